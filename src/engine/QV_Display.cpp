@@ -1,0 +1,58 @@
+#include "QV_Display.h"
+
+#include "QV_Util.h"
+
+#include <allegro5/allegro.h>
+
+namespace {
+// Alpha of the 1x1 veil that every fade step stretches over the screen.
+constexpr int FADE_VEIL_ALPHA = 64;
+// Fade steps: tints 0 to 128.
+constexpr int FADE_STEPS = 129;
+const char* const WINDOW_TITLE = "Melange Outpost";
+} // namespace
+
+QV_Display::QV_Display(int w, int h, bool fs)
+    : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0) {
+    if (fullscreen) {
+        al_set_new_display_flags(ALLEGRO_FULLSCREEN);
+    }
+    display = al_create_display(width, height);
+    if (display == nullptr) {
+        QV_Util::fatalError(nullptr, "Failed to create display!");
+    }
+    al_set_window_title(display, WINDOW_TITLE);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+}
+
+ALLEGRO_DISPLAY* QV_Display::getDisplay() { return display; }
+int QV_Display::getWidth() { return width; }
+int QV_Display::getHeight() { return height; }
+int QV_Display::getMaxFPS() { return maxFPS; }
+void QV_Display::setMaxFPS(int fps) { maxFPS = fps; }
+long QV_Display::getFlipCount() { return flipCount; }
+
+void QV_Display::flip() {
+    al_flip_display();
+    ++flipCount;
+}
+
+void QV_Display::fade(int r, int g, int b, float delay) {
+    ALLEGRO_BITMAP* veil = al_create_bitmap(1, 1);
+    if (veil == nullptr) {
+        return;
+    }
+    al_set_target_bitmap(veil);
+    al_clear_to_color(al_map_rgba(static_cast<unsigned char>(r & 0xff), static_cast<unsigned char>(g & 0xff),
+                                  static_cast<unsigned char>(b & 0xff), FADE_VEIL_ALPHA));
+    al_set_target_backbuffer(display);
+    for (int i = 0; i < FADE_STEPS; ++i) {
+        const auto tint = static_cast<unsigned char>(i);
+        al_draw_tinted_scaled_bitmap(veil, al_map_rgba(tint, tint, tint, tint), 0, 0, 1, 1, 0, 0,
+                                     static_cast<float>(al_get_display_width(display)),
+                                     static_cast<float>(al_get_display_height(display)), 0);
+        flip();
+        QV_Util::wait(delay);
+    }
+    al_destroy_bitmap(veil);
+}

@@ -1,0 +1,33 @@
+// QV_Display: the one Allegro display (window or full screen). Opens it at the configured
+// size, sets the premultiplied-alpha blending that all drawing relies on, carries the
+// target frame rate and the fade to a colour that every screen change uses.
+#pragma once
+
+struct ALLEGRO_DISPLAY;
+
+class QV_Display {
+  public:
+    // Ends the process with "Failed to create display!" when no display can be opened.
+    QV_Display(int width, int height, bool fullscreen);
+
+    ALLEGRO_DISPLAY* getDisplay();
+    // The requested size, not a query of the display.
+    int getWidth();
+    int getHeight();
+    int getMaxFPS();
+    void setMaxFPS(int fps);
+    // Presents the back buffer; counted, so that tests and the benchmark can follow frames.
+    void flip();
+    long getFlipCount();
+    // Lays 129 ever more opaque veils of (r, g, b) over the picture, one flip and a sleep of
+    // `delay` seconds each. Blocks for about 0.52 s at the usual delay of 0.004 s.
+    void fade(int r, int g, int b, float delay);
+
+  private:
+    int width;
+    int height;
+    int maxFPS;
+    bool fullscreen;
+    ALLEGRO_DISPLAY* display;
+    long flipCount;
+};

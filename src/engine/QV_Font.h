@@ -1,0 +1,22 @@
+// QV_Font: one bitmap font loaded from an image, with the two measurements the screens lay
+// text out by. Text itself is drawn by QV_Util::printText with getFont().
+#pragma once
+
+#include <string>
+
+class QV_Display;
+struct ALLEGRO_FONT;
+
+class QV_Font {
+  public:
+    // Ends the program with "Font file '<path>' not found!" when the font cannot be loaded.
+    QV_Font(std::string path, QV_Display* display);
+    void setDisplay(QV_Display* display);
+    int getTextWidth(std::string text);
+    int getLineHeight();
+    ALLEGRO_FONT* getFont();
+
+  private:
+    QV_Display* display;
+    ALLEGRO_FONT* font;
+};

@@ -1,0 +1,181 @@
+#include "QV_Game.h"
+
+#include "QV.h"
+#include "QV_Audio.h"
+#include "QV_Display.h"
+#include "QV_Font.h"
+#include "QV_Keyboard.h"
+#include "QV_Timer.h"
+#include "QV_Util.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+namespace {
+constexpr int FRAME_RATE = 60;             // frames a second
+constexpr int SOUND_INSTANCES = 14;        // sounds that can play at once
+constexpr int MUSIC_INSTANCES = 1;
+constexpr double SCREEN_CLOCK_TICK = 1.0 / 60.0; // seconds per tick of the screen clock
+// Bindings must index the keyboard tables; code 0 is no key at all.
+constexpr int MIN_KEY_CODE = 1;
+constexpr int MAX_KEY_CODE = 226;
+
+// Reads the value of a key tag; a code outside the keyboard tables is ignored.
+bool readKey(std::ifstream& in, int& binding) {
+    int code = 0;
+    if (!(in >> code)) {
+        return false;
+    }
+    if (code >= MIN_KEY_CODE && code <= MAX_KEY_CODE) {
+        binding = code;
+    }
+    return true;
+}
+
+bool readFlag(std::ifstream& in, bool& flag) {
+    bool value = false;
+    if (!(in >> value)) {
+        return false;
+    }
+    flag = value;
+    return true;
+}
+} // namespace
+
+QV_Game::QV_Game(int resolution, bool fullscreenDefault)
+    : startTime(0), state(0), score(0), fps(0), debugVisible(false), display(nullptr), keyboard(nullptr),
+      font(nullptr), timer(nullptr), audio(nullptr), keyLeft(ALLEGRO_KEY_LEFT), keyRight(ALLEGRO_KEY_RIGHT),
+      keyUp(ALLEGRO_KEY_UP), keyDown(ALLEGRO_KEY_DOWN), keyFire1(ALLEGRO_KEY_Z), keyFire2(ALLEGRO_KEY_X),
+      keyFire3(ALLEGRO_KEY_C), keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER),
+      keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8), screenResolution(resolution), screenWidth(0),
+      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false) {
+    init();
+}
+
+QV_Game::~QV_Game() = default;
+
+void QV_Game::init() {
+    if (!al_install_system(ALLEGRO_VERSION_INT, atexit)) {
+        QV_Util::fatalError(nullptr, "Failed to initialize allegro!");
+    }
+    config();
+    al_install_keyboard();
+    al_install_mouse();
+    al_init_image_addon();
+    al_init_font_addon();
+    al_init_primitives_addon();
+    al_init_acodec_addon();
+
+    display = new QV_Display(screenWidth, screenHeight, fullscreen);
+    display->setMaxFPS(FRAME_RATE);
+    al_hide_mouse_cursor(display->getDisplay());
+    audio = new QV_Audio(display, SOUND_INSTANCES, MUSIC_INSTANCES);
+    keyboard = new QV_Keyboard();
+    font = new QV_Font(QV::dataPath() + "font.tga", display);
+    timer = new QV_Timer(SCREEN_CLOCK_TICK);
+    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+}
+
+void QV_Game::config() {
+    if (!readConfig(QV::configFile())) {
+        writeConfig(QV::configFile());
+    }
+    if (screenResolution < 0 || screenResolution >= RESOLUTION_COUNT) {
+        screenResolution = 2;
+    }
+    screenWidth = RESOLUTION_WIDTHS[screenResolution];
+    screenHeight = RESOLUTION_HEIGHTS[screenResolution];
+}
+
+bool QV_Game::readConfig(std::string path) {
+    std::ifstream in(path);
+    if (!in.is_open()) {
+        return false;
+    }
+    std::string token;
+    bool reading = true;
+    while (reading && in >> token) {
+        if (token == "[screen_resolution]") {
+            int value = 0;
+            reading = static_cast<bool>(in >> value);
+            if (reading && value >= 0 && value < RESOLUTION_COUNT) {
+                screenResolution = value;
+            }
+        } else if (token == "[fullscreen]") {
+            reading = readFlag(in, fullscreen);
+        } else if (token == "[debug]") {
+            reading = readFlag(in, debugEnabled);
+        } else if (token == "[key_left]") {
+            reading = readKey(in, keyLeft);
+        } else if (token == "[key_right]") {
+            reading = readKey(in, keyRight);
+        } else if (token == "[key_up]") {
+            reading = readKey(in, keyUp);
+        } else if (token == "[key_down]") {
+            reading = readKey(in, keyDown);
+        } else if (token == "[key_fire1]") {
+            reading = readKey(in, keyFire1);
+        } else if (token == "[key_fire2]") {
+            reading = readKey(in, keyFire2);
+        } else if (token == "[key_fire3]") {
+            reading = readKey(in, keyFire3);
+        }
+    }
+    return true;
+}
+
+bool QV_Game::writeConfig(std::string path) {
+    std::ofstream out(path, std::ios::out | std::ios::trunc);
+    if (!out.is_open()) {
+        return false;
+    }
+    out << "[screen_resolution]\n" << screenResolution << "\n";
+    out << "[fullscreen]\n" << (fullscreen ? 1 : 0) << "\n";
+    out << "[key_left]\n" << keyLeft << "\n";
+    out << "[key_right]\n" << keyRight << "\n";
+    out << "[key_up]\n" << keyUp << "\n";
+    out << "[key_down]\n" << keyDown << "\n";
+    out << "[key_fire1]\n" << keyFire1 << "\n";
+    out << "[key_fire2]\n" << keyFire2 << "\n";
+    out << "[key_fire3]\n" << keyFire3;
+    return true;
+}
+
+void QV_Game::getStartTime() { startTime = al_get_time(); }
+
+void QV_Game::waitFPS() {
+    const double target = 1.0 / display->getMaxFPS();
+    const double rest = target - (al_get_time() - startTime);
+    if (rest > 0) {
+        al_rest(rest);
+    }
+    fps = 1.0 / (al_get_time() - startTime);
+}
+
+void QV_Game::drawToDisplay() { display->flip(); }
+
+void QV_Game::toggleDebug() {
+    if (debugEnabled) {
+        debugVisible = !debugVisible;
+    }
+}
+
+int QV_Game::getKeyLeft() { return keyLeft; }
+int QV_Game::getKeyRight() { return keyRight; }
+int QV_Game::getKeyUp() { return keyUp; }
+int QV_Game::getKeyDown() { return keyDown; }
+int QV_Game::getKeyFire1() { return keyFire1; }
+int QV_Game::getKeyFire2() { return keyFire2; }
+int QV_Game::getKeyFire3() { return keyFire3; }
+QV_Keyboard* QV_Game::getKeyboard() { return keyboard; }
+QV_Display* QV_Game::getDisplay() { return display; }
+QV_Audio* QV_Game::getAudio() { return audio; }
+int QV_Game::getScreenWidth() { return screenWidth; }

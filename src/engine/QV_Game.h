@@ -1,0 +1,80 @@
+// QV_Game: the application frame. Owns everything that is not game content: the Allegro
+// set-up, the display, keyboard, system font, screen clock and audio output, the key
+// bindings and the settings of config.cfg, the frame's start time and the measured frame
+// rate. It also carries the game state number and the score, which the game layer uses
+// directly.
+#pragma once
+
+#include <string>
+
+class QV_Audio;
+class QV_Display;
+class QV_Font;
+class QV_Keyboard;
+class QV_Timer;
+
+class QV_Game {
+  public:
+    // Stores the two values as defaults, then sets up the whole library (init()).
+    QV_Game(int screenResolution, bool fullscreen);
+    ~QV_Game();
+
+    void init();
+    // Reads config.cfg, writes it with the current values when it cannot be read, and
+    // resolves the screen size.
+    void config();
+    // False when the file cannot be opened; true otherwise, also when its contents are partly
+    // unusable (reading stops at the first value that is not of its type).
+    bool readConfig(std::string path);
+    bool writeConfig(std::string path);
+    void getStartTime();
+    // Sleeps out the rest of 1 / the display's frame rate since the frame's start.
+    void waitFPS();
+    void drawToDisplay();
+    void toggleDebug();
+
+    int getKeyLeft();
+    int getKeyRight();
+    int getKeyUp();
+    int getKeyDown();
+    int getKeyFire1();
+    int getKeyFire2();
+    int getKeyFire3();
+    QV_Keyboard* getKeyboard();
+    QV_Display* getDisplay();
+    QV_Audio* getAudio();
+    int getScreenWidth();
+
+    // The resolution table: index 0..3 to the display size in pixels.
+    static constexpr int RESOLUTION_COUNT = 4;
+    static constexpr int RESOLUTION_WIDTHS[RESOLUTION_COUNT] = {640, 800, 1024, 1152};
+    static constexpr int RESOLUTION_HEIGHTS[RESOLUTION_COUNT] = {480, 600, 768, 864};
+
+  protected:
+    double startTime; // seconds, al_get_time() at the start of the frame
+    int state;
+    int score;
+    double fps; // measured at the end of the last frame
+    bool debugVisible;
+    QV_Display* display;
+    QV_Keyboard* keyboard;
+    QV_Font* font; // the system font
+    QV_Timer* timer; // the screen clock, 60 ticks a second
+    QV_Audio* audio;
+    int keyLeft;
+    int keyRight;
+    int keyUp;
+    int keyDown;
+    int keyFire1;
+    int keyFire2;
+    int keyFire3;
+    int keyEscape;
+    int keyEnter;
+    int keySpace;
+    int keyDebug;
+    int screenResolution;
+    int screenWidth;
+    int screenHeight;
+    bool fullscreen;
+    bool debugEnabled;
+};

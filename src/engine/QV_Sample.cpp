@@ -1,0 +1,57 @@
+#include "QV_Sample.h"
+
+#include "QV_Audio.h"
+#include "QV_Display.h"
+#include "QV_Util.h"
+
+#include <allegro5/allegro_audio.h>
+
+#include <cstdio>
+
+QV_Sample::QV_Sample(std::string path, QV_Audio* audioP, QV_Sample* templateSample)
+    : audio(audioP), sample(nullptr), instance(nullptr) {
+    if (templateSample != nullptr) {
+        sample = templateSample->getSample();
+        return;
+    }
+    sample = al_load_sample(path.c_str());
+    if (sample == nullptr) {
+        QV_Display* display = audio != nullptr ? audio->getDisplay() : nullptr;
+        QV_Util::fatalError(display != nullptr ? display->getDisplay() : nullptr,
+                            "File '" + path + "' not found or bad audio format!");
+    }
+}
+
+void QV_Sample::play() {
+    const int total = audio->getTotalSoundInstances();
+    int chosen = -1;
+    for (int i = 0; i < total; ++i) {
+        std::fputs("\nplay ", stdout);
+        if (!al_get_sample_instance_playing(audio->getSoundInstance(i))) {
+            chosen = i;
+            break;
+        }
+    }
+    if (chosen < 0) {
+        return;
+    }
+    instance = audio->getSoundInstance(chosen);
+    al_set_sample(instance, sample);
+    al_set_sample_instance_playmode(instance, ALLEGRO_PLAYMODE_ONCE);
+    al_play_sample_instance(instance);
+    ALLEGRO_SAMPLE* attached = al_get_sample(instance);
+    std::printf("-> %d [%p] = [%p]\n", chosen, attached != nullptr ? al_get_sample_data(attached) : nullptr,
+                al_get_sample_data(sample));
+    std::fflush(stdout);
+}
+
+bool QV_Sample::isPlaying() {
+    if (instance == nullptr || !al_get_sample_instance_playing(instance)) {
+        return false;
+    }
+    ALLEGRO_SAMPLE* attached = al_get_sample(instance);
+    return attached != nullptr && al_get_sample_data(attached) == al_get_sample_data(sample);
+}
+
+QV_Audio* QV_Sample::getAudio() { return audio; }
+ALLEGRO_SAMPLE* QV_Sample::getSample() { return sample; }

@@ -1,0 +1,28 @@
+// QV_Sample: one loaded sound that plays itself on the first idle instance of the audio
+// pool, so that sounds overlap up to the pool's size and a further one is dropped rather
+// than cutting another short. Copies built from a template share its sound data.
+#pragma once
+
+#include <string>
+
+class QV_Audio;
+struct ALLEGRO_SAMPLE;
+struct ALLEGRO_SAMPLE_INSTANCE;
+
+class QV_Sample {
+  public:
+    // With a template nothing is loaded. A file that cannot be loaded ends the program with
+    // "File '<path>' not found or bad audio format!".
+    QV_Sample(std::string path, QV_Audio* audio, QV_Sample* templateSample);
+    // Starts the sound on the first idle instance; writes the search trace to standard output.
+    void play();
+    // Playing on the instance it was last started on, and that instance still holds this sound.
+    bool isPlaying();
+    QV_Audio* getAudio();
+    ALLEGRO_SAMPLE* getSample();
+
+  private:
+    QV_Audio* audio;
+    ALLEGRO_SAMPLE* sample;
+    ALLEGRO_SAMPLE_INSTANCE* instance;
+};

@@ -1,0 +1,77 @@
+#include "QV_Util.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_native_dialog.h>
+#include <allegro5/allegro_primitives.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+constexpr double PI = 3.141592653589793;
+
+ALLEGRO_COLOR rgb(int r, int g, int b) {
+    return al_map_rgb(static_cast<unsigned char>(r & 0xff), static_cast<unsigned char>(g & 0xff),
+                      static_cast<unsigned char>(b & 0xff));
+}
+} // namespace
+
+void QV_Util::errorBox(ALLEGRO_DISPLAY* display, std::string message) {
+    std::fprintf(stderr, "Error: %s\n", message.c_str());
+    std::fflush(stderr);
+    al_show_native_message_box(display, "Error", "", message.c_str(), nullptr, ALLEGRO_MESSAGEBOX_ERROR);
+}
+
+void QV_Util::fatalError(ALLEGRO_DISPLAY* display, const std::string& message) {
+    errorBox(display, message);
+    std::exit(1);
+}
+
+void QV_Util::loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string text, int percent,
+                     int barWidth, int barHeight, int barTop, int r, int g, int b) {
+    const int filled = percent * barWidth / 100;
+    if (background != nullptr) {
+        al_draw_bitmap(background, 0, 0, 0);
+    } else {
+        clearColor(0, 0, 0);
+    }
+    al_draw_rectangle(1, static_cast<float>(barTop + 1), static_cast<float>(barWidth),
+                      static_cast<float>(barHeight), rgb(r, g, b), 1);
+    rectangle(2, static_cast<float>(barTop + 2), static_cast<float>(filled - 4),
+              static_cast<float>(barHeight - 5), r, g, b, true);
+    printText(font, text, 0, barHeight + 5, 255, 255, 255);
+    al_flip_display();
+}
+
+void QV_Util::printText(ALLEGRO_FONT* font, std::string text, int x, int y, int r, int g, int b) {
+    al_draw_text(font, rgb(r, g, b), static_cast<float>(x), static_cast<float>(y), 0, text.c_str());
+}
+
+void QV_Util::rectangle(float x, float y, float w, float h, int r, int g, int b, bool filled) {
+    if (filled) {
+        al_draw_filled_rectangle(x, y, x + w, y + h, rgb(r, g, b));
+    } else {
+        al_draw_rectangle(x, y, x + w, y + h, rgb(r, g, b), 1);
+    }
+}
+
+void QV_Util::pixel(float x, float y, int r, int g, int b) { al_draw_pixel(x, y, rgb(r, g, b)); }
+
+void QV_Util::clearColor(int r, int g, int b) { al_clear_to_color(rgb(r, g, b)); }
+
+int QV_Util::random(int n) { return std::rand() % (n + 1); }
+
+float QV_Util::degrees(float angle) { return static_cast<float>(static_cast<double>(angle) * 180.0 / PI); }
+
+float QV_Util::radians(float angle) { return static_cast<float>(static_cast<double>(angle) * PI / 180.0); }
+
+std::string QV_Util::cutExtension(std::string name) {
+    const std::string::size_type dot = name.rfind('.');
+    if (dot == std::string::npos) {
+        return name;
+    }
+    return name.substr(0, dot);
+}
+
+void QV_Util::wait(float seconds) { al_rest(seconds); }

@@ -1,0 +1,34 @@
+// QV_Util: small services shared by the whole program: the fatal error box, the loading
+// screen, text, rectangles, pixels, clearing, random numbers, angle conversion, file names
+// and sleeping. Colours are three ints, each taken modulo 256.
+#pragma once
+
+#include <string>
+
+struct ALLEGRO_BITMAP;
+struct ALLEGRO_DISPLAY;
+struct ALLEGRO_FONT;
+
+class QV_Util {
+  public:
+    // The modal "Error" box; the message also goes to standard error as "Error: <message>",
+    // so that it is seen where no dialog can be shown. `display` may be null.
+    static void errorBox(ALLEGRO_DISPLAY* display, std::string message);
+    // The error box, then the end of the process with exit status 1.
+    [[noreturn]] static void fatalError(ALLEGRO_DISPLAY* display, const std::string& message);
+    // One complete loading-screen frame, flipped: the bar filled to `percent` of `barWidth`.
+    static void loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string text, int percent,
+                       int barWidth, int barHeight, int barTop, int r, int g, int b);
+    static void printText(ALLEGRO_FONT* font, std::string text, int x, int y, int r, int g, int b);
+    // From (x, y) to (x + w, y + h); outlines are one pixel thick.
+    static void rectangle(float x, float y, float w, float h, int r, int g, int b, bool filled);
+    static void pixel(float x, float y, int r, int g, int b);
+    static void clearColor(int r, int g, int b);
+    // A whole number from 0 to n inclusive (n >= 0), from the C generator seeded at start-up.
+    static int random(int n);
+    static float degrees(float angle);
+    static float radians(float angle);
+    // `name` without everything from its last "." on; unchanged when there is no ".".
+    static std::string cutExtension(std::string name);
+    static void wait(float seconds);
+};

@@ -1,0 +1,45 @@
+#include "game/Game.h"
+
+#include "QV_Display.h"
+#include "QV_Keyboard.h"
+#include "QV_State.h"
+#include "QV_Timer.h"
+#include "QV_Util.h"
+
+Game::Game(int resolution, bool fullscreenDefault)
+    : QV_Game(resolution, fullscreenDefault), loaderBitmap(nullptr), menuBitmap(nullptr), shopBitmap(nullptr),
+      menuFont(nullptr), tinyFont(nullptr), osd(nullptr), stages(), player(nullptr), hunters(), armadillos(),
+      bandits(), cruisers(), particlesSprite(nullptr), cannonsSprite(nullptr), shieldsBigSprite(nullptr),
+      shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr), playerCannonSprite(nullptr),
+      lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr), stageMapSprite(nullptr), samples(),
+      coins(0), currentStage(0), currentWave(0), maxStage(0), remainingEnemies(0), menuPage(0), cursor(0) {}
+
+void Game::runGame() {
+    state = STATE_INTRO;
+    timer->start();
+    while (state != STATE_EXIT) {
+        runFrame();
+    }
+}
+
+void Game::runFrame() {
+    getStartTime();
+    QV_Util::clearColor(0, 0, 0);
+    keyboard->getEvent();
+    runState();
+    drawToDisplay();
+    waitFPS();
+}
+
+bool Game::generalKey() {
+    return keyboard->keyDown(keyFire1) || keyboard->keyDown(keyFire2) || keyboard->keyDown(keyFire3) ||
+           keyboard->keyDown(keyEnter) || keyboard->keyDown(keySpace);
+}
+
+// A state without a handler (0, or one not in the table) gives a black frame.
+void Game::runState() {
+    switch (state) {
+    default:
+        break;
+    }
+}

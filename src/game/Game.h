@@ -1,0 +1,98 @@
+// Game: the game itself. Owns every resource and game object (stages, the base, the enemy
+// pools, the shared sprite sheets, fonts, pictures, the sound table and the panel) and runs
+// the state machine whose number lives in the inherited `state`: each state has a handler
+// that draws one frame of its screen, reads that frame's keys and decides the next state.
+// The handlers are spread over several sources, one per group of screens.
+#pragma once
+
+#include "QV_Game.h"
+
+#include <sstream>
+
+class Armadillo;
+class Bandit;
+class Cruiser;
+class Hunter;
+class Osd;
+class Player;
+class QV_Bitmap;
+class QV_Font;
+class QV_Sample;
+class QV_Sprite;
+class Stage;
+
+class Game : public QV_Game {
+  public:
+    static constexpr int TOTAL_STAGES = 12;
+    static constexpr int TOTAL_HUNTERS = 25;
+    static constexpr int TOTAL_ARMADILLOS = 20;
+    static constexpr int TOTAL_BANDITS = 15;
+    static constexpr int TOTAL_CRUISERS = 5;
+    static constexpr int TOTAL_SAMPLES = 12;
+    // Entries of the sound table.
+    static constexpr int SAMPLE_METAL_HIT = 7;
+    static constexpr int SAMPLE_SHIELD_HIT = 8;
+    static constexpr int SAMPLE_MENU_CLICK = 10;
+    static constexpr int SAMPLE_MENU_MUSIC = 11;
+
+    Game(int screenResolution, bool fullscreen);
+
+    // Loads every resource and builds every object, behind the loading screen.
+    void initGame();
+    // The frame loop: returns when the state is STATE_EXIT.
+    void runGame();
+    // One frame: start time, clear, one keyboard event, the state's handler, flip, pacing.
+    void runFrame();
+    // A confirm key (any fire key, Enter or Space) went down in this frame.
+    bool generalKey();
+
+  protected:
+    void runState();
+
+    void gameIntro();
+    void gameMenu();
+    void gamePrologue();
+    void gameStart();
+    void gameStartStage();
+    void gameStartWave();
+    void gamePlay();
+    void gameEndWave();
+    void gameShop();
+    void gameOver();
+
+    void resetScroll();
+    void updateStagePointers();
+    void showDebug();
+
+    QV_Bitmap* loaderBitmap;
+    QV_Bitmap* menuBitmap;
+    QV_Bitmap* shopBitmap;
+    QV_Font* menuFont;
+    QV_Font* tinyFont;
+    Osd* osd;
+    Stage* stages[TOTAL_STAGES];
+    Player* player;
+    Hunter* hunters[TOTAL_HUNTERS];
+    Armadillo* armadillos[TOTAL_ARMADILLOS];
+    Bandit* bandits[TOTAL_BANDITS];
+    Cruiser* cruisers[TOTAL_CRUISERS];
+    QV_Sprite* particlesSprite;
+    QV_Sprite* cannonsSprite;
+    QV_Sprite* shieldsBigSprite;
+    QV_Sprite* shieldsLittleSprite;
+    QV_Sprite* shieldsMediumSprite;
+    QV_Sprite* playerCannonSprite;
+    QV_Sprite* lightsSprite;
+    QV_Sprite* cursorSprite;
+    QV_Sprite* iconsSprite;
+    QV_Sprite* stageMapSprite;
+    QV_Sample* samples[TOTAL_SAMPLES];
+    int coins;
+    int currentStage; // 0-based; the run cap keeps play within 0..2
+    int currentWave;  // 0..9
+    int maxStage;     // highest stage index reached since the program started
+    int remainingEnemies;
+    int menuPage; // 0 main, 1 setup, 2 options
+    int cursor;   // selected row or cell of the current screen
+    std::stringstream shopMessage;
+};

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and runs every test headless: a private Xvfb
+# with a 1024x768x24 screen, and OpenAL Soft's silent, timed sound device.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/common.sh
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+build_game build
+
+# A free display number: no lock file and no socket.
+display_number=90
+while [ -e "/tmp/.X${display_number}-lock" ] || [ -e "/tmp/.X11-unix/X${display_number}" ]; do
+    display_number=$((display_number + 1))
+done
+Xvfb ":${display_number}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true' EXIT
+export DISPLAY=":${display_number}"
+for _ in $(seq 1 100); do
+    if xdpyinfo >/dev/null 2>&1; then
+        break
+    fi
+    sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on ${DISPLAY}" >&2; exit 1; }
+export ALSOFT_DRIVERS=null
+
+ctest --test-dir build --output-on-failure --timeout 900

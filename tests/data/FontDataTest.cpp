@@ -1,0 +1,59 @@
+// The generated fonts: the glyph range and line heights the screens are laid out for, and the
+// fatal error of a missing font.
+#include "EngineApp.h"
+#include "QV_Font.h"
+#include "TestWorkspace.h"
+
+#include <allegro5/allegro_font.h>
+#include <gtest/gtest.h>
+
+namespace {
+struct FontCase {
+    const char* file;
+    int minLineHeight;
+    int maxLineHeight;
+    int maxCharWidth; // pixels a character at most
+};
+
+const FontCase FONTS[] = {
+    {"font.tga", 12, 18, 10},
+    {"font_menu.png", 22, 26, 12},
+    {"font_tiny.png", 10, 11, 10},
+    {"font_osd.png", 20, 20, 10},
+};
+} // namespace
+
+TEST(GeneratedFonts, LoadWithTheFullAsciiRangeAndTheirLayoutSizes) {
+    EngineApp& app = EngineApp::get();
+    for (const FontCase& c : FONTS) {
+        SCOPED_TRACE(c.file);
+        QV_Font font(TestWorkspace::dataDir() + c.file, app.getDisplay());
+        int ranges[2] = {0, 0};
+        ASSERT_EQ(al_get_font_ranges(font.getFont(), 1, ranges), 1);
+        EXPECT_EQ(ranges[0], 32);
+        EXPECT_EQ(ranges[1], 126);
+        EXPECT_GE(font.getLineHeight(), c.minLineHeight);
+        EXPECT_LE(font.getLineHeight(), c.maxLineHeight);
+        EXPECT_EQ(font.getTextWidth(""), 0);
+        const std::string wide = "WWWWWWWWWW";
+        EXPECT_LE(font.getTextWidth(wide), c.maxCharWidth * static_cast<int>(wide.size()));
+        EXPECT_GT(font.getTextWidth(wide), 0);
+    }
+}
+
+TEST(GeneratedFonts, MenuRowsFitTheScreenFromTheirAnchor) {
+    QV_Font menu(TestWorkspace::dataDir() + "font_menu.png", EngineApp::get().getDisplay());
+    EXPECT_LE(740 + menu.getTextWidth("  GAME OPTIONS >>"), 1024);
+    // A shop cell is 256 pixels wide; its price line starts 3 pixels in.
+    EXPECT_LE(3 + menu.getTextWidth("  BUY FOR 16000 COINS"), 256);
+}
+
+TEST(GeneratedFonts, MissingFontStopsTheProgramNamingIt) {
+    QV_Display* display = EngineApp::get().getDisplay();
+    EXPECT_EXIT(
+        {
+            TestWorkspace::suppressErrorBox();
+            QV_Font font("data/no_such_font.png", display);
+        },
+        testing::ExitedWithCode(1), "Font file 'data/no_such_font.png' not found!");
+}

@@ -1,0 +1,12 @@
+// Test entry point: death tests re-run the binary (threadsafe style), since Allegro runs
+// threads of its own.
+#include "TestWorkspace.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestWorkspace::enter();
+    return RUN_ALL_TESTS();
+}

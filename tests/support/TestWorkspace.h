@@ -1,0 +1,26 @@
+// TestWorkspace: the scratch folder a test run works in. It holds the generated data pack
+// linked in as data/ and a windowed config.cfg, and hands out fresh sub-folders for the small
+// fixture files that tests write.
+#pragma once
+
+#include <string>
+
+class TestWorkspace {
+  public:
+    // Creates the folder once and makes it the working directory.
+    static void enter();
+    static std::string root();
+    // An empty folder root/fixtures/<name>/ (emptied when it exists), with a trailing "/".
+    static std::string freshDir(const std::string& name);
+    static void writeFile(const std::string& path, const std::string& contents);
+    static std::string readFile(const std::string& path);
+    // The generated data pack, an absolute path with a trailing "/".
+    static std::string dataDir();
+    // The built game executable.
+    static std::string gameExecutable();
+    // Call first inside a death-test statement: the child then reports its fatal error on
+    // standard error only, without an error box waiting for a click. Create what the statement
+    // needs (EngineApp::get() and its display) before the statement, since no display can be
+    // opened once this has run.
+    static void suppressErrorBox();
+};

@@ -1,0 +1,42 @@
+// makedata: generates the game's whole data pack from our own code, deterministically.
+// Usage: makedata <data folder> <glyph font.ttf> <monospaced glyph font.ttf> [--contact-sheet <file.png>]
+#include "FontMaker.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s <data folder> <font.ttf> <mono font.ttf> [--contact-sheet <file.png>]\n",
+                     argv[0]);
+        return 2;
+    }
+    const std::string dataDir = std::string(argv[1]) + "/";
+    std::string contactSheet;
+    for (int i = 4; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--contact-sheet") {
+            contactSheet = argv[i + 1];
+        }
+    }
+    // No display is needed: everything is drawn into memory bitmaps.
+    if (!al_init() || !al_init_image_addon() || !al_init_font_addon() || !al_init_ttf_addon() ||
+        !al_init_primitives_addon()) {
+        std::fprintf(stderr, "makedata: Allegro could not be initialised\n");
+        return 1;
+    }
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    std::filesystem::create_directories(dataDir);
+
+    if (!FontMaker::makeAll(dataDir, argv[2], argv[3])) {
+        return 1;
+    }
+    (void)contactSheet;
+    return 0;
+}
