@@ -1,0 +1,133 @@
+// The sound pool: 14 instances shared by every sample, the lowest idle one taken first, a
+// sound dropped when all are busy, and each sample answering only for its own instance.
+#include "EngineApp.h"
+#include "QV_Audio.h"
+#include "QV_Sample.h"
+#include "TestWorkspace.h"
+
+#include <allegro5/allegro_audio.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+constexpr int POOL = 14;
+
+// A WAV of `seconds` of a quiet tone, written into the test's fixture folder.
+std::string toneFile(const std::string& name, float seconds) {
+    const std::string path = TestWorkspace::freshDir("audio-" + name) + name + ".wav";
+    const unsigned int frames = static_cast<unsigned int>(seconds * 44100);
+    auto* data = static_cast<int16_t*>(al_malloc(frames * sizeof(int16_t)));
+    for (unsigned int i = 0; i < frames; ++i) {
+        data[i] = static_cast<int16_t>((i / 50) % 2 == 0 ? 800 : -800);
+    }
+    ALLEGRO_SAMPLE* sample =
+        al_create_sample(data, frames, 44100, ALLEGRO_AUDIO_DEPTH_INT16, ALLEGRO_CHANNEL_CONF_1, true);
+    EXPECT_TRUE(al_save_sample(path.c_str(), sample));
+    al_destroy_sample(sample);
+    return path;
+}
+
+void stopAll(QV_Audio* audio) {
+    for (int i = 0; i < audio->getTotalSoundInstances(); ++i) {
+        al_stop_sample_instance(audio->getSoundInstance(i));
+    }
+}
+
+int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+} // namespace
+
+class SoundPool : public testing::Test {
+  protected:
+    void SetUp() override {
+        audio = EngineApp::get().getAudio();
+        stopAll(audio);
+    }
+    void TearDown() override { stopAll(audio); }
+    QV_Audio* audio = nullptr;
+};
+
+TEST_F(SoundPool, FifteenthSoundIsDroppedAfterProbingEveryInstance) {
+    ASSERT_EQ(audio->getTotalSoundInstances(), POOL);
+    QV_Sample source(toneFile("long", 3.0f), audio, nullptr);
+    std::vector<QV_Sample*> copies;
+    for (int i = 0; i <= POOL; ++i) {
+        copies.push_back(new QV_Sample("", audio, &source));
+    }
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < POOL; ++i) {
+        copies[i]->play();
+    }
+    const std::string filling = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countOf(filling, "-> "), POOL);
+    // The i-th sound probes i busy instances before it finds the free one: 1 + 2 + ... + 14.
+    EXPECT_EQ(countOf(filling, "\nplay "), POOL * (POOL + 1) / 2);
+    EXPECT_NE(filling.find("-> 13 ["), std::string::npos);
+
+    testing::internal::CaptureStdout();
+    copies[POOL]->play();
+    const std::string dropped = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(dropped, [] {
+        std::string probes;
+        for (int i = 0; i < POOL; ++i) {
+            probes += "\nplay ";
+        }
+        return probes;
+    }());
+    EXPECT_FALSE(copies[POOL]->isPlaying());
+    for (int i = 0; i < POOL; ++i) {
+        EXPECT_TRUE(copies[i]->isPlaying()) << i;
+    }
+    for (QV_Sample* copy : copies) {
+        delete copy;
+    }
+}
+
+TEST_F(SoundPool, InstanceTakenOverBySomeoneElseNoLongerCounts) {
+    QV_Sample shortTone(toneFile("short", 0.05f), audio, nullptr);
+    QV_Sample longTone(toneFile("other", 3.0f), audio, nullptr);
+    EXPECT_FALSE(shortTone.isPlaying()); // never played
+    testing::internal::CaptureStdout();
+    shortTone.play();
+    EXPECT_TRUE(shortTone.isPlaying());
+    al_rest(0.3);
+    EXPECT_FALSE(shortTone.isPlaying());
+    longTone.play(); // takes instance 0 again
+    const std::string trace = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countOf(trace, "-> 0 ["), 2);
+    EXPECT_TRUE(longTone.isPlaying());
+    EXPECT_FALSE(shortTone.isPlaying());
+}
+
+TEST_F(SoundPool, TwoCopiesOfOneTemplatePlayAtOnceOnTheirOwnInstances) {
+    QV_Sample source(toneFile("shared", 2.0f), audio, nullptr);
+    QV_Sample first("", audio, &source);
+    QV_Sample second("ignored/path.ogg", audio, &source);
+    EXPECT_EQ(first.getSample(), source.getSample());
+    testing::internal::CaptureStdout();
+    first.play();
+    EXPECT_TRUE(first.isPlaying());
+    EXPECT_FALSE(second.isPlaying());
+    second.play();
+    const std::string trace = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(first.isPlaying());
+    EXPECT_TRUE(second.isPlaying());
+    EXPECT_NE(trace.find("-> 0 ["), std::string::npos);
+    EXPECT_NE(trace.find("-> 1 ["), std::string::npos);
+}
+
+TEST(SoundFiles, MissingSoundStopsTheProgramNamingIt) {
+    QV_Audio* audio = EngineApp::get().getAudio();
+    EXPECT_EXIT(
+        {
+            TestWorkspace::suppressErrorBox();
+            QV_Sample sample("data/sounds/none.ogg", audio, nullptr);
+        },
+        testing::ExitedWithCode(1), "File 'data/sounds/none.ogg' not found or bad audio format!");
+}

@@ -1,0 +1,89 @@
+// Small shared services: random bounds, file names, resource paths, the screen clock, pacing.
+#include "EngineApp.h"
+#include "QV.h"
+#include "QV_Display.h"
+#include "QV_Timer.h"
+#include "QV_Util.h"
+
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+TEST(Random, StaysWithinZeroToNInclusive) {
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(QV_Util::random(0), 0);
+    }
+    bool seen[7] = {};
+    for (int i = 0; i < 2000; ++i) {
+        const int r = QV_Util::random(6);
+        ASSERT_GE(r, 0);
+        ASSERT_LE(r, 6);
+        seen[r] = true;
+    }
+    for (bool s : seen) {
+        EXPECT_TRUE(s);
+    }
+}
+
+TEST(FileNames, CutExtensionRemovesFromTheLastDot) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"data/objects/cannons.png", "data/objects/cannons"},
+        {"noextension", "noextension"},
+        {"data/stages/0/l0.png", "data/stages/0/l0"},
+        {"dir.v2/file", "dir"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QV_Util::cutExtension(c.in), c.out) << c.in;
+    }
+}
+
+TEST(ResourcePaths, AreRelativeToTheWorkingFolder) {
+    EXPECT_EQ(QV::stagePath(0), "data/stages/0/");
+    EXPECT_EQ(QV::stagePath(11), "data/stages/11/");
+    EXPECT_EQ(QV::objectPath(), "data/objects/");
+    EXPECT_EQ(QV::soundPath(), "data/sounds/");
+    EXPECT_EQ(QV::musicPath(), "data/musics/");
+    EXPECT_EQ(QV::configFile(), "config.cfg");
+}
+
+TEST(Angles, ConvertBothWays) {
+    EXPECT_FLOAT_EQ(QV_Util::degrees(QV_Util::radians(270.0f)), 270.0f);
+    EXPECT_NEAR(QV_Util::radians(180.0f), 3.14159265f, 1e-6);
+}
+
+TEST(ScreenClock, StartRestartsTheCountOfARunningTimer) {
+    QV_Timer timer(0.001);
+    EXPECT_FALSE(timer.isStarted());
+    timer.start();
+    al_rest(0.05);
+    EXPECT_GT(timer.getCount(), 10);
+    timer.start();
+    EXPECT_TRUE(timer.isStarted());
+    EXPECT_LT(timer.getCount(), 5);
+    timer.stop();
+    EXPECT_FALSE(timer.isStarted());
+    EXPECT_EQ(timer.getCount(), 0);
+}
+
+TEST(FramePacing, SleepsOutTheFrameButNeverAfterASlowOne) {
+    EngineApp& app = EngineApp::get();
+    const double begin = al_get_time();
+    for (int i = 0; i < 30; ++i) {
+        app.getStartTime();
+        app.waitFPS();
+    }
+    const double elapsed = al_get_time() - begin;
+    EXPECT_GT(elapsed, 30.0 / 60.0 * 0.97);
+    EXPECT_LT(elapsed, 30.0 / 60.0 * 1.25);
+    EXPECT_GT(app.getFps(), 45.0);
+
+    app.getStartTime();
+    al_rest(0.05); // a frame that takes three frames' time
+    const double slowBegin = al_get_time();
+    app.waitFPS();
+    EXPECT_LT(al_get_time() - slowBegin, 0.005);
+    EXPECT_LT(app.getFps(), 25.0);
+}
