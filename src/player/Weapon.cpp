@@ -1,0 +1,47 @@
+#include "player/Weapon.h"
+
+#include <utility>
+
+namespace {
+
+// The shop buys back a weapon at a fifth of its price, whole coins.
+constexpr int SELL_DIVISOR = 5;
+
+} // namespace
+
+Weapon::Weapon(std::string nameText, int costCoins, int shotsPerMinute, int bulletFrameIndex, int damage,
+               float launchSpeed, int iconFrameIndex)
+    : cost(costCoins), sell(0), firerate(shotsPerMinute), bulletFrame(bulletFrameIndex),
+      iconFrame(iconFrameIndex), bulletDamage(damage), power(launchSpeed), name(std::move(nameText)) {
+    reset();
+}
+
+void Weapon::reset() {
+    sell = cost / SELL_DIVISOR;
+    for (std::string& line : description) {
+        line.clear();
+    }
+}
+
+int Weapon::getCost() { return cost; }
+int Weapon::getSell() { return sell; }
+int Weapon::getFirerate() { return firerate; }
+int Weapon::getBulletFrame() { return bulletFrame; }
+int Weapon::getIconFrame() { return iconFrame; }
+int Weapon::getBulletDamage() { return bulletDamage; }
+float Weapon::getPower() { return power; }
+std::string Weapon::getName() { return name; }
+
+std::string Weapon::getDescription(int line) {
+    if (line < 0 || line >= DESCRIPTION_LINES) {
+        return "";
+    }
+    return description[line];
+}
+
+void Weapon::setDescription(int line, std::string text) {
+    if (line < 0 || line >= DESCRIPTION_LINES) {
+        return;
+    }
+    description[line] = std::move(text);
+}
