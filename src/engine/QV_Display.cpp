@@ -13,7 +13,7 @@ const char* const WINDOW_TITLE = "Melange Outpost";
 } // namespace
 
 QV_Display::QV_Display(int w, int h, bool fs)
-    : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0) {
+    : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0), fadeEnabled(true) {
     if (fullscreen) {
         al_set_new_display_flags(ALLEGRO_FULLSCREEN);
     }
@@ -37,7 +37,12 @@ void QV_Display::flip() {
     ++flipCount;
 }
 
+void QV_Display::setFadeEnabled(bool enabled) { fadeEnabled = enabled; }
+
 void QV_Display::fade(int r, int g, int b, float delay) {
+    if (!fadeEnabled) {
+        return;
+    }
     ALLEGRO_BITMAP* veil = al_create_bitmap(1, 1);
     if (veil == nullptr) {
         return;

@@ -22,6 +22,9 @@ class QV_Display {
     // Lays 129 ever more opaque veils of (r, g, b) over the picture, one flip and a sleep of
     // `delay` seconds each. Blocks for about 0.52 s at the usual delay of 0.004 s.
     void fade(int r, int g, int b, float delay);
+    // Scripted players and the benchmark run the screens unpaced: with fades off, fade() returns
+    // at once and leaves the picture as it is.
+    void setFadeEnabled(bool enabled);
 
   private:
     int width;
@@ -30,4 +33,5 @@ class QV_Display {
     bool fullscreen;
     ALLEGRO_DISPLAY* display;
     long flipCount;
+    bool fadeEnabled;
 };

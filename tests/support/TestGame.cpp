@@ -1,0 +1,62 @@
+#include "TestGame.h"
+
+#include "QV_Display.h"
+#include "QV_Keyboard.h"
+#include "QV_Util.h"
+#include "TestWorkspace.h"
+
+TestGame& TestGame::get() {
+    TestWorkspace::enter();
+    static TestGame* game = [] {
+        auto* g = new TestGame();
+        g->initGame();
+        g->getDisplay()->setFadeEnabled(false);
+        return g;
+    }();
+    return *game;
+}
+
+TestGame::TestGame() : Game(2, false) {}
+
+void TestGame::stepWith(const ALLEGRO_EVENT* event) {
+    getStartTime();
+    QV_Util::clearColor(0, 0, 0);
+    if (event != nullptr) {
+        keyboard->feedEvent(*event);
+    } else {
+        keyboard->feedNothing();
+    }
+    runState();
+    drawToDisplay();
+}
+
+void TestGame::step() { stepWith(nullptr); }
+
+void TestGame::stepWithKeyDown(int key) {
+    ALLEGRO_EVENT event{};
+    event.type = ALLEGRO_EVENT_KEY_DOWN;
+    event.keyboard.keycode = key;
+    stepWith(&event);
+}
+
+void TestGame::stepWithKeyUp(int key) {
+    ALLEGRO_EVENT event{};
+    event.type = ALLEGRO_EVENT_KEY_UP;
+    event.keyboard.keycode = key;
+    stepWith(&event);
+}
+
+void TestGame::tap(int key) {
+    stepWithKeyDown(key);
+    ALLEGRO_EVENT event{};
+    event.type = ALLEGRO_EVENT_KEY_CHAR;
+    event.keyboard.keycode = key;
+    stepWith(&event);
+    stepWithKeyUp(key);
+}
+
+void TestGame::idle(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        step();
+    }
+}

@@ -1,0 +1,51 @@
+// TestGame: the whole game of a test run, built once with every resource of the generated data
+// pack, windowed and without fades, driven frame by frame with scripted keys. It opens the
+// game's state to the tests.
+#pragma once
+
+#include "game/Game.h"
+
+#include <allegro5/allegro.h>
+
+class TestGame : public Game {
+  public:
+    // Built and loaded at the first call; later calls return the same game.
+    static TestGame& get();
+
+    // One unpaced frame: clear, the given key event (or none), the state's handler, flip.
+    void step();
+    void stepWithKeyDown(int key);
+    void stepWithKeyUp(int key);
+    // A press as xdotool sends it: key down, its character event, key up, one frame each.
+    void tap(int key);
+    // `frames` frames without an event.
+    void idle(int frames);
+
+    using Game::armadillos;
+    using Game::bandits;
+    using Game::coins;
+    using Game::cruisers;
+    using Game::currentStage;
+    using Game::currentWave;
+    using Game::cursor;
+    using Game::debugEnabled;
+    using Game::debugVisible;
+    using Game::hunters;
+    using Game::maxStage;
+    using Game::menuPage;
+    using Game::osd;
+    using Game::player;
+    using Game::remainingEnemies;
+    using Game::samples;
+    using Game::score;
+    using Game::shopMessage;
+    using Game::stages;
+    using Game::state;
+    using Game::timer;
+    using Game::updateStagePointers;
+    using Game::resetScroll;
+
+  private:
+    TestGame();
+    void stepWith(const ALLEGRO_EVENT* event);
+};
