@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "QV_Display.h"
+#include "QV_Font.h"
 #include "QV_Keyboard.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
@@ -12,7 +13,7 @@ Game::Game(int resolution, bool fullscreenDefault)
       bandits(), cruisers(), particlesSprite(nullptr), cannonsSprite(nullptr), shieldsBigSprite(nullptr),
       shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr), playerCannonSprite(nullptr),
       lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr), stageMapSprite(nullptr), samples(),
-      coins(0), currentStage(0), currentWave(0), maxStage(0), remainingEnemies(0), menuPage(0), cursor(0) {}
+      coins(0), currentStage(0), currentWave(0), maxStage(0), remainingEnemies(0), menuPage(0), cursor(0), loadingProgress(0) {}
 
 void Game::runGame() {
     state = STATE_INTRO;
@@ -42,4 +43,9 @@ void Game::runState() {
     default:
         break;
     }
+}
+
+void Game::printCentred(QV_Font* textFont, const std::string& text, int y) {
+    QV_Util::printText(textFont->getFont(), text, (display->getWidth() - textFont->getTextWidth(text)) / 2, y, 255,
+                       255, 255);
 }

@@ -8,6 +8,7 @@
 #include "QV_Game.h"
 
 #include <sstream>
+#include <string>
 
 class Armadillo;
 class Bandit;
@@ -63,6 +64,33 @@ class Game : public QV_Game {
     void resetScroll();
     void updateStagePointers();
     void showDebug();
+    // Draws `text` in white, centred on the display's width, with its top at `y`.
+    void printCentred(QV_Font* textFont, const std::string& text, int y);
+    // The top of a one-line screen's text: the first stage's world height decides, not the
+    // display's, so the line sits in the middle of the play area.
+    int oneLineTop(QV_Font* textFont);
+
+    // Loading: one frame of the loading screen at `loadingProgress` percent.
+    void loadingFrame(const char* text);
+    void loadEnemies();
+    void wireObjects();
+
+    // Calls fn on every craft of the four pools, in the order hunters, armadillos, bandits,
+    // cruisers (the order in which they run, draw and are tested).
+    template <class Fn> void forEachCraft(Fn fn) {
+        for (Hunter* craft : hunters) {
+            fn(craft);
+        }
+        for (Armadillo* craft : armadillos) {
+            fn(craft);
+        }
+        for (Bandit* craft : bandits) {
+            fn(craft);
+        }
+        for (Cruiser* craft : cruisers) {
+            fn(craft);
+        }
+    }
 
     QV_Bitmap* loaderBitmap;
     QV_Bitmap* menuBitmap;
@@ -94,5 +122,6 @@ class Game : public QV_Game {
     int remainingEnemies;
     int menuPage; // 0 main, 1 setup, 2 options
     int cursor;   // selected row or cell of the current screen
+    int loadingProgress; // percent shown by the loading screen's last frame
     std::stringstream shopMessage;
 };
