@@ -26,3 +26,9 @@ xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on ${DISPLAY}" >&2; exit 
 export ALSOFT_DRIVERS=null
 
 ctest --test-dir build --output-on-failure --timeout 900
+
+# The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer. Leak checking is
+# off: the game frees nothing before the process ends, by design, and Mesa keeps its own.
+build_game build-sanitize -DOUTPOST_SANITIZE=ON
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-sanitize --output-on-failure --timeout 1800
