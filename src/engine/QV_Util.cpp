@@ -10,6 +10,7 @@
 
 namespace {
 constexpr double PI = 3.141592653589793;
+bool errorBoxShown = true;
 
 ALLEGRO_COLOR rgb(int r, int g, int b) {
     return al_map_rgb(static_cast<unsigned char>(r & 0xff), static_cast<unsigned char>(g & 0xff),
@@ -20,8 +21,12 @@ ALLEGRO_COLOR rgb(int r, int g, int b) {
 void QV_Util::errorBox(ALLEGRO_DISPLAY* display, std::string message) {
     std::fprintf(stderr, "Error: %s\n", message.c_str());
     std::fflush(stderr);
-    al_show_native_message_box(display, "Error", "", message.c_str(), nullptr, ALLEGRO_MESSAGEBOX_ERROR);
+    if (errorBoxShown) {
+        al_show_native_message_box(display, "Error", "", message.c_str(), nullptr, ALLEGRO_MESSAGEBOX_ERROR);
+    }
 }
+
+void QV_Util::setErrorBoxShown(bool shown) { errorBoxShown = shown; }
 
 void QV_Util::fatalError(ALLEGRO_DISPLAY* display, const std::string& message) {
     errorBox(display, message);

@@ -14,6 +14,9 @@ class QV_Util {
     // The modal "Error" box; the message also goes to standard error as "Error: <message>",
     // so that it is seen where no dialog can be shown. `display` may be null.
     static void errorBox(ALLEGRO_DISPLAY* display, std::string message);
+    // Unattended runs (the tests, the benchmark) turn the box off: nobody is there to click it,
+    // and standard error still carries the message.
+    static void setErrorBoxShown(bool shown);
     // The error box, then the end of the process with exit status 1.
     [[noreturn]] static void fatalError(ALLEGRO_DISPLAY* display, const std::string& message);
     // One complete loading-screen frame, flipped: the bar filled to `percent` of `barWidth`.

@@ -40,6 +40,36 @@ bool Game::generalKey() {
 // A state without a handler (0, or one not in the table) gives a black frame.
 void Game::runState() {
     switch (state) {
+    case STATE_INTRO:
+        gameIntro();
+        break;
+    case STATE_MENU:
+        gameMenu();
+        break;
+    case STATE_PROLOGUE:
+        gamePrologue();
+        break;
+    case STATE_START_STAGE:
+        gameStartStage();
+        break;
+    case STATE_START_WAVE:
+        gameStartWave();
+        break;
+    case STATE_END_WAVE:
+        gameEndWave();
+        break;
+    case STATE_SHOP:
+        gameShop();
+        break;
+    case STATE_START:
+        gameStart();
+        break;
+    case STATE_PLAY:
+        gamePlay();
+        break;
+    case STATE_GAME_OVER:
+        gameOver();
+        break;
     default:
         break;
     }

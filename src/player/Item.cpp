@@ -26,7 +26,9 @@ void Item::reset() {
     }
 }
 
-int Item::getCost() { return baseCost + (baseCost / 2) * clicks; }
+int Item::getCost() {
+    return baseCost + (baseCost / 2) * clicks;
+}
 
 void Item::click() {
     if (clicks <= maxClicks) {
@@ -34,7 +36,9 @@ void Item::click() {
     }
 }
 
-bool Item::isUpgradable() { return clicks >= 1 && clicks <= maxClicks; }
+bool Item::isUpgradable() {
+    return clicks >= 1 && clicks <= maxClicks;
+}
 
 std::string Item::getDescription(int i) {
     int slot = i;
@@ -63,11 +67,27 @@ std::string Item::getPercentageString() {
     return text.str();
 }
 
-int Item::getClicks() { return clicks; }
-void Item::setClicks(int count) { clicks = count; }
-int Item::getMaxClicks() { return maxClicks; }
-void Item::setMaxClicks(int count) { maxClicks = count; }
-int Item::getIconFrame() { return iconFrame; }
-void Item::setPercentage(int percent) { percentage = percent; }
-void Item::setEnablePercentage(bool on) { enablePercentage = on; }
-std::string Item::getName() { return name; }
+int Item::getClicks() {
+    return clicks;
+}
+void Item::setClicks(int count) {
+    clicks = count;
+}
+int Item::getMaxClicks() {
+    return maxClicks;
+}
+void Item::setMaxClicks(int count) {
+    maxClicks = count;
+}
+int Item::getIconFrame() {
+    return iconFrame;
+}
+void Item::setPercentage(int percent) {
+    percentage = percent;
+}
+void Item::setEnablePercentage(bool on) {
+    enablePercentage = on;
+}
+std::string Item::getName() {
+    return name;
+}

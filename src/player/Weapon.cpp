@@ -23,14 +23,30 @@ void Weapon::reset() {
     }
 }
 
-int Weapon::getCost() { return cost; }
-int Weapon::getSell() { return sell; }
-int Weapon::getFirerate() { return firerate; }
-int Weapon::getBulletFrame() { return bulletFrame; }
-int Weapon::getIconFrame() { return iconFrame; }
-int Weapon::getBulletDamage() { return bulletDamage; }
-float Weapon::getPower() { return power; }
-std::string Weapon::getName() { return name; }
+int Weapon::getCost() {
+    return cost;
+}
+int Weapon::getSell() {
+    return sell;
+}
+int Weapon::getFirerate() {
+    return firerate;
+}
+int Weapon::getBulletFrame() {
+    return bulletFrame;
+}
+int Weapon::getIconFrame() {
+    return iconFrame;
+}
+int Weapon::getBulletDamage() {
+    return bulletDamage;
+}
+float Weapon::getPower() {
+    return power;
+}
+std::string Weapon::getName() {
+    return name;
+}
 
 std::string Weapon::getDescription(int line) {
     if (line < 0 || line >= DESCRIPTION_LINES) {

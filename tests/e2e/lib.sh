@@ -91,3 +91,45 @@ screenshot() {
 region_brightness() {
     convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:
 }
+
+# Sends one key press (down, up) to the focused game window, then waits $2 seconds (default
+# 0.3) so that the frame loop, which takes one event a frame, has worked it off.
+press() {
+    xdotool key --delay 30 "$1"
+    sleep "${2:-0.3}"
+}
+
+# Holds a key for $2 seconds.
+hold() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+    sleep 0.2
+}
+
+# How many sounds the game has started so far (its trace prints "-> " per start).
+sounds_started() {
+    grep -c -- '-> ' "$RUN_DIR/stdout.txt" || true
+}
+
+# Waits until the game has drawn the screen for $1 seconds more than now; screens change with
+# a fade of about half a second.
+settle() {
+    sleep "${1:-1}"
+}
+
+# The share (0..1) of pixels that differ by more than a little between two screenshots, in
+# the region "WxH+X+Y".
+region_difference() {
+    local total differing
+    convert "$1" -crop "$3" +repage "$RUN_DIR/crop-a.png"
+    convert "$2" -crop "$3" +repage "$RUN_DIR/crop-b.png"
+    total=$(convert "$RUN_DIR/crop-a.png" -format '%[fx:w*h]' info:)
+    differing=$(compare -metric AE -fuzz 8% "$RUN_DIR/crop-a.png" "$RUN_DIR/crop-b.png" null: 2>&1 || true)
+    awk -v d="${differing%% *}" -v t="$total" 'BEGIN { printf "%.4f\n", d / t }'
+}
+
+# Fails unless awk finds "$1" true (numbers compared as numbers).
+check() {
+    awk "BEGIN { exit !($1) }" || fail "$2"
+}

@@ -29,8 +29,8 @@ TEST(ItemPrice, RisesByHalfTheBasePricePerPurchase) {
         int expected;
     };
     const Case cases[] = {
-        {"not-bought", 500, 0, 500},         {"bought-once", 500, 1, 750},
-        {"ten-purchases", 500, 10, 3000},    {"odd-base-half-truncated", 1001, 2, 2001},
+        {"not-bought", 500, 0, 500},       {"bought-once", 500, 1, 750},
+        {"ten-purchases", 500, 10, 3000},  {"odd-base-half-truncated", 1001, 2, 2001},
         {"base-one-never-rises", 1, 5, 1},
     };
     for (const Case& c : cases) {
@@ -113,12 +113,9 @@ TEST(ItemPercentage, ShownOnlyWhileBoughtAndUpgradable) {
         const char* expected;
     };
     const Case cases[] = {
-        {"not-bought", 0, 10, true, ""},
-        {"three-at-ten", 3, 10, true, "30%"},
-        {"first-at-eight", 1, 8, true, "8%"},
-        {"last-upgrade", 10, 50, true, "500%"},
-        {"fully-upgraded", 11, 10, true, ""},
-        {"switched-off", 3, 10, false, ""},
+        {"not-bought", 0, 10, true, ""},      {"three-at-ten", 3, 10, true, "30%"},
+        {"first-at-eight", 1, 8, true, "8%"}, {"last-upgrade", 10, 50, true, "500%"},
+        {"fully-upgraded", 11, 10, true, ""}, {"switched-off", 3, 10, false, ""},
     };
     for (const Case& c : cases) {
         Item item("TEST", 100, 0);

@@ -31,6 +31,7 @@ class TestGame : public Game {
     using Game::debugEnabled;
     using Game::debugVisible;
     using Game::hunters;
+    using Game::keyEnter;
     using Game::maxStage;
     using Game::menuPage;
     using Game::osd;

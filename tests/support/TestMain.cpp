@@ -8,5 +8,6 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TestWorkspace::enter();
+    TestWorkspace::suppressErrorBox();
     return RUN_ALL_TESTS();
 }

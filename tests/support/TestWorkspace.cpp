@@ -1,5 +1,7 @@
 #include "TestWorkspace.h"
 
+#include "QV_Util.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,4 +60,4 @@ std::string TestWorkspace::dataDir() { return std::string(OUTPOST_DATA_DIR) + "/
 
 std::string TestWorkspace::gameExecutable() { return OUTPOST_GAME_EXE; }
 
-void TestWorkspace::suppressErrorBox() { unsetenv("DISPLAY"); }
+void TestWorkspace::suppressErrorBox() { QV_Util::setErrorBoxShown(false); }

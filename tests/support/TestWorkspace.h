@@ -18,9 +18,7 @@ class TestWorkspace {
     static std::string dataDir();
     // The built game executable.
     static std::string gameExecutable();
-    // Call first inside a death-test statement: the child then reports its fatal error on
-    // standard error only, without an error box waiting for a click. Create what the statement
-    // needs (EngineApp::get() and its display) before the statement, since no display can be
-    // opened once this has run.
+    // Fatal errors are reported on standard error only, without an error box waiting for a
+    // click. The test main does this for every test process; death tests may call it too.
     static void suppressErrorBox();
 };

@@ -1,6 +1,11 @@
 // makedata: generates the game's whole data pack from our own code, deterministically.
 // Usage: makedata <data folder> <glyph font.ttf> <monospaced glyph font.ttf> [--contact-sheet <file.png>]
+#include "ContactSheet.h"
 #include "FontMaker.h"
+#include "ScreenMaker.h"
+#include "SheetMaker.h"
+#include "SoundMaker.h"
+#include "StageMaker.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
@@ -37,6 +42,17 @@ int main(int argc, char** argv) {
     if (!FontMaker::makeAll(dataDir, argv[2], argv[3])) {
         return 1;
     }
-    (void)contactSheet;
+    if (!SoundMaker::makeAll(dataDir)) {
+        return 1;
+    }
+    if (!StageMaker::makeAll(dataDir)) {
+        return 1;
+    }
+    if (!SheetMaker::makeAll(dataDir) || !ScreenMaker::makeAll(dataDir, argv[2])) {
+        return 1;
+    }
+    if (!contactSheet.empty() && !ContactSheet::write(dataDir, contactSheet)) {
+        return 1;
+    }
     return 0;
 }

@@ -1,0 +1,74 @@
+#include "combat/Bullet.h"
+
+#include "QV_State.h"
+#include "QV_Util.h"
+
+#include <cmath>
+
+Bullet::Bullet(std::string name, QV_Display* displayP, QV_Sprite* templateSprite)
+    : QV_Sprite(name, displayP, 0, 0, templateSprite, QV_Sprite::HIT_BOX), damage(0) {
+    reset();
+}
+
+void Bullet::shoot(float fromX, float fromY, float heading, float speed, int flightTime, float fx, float fy,
+                   float ax, float ay, float gx, float gy) {
+    if (action != STATE_NONE) {
+        return;
+    }
+    x = fromX;
+    y = fromY;
+    const int spreadX = QV_Util::random(2 * SPREAD_DEGREES) - SPREAD_DEGREES;
+    speedX = std::cos(QV_Util::radians(heading + static_cast<float>(spreadX))) * speed;
+    const int spreadY = QV_Util::random(2 * SPREAD_DEGREES) - SPREAD_DEGREES;
+    speedY = -speed * std::sin(QV_Util::radians(heading + static_cast<float>(spreadY)));
+    frictionX = fx;
+    frictionY = fy;
+    gravityX = gx;
+    gravityY = gy;
+    accelerationX = ax;
+    accelerationY = ay;
+    angle = heading;
+    alpha = LAUNCH_ALPHA;
+    life = flightTime;
+    action = BULLET_FLYING;
+}
+
+void Bullet::run() {
+    QV_Sprite::run();
+    if (action == BULLET_FLYING) {
+        life -= 1;
+        if (life <= 0) {
+            action = FADE_OUT;
+        }
+    }
+    if (action == FADE_OUT) {
+        alpha = static_cast<uint8_t>(alpha - FADE_STEP);
+        if (alpha == 0) {
+            action = STATE_NONE;
+        }
+    }
+}
+
+void Bullet::draw() {
+    if (action != STATE_NONE) {
+        QV_Sprite::draw();
+    }
+}
+
+void Bullet::hit() {
+    action = STATE_NONE;
+}
+
+void Bullet::reset() {
+    QV_Sprite::reset();
+    damage = 0;
+    centerX = static_cast<float>(width / 2);
+    centerY = static_cast<float>(height / 2);
+}
+
+int Bullet::getDamage() {
+    return damage;
+}
+void Bullet::setDamage(int value) {
+    damage = value;
+}

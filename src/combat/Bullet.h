@@ -1,0 +1,47 @@
+// Bullet: one shot of a cannon's pool: a free-moving sprite that flies for a number of frames,
+// fades out and returns to the pool. Keeps its state in `action`: 0 idle (in the pool, not
+// drawn, skipped by collision passes), BULLET_FLYING, FADE_OUT. Owns nothing.
+//
+// A derived run() calls Bullet::run() or QV_Sprite::run() for the motion; a derived shoot()
+// calls Bullet::shoot() to launch and then sets its own state.
+#pragma once
+
+#include "QV_Sprite.h"
+
+#include <cstdint>
+#include <string>
+
+class QV_Display;
+
+class Bullet : public QV_Sprite {
+  public:
+    // Shares the template's frames (normally the cannon that fires it); hit mode 1.
+    Bullet(std::string name, QV_Display* display, QV_Sprite* templateSprite);
+
+    // Launches an idle bullet from (x, y) at `speed` pixels per frame along `angle` degrees,
+    // each velocity component with its own spread of -1, 0 or +1 degree; `life` frames of
+    // flight. Nothing when the bullet is not idle.
+    void shoot(float x, float y, float angle, float speed, int life, float frictionX, float frictionY,
+               float accelerationX, float accelerationY, float gravityX, float gravityY);
+    // The free motion, in every state; a flying bullet counts down its life, then fades by 10
+    // per frame and becomes idle at 0 opacity: launched with life L it fades from the L-th run
+    // on and is idle 19 runs later. It is still drawn and hit-tested while it fades.
+    void run();
+    // Only when not idle.
+    void draw();
+    // Struck: idle at once, with no fade.
+    void hit();
+    // Idle, damage 0, pivot at the frame's centre.
+    void reset();
+
+    int getDamage();
+    void setDamage(int value);
+
+  protected:
+    int damage; // hit points taken from what it strikes
+
+  private:
+    static constexpr uint8_t LAUNCH_ALPHA = 200;
+    static constexpr int SPREAD_DEGREES = 1; // each velocity component: -1 .. +1 degree
+    static constexpr uint8_t FADE_STEP = 10; // opacity lost per frame after the flight
+};

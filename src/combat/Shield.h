@@ -1,0 +1,68 @@
+// Shield: the energy bubble of an armed craft. Holds its own hit points, which the collision
+// passes wear down before the hull; flashes turned towards each impact, collapses in a
+// shrinking fade when emptied, and may recharge one point at a time. Owns nothing beyond its
+// sprite. Frame 0 of its sheet is the hit-test shape; frames 1 (idle), 2 and 3 are drawn.
+//
+// Disabled and empty after reset(); the owner activates it (sets health, enables it) and keeps
+// it on the craft. The hit test ignores `enable`: callers test health above 0 first.
+#pragma once
+
+#include "QV_Sprite.h"
+
+#include <cstdint>
+#include <string>
+
+class Bullet;
+class QV_Display;
+
+class Shield : public QV_Sprite {
+  public:
+    // The armed object passes hit mode 2, the pixel test on frame 0.
+    Shield(std::string name, QV_Display* display, QV_Sprite* templateSprite, int hitMode);
+
+    // Loses the bullet's damage and flashes, turned towards the bullet; at 0 or below it
+    // reads 0, collapses and stops recharging.
+    void hit(Bullet* bullet);
+    // Nothing when disabled. A flash fades over 25 frames; a collapse shrinks and fades over
+    // 63 frames, the last few mirrored as the scale passes zero, then switches the shield off
+    // with `down` set. While holding, one point back every rechargeStep frames up to
+    // maxHealth, when the recharge is on.
+    void run();
+    // During a flash or collapse, frames 3 and 2 over each other.
+    void draw();
+    // Disabled, empty, not down, idle look; recharge off, one point a minute once it is on.
+    void reset();
+    void setScrollXYP(float* sx, float* sy);
+
+    int getHealth();
+    void setHealth(int value);
+    int getMaxHealth();
+    void setMaxHealth(int value);
+    int getRechargeStep();
+    // A shorter step shortens the wait for the next point at once.
+    void setRechargeStep(int value);
+    void setRechargeEnable(bool on);
+    bool getDown();
+
+  private:
+    static constexpr int FRAME_IDLE = 1;
+    static constexpr int FRAME_GLOW = 2; // drawn under FRAME_FLASH during a flash or collapse
+    static constexpr int FRAME_FLASH = 3;
+    static constexpr uint8_t FLASH_ALPHA = 250;
+    static constexpr uint8_t FLASH_FADE = 10; // per frame: 25 frames
+    static constexpr uint8_t COLLAPSE_ALPHA = 252;
+    static constexpr uint8_t COLLAPSE_FADE = 4;      // per frame: 63 frames
+    static constexpr float COLLAPSE_SHRINK = 0.018f; // scale lost per frame
+    static constexpr int RECHARGE_SECONDS = 60;      // per point, at the display's frame rate
+
+    void fadeFlash();
+    void collapse();
+    void recharge();
+
+    int health;        // 0 is no protection
+    int maxHealth;     // the recharge's ceiling
+    int rechargeStep;  // frames per point
+    int rechargeCount; // frames to the next point
+    bool down;         // collapsed since the last reset
+    bool rechargeEnable;
+};

@@ -1,0 +1,89 @@
+// Enemy: the one behaviour of every hostile craft, driven by its kind's row of numbers: attack
+// runs at a point set by the base, break-aways towards the top of the world, random fire on the
+// attack run, the base's bullets (and missiles) against shield and hull, and the falling wreck.
+// Owns its hull-hit sound instance when its kind has one; the base is the game's.
+//
+// Hunter, Bandit, Cruiser and Armadillo derive from it with only a constructor and their row:
+// they add no operation of their own, so the ones here serve every kind.
+#pragma once
+
+#include "combat/Object.h"
+
+#include <string>
+
+class Bullet;
+class Player;
+class QV_Display;
+class QV_ParticleGenerator;
+class QV_Sample;
+class QV_Sprite;
+
+// One kind's numbers and choices. Distances are world pixels, speeds pixels a frame, times frames.
+struct EnemyKind {
+    int health;       // hull after reset
+    int shieldHealth; // shield when the stage gives the craft one
+    int killScore;    // added to the game's score when the hull reaches 0
+    float resetSpeedLimit;
+    bool aimAtBase;     // the cannon points at the base; otherwise along the craft's heading
+    float attackHeight; // the attack run aims this far above the base
+    float attackSpeedLimit;
+    float breakAwayDistance; // an attack run breaks away within this distance of its point
+    float reattackDistance;  // a break-away attacks again within this distance of its point
+    float breakAwaySpeedLimit;
+    bool hitByMissiles;
+    bool hullHitSound;   // plays the metal hit on every hull hit
+    int lastFlightFrame; // the flight animation loops frames 1 to this
+    // The cannon.
+    int bulletDamage;
+    int hullFrame;
+    int bulletFrame;
+    float power; // bullet launch speed
+    int reloadTime;
+    int bulletLife; // frames a bullet flies before it fades
+};
+
+class Enemy : public Object {
+  public:
+    // `bodyTemplate` null loads `name`; otherwise the template's frames are shared.
+    Enemy(const EnemyKind& kind, std::string name, QV_Display* display, QV_Sprite* particleSprite,
+          QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, Object* bodyTemplate);
+    ~Enemy();
+    Enemy(const Enemy&) = delete;
+    Enemy& operator=(const Enemy&) = delete;
+
+    // Must be given before the first run of an enabled craft.
+    void setPlayerP(Player* player);
+    // Object::setSamplesP, and the kind's own hull-hit instance of entry 7 where it has one.
+    void setSamplesP(QV_Sample** samples);
+    // The kind's start values, disabled.
+    void reset();
+    // reset(); with `flag` the craft is also placed far left or right of the base and enabled.
+    void restart(bool flag);
+    // `on` gives the shield the kind's health and enables it; otherwise nothing changes.
+    void activateShield(bool on);
+    void run();
+    void draw();
+    // The base's bullets (and, for most kinds, missiles) against the shield, then the hull.
+    void collisions();
+    void hit(Bullet* bullet);
+
+    // The point steered to, world pixels.
+    float getTargetX();
+    float getTargetY();
+
+  private:
+    void aimCannon();
+    void steer();
+    void strike(Bullet* projectile);
+    void fallAsWreck();
+
+    const EnemyKind& kind;
+    Player* playerP;
+    QV_ParticleGenerator* trailGenerator;  // the exhaust trail
+    QV_ParticleGenerator* smokeGenerator;  // moved with the craft, never started
+    QV_ParticleGenerator* sparksGenerator; // hull hits, and the fire of the falling wreck
+    QV_Sample* sampleHit;                  // owned; null for kinds without a hull-hit sound
+    float targetX;
+    float targetY;
+    float speedLimit;
+};

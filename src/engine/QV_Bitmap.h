@@ -1,0 +1,86 @@
+// QV_Bitmap: one image and the transform and look it is drawn with (position, scale,
+// rotation about a pivot, opacity, tint, flags), plus an enable flag. Owns a shared handle on
+// its image: copies built from a template hold the same handle, so the image is destroyed once,
+// with its last holder. Base of sprites, tile maps and the stage; draws in screen coordinates.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QV_Display;
+struct ALLEGRO_BITMAP;
+struct ALLEGRO_COLOR;
+
+class QV_Bitmap {
+  public:
+    // With a template nothing is loaded and `path` is not used: the template's image is
+    // shared. Otherwise the image at `path` is loaded; a missing or unreadable image ends the
+    // program with "File '<path>' not found!".
+    QV_Bitmap(std::string path, QV_Display* display, QV_Bitmap* templateBitmap);
+
+    void loadBitmap(std::string path);
+    // Every field to its start value; `display` and the image are kept.
+    void reset();
+    // One turn at most is added or taken off: -90 gives 270, 450 gives 90, -400 gives -40.
+    void checkValues();
+    // Pivot (centerX, centerY) onto (x, y), scaled and rotated clockwise about it; nothing at
+    // all when disabled. The tint is `alpha` in all four channels, which under premultiplied
+    // blending fades the image uniformly.
+    void draw();
+
+    float getX();
+    float getY();
+    void setX(float value);
+    void setY(float value);
+    // Other objects follow this position through these addresses.
+    float* getXP();
+    float* getYP();
+    float getScaleX();
+    float getScaleY();
+    void setScaleX(float value);
+    void setScaleY(float value);
+    float getAngle();
+    void setAngle(float value);
+    float getCenterX();
+    float getCenterY();
+    void setCenterX(float value);
+    void setCenterY(float value);
+    int getLife();
+    void setLife(int value);
+    uint8_t getAlpha();
+    void setAlpha(uint8_t value);
+    bool getEnable();
+    void setEnable(bool value);
+    ALLEGRO_BITMAP* getBitmap();
+    // The height of the whole image, in pixels.
+    int getHeight();
+    void setDisplay(QV_Display* displayP);
+
+  protected:
+    // The colour every draw is tinted with: `alpha` times each tint factor, modulo 256.
+    ALLEGRO_COLOR tint();
+    // The flags every draw is made with.
+    int drawFlags();
+
+    float x; // pixels, the pivot on the target
+    float y;
+    float scaleX;
+    float scaleY;
+    float angle;   // degrees, clockwise on screen
+    float centerX; // pixels, the pivot inside the image from its left edge
+    float centerY;
+    int life; // a free counter for derived classes; never read here
+    uint8_t alpha;
+    uint8_t tintRed;
+    uint8_t tintGreen;
+    uint8_t tintBlue;
+    uint32_t drawFlagsA; // Allegro drawing flags, OR-ed into every draw
+    uint32_t drawFlagsB;
+    bool enable;
+    QV_Display* display; // not owned
+    ALLEGRO_BITMAP* bitmap;
+    // Keeps `bitmap` alive; null when this object holds no image of its own (sprites and maps
+    // hand theirs to the sheet they cut from it).
+    std::shared_ptr<ALLEGRO_BITMAP> image;
+};

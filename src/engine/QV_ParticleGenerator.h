@@ -1,0 +1,81 @@
+// QV_ParticleGenerator: emits short-lived sprites (smoke, sparks, debris) from a source point.
+// Owns a fixed pool of particles sharing one frame table; idle ones are launched in bursts
+// every `generateTime` runs, live ones move, wait out their life, then fade and switch off.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QV_Display;
+class QV_Sprite;
+
+class QV_ParticleGenerator {
+  public:
+    // Particle 0 loads the sheet at `path`, or shares the template's frames; the others share
+    // particle 0's.
+    QV_ParticleGenerator(std::string path, QV_Display* display, int totalParticles, QV_Sprite* templateSprite);
+    ~QV_ParticleGenerator();
+
+    // Stopped, every particle idle at once, launch parameters to their start values.
+    void reset();
+    // On, emitting every `generateTime` runs, `emissions` times (0: until reset()).
+    void start(float x, float y, int generateTime, int emissions);
+    void setSource(float x, float y);
+    // The next run emits at once, when the generator is on.
+    void setGenerateTime(int t);
+    // With random speeds on, each start speed is the range factor: speeds fall in
+    // -0.01 .. +0.01 times it.
+    void setStartSpeed(float x, float y);
+    void setAcceleration(float x, float y);
+    void setStartScale(float x, float y);
+    void setScaleStep(float x, float y);
+    void setStartAlpha(uint8_t value);
+    // Opacity lost per run once a particle's life is over, modulo 256: start opacities should
+    // be multiples of it, or the particle wraps round to high opacity instead of vanishing.
+    void setAlphaStep(uint8_t value);
+    void setStartLife(int value);
+    void setCurrentFrame(int frame);
+    void setRandomEnable(bool on);
+    // Particles per emission, at most; 0 or less takes every idle one.
+    void setParticleATime(int count);
+    void setScrollXYP(float* xp, float* yp);
+    // Moves and fades the live particles, then emits when it is time.
+    void run();
+    void draw();
+
+    int getGeneratorState();
+    int getTotalParticles();
+    QV_Sprite* getParticle(int index);
+
+  private:
+    void updateParticles();
+    void emit();
+    // (r1 - r2) x `range`, r1 and r2 drawn in that order from 0 .. 0.01.
+    static float randomSpeed(float range);
+
+    bool generateNow; // emit at the next emission check
+    bool randomEnable;
+    float sourceX; // world pixels
+    float sourceY;
+    float startScaleX;
+    float startScaleY;
+    float accelerationX;
+    float accelerationY;
+    float startSpeedX;
+    float startSpeedY;
+    uint8_t startAlpha;
+    uint8_t alphaStep;
+    float scaleStepX; // added to every live particle's scale per run
+    float scaleStepY;
+    int startLife; // runs a new particle stays at full opacity
+    int currentFrame;
+    int totalParticles;
+    int generateCount; // runs since the last emission
+    int generateTime;  // runs between emissions
+    int emissionsLeft; // 0: no limit
+    int particleATime;
+    int generatorState; // GENERATOR_ON or 0
+    std::vector<std::unique_ptr<QV_Sprite>> particles;
+};

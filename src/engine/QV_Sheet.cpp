@@ -1,0 +1,100 @@
+#include "QV_Sheet.h"
+
+#include "QV_Display.h"
+#include "QV_Util.h"
+
+#include <allegro5/allegro.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// Bytes R, G, B, A in memory, whatever the image's own format.
+constexpr int LOCK_FORMAT = ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
+constexpr int BYTES_PER_PIXEL = 4;
+constexpr int ALPHA_BYTE = 3;
+// Larger grids would overflow the pixel arithmetic of the library.
+constexpr int MAX_SIDE = 32768;
+} // namespace
+
+QV_Sheet::QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, int rows, int columnsP, int widthP, int heightP,
+                   int count, bool keepOpacity, QV_Display* display, const std::string& dataPath)
+    : columns(columnsP), width(widthP), height(heightP), stride(0), image(std::move(source)) {
+    const long long neededWidth = static_cast<long long>(columns) * width;
+    const long long neededHeight = static_cast<long long>(rows) * height;
+    if (neededWidth > MAX_SIDE || neededHeight > MAX_SIDE) {
+        QV_Util::fatalError(display != nullptr ? display->getDisplay() : nullptr,
+                            "File '" + dataPath + "' has bad data!");
+    }
+    if (neededWidth > al_get_bitmap_width(image.get()) || neededHeight > al_get_bitmap_height(image.get())) {
+        growImage(static_cast<int>(neededWidth), static_cast<int>(neededHeight), display, dataPath);
+    }
+    stride = al_get_bitmap_width(image.get());
+    pieces.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns;
+        const int column = i % columns;
+        pieces.push_back(al_create_sub_bitmap(image.get(), column * width, row * height, width, height));
+    }
+    if (keepOpacity) {
+        readOpacity();
+    }
+}
+
+QV_Sheet::~QV_Sheet() {
+    // Sub-bitmaps go before the image they point into.
+    for (ALLEGRO_BITMAP* piece : pieces) {
+        al_destroy_bitmap(piece);
+    }
+}
+
+ALLEGRO_BITMAP** QV_Sheet::getPieces() { return pieces.data(); }
+
+int QV_Sheet::getCount() const { return static_cast<int>(pieces.size()); }
+
+void QV_Sheet::growImage(int neededWidth, int neededHeight, QV_Display* display, const std::string& dataPath) {
+    ALLEGRO_BITMAP* old = image.get();
+    const int oldWidth = al_get_bitmap_width(old);
+    const int oldHeight = al_get_bitmap_height(old);
+    const int newWidth = std::max(neededWidth, oldWidth);
+    const int newHeight = std::max(neededHeight, oldHeight);
+
+    // Filled in memory and uploaded once, never made a render target: textures that have been
+    // drawn into draw far slower under software rendering.
+    const int oldFlags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* grown = al_create_bitmap(newWidth, newHeight);
+    al_set_new_bitmap_flags(oldFlags);
+    if (grown == nullptr) {
+        QV_Util::fatalError(display != nullptr ? display->getDisplay() : nullptr,
+                            "File '" + dataPath + "' has bad data!");
+    }
+    ALLEGRO_LOCKED_REGION* from = al_lock_bitmap(old, LOCK_FORMAT, ALLEGRO_LOCK_READONLY);
+    ALLEGRO_LOCKED_REGION* to = al_lock_bitmap(grown, LOCK_FORMAT, ALLEGRO_LOCK_WRITEONLY);
+    for (int row = 0; row < newHeight; ++row) {
+        auto* line = static_cast<char*>(to->data) + row * to->pitch;
+        std::memset(line, 0, static_cast<size_t>(newWidth) * BYTES_PER_PIXEL);
+        if (row < oldHeight) {
+            std::memcpy(line, static_cast<const char*>(from->data) + row * from->pitch,
+                        static_cast<size_t>(oldWidth) * BYTES_PER_PIXEL);
+        }
+    }
+    al_unlock_bitmap(grown);
+    al_unlock_bitmap(old);
+    al_convert_bitmap(grown); // to a texture, when there is a display
+    image.reset(grown, al_destroy_bitmap);
+}
+
+void QV_Sheet::readOpacity() {
+    const int imageHeight = al_get_bitmap_height(image.get());
+    opacity.assign(static_cast<size_t>(stride) * static_cast<size_t>(imageHeight), 0);
+    ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(image.get(), LOCK_FORMAT, ALLEGRO_LOCK_READONLY);
+    for (int row = 0; row < imageHeight; ++row) {
+        const auto* line = static_cast<const unsigned char*>(region->data) + row * region->pitch;
+        for (int column = 0; column < stride; ++column) {
+            opacity[static_cast<size_t>(row) * static_cast<size_t>(stride) + static_cast<size_t>(column)] =
+                line[column * BYTES_PER_PIXEL + ALPHA_BYTE];
+        }
+    }
+    al_unlock_bitmap(image.get());
+}

@@ -1,0 +1,53 @@
+// QV_Sheet: one loaded image cut into a grid of equally sized pieces (the frames of a sprite
+// sheet, the tiles of a map), numbered row by row. Owns the image, the pieces (sub-bitmaps of
+// the image, so that every draw reads one texture) and, on request, a copy of the opacity of
+// every pixel for pixel-exact hit tests without reading the texture back.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QV_Display;
+struct ALLEGRO_BITMAP;
+
+class QV_Sheet {
+  public:
+    // Cuts the first `count` places of a `rows` x `columns` grid of `width` x `height` pieces.
+    // A grid larger than the image reads transparent pixels beyond it. A grid too large to be
+    // held ends the program with "File '<dataPath>' has bad data!".
+    QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, int rows, int columns, int width, int height,
+             int count, bool keepOpacity, QV_Display* display, const std::string& dataPath);
+    ~QV_Sheet();
+    QV_Sheet(const QV_Sheet&) = delete;
+    QV_Sheet& operator=(const QV_Sheet&) = delete;
+
+    // The table of `count` pieces; valid as long as this sheet lives.
+    ALLEGRO_BITMAP** getPieces();
+    int getCount() const;
+    // Whether pixel (px, py) of a piece has any opacity; false outside the piece. Needs
+    // `keepOpacity`.
+    bool isOpaque(int piece, int px, int py) const {
+        if (px < 0 || py < 0 || px >= width || py >= height) {
+            return false;
+        }
+        const int row = piece / columns;
+        const int column = piece - row * columns;
+        return opacity[static_cast<size_t>(row * height + py) * static_cast<size_t>(stride) +
+                       static_cast<size_t>(column * width + px)] != 0;
+    }
+
+  private:
+    // The grid extends past the image: replace it with a transparent image that holds it whole.
+    void growImage(int neededWidth, int neededHeight, QV_Display* display, const std::string& dataPath);
+    void readOpacity();
+
+    int columns;
+    int width;
+    int height;
+    int stride; // pixels per row of `opacity`: the image width
+    std::shared_ptr<ALLEGRO_BITMAP> image;
+    std::vector<ALLEGRO_BITMAP*> pieces;
+    std::vector<uint8_t> opacity; // one byte a pixel of the image, non-zero where alpha is
+};

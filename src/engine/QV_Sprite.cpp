@@ -1,0 +1,360 @@
+#include "QV_Sprite.h"
+
+#include "QV_Display.h"
+#include "QV_Motion.h"
+#include "QV_Sheet.h"
+#include "QV_State.h"
+#include "QV_Util.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_primitives.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace {
+// The centre of mask pixel (mx, my), where the rasteriser samples it.
+constexpr float PIXEL_CENTRE = 0.5f;
+} // namespace
+
+QV_Sprite::QV_Sprite(std::string path, QV_Display* displayP, int startX, int startY, QV_Sprite* templateSprite,
+                     int hitModeP)
+    : QV_Bitmap(path, displayP, templateSprite), maskDirty(false), hitMode(HIT_NONE), hitWidth(0), hitHeight(0),
+      currentFrame(0), startFrame(0), endFrame(0), animation(0), frameDelay(0), delayCount(0), speedX(0),
+      speedY(0), gravityX(0), gravityY(0), frictionX(0), frictionY(0), accelerationX(0), accelerationY(0),
+      motion(MOTION_FREE), scaling(0), scaleStep(0), targetScale(0), scrollXP(nullptr), scrollYP(nullptr),
+      action(0), rows(0), columns(0), width(0), height(0), frames(nullptr), hitMask(nullptr), maskSize(0),
+      maskFrame(0), maskOriginX(0), maskOriginY(0), maskCenterX(0), maskCenterY(0), maskScaleX(0),
+      maskScaleY(0), maskAngle(0), maskCos(1), maskSin(0), maskFlags(0) {
+    reset();
+    x = static_cast<float>(startX);
+    y = static_cast<float>(startY);
+    scrollXP = nullptr;
+    scrollYP = nullptr;
+    loadSprite(path, templateSprite);
+    hitMode = hitModeP;
+    maskDirty = false;
+    hitWidth = width;
+    hitHeight = height;
+    if (hitMode == HIT_FIRST_FRAME) {
+        hitMask = frames[0];
+    } else if (hitMode == HIT_ROTATED) {
+        // Until the first draw takes the frame's pose there is no mask, and tests miss.
+        maskSize = 2 * std::max(width, height);
+        maskDirty = true;
+    }
+}
+
+void QV_Sprite::loadSprite(std::string path, QV_Sprite* templateSprite) {
+    if (templateSprite != nullptr) {
+        rows = templateSprite->getRows();
+        columns = templateSprite->getColumns();
+        width = templateSprite->getWidth();
+        height = templateSprite->getHeight();
+        sheet = templateSprite->sheet;
+        frames = templateSprite->frames;
+        return;
+    }
+    loadData(path);
+    loadFrames(path);
+}
+
+void QV_Sprite::loadData(std::string path) {
+    const std::string dataPath = QV_Util::cutExtension(path) + ".dat";
+    ALLEGRO_DISPLAY* errorDisplay = display != nullptr ? display->getDisplay() : nullptr;
+    std::ifstream in(dataPath);
+    if (!in.is_open()) {
+        QV_Util::fatalError(errorDisplay, "File '" + dataPath + "' not found!");
+    }
+    std::string label;
+    in >> rows >> label >> columns >> label >> width >> label >> height;
+    if (!in || rows <= 0 || columns <= 0 || width <= 0 || height <= 0) {
+        QV_Util::fatalError(errorDisplay, "File '" + dataPath + "' has bad data!");
+    }
+}
+
+void QV_Sprite::loadFrames(std::string path) {
+    sheet = std::make_shared<QV_Sheet>(std::move(image), rows, columns, width, height, rows * columns, true,
+                                       display, QV_Util::cutExtension(path) + ".dat");
+    bitmap = nullptr;
+    frames = sheet->getPieces();
+}
+
+void QV_Sprite::reset() {
+    QV_Bitmap::reset();
+    speedX = 0;
+    speedY = 0;
+    gravityX = 0;
+    gravityY = 0;
+    frictionX = 0;
+    frictionY = 0;
+    accelerationX = 0;
+    accelerationY = 0;
+    scaleStep = 0;
+    targetScale = 0;
+    delayCount = 0;
+    frameDelay = 0;
+    currentFrame = 0;
+    startFrame = 0;
+    endFrame = 0;
+    animation = 0;
+    scaling = 0;
+    action = 0;
+    life = 100;
+    motion = MOTION_FREE;
+}
+
+void QV_Sprite::run() {
+    if (!enable) {
+        return;
+    }
+    if (animation == ANIM_LOOP) {
+        // delayCount starts at 0, so the first run after startAnimation already advances.
+        --delayCount;
+        if (delayCount <= 0) {
+            delayCount = frameDelay;
+            ++currentFrame;
+        }
+        if (currentFrame > endFrame) {
+            currentFrame = startFrame;
+        }
+    }
+    if (scaling == SCALE_TO) {
+        // Decided after the step: reaching the target exactly does not stop, the next
+        // (overshooting) step does and is snapped back.
+        scaleX += scaleStep;
+        scaleY += scaleStep;
+        if ((scaleStep > 0 && (scaleX > targetScale || scaleY > targetScale)) ||
+            (scaleStep < 0 && (scaleX < targetScale || scaleY < targetScale))) {
+            scaling = 0;
+            scaleX = targetScale;
+            scaleY = targetScale;
+        }
+    }
+    if (motion == MOTION_FREE) {
+        QV_Motion::step(x, y, speedX, speedY, gravityX, gravityY, frictionX, frictionY, accelerationX, accelerationY);
+        if (speedX != 0) {
+            angle = QV_Util::degrees(std::atan2(-speedY, speedX));
+        }
+    }
+}
+
+void QV_Sprite::draw() {
+    if (!enable) {
+        return;
+    }
+    checkValues();
+    const float radians = QV_Util::radians(angle);
+    al_draw_tinted_scaled_rotated_bitmap(frames[currentFrame], tint(), centerX, centerY, x - scrollOffsetX(),
+                                         y - scrollOffsetY(), scaleX, scaleY, radians, drawFlags());
+    if (hitMode != HIT_ROTATED) {
+        return;
+    }
+    // The axis-aligned box around the rotated, scaled frame.
+    const float quarter = QV_Util::radians(90 - angle);
+    const float w = static_cast<float>(width) * scaleX;
+    const float h = static_cast<float>(height) * scaleY;
+    hitWidth = static_cast<int>(std::fabs(std::cos(radians) * w) + std::fabs(std::cos(quarter) * h));
+    hitHeight = static_cast<int>(std::fabs(std::sin(radians) * w) + std::fabs(std::sin(quarter) * h));
+    if (maskDirty) {
+        refreshMask();
+        maskDirty = false;
+    }
+}
+
+void QV_Sprite::refreshMask() {
+    const float radians = QV_Util::radians(angle);
+    maskFrame = currentFrame;
+    hitMask = frames[currentFrame];
+    maskOriginX = static_cast<float>(hitWidth / 2);
+    maskOriginY = static_cast<float>(hitHeight / 2);
+    maskCenterX = centerX;
+    maskCenterY = centerY;
+    maskScaleX = scaleX;
+    maskScaleY = scaleY;
+    maskAngle = angle;
+    maskCos = std::cos(radians);
+    maskSin = std::sin(radians);
+    maskFlags = drawFlags();
+}
+
+bool QV_Sprite::maskHit(int mx, int my) {
+    if (hitMask == nullptr || mx >= maskSize || my >= maskSize || maskScaleX == 0 || maskScaleY == 0) {
+        return false;
+    }
+    // Back from the mask square into the frame: undo the pivot's placement, the rotation,
+    // the scale and the pivot, as the draw of the frame into the mask would place it.
+    const float dx = static_cast<float>(mx) + PIXEL_CENTRE - maskOriginX;
+    const float dy = static_cast<float>(my) + PIXEL_CENTRE - maskOriginY;
+    const float fx = (dx * maskCos + dy * maskSin) / maskScaleX + maskCenterX;
+    const float fy = (dy * maskCos - dx * maskSin) / maskScaleY + maskCenterY;
+    if (!(fx >= 0 && fy >= 0 && fx < static_cast<float>(width) && fy < static_cast<float>(height))) {
+        return false;
+    }
+    int u = static_cast<int>(fx);
+    int v = static_cast<int>(fy);
+    if ((maskFlags & ALLEGRO_FLIP_HORIZONTAL) != 0) {
+        u = width - 1 - u;
+    }
+    if ((maskFlags & ALLEGRO_FLIP_VERTICAL) != 0) {
+        v = height - 1 - v;
+    }
+    return sheet->isOpaque(maskFrame, u, v);
+}
+
+bool QV_Sprite::hitTest(float px, float py) {
+    if (hitMode == HIT_NONE) {
+        return false;
+    }
+    const float left = x - static_cast<float>(hitWidth / 2);
+    const float top = y - static_cast<float>(hitHeight / 2);
+    if (px < left || px > left + static_cast<float>(hitWidth) || py < top ||
+        py > top + static_cast<float>(hitHeight)) {
+        return false;
+    }
+    if (hitMode == HIT_BOX) {
+        return true;
+    }
+    const int mx = static_cast<int>(px - left);
+    const int my = static_cast<int>(py - top);
+    if (hitMode == HIT_FIRST_FRAME) {
+        return sheet->isOpaque(0, mx, my);
+    }
+    if (maskHit(mx, my)) {
+        return true;
+    }
+    maskDirty = true;
+    return false;
+}
+
+void QV_Sprite::debug() {
+    if (!enable || hitMode == HIT_NONE) {
+        return;
+    }
+    const float left = x - scrollOffsetX() - static_cast<float>(hitWidth / 2);
+    const float top = y - scrollOffsetY() - static_cast<float>(hitHeight / 2);
+    if (hitMode == HIT_FIRST_FRAME) {
+        al_draw_bitmap(hitMask, left, top, 0);
+    } else if (hitMask != nullptr) {
+        // The mask as the pixel test sees it: the frame's black silhouette in its pose of the
+        // last refresh, cut to the mask square.
+        int clipX = 0;
+        int clipY = 0;
+        int clipW = 0;
+        int clipH = 0;
+        al_get_clipping_rectangle(&clipX, &clipY, &clipW, &clipH);
+        const int maskX = static_cast<int>(std::floor(left));
+        const int maskY = static_cast<int>(std::floor(top));
+        const int fromX = std::max(clipX, maskX);
+        const int fromY = std::max(clipY, maskY);
+        const int toX = std::min(clipX + clipW, maskX + maskSize);
+        const int toY = std::min(clipY + clipH, maskY + maskSize);
+        if (toX > fromX && toY > fromY) {
+            al_set_clipping_rectangle(fromX, fromY, toX - fromX, toY - fromY);
+            al_draw_tinted_scaled_rotated_bitmap(hitMask, al_map_rgba(0, 0, 0, 255), maskCenterX, maskCenterY,
+                                                 left + maskOriginX, top + maskOriginY, maskScaleX, maskScaleY,
+                                                 QV_Util::radians(maskAngle), maskFlags);
+            al_set_clipping_rectangle(clipX, clipY, clipW, clipH);
+        }
+    }
+    const float halfW = static_cast<float>(hitWidth / 2);
+    const float halfH = static_cast<float>(hitHeight / 2);
+    const float cx = x - scrollOffsetX();
+    const float cy = y - scrollOffsetY();
+    al_draw_rectangle(cx - halfW, cy - halfH, cx + halfW, cy + halfH, al_map_rgb(255, 0, 0), 1);
+}
+
+void QV_Sprite::scaleTo(float target, float step) {
+    if (scaling == SCALE_TO || step == 0 || scaleX == target || scaleY == target) {
+        return;
+    }
+    if (target > scaleX || target > scaleY) {
+        scaleStep = step;
+    }
+    // Shrinking wins when the two factors lie on both sides of the target.
+    if (scaleX > target || scaleY > target) {
+        scaleStep = -step;
+    }
+    scaling = SCALE_TO;
+    targetScale = target;
+}
+
+void QV_Sprite::startAnimation(int first, int last, int delay) {
+    if (animation != 0) {
+        return;
+    }
+    animation = ANIM_LOOP;
+    startFrame = first;
+    endFrame = last;
+    currentFrame = first;
+    frameDelay = delay;
+}
+
+float QV_Sprite::scrollOffsetX() { return scrollXP != nullptr ? *scrollXP : 0; }
+float QV_Sprite::scrollOffsetY() { return scrollYP != nullptr ? *scrollYP : 0; }
+
+int QV_Sprite::getCurrentFrame() { return currentFrame; }
+void QV_Sprite::setCurrentFrame(int frame) {
+    if (animation == 0) {
+        currentFrame = frame;
+    }
+}
+
+float QV_Sprite::getSpeedX() { return speedX; }
+float QV_Sprite::getSpeedY() { return speedY; }
+
+void QV_Sprite::setSpeedX(float value) {
+    if (motion == MOTION_FREE) {
+        speedX = value;
+    }
+}
+void QV_Sprite::setSpeedY(float value) {
+    if (motion == MOTION_FREE) {
+        speedY = value;
+    }
+}
+void QV_Sprite::setGravityX(float value) {
+    if (motion == MOTION_FREE) {
+        gravityX = value;
+    }
+}
+void QV_Sprite::setGravityY(float value) {
+    if (motion == MOTION_FREE) {
+        gravityY = value;
+    }
+}
+void QV_Sprite::setFrictionX(float value) {
+    if (motion == MOTION_FREE) {
+        frictionX = value;
+    }
+}
+void QV_Sprite::setFrictionY(float value) {
+    if (motion == MOTION_FREE) {
+        frictionY = value;
+    }
+}
+float QV_Sprite::getAccelerationX() { return accelerationX; }
+float QV_Sprite::getAccelerationY() { return accelerationY; }
+void QV_Sprite::setAccelerationX(float value) {
+    if (motion == MOTION_FREE) {
+        accelerationX = value;
+    }
+}
+void QV_Sprite::setAccelerationY(float value) {
+    if (motion == MOTION_FREE) {
+        accelerationY = value;
+    }
+}
+
+int QV_Sprite::getAction() { return action; }
+int QV_Sprite::getHitMode() { return hitMode; }
+int QV_Sprite::getHitWidth() { return hitWidth; }
+int QV_Sprite::getHitHeight() { return hitHeight; }
+int QV_Sprite::getRows() { return rows; }
+int QV_Sprite::getColumns() { return columns; }
+int QV_Sprite::getWidth() { return width; }
+int QV_Sprite::getHeight() { return height; }
+ALLEGRO_BITMAP* QV_Sprite::getFrame(int index) { return frames[index]; }
+void QV_Sprite::setScrollXP(float* xp) { scrollXP = xp; }
+void QV_Sprite::setScrollYP(float* yp) { scrollYP = yp; }

@@ -1,0 +1,141 @@
+// QV_Sprite: a moving, animated, collidable image cut from a sheet of equal frames described by
+// the ".dat" file beside it. Adds a looping frame animation, the per-frame motion model, a
+// scale animation, drawing relative to a scroll position held elsewhere and four hit modes.
+// Owns a shared handle on its frame sheet: sprites built from a template share its frames.
+//
+// Derived classes declare their own run/draw/reset/debug and call these by qualified name:
+// a derived reset() calls QV_Sprite::reset() first, a derived run() calls QV_Sprite::run()
+// once per frame and its draw() calls QV_Sprite::draw() (which also refreshes the hit box).
+#pragma once
+
+#include "QV_Bitmap.h"
+
+#include <memory>
+#include <string>
+
+class QV_Display;
+class QV_Sheet;
+struct ALLEGRO_BITMAP;
+
+class QV_Sprite : public QV_Bitmap {
+  public:
+    static constexpr int HIT_NONE = 0;
+    static constexpr int HIT_BOX = 1;
+    static constexpr int HIT_FIRST_FRAME = 2; // pixel test on frame 0, unrotated
+    static constexpr int HIT_ROTATED = 3;     // pixel test on the rotated and scaled frame
+
+    // Without a template the sheet at `path` and its data file are loaded; with one nothing
+    // is loaded and the template's frames are shared (the template may be destroyed first).
+    // A missing data file ends the program with "File '<dat path>' not found!", one whose
+    // rows, columns, width or height is missing, not a number or not positive with
+    // "File '<dat path>' has bad data!".
+    QV_Sprite(std::string path, QV_Display* display, int x, int y, QV_Sprite* templateSprite, int hitMode);
+
+    void loadSprite(std::string path, QV_Sprite* templateSprite);
+    void loadData(std::string path);
+    void loadFrames(std::string path);
+    // QV_Bitmap::reset(), then speeds, forces, animation, scaling and action to 0, life 100 and
+    // free motion. Hit mode, hit box, mask, scroll pointers and frames are kept.
+    void reset();
+    // One frame: animation step, scale step, then motion. Nothing when disabled.
+    void run();
+    // The current frame at the world position minus the scroll; in hit mode 3 also the hit box
+    // around the rotated, scaled frame, and the mask when a test has asked for a fresh one.
+    void draw();
+    // The hit box in red and, in modes 2 and 3, the mask in it.
+    void debug();
+    // World point against the box (edges inclusive), then in modes 2 and 3 the mask.
+    // In mode 3 the mask is the one of the last draw that refreshed it; a miss inside the box
+    // asks the next draw for a fresh one. Tens of nanoseconds: no texture is read.
+    bool hitTest(float px, float py);
+    // Shrinks or grows both factors by `step` (a magnitude) per run toward `target`.
+    void scaleTo(float target, float step);
+    // Loops from `first` to `last`, each frame held `delay` runs; ignored while one runs.
+    void startAnimation(int first, int last, int delay);
+
+    int getCurrentFrame();
+    // Ignored while an animation runs.
+    void setCurrentFrame(int frame);
+    // The motion setters are ignored on a fixed sprite (motion 0). speedY is positive upward.
+    float getSpeedX();
+    float getSpeedY();
+    void setSpeedX(float value);
+    void setSpeedY(float value);
+    void setGravityX(float value);
+    void setGravityY(float value);
+    void setFrictionX(float value);
+    void setFrictionY(float value);
+    float getAccelerationX();
+    float getAccelerationY();
+    void setAccelerationX(float value);
+    void setAccelerationY(float value);
+    int getAction();
+    int getHitMode();
+    int getHitWidth();
+    int getHitHeight();
+    // The frame grid and the frame size; getHeight() is the frame height here.
+    int getRows();
+    int getColumns();
+    int getWidth();
+    int getHeight();
+    ALLEGRO_BITMAP* getFrame(int index);
+    void setScrollXP(float* xp);
+    void setScrollYP(float* yp);
+
+  protected:
+    // The scroll offset: the values behind the pointers, 0 where a pointer is null.
+    float scrollOffsetX();
+    float scrollOffsetY();
+    // Freezes the pose of the current frame as the mode-3 mask.
+    void refreshMask();
+    bool maskHit(int mx, int my);
+
+    bool maskDirty; // mode 3: the next draw refreshes the mask
+    int hitMode;
+    int hitWidth; // pixels, the hit box centred on (x, y)
+    int hitHeight;
+    int currentFrame;
+    int startFrame;
+    int endFrame;
+    int animation; // 0 or ANIM_LOOP
+    int frameDelay; // runs each frame is held
+    int delayCount;
+    float speedX; // pixels per run; speedY positive upward
+    float speedY;
+    float gravityX; // added to the speeds every run
+    float gravityY;
+    float frictionX; // fraction of the speed taken off every run
+    float frictionY;
+    float accelerationX; // added to the speeds every run, after friction
+    float accelerationY;
+    int motion;  // MOTION_FREE, or 0 for a fixed sprite
+    int scaling; // 0 or SCALE_TO
+    float scaleStep; // per run, with its sign
+    float targetScale;
+    float* scrollXP; // not owned, may be null
+    float* scrollYP;
+    int action; // the derived class's state; 0 is none
+    int rows;
+    int columns;
+    int width; // pixels, one frame
+    int height;
+    ALLEGRO_BITMAP** frames; // rows x columns, row by row; owned by `sheet`
+    // Mode 2: frame 0. Mode 3: the frame the mask was taken from, null until the first draw.
+    ALLEGRO_BITMAP* hitMask;
+    std::shared_ptr<QV_Sheet> sheet;
+
+    // The mode-3 mask is the frame as drawn into a square of maskSize pixels with its pivot
+    // on (maskOriginX, maskOriginY); these fields freeze that pose when the mask is refreshed.
+    int maskSize;
+    int maskFrame;
+    float maskOriginX;
+    float maskOriginY;
+    float maskCenterX;
+    float maskCenterY;
+    float maskScaleX;
+    float maskScaleY;
+    float maskAngle; // degrees
+    float maskCos;
+    float maskSin;
+    int maskFlags;
+};

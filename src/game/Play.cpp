@@ -1,0 +1,118 @@
+#include "game/Game.h"
+
+#include "QV_Display.h"
+#include "QV_Font.h"
+#include "QV_Keyboard.h"
+#include "QV_State.h"
+#include "QV_Timer.h"
+#include "QV_Util.h"
+#include "enemies/Armadillo.h"
+#include "enemies/Bandit.h"
+#include "enemies/Cruiser.h"
+#include "enemies/Hunter.h"
+#include "game/Osd.h"
+#include "player/Player.h"
+#include "world/Stage.h"
+
+#include <cmath>
+
+namespace {
+constexpr int DEBUG_COINS = 100000;
+// Screen-clock counts a one-line screen stays up without a key (about 3.3 s).
+constexpr int SCREEN_TIMEOUT = 200;
+// Debug keys: F1..F3 switch the stage's layers 0..2.
+constexpr int LAYER_KEYS[3] = {ALLEGRO_KEY_F1, ALLEGRO_KEY_F2, ALLEGRO_KEY_F3};
+} // namespace
+
+void Game::gameStart() {
+    currentStage = 0;
+    currentWave = 0;
+    coins = 0;
+    score = 0;
+    menuPage = 0;
+    cursor = 0;
+    player->reset();
+    forEachCraft([](auto* craft) { craft->reset(); });
+    updateStagePointers();
+    resetScroll();
+    state = STATE_PROLOGUE;
+}
+
+void Game::gamePlay() {
+    Stage* stage = stages[currentStage];
+    // The camera swings with the first cannon: 0 degrees shows the right end of the world,
+    // 180 the left end, 90 and 270 the middle.
+    const int half = (stage->getMapWidth(1) - display->getWidth()) / 2;
+    stage->setScrollX(static_cast<float>(
+        half + std::cos(QV_Util::radians(360.0f - player->getCannonAngle(0))) * static_cast<float>(half)));
+
+    player->run();
+    forEachCraft([](auto* craft) { craft->run(); });
+    stage->run();
+
+    stage->draw();
+    stage->drawLayer0();
+    stage->drawLayer1();
+    player->draw();
+    forEachCraft([](auto* craft) { craft->draw(); });
+    stage->drawLayerH();
+    osd->draw();
+    if (debugVisible) {
+        showDebug();
+    }
+
+    // Where several apply in one frame, the last one sets the state.
+    if (keyboard->keyDown(keyEscape)) {
+        state = STATE_MENU;
+        display->fade(0, 0, 0, 0.004f);
+    }
+    if (keyboard->keyDown(keyDebug)) {
+        toggleDebug();
+    }
+    if (debugEnabled) {
+        for (int layer = 0; layer < 3; ++layer) {
+            if (keyboard->keyDown(LAYER_KEYS[layer])) {
+                stage->setEnableLayer(layer, !stage->getEnableLayer(layer));
+            }
+        }
+        if (keyboard->keyDown(ALLEGRO_KEY_F5)) {
+            coins = DEBUG_COINS;
+        }
+        if (keyboard->keyDown(ALLEGRO_KEY_F6)) {
+            state = STATE_END_WAVE;
+        }
+    }
+    if (player->getLife() == 0) {
+        state = STATE_GAME_OVER;
+        timer->start();
+        display->fade(0, 0, 0, 0.004f);
+    }
+    if (remainingEnemies == 0 && player->getHealth() != 0) {
+        state = STATE_END_WAVE;
+        display->fade(0, 0, 0, 0.004f);
+    }
+}
+
+void Game::gameOver() {
+    printCentred(menuFont, "GAME OVER", oneLineTop(menuFont));
+    if (generalKey() || timer->getCount() > SCREEN_TIMEOUT) {
+        timer->stop();
+        state = STATE_MENU;
+        display->fade(0, 0, 0, 0.004f);
+    }
+}
+
+int Game::oneLineTop(QV_Font* textFont) { return (stages[0]->getMapHeight(1) - textFont->getLineHeight()) / 2; }
+
+void Game::resetScroll() {
+    Stage* stage = stages[currentStage];
+    stage->setScrollX(static_cast<float>((stage->getMapWidth(1) - display->getWidth()) / 2));
+    stage->setScrollY(0);
+}
+
+void Game::updateStagePointers() {
+    Stage* stage = stages[currentStage];
+    osd->setStageP(stage);
+    player->setScrollXYP(stage->getScrollXP(), stage->getScrollYP());
+    forEachCraft([stage](auto* craft) { craft->setScrollXYP(stage->getScrollXP(), stage->getScrollYP()); });
+}

@@ -1,0 +1,37 @@
+#include "game/Screen.h"
+
+#include "QV_Display.h"
+#include "QV_Font.h"
+#include "QV_Sprite.h"
+#include "QV_Util.h"
+
+namespace {
+constexpr int WHITE = 255;
+constexpr float FADE_DELAY = 0.004f; // seconds per veil: about half a second in all
+} // namespace
+
+void Screen::print(QV_Font* font, int x, int y, const std::string& text) {
+    QV_Util::printText(font->getFont(), text, x, y, WHITE, WHITE, WHITE);
+}
+
+int Screen::centredX(QV_Font* font, QV_Display* display, const std::string& text) {
+    return (display->getWidth() - font->getTextWidth(text)) / 2;
+}
+
+void Screen::drawFrame(QV_Sprite* sheet, int frame, int x, int y) {
+    sheet->setCurrentFrame(frame);
+    sheet->setX(static_cast<float>(x));
+    sheet->setY(static_cast<float>(y));
+    sheet->draw();
+}
+
+void Screen::drawCursor(QV_Sprite* cursor, int x, int y) {
+    cursor->setX(static_cast<float>(x));
+    cursor->setY(static_cast<float>(y));
+    cursor->run();
+    cursor->draw();
+}
+
+void Screen::fadeOut(QV_Display* display) {
+    display->fade(0, 0, 0, FADE_DELAY);
+}

@@ -1,0 +1,35 @@
+// Screen: what the game's screens share: writing a line of text (its pieces streamed into one
+// text in the stream's default number form, whole numbers plainly and reals with at most six
+// significant digits, drawn in white), placing a frame of a sheet or the animated cursor, the
+// time a screen waits for a key and the fade to black that closes a screen.
+#pragma once
+
+#include <sstream>
+#include <string>
+
+class QV_Display;
+class QV_Font;
+class QV_Sprite;
+
+class Screen {
+  public:
+    // Screen-clock ticks (60 a second) the intro, the wave announcement and the game-over
+    // screen wait for a key: about 3.3 s.
+    static constexpr int TIMEOUT = 200;
+
+    template <typename... Pieces> static std::string join(const Pieces&... pieces) {
+        std::ostringstream text;
+        (text << ... << pieces);
+        return text.str();
+    }
+    // The top left corner of the text at (x, y).
+    static void print(QV_Font* font, int x, int y, const std::string& text);
+    // The left edge of the text centred on the display; the halving truncates.
+    static int centredX(QV_Font* font, QV_Display* display, const std::string& text);
+    // Frame `frame` of an unanimated sheet with its top left corner at (x, y).
+    static void drawFrame(QV_Sprite* sheet, int frame, int x, int y);
+    // The cursor at (x, y), its animation advanced one step.
+    static void drawCursor(QV_Sprite* cursor, int x, int y);
+    // The fade to black that ends a screen, run inside the frame that leaves it.
+    static void fadeOut(QV_Display* display);
+};

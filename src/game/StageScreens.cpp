@@ -1,0 +1,162 @@
+// The stage map, where a new game picks its starting stage and a running game sees which
+// stage comes next, and the wave announcement, which arms the base and the enemy pools for
+// the wave and starts play.
+#include "enemies/Armadillo.h"
+#include "enemies/Bandit.h"
+#include "enemies/Cruiser.h"
+#include "enemies/Hunter.h"
+#include "game/Game.h"
+#include "game/Osd.h"
+#include "game/Screen.h"
+#include "game/WaveMakeup.h"
+#include "player/Player.h"
+#include "world/Stage.h"
+
+#include "QV_Font.h"
+#include "QV_Keyboard.h"
+#include "QV_State.h"
+#include "QV_Timer.h"
+#include "QV_Util.h"
+
+#include <cstddef>
+#include <string>
+
+namespace {
+
+constexpr int COINS_PER_STAGE = 1500; // a new game starting at stage i gets (i + 1) times this
+constexpr int LAST_RUN_STAGE = 2;     // a run plays stage indexes 0..2, then starts over
+
+// The map: twelve cells in rows of four, 250 pixels wide, with their top left corners here.
+constexpr int MAP_COLUMNS = 4;
+constexpr int CELL_LEFT = 3;
+constexpr int CELL_TOP = 50;
+constexpr int CELL_STEP_X = 256;
+constexpr int CELL_STEP_Y = 220;
+constexpr int CELL_WIDTH = 250;
+constexpr int LABEL_INSET = 3; // the "*n" label from the cell's corner
+constexpr int NAME_TOP = 190;  // the name below the picture, from the cell's top
+// The marker of the next stage hangs above its cell and slides down a pixel a tick.
+constexpr int MARKER_TOP = 30;
+constexpr int MARKER_SLIDE_TICKS = 30;
+constexpr int SELECT_TEXT_X = 3;
+constexpr int SELECT_TEXT_Y = 6;
+constexpr int MAP_RED = 69;
+constexpr int MAP_GREEN = 78;
+constexpr int MAP_BLUE = 91;
+
+// Frames of the stage-map sheet.
+constexpr int FRAME_UNKNOWN = 0;
+constexpr int FRAME_FIRST_PICTURE = 1; // the picture of stage i is this frame + i
+constexpr int FRAME_MARKER = 13;
+constexpr int FRAME_SELECTION = 14;
+
+const char* const UNKNOWN_NAME = "UNKNOWN WORLD";
+const char* const SELECT_TEXT = "SELECT STAGE TO START";
+
+int cellX(int cell) {
+    return (cell % MAP_COLUMNS) * CELL_STEP_X + CELL_LEFT;
+}
+int cellY(int cell) {
+    return (cell / MAP_COLUMNS) * CELL_STEP_Y + CELL_TOP;
+}
+
+// The first `count` craft of the pool take part in the wave; with the stage's shield flag
+// set they carry their shields too. The others stay disabled for the whole wave.
+template <typename Craft, std::size_t POOL>
+void armPool(Craft* (&pool)[POOL], Stage* stage, int kind, int wave) {
+    const int count = WaveMakeup::count(stage, kind, wave);
+    const int shielded = count * stage->getEnemiesShield(kind, wave);
+    for (std::size_t i = 0; i < POOL; ++i) {
+        const int entry = static_cast<int>(i);
+        pool[i]->restart(entry < count);
+        pool[i]->activateShield(entry < shielded);
+    }
+}
+
+} // namespace
+
+void Game::gameStartStage() {
+    if (maxStage < currentStage) {
+        maxStage = currentStage;
+    }
+    // The run cap: after the third stage the run starts over at the first, with score, base
+    // and equipment kept and the coins gone.
+    if (currentStage > LAST_RUN_STAGE) {
+        currentStage = 0;
+        maxStage = 0;
+        updateStagePointers();
+        coins = 0;
+    }
+
+    QV_Util::clearColor(MAP_RED, MAP_GREEN, MAP_BLUE);
+    for (int cell = 0; cell < TOTAL_STAGES; ++cell) {
+        const bool reached = cell <= maxStage;
+        const std::string name = reached ? stages[cell]->getStageName() : UNKNOWN_NAME;
+        Screen::drawFrame(stageMapSprite, reached ? FRAME_FIRST_PICTURE + cell : FRAME_UNKNOWN, cellX(cell),
+                          cellY(cell));
+        if (reached) {
+            Screen::print(osd->getFont(), cellX(cell) + LABEL_INSET, cellY(cell) + LABEL_INSET,
+                          Screen::join("*", cell + 1));
+        }
+        Screen::print(menuFont, cellX(cell) - (menuFont->getTextWidth(name) - CELL_WIDTH) / 2,
+                      cellY(cell) + NAME_TOP, name);
+    }
+
+    if (currentStage != 0) {
+        // The run goes on: the next stage is marked and nothing can be chosen.
+        const int slide = static_cast<int>(timer->getCount() % MARKER_SLIDE_TICKS);
+        Screen::drawFrame(stageMapSprite, FRAME_MARKER, cellX(currentStage),
+                          (currentStage / MAP_COLUMNS) * CELL_STEP_Y + MARKER_TOP + slide);
+    } else {
+        Screen::print(menuFont, SELECT_TEXT_X, SELECT_TEXT_Y, SELECT_TEXT);
+        Screen::drawFrame(stageMapSprite, FRAME_SELECTION, cellX(cursor), cellY(cursor));
+        // The cursor stays within the grid and on reached stages.
+        if (keyboard->keyDown(keyUp) && cursor > MAP_COLUMNS - 1) {
+            cursor -= MAP_COLUMNS;
+        }
+        if (keyboard->keyDown(keyDown) && cursor < maxStage - (MAP_COLUMNS - 1)) {
+            cursor += MAP_COLUMNS;
+        }
+        if (keyboard->keyDown(keyLeft) && cursor > 0 && cursor % MAP_COLUMNS != 0) {
+            --cursor;
+        }
+        if (keyboard->keyDown(keyRight) && cursor < maxStage && cursor % MAP_COLUMNS != MAP_COLUMNS - 1) {
+            ++cursor;
+        }
+    }
+
+    if (generalKey()) {
+        keyboard->clearKeys();
+        if (currentStage == 0) {
+            currentStage = cursor;
+            coins = (currentStage + 1) * COINS_PER_STAGE;
+            updateStagePointers();
+        }
+        state = STATE_START_WAVE;
+        timer->start();
+        Screen::fadeOut(display);
+    }
+}
+
+void Game::gameStartWave() {
+    printCentred(menuFont, Screen::join("STAGE ", currentStage + 1, " WAVE ", currentWave + 1, " START!"),
+                 oneLineTop(menuFont));
+    if (!generalKey() && timer->getCount() <= Screen::TIMEOUT) {
+        return;
+    }
+
+    keyboard->clearKeys();
+    timer->stop();
+    player->restart();
+    Stage* stage = stages[currentStage];
+    armPool(hunters, stage, WaveMakeup::HUNTERS, currentWave);
+    armPool(armadillos, stage, WaveMakeup::ARMADILLOS, currentWave);
+    armPool(bandits, stage, WaveMakeup::BANDITS, currentWave);
+    armPool(cruisers, stage, WaveMakeup::CRUISERS, currentWave);
+    remainingEnemies = WaveMakeup::total(stage, currentWave);
+    resetScroll();
+    menuPage = 0;
+    cursor = 0;
+    state = STATE_PLAY;
+    Screen::fadeOut(display);
+}

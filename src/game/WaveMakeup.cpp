@@ -1,0 +1,17 @@
+#include "game/WaveMakeup.h"
+
+#include "world/Stage.h"
+
+#include <algorithm>
+
+int WaveMakeup::count(Stage* stage, int kind, int wave) {
+    return std::min(stage->getEnemiesNumber(kind, wave), POOL_SIZES[kind]);
+}
+
+int WaveMakeup::total(Stage* stage, int wave) {
+    int craft = 0;
+    for (int kind = 0; kind < KINDS; ++kind) {
+        craft += count(stage, kind, wave);
+    }
+    return craft;
+}

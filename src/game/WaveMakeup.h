@@ -1,0 +1,24 @@
+// WaveMakeup: how many craft of each enemy kind take part in a wave of a stage: the stage's
+// count, but never more than the game's pool of that kind holds, so that every craft counted
+// for a wave can be fought and the wave can end.
+#pragma once
+
+#include "game/Game.h"
+
+class Stage;
+
+class WaveMakeup {
+  public:
+    // The kinds in pool order, as the stage's wave table numbers them.
+    static constexpr int HUNTERS = 0;
+    static constexpr int ARMADILLOS = 1;
+    static constexpr int BANDITS = 2;
+    static constexpr int CRUISERS = 3;
+    static constexpr int KINDS = 4;
+    static constexpr int POOL_SIZES[KINDS] = {Game::TOTAL_HUNTERS, Game::TOTAL_ARMADILLOS,
+                                              Game::TOTAL_BANDITS, Game::TOTAL_CRUISERS};
+
+    static int count(Stage* stage, int kind, int wave);
+    // The craft of all four kinds in the wave.
+    static int total(Stage* stage, int wave);
+};

@@ -1,0 +1,664 @@
+#include "player/Player.h"
+
+#include "combat/Bullet.h"
+#include "combat/Cannon.h"
+#include "combat/MissileLauncher.h"
+#include "combat/Shield.h"
+#include "enemies/Armadillo.h"
+#include "enemies/Bandit.h"
+#include "enemies/Cruiser.h"
+#include "enemies/Hunter.h"
+#include "player/Item.h"
+#include "player/Weapon.h"
+
+#include "QV_Display.h"
+#include "QV_Game.h"
+#include "QV_Keyboard.h"
+#include "QV_Light.h"
+#include "QV_ParticleGenerator.h"
+#include "QV_Sample.h"
+#include "QV_Util.h"
+
+namespace {
+
+// The base's place in the world, and where its two guns sit on it (world pixels).
+constexpr float BASE_X = 915;
+constexpr float BASE_Y = 574;
+constexpr float GUNS_Y = 548;
+
+// Entries of the Object's particle generators.
+constexpr int TRAIL = 0;
+constexpr int SMOKE = 1;
+constexpr int SPARKS = 2;
+constexpr int TOTAL_GENERATORS = 3;
+// Hit-test mode 2: the pixel test on the first frame of the base's image.
+constexpr int HIT_PIXELS = 2;
+
+constexpr int START_HEALTH = 500;
+constexpr int START_CARGO = 1000;
+constexpr int START_DECAY_STEP = 5;  // frames per melange unit lost
+constexpr int DEATH_COUNTDOWN = 240; // frames from a destroyed hull to the game over
+// Cargo decays only while the hold is fuller than a tenth of its capacity.
+constexpr int DECAY_FLOOR_SHARE = 10;
+// The hull smokes below this health, one puff every health + 1 frames.
+constexpr int SMOKE_BELOW = 400;
+constexpr int SMOKE_SPREAD = 80; // pixels across which the puffs start
+// Damage look: at or above LIGHT_DAMAGE the base shows its first frame, below it the second,
+// below HEAVY_DAMAGE the third; gun 1's housing follows.
+constexpr int LIGHT_DAMAGE = 200;
+constexpr int HEAVY_DAMAGE = 100;
+constexpr int LOOK_FRAMES[3] = {1, 2, 3};
+constexpr int GUN1_HOUSINGS[3] = {3, 4, 5};
+constexpr int BOUGHT_SHIELD = 200; // health and maximum of a refilled shield
+
+// Bullets of both guns: friction, and flight times in frames.
+constexpr float BULLET_FRICTION = 0.003f;
+constexpr int GUN_BULLET_LIFE[Player::TOTAL_CANNONS] = {140, 150};
+constexpr float GUN_ROTATION_SPEED = 0.2f; // degrees a frame
+constexpr int GUN_BARREL_FRAME[Player::TOTAL_CANNONS] = {1, 2};
+constexpr int GUN_HOUSING_FRAME[Player::TOTAL_CANNONS] = {0, 3};
+constexpr int GUN_AIM_FRAME[Player::TOTAL_CANNONS] = {6, 7};
+
+// The launcher until the shop installs it: ten missiles of 20 damage, reloading in 20 s.
+constexpr int LAUNCHER_MISSILES = 10;
+constexpr int LAUNCHER_HOUSING_FRAME = 13;
+constexpr int LAUNCHER_DAMAGE = 20;
+constexpr int LAUNCHER_MISSILE_FRAME = 15;
+constexpr int LAUNCHER_RELOAD = 1200; // frames
+constexpr float LAUNCHER_POWER = 1.6f;
+constexpr int LAUNCHER_LIFE = 1000;
+
+// Seconds a minute: a weapon's rate of fire is in shots per minute.
+constexpr int SECONDS_PER_MINUTE = 60;
+
+struct WeaponRow {
+    const char* name;
+    int cost;        // coins
+    int firerate;    // shots a minute
+    int bulletFrame; // of the base's cannon sheet
+    int bulletDamage;
+    float power;   // launch speed, pixels a frame
+    int iconFrame; // of the shop's icon sheet
+    const char* description[Weapon::DESCRIPTION_LINES];
+};
+
+// Index i fires with sound table entry i.
+const WeaponRow WEAPON_CATALOGUE[Player::TOTAL_WEAPONS] = {
+    {"BASIC CANNON", 500, 200, 9, 1, 5.0f, 1, {"BASIC CHEAP CANNON, SHORT", "RANGE AND VERY LOW POWER"}},
+    {"FAST CANNON", 2000, 400, 9, 2, 9.0f, 2, {"FAST CANNON WITH A GOOD", "RANGE"}},
+    {"LASER CANNON", 6000, 600, 8, 2, 9.5f, 3, {"LASER CANNON VERY FAST", "AND GOOD POWER"}},
+    {"TRIPLE CANNON", 7000, 450, 9, 3, 9.0f, 4, {}},
+    {"PLASMA CANNON", 10000, 1400, 11, 1, 10.0f, 5, {}},
+    {"FLAME  CANNON", 15000, 3600, 10, 1, 4.4f, 6, {}},
+    {"SHELL CANNON", 12000, 400, 9, 5, 8.6f, 7, {}},
+};
+
+struct ItemRow {
+    const char* name;
+    int baseCost;    // coins for the first purchase
+    int iconFrame;   // of the shop's icon sheet
+    int startClicks; // 1: the first purchase is already an upgrade
+    int maxClicks;
+    int percentage; // shown per purchase
+    bool showPercentage;
+    // Text groups by purchase state, then the two general lines; missing lines are empty.
+    const char* notBought[Item::GROUP_LINES];
+    const char* bought[Item::GROUP_LINES];
+    const char* fullyUpgraded[Item::GROUP_LINES];
+    const char* general[Item::DESCRIPTION_SLOTS - Item::FIRST_GENERAL_SLOT];
+};
+
+// One item to a paragraph: figures, then its texts grouped as the shop shows them.
+// clang-format off
+const ItemRow ITEM_CATALOGUE[Player::TOTAL_ITEMS] = {
+    {"RADAR", 500, 8, 0, 10, 10, true,
+     {"ACTIVATE RADAR"}, {"INCREASE RADAR", "RANGE +"}, {"MAXIMUM RANGE", "REACHED!"},
+     {"SHOW ENEMIES POSITION", "TO PREVENT ATTACKS"}},
+    {"SHIELDS", 2000, 9, 0, 9, 10, true,
+     {"ACTIVATE SHIELDS", "PROTECTION"}, {"RESTORE 100% POWER", "SHIELDS ENERGY +", "RECHARGE SPEED +1/MIN."},
+     {"MAXIMUM REACHED!"}, {"SHILDS PROTECT THE BASE", "FROM ENEMIES FIRE"}},
+    {"HULL", 2000, 10, 1, 10, 10, true,
+     {}, {"DAMAGE 100% REPAIRED", "HULL ARMOUR +"}, {"MAXIMUM REACHED!"},
+     {"INCREASE HULL ARMOUR AND", "REPAIR ALL HULL DAMAGE"}},
+    {"TARGETTING", 2000, 11, 0, 10, 50, true,
+     {"ACTIVATE TARGETTING", "SYSTEM FOR ALL", "CANNONS"}, {"TARGETTING", "RANGE +"}, {"MAXIMUM REACHED!"},
+     {"A LASER SIGHTS HELPS YOU", "TO KILL ENEMIES"}},
+    {"CARGO CAPACITY", 1000, 12, 1, 10, 8, true,
+     {}, {"DECAY RATE -1/SECOND", "CARGO CAPACITY +"}, {},
+     {"MORE IS CARGO CAPACITY", "MORE COINS CAN BE EARNED"}},
+    {"ENEMIES SCAN", 2000, 13, 0, 2, 10, false,
+     {"SHOW REMAINING", "ENEMIES"}, {"SHOW ENEMIES", "HEALTH"}, {"SCAN COMPLETE!"},
+     {"SCAN ENEMIES TO SHOW", "USEFUL INFORMATIONS"}},
+    {"REPAIR HULL", 1500, 14, 0, 10, 10, true,
+     {"REPAIR DAMAGED HULL", "+100 UNITS"}, {}, {},
+     {"REPAIR SOME DAMAGE FOR", "BASE HULL"}},
+    {"REPAIR SHIELDS", 1000, 15, 0, 10, 10, true,
+     {"RESTORE SHIELD", "POWER +80"}, {}, {},
+     {"RESTORE SOME SHIELD", "POWER"}},
+    {"CANNON ROTATE", 500, 16, 1, 11, 25, true,
+     {}, {"CANNONS ROTATION", "SPEED +"}, {},
+     {"INCREASE ROTATION SPEED", "FOR ALL CANNONS"}},
+    {"MISSILE LAUNCHER", 8000, 17, 0, 10, 10, false,
+     {"ACTIVATE MISSILE", "LAUNCHER"}, {"MISSILE RECHARGE", "SPEED +1"}, {"MISSILE AT", "MAXIMUM!"},
+     {"LAUNCH HEAVY AND FIRE AND", "FORGET MISSILE"}},
+};
+// clang-format on
+
+void fillSlots(Item* item, int firstSlot, const char* const* texts, int count) {
+    for (int i = 0; i < count; ++i) {
+        item->setDescription(firstSlot + i, texts[i] != nullptr ? texts[i] : "");
+    }
+}
+
+} // namespace
+
+Player::Player(std::string name, QV_Display* displayP, QV_Game* gameP, QV_Sprite* particleSprite,
+               QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, QV_Sample** samples)
+    : Object(name, displayP, particleSprite, cannonSprite, shieldSprite, lightSprite, nullptr, TOTAL_CANNONS,
+             TOTAL_GENERATORS, HIT_PIXELS),
+      game(gameP), keyboard(gameP->getKeyboard()), sampleHit(nullptr), cannonSamples(), scoreP(nullptr),
+      remainingEnemiesP(nullptr), bulletsHit(0), maxHealth(0), inventoryP(), cargo(0), maxCargo(0),
+      decayStep(0), decayCount(0), radarRange(0), scanEnemiesRemaining(false), scanEnemiesHealth(false),
+      scanEnemiesShields(false), radarEnable(false), trailGenerator(particleGenerators[TRAIL]),
+      smokeGenerator(particleGenerators[SMOKE]), sparksGenerator(particleGenerators[SPARKS]), weaponsP(),
+      itemsP(), huntersP(nullptr), armadillosP(nullptr), banditsP(nullptr), cruisersP(nullptr),
+      missileLauncher(nullptr) {
+    for (int i = 0; i < TOTAL_WEAPONS; ++i) {
+        const WeaponRow& row = WEAPON_CATALOGUE[i];
+        weaponsP[i] = new Weapon(row.name, row.cost, row.firerate, row.bulletFrame, row.bulletDamage,
+                                 row.power, row.iconFrame);
+    }
+    for (int i = 0; i < TOTAL_ITEMS; ++i) {
+        const ItemRow& row = ITEM_CATALOGUE[i];
+        itemsP[i] = new Item(row.name, row.baseCost, row.iconFrame);
+    }
+    missileLauncher = new MissileLauncher("", displayP, LAUNCHER_MISSILES, cannonSprite);
+    setSamplesP(samples);
+    reset();
+}
+
+Player::~Player() {
+    for (Weapon* weapon : weaponsP) {
+        delete weapon;
+    }
+    for (Item* item : itemsP) {
+        delete item;
+    }
+    delete missileLauncher;
+    delete sampleHit;
+    for (auto& cannonSet : cannonSamples) {
+        for (QV_Sample* sample : cannonSet) {
+            delete sample;
+        }
+    }
+}
+
+void Player::setSamplesP(QV_Sample** samples) {
+    Object::setSamplesP(samples);
+    if (samples == nullptr || sampleHit != nullptr) {
+        return;
+    }
+    QV_Audio* audio = samples[0]->getAudio();
+    sampleHit = new QV_Sample("", audio, samples[SAMPLE_METAL_HIT]);
+    for (int c = 0; c < TOTAL_CANNONS; ++c) {
+        for (int w = 0; w < TOTAL_WEAPONS; ++w) {
+            cannonSamples[c][w] = new QV_Sample("", audio, samples[w]);
+        }
+    }
+}
+
+void Player::setScrollXYP(float* sx, float* sy) {
+    Object::setScrollXYP(sx, sy);
+    missileLauncher->setScrollXYP(sx, sy);
+}
+
+void Player::reset() {
+    QV_Sprite::reset();
+    motion = 0;
+    life = DEATH_COUNTDOWN;
+    bulletsHit = 0;
+    maxCargo = START_CARGO;
+    cargo = START_CARGO;
+    decayStep = START_DECAY_STEP;
+    decayCount = START_DECAY_STEP;
+    maxHealth = START_HEALTH;
+    health = START_HEALTH;
+    radarRange = 1.0f;
+    scanEnemiesRemaining = false;
+    scanEnemiesHealth = false;
+    scanEnemiesShields = false;
+    radarEnable = false;
+    centerX = width / 2;
+    centerY = height / 2;
+    x = BASE_X;
+    y = BASE_Y;
+    currentFrame = LOOK_FRAMES[0];
+    shield->reset();
+    resetCatalogue();
+    for (int& slot : inventoryP) {
+        slot = Cannon::NO_WEAPON;
+    }
+    for (int c = 0; c < TOTAL_CANNONS; ++c) {
+        cannons[c]->reset();
+    }
+    changeWeapon(0, 0);
+    changeWeapon(Cannon::NO_WEAPON, 1);
+    for (int c = 0; c < TOTAL_CANNONS; ++c) {
+        Cannon* cannon = cannons[c];
+        cannon->setCurrentFrame(GUN_BARREL_FRAME[c]);
+        cannon->setHullFrame(GUN_HOUSING_FRAME[c]);
+        cannon->setAimFrame(GUN_AIM_FRAME[c]);
+        cannon->setRotationSpeed(GUN_ROTATION_SPEED);
+        cannon->setX(BASE_X);
+        cannon->setY(GUNS_Y);
+    }
+    missileLauncher->reset();
+    missileLauncher->setHullFrame(LAUNCHER_HOUSING_FRAME);
+    missileLauncher->setWeapon(Cannon::NO_WEAPON);
+    missileLauncher->setBulletDamage(LAUNCHER_DAMAGE);
+    missileLauncher->setBulletFrame(LAUNCHER_MISSILE_FRAME);
+    missileLauncher->setReloadTime(LAUNCHER_RELOAD);
+    missileLauncher->setFriction(BULLET_FRICTION, BULLET_FRICTION);
+    missileLauncher->setPower(LAUNCHER_POWER);
+    missileLauncher->setLife(LAUNCHER_LIFE);
+    missileLauncher->setX(x);
+    missileLauncher->setY(y);
+    configureGenerators();
+}
+
+void Player::resetCatalogue() {
+    for (int i = 0; i < TOTAL_WEAPONS; ++i) {
+        weaponsP[i]->reset();
+        for (int line = 0; line < Weapon::DESCRIPTION_LINES; ++line) {
+            const char* text = WEAPON_CATALOGUE[i].description[line];
+            weaponsP[i]->setDescription(line, text != nullptr ? text : "");
+        }
+    }
+    for (int i = 0; i < TOTAL_ITEMS; ++i) {
+        const ItemRow& row = ITEM_CATALOGUE[i];
+        Item* item = itemsP[i];
+        item->reset();
+        item->setClicks(row.startClicks);
+        item->setMaxClicks(row.maxClicks);
+        item->setPercentage(row.percentage);
+        item->setEnablePercentage(row.showPercentage);
+        fillSlots(item, 0, row.notBought, Item::GROUP_LINES);
+        fillSlots(item, Item::GROUP_LINES, row.bought, Item::GROUP_LINES);
+        fillSlots(item, 2 * Item::GROUP_LINES, row.fullyUpgraded, Item::GROUP_LINES);
+        fillSlots(item, Item::FIRST_GENERAL_SLOT, row.general,
+                  Item::DESCRIPTION_SLOTS - Item::FIRST_GENERAL_SLOT);
+    }
+}
+
+void Player::configureGenerators() {
+    smokeGenerator->setAcceleration(0, 0.02f);
+    smokeGenerator->setCurrentFrame(2);
+    smokeGenerator->setStartAlpha(140);
+    smokeGenerator->setStartScale(0, 0);
+    smokeGenerator->setScaleStep(0.01f, 0.01f);
+    configureHullSparks(sparksGenerator);
+}
+
+void Player::configureHullSparks(QV_ParticleGenerator* sparks) {
+    sparks->setAcceleration(0, 0);
+    sparks->setCurrentFrame(5);
+    sparks->setParticleATime(10);
+    sparks->setStartSpeed(100, 100);
+    sparks->setRandomEnable(true);
+    sparks->setStartAlpha(250);
+    sparks->setAlphaStep(10); // fades out in 25 frames
+    sparks->setStartLife(0);
+}
+
+void Player::restart() {
+    bulletsHit = 0;
+    for (int c = 0; c < TOTAL_CANNONS; ++c) {
+        cannons[c]->restart();
+    }
+    for (int g = 0; g < totalParticleGenerators; ++g) {
+        particleGenerators[g]->reset();
+    }
+    missileLauncher->restart();
+    decayCount = decayStep;
+    cargo = maxCargo;
+    configureGenerators();
+    shield->setX(x);
+    shield->setY(y);
+}
+
+void Player::changeWeapon(int weapon, int cannon) {
+    Cannon* gun = cannons[cannon];
+    gun->setWeapon(weapon);
+    if (weapon < 0 || weapon >= TOTAL_WEAPONS) {
+        return;
+    }
+    Weapon* mounted = weaponsP[weapon];
+    gun->setBulletFrame(mounted->getBulletFrame());
+    gun->setBulletDamage(mounted->getBulletDamage());
+    gun->setReloadTime(display->getMaxFPS() * SECONDS_PER_MINUTE / mounted->getFirerate());
+    gun->setPower(mounted->getPower());
+    for (int c = 0; c < TOTAL_CANNONS; ++c) {
+        cannons[c]->setFriction(BULLET_FRICTION, BULLET_FRICTION);
+        cannons[c]->setLife(GUN_BULLET_LIFE[c]);
+    }
+    gun->setSampleShoot(cannonSamples[cannon][weapon]);
+}
+
+void Player::run() {
+    if (!enable) {
+        return;
+    }
+    Object::run();
+    if (health > 0) {
+        readKeys();
+        collisions();
+    }
+    if (health < SMOKE_BELOW) {
+        smokeGenerator->start(x + QV_Util::random(SMOKE_SPREAD) - SMOKE_SPREAD / 2, y, health + 1, 0);
+    }
+    showDamage();
+    if (health == 0 && life > 0) {
+        --life;
+    }
+    decayCargo();
+    missileLauncher->run();
+}
+
+void Player::readKeys() {
+    if (keyboard->keyPressed(game->getKeyLeft())) {
+        for (int c = 0; c < TOTAL_CANNONS; ++c) {
+            cannons[c]->rotateLeft();
+        }
+    }
+    if (keyboard->keyPressed(game->getKeyRight())) {
+        for (int c = 0; c < TOTAL_CANNONS; ++c) {
+            cannons[c]->rotateRight();
+        }
+    }
+    if (keyboard->keyPressed(game->getKeyFire1())) {
+        cannons[0]->shoot();
+    }
+    if (keyboard->keyPressed(game->getKeyFire2())) {
+        cannons[1]->shoot();
+    }
+    // Missiles home on the first armadillo of the pool, whether or not it flies in this wave.
+    if (keyboard->keyPressed(game->getKeyFire3()) && armadillosP != nullptr) {
+        missileLauncher->shoot(armadillosP[0]->getXP(), armadillosP[0]->getYP());
+    }
+}
+
+void Player::showDamage() {
+    int look = 0;
+    if (health < HEAVY_DAMAGE) {
+        look = 2;
+    } else if (health < LIGHT_DAMAGE) {
+        look = 1;
+    }
+    currentFrame = LOOK_FRAMES[look];
+    cannons[1]->setHullFrame(GUN1_HOUSINGS[look]);
+}
+
+void Player::decayCargo() {
+    if (cargo * DECAY_FLOOR_SHARE <= maxCargo) {
+        return;
+    }
+    if (--decayCount == 0) {
+        decayCount = decayStep;
+        --cargo;
+    }
+}
+
+void Player::collisions() {
+    collidePool(huntersP, Hunter::POOL_SIZE);
+    collidePool(armadillosP, Armadillo::POOL_SIZE);
+    collidePool(banditsP, Bandit::POOL_SIZE);
+    collidePool(cruisersP, Cruiser::POOL_SIZE);
+}
+
+template <class Craft> void Player::collidePool(Craft** pool, int size) {
+    if (pool == nullptr) {
+        return;
+    }
+    for (int i = 0; i < size; ++i) {
+        collideCraft(pool[i]);
+    }
+}
+
+void Player::collideCraft(Object* craft) {
+    if (!craft->getEnable()) {
+        return;
+    }
+    for (int c = 0; c < craft->getTotalCannons(); ++c) {
+        Cannon* gun = craft->getCannon(c);
+        testBulletsP = gun->getBulletsP();
+        const int total = gun->getTotalBullets();
+        for (int b = 0; b < total; ++b) {
+            Bullet* bullet = testBulletsP[b];
+            if (bullet->getAction() == 0) {
+                continue;
+            }
+            const float bx = bullet->getX();
+            const float by = bullet->getY();
+            if (shield->getHealth() > 0 && shield->hitTest(bx, by)) {
+                bullet->hit();
+                shield->hit(bullet);
+            }
+            // A bullet the shield has just stopped still strikes the hull it lies over.
+            if (hitTest(bx, by)) {
+                bullet->hit();
+                hit(bullet);
+            }
+        }
+    }
+}
+
+void Player::hit(Bullet* bullet) {
+    Object::hit(bullet);
+    smokeGenerator->setGenerateTime(health * 4);
+    sparksGenerator->setAcceleration(accelerationX, accelerationY);
+    sparksGenerator->start(bullet->getX(), bullet->getY(), 1, 1);
+    lights[0]->setX(bullet->getX());
+    lights[0]->setY(bullet->getY());
+    lights[0]->startFlash();
+    if (sampleHit != nullptr) {
+        sampleHit->play();
+    }
+}
+
+void Player::draw() {
+    if (!enable) {
+        return;
+    }
+    trailGenerator->draw();
+    Object::draw();
+    for (int c = 0; c < TOTAL_CANNONS; ++c) {
+        cannons[c]->draw();
+    }
+    missileLauncher->draw();
+    sparksGenerator->draw();
+    smokeGenerator->draw();
+    shield->draw();
+    lights[0]->draw();
+}
+
+bool Player::addToInventory(int weapon) {
+    for (int& slot : inventoryP) {
+        if (slot == Cannon::NO_WEAPON) {
+            slot = weapon;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Player::removeFromInventory(int slot) {
+    if (slot < 0 || slot >= INVENTORY_SLOTS) {
+        return false;
+    }
+    for (int i = slot; i < INVENTORY_SLOTS - 1; ++i) {
+        inventoryP[i] = inventoryP[i + 1];
+    }
+    inventoryP[INVENTORY_SLOTS - 1] = Cannon::NO_WEAPON;
+    return true;
+}
+
+int Player::countInventory() {
+    int count = 0;
+    for (int slot : inventoryP) {
+        if (slot != Cannon::NO_WEAPON) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+int Player::getCurrentWeapon(int cannon) {
+    return cannons[cannon]->getWeapon();
+}
+
+int Player::totalBulletsFired() {
+    int fired = missileLauncher->getBulletsFired();
+    for (int c = 0; c < TOTAL_CANNONS; ++c) {
+        fired += cannons[c]->getBulletsFired();
+    }
+    return fired;
+}
+
+void Player::activateShield(bool refill) {
+    if (refill) {
+        shield->setHealth(BOUGHT_SHIELD);
+        shield->setMaxHealth(BOUGHT_SHIELD);
+    }
+    shield->setEnable(true);
+}
+
+bool Player::isShieldEnable() {
+    return shield->getEnable();
+}
+bool Player::getShieldDown() {
+    return shield->getDown();
+}
+void Player::setShieldHealth(int value) {
+    shield->setHealth(value);
+}
+int Player::getShieldMaxHealth() {
+    return shield->getMaxHealth();
+}
+void Player::setShieldMaxHealth(int value) {
+    shield->setMaxHealth(value);
+}
+int Player::getShieldRechargeStep() {
+    return shield->getRechargeStep();
+}
+void Player::setShieldRechargeStep(int step) {
+    shield->setRechargeStep(step);
+}
+void Player::setShieldEnableRecharge(int on) {
+    shield->setRechargeEnable(on != 0);
+}
+
+int* Player::getScoreP() {
+    return scoreP;
+}
+void Player::setScoreP(int* score) {
+    scoreP = score;
+}
+int* Player::getRemainingEnemiesP() {
+    return remainingEnemiesP;
+}
+void Player::setRemainingEnemiesP(int* remainingEnemies) {
+    remainingEnemiesP = remainingEnemies;
+}
+int Player::getBulletsHit() {
+    return bulletsHit;
+}
+void Player::incBulletsHit() {
+    ++bulletsHit;
+}
+int Player::getMaxHealth() {
+    return maxHealth;
+}
+void Player::setMaxHealth(int value) {
+    maxHealth = value;
+}
+int* Player::getInventoryP() {
+    return inventoryP;
+}
+int Player::getCargo() {
+    return cargo;
+}
+int Player::getMaxCargo() {
+    return maxCargo;
+}
+void Player::setMaxCargo(int units) {
+    maxCargo = units;
+}
+int Player::getDecayStep() {
+    return decayStep;
+}
+void Player::setDecayStep(int step) {
+    decayStep = step;
+}
+float Player::getRadarRange() {
+    return radarRange;
+}
+void Player::incRadarRange() {
+    radarRange += 0.1f;
+}
+bool Player::getScanEnemiesRemaining() {
+    return scanEnemiesRemaining;
+}
+void Player::setScanEnemiesRemaining(bool on) {
+    scanEnemiesRemaining = on;
+}
+bool Player::getScanEnemiesHealth() {
+    return scanEnemiesHealth;
+}
+void Player::setScanEnemiesHealth(bool on) {
+    scanEnemiesHealth = on;
+}
+bool Player::getScanEnemiesShields() {
+    return scanEnemiesShields;
+}
+void Player::setScanEnemiesShields(bool on) {
+    scanEnemiesShields = on;
+}
+bool Player::isRadarEnable() {
+    return radarEnable;
+}
+void Player::setRadarEnable(bool on) {
+    radarEnable = on;
+}
+Weapon** Player::getWeaponsP() {
+    return weaponsP;
+}
+Item** Player::getItemsP() {
+    return itemsP;
+}
+MissileLauncher* Player::getMissileLauncher() {
+    return missileLauncher;
+}
+Hunter** Player::getHuntersP() {
+    return huntersP;
+}
+void Player::setHuntersP(Hunter** pool) {
+    huntersP = pool;
+}
+Armadillo** Player::getArmadillosP() {
+    return armadillosP;
+}
+void Player::setArmadillosP(Armadillo** pool) {
+    armadillosP = pool;
+}
+Bandit** Player::getBanditsP() {
+    return banditsP;
+}
+void Player::setBanditsP(Bandit** pool) {
+    banditsP = pool;
+}
+Cruiser** Player::getCruisersP() {
+    return cruisersP;
+}
+void Player::setCruisersP(Cruiser** pool) {
+    cruisersP = pool;
+}

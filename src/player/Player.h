@@ -1,0 +1,163 @@
+// Player: the player's base, an armed craft fixed in the world. Reads the turn and fire keys,
+// tests the enemies' bullets against its shield and hull, shows its damage, smokes and flashes
+// when hit, counts down its death, and lets its melange cargo decay. Owns its own sound
+// instances, the weapon and item catalogue, the four inventory slots and the missile launcher;
+// the enemy pools, the score and the remaining-enemies count belong to the game.
+#pragma once
+
+#include "combat/Object.h"
+
+#include <string>
+
+class Armadillo;
+class Bandit;
+class Bullet;
+class Cruiser;
+class Hunter;
+class Item;
+class MissileLauncher;
+class QV_Display;
+class QV_Game;
+class QV_Keyboard;
+class QV_ParticleGenerator;
+class QV_Sample;
+class QV_Sprite;
+class Weapon;
+
+class Player : public Object {
+  public:
+    static constexpr int TOTAL_CANNONS = 2;
+    static constexpr int TOTAL_WEAPONS = 7;
+    static constexpr int TOTAL_ITEMS = 10;
+    static constexpr int INVENTORY_SLOTS = 4;
+    // The entry of the game's sound table that every hull hit plays.
+    static constexpr int SAMPLE_METAL_HIT = 7;
+
+    // The burst of sparks where a bullet strikes a hull, the base's and the enemies' alike.
+    static void configureHullSparks(QV_ParticleGenerator* sparks);
+
+    // `samples` is the game's sound table: entries 0-6 the weapons' firing sounds, 7 the hull hit.
+    Player(std::string name, QV_Display* display, QV_Game* game, QV_Sprite* particleSprite,
+           QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, QV_Sample** samples);
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // A new game: full hull and hold, the catalogue forgotten, the basic cannon on gun 0 only.
+    void reset();
+    // A new wave: hold refilled, guns up, bullets, missiles and particles cleared.
+    void restart();
+    void run();
+    void draw();
+    // The enemies' bullets against the shield, then the hull.
+    void collisions();
+    // One hull hit by `bullet`.
+    void hit(Bullet* bullet);
+
+    // Mounts catalogue weapon `weapon` on cannon `cannon` (0 or 1); -1 unarms it and leaves
+    // its bullets in flight.
+    void changeWeapon(int weapon, int cannon);
+    // Stores into the first empty slot; false when all four are taken.
+    bool addToInventory(int weapon);
+    // Empties `slot` and moves the later slots down; false for a slot outside 0-3.
+    bool removeFromInventory(int slot);
+    int countInventory();
+    int getCurrentWeapon(int cannon);
+    // Both cannons' and the launcher's shots since the wave began.
+    int totalBulletsFired();
+
+    // Refilling sets both the shield's health and its maximum to 200; the shield is enabled
+    // either way.
+    void activateShield(bool refill);
+    bool isShieldEnable();
+    bool getShieldDown();
+    void setShieldHealth(int value);
+    int getShieldMaxHealth();
+    void setShieldMaxHealth(int value);
+    int getShieldRechargeStep();
+    void setShieldRechargeStep(int step);
+    // Any value other than 0 switches the recharge on.
+    void setShieldEnableRecharge(int on);
+
+    // Builds the base's own instances of the hull-hit sound and, per cannon, of the seven
+    // weapon sounds.
+    void setSamplesP(QV_Sample** samples);
+    void setScrollXYP(float* sx, float* sy);
+
+    int* getScoreP();
+    void setScoreP(int* score);
+    int* getRemainingEnemiesP();
+    void setRemainingEnemiesP(int* remainingEnemies);
+    int getBulletsHit();
+    // Called by the enemies for every hit of the base's bullets or missiles on them.
+    void incBulletsHit();
+    int getMaxHealth();
+    void setMaxHealth(int value);
+    int* getInventoryP();
+    int getCargo();
+    int getMaxCargo();
+    void setMaxCargo(int units);
+    int getDecayStep();
+    void setDecayStep(int step);
+    float getRadarRange();
+    void incRadarRange();
+    bool getScanEnemiesRemaining();
+    void setScanEnemiesRemaining(bool on);
+    bool getScanEnemiesHealth();
+    void setScanEnemiesHealth(bool on);
+    bool getScanEnemiesShields();
+    void setScanEnemiesShields(bool on);
+    bool isRadarEnable();
+    void setRadarEnable(bool on);
+    Weapon** getWeaponsP();
+    Item** getItemsP();
+    MissileLauncher* getMissileLauncher();
+
+    // The game's enemy pools, Hunter::POOL_SIZE craft and so on; not owned.
+    Hunter** getHuntersP();
+    void setHuntersP(Hunter** pool);
+    Armadillo** getArmadillosP();
+    void setArmadillosP(Armadillo** pool);
+    Bandit** getBanditsP();
+    void setBanditsP(Bandit** pool);
+    Cruiser** getCruisersP();
+    void setCruisersP(Cruiser** pool);
+
+  private:
+    void readKeys();
+    void showDamage();
+    void decayCargo();
+    void configureGenerators();
+    void resetCatalogue();
+    template <class Craft> void collidePool(Craft** pool, int size);
+    void collideCraft(Object* craft);
+
+    QV_Game* game;         // for its key bindings; not owned
+    QV_Keyboard* keyboard; // the game's; not owned
+    QV_Sample* sampleHit;
+    QV_Sample* cannonSamples[TOTAL_CANNONS][TOTAL_WEAPONS];
+    int* scoreP;
+    int* remainingEnemiesP;
+    int bulletsHit;
+    int maxHealth;
+    int inventoryP[INVENTORY_SLOTS]; // catalogue weapon indexes, packed at the front, -1 empty
+    int cargo;                       // melange units aboard
+    int maxCargo;
+    int decayStep;  // frames per unit lost
+    int decayCount; // frames to the next unit lost
+    float radarRange;
+    bool scanEnemiesRemaining;
+    bool scanEnemiesHealth;
+    bool scanEnemiesShields;
+    bool radarEnable;
+    QV_ParticleGenerator* trailGenerator;  // drawn behind the base, never started by it
+    QV_ParticleGenerator* smokeGenerator;  // a damaged base's smoke
+    QV_ParticleGenerator* sparksGenerator; // where a bullet strikes the hull
+    Weapon* weaponsP[TOTAL_WEAPONS];
+    Item* itemsP[TOTAL_ITEMS];
+    Hunter** huntersP;
+    Armadillo** armadillosP;
+    Bandit** banditsP;
+    Cruiser** cruisersP;
+    MissileLauncher* missileLauncher;
+};

@@ -1,0 +1,153 @@
+#include "world/Stage.h"
+
+#include "QV_Display.h"
+#include "QV_Map.h"
+#include "QV_Util.h"
+
+#include <fstream>
+
+Stage::Stage(std::string folder, QV_Display* displayP)
+    : QV_Bitmap(folder + "bg.png", displayP, nullptr), scrollX(0), scrollY(0), enemyKinds(0), waves(0),
+      valuesPerWave(0) {
+    stageName = "";
+    layer0 = std::make_unique<QV_Map>(folder + "l0.png", displayP, FAR_PARALLAX);
+    layer1 = std::make_unique<QV_Map>(folder + "l1.png", displayP, 1);
+    layerH = std::make_unique<QV_Map>(folder + "lh.png", displayP, 1);
+    for (QV_Map* map : {layer0.get(), layer1.get(), layerH.get()}) {
+        map->setScrollXP(&scrollX);
+        map->setScrollYP(&scrollY);
+    }
+    loadStageData(folder + "data.dat");
+    scrollY = 0;
+    scrollX = 0;
+    // The background is one strip wide: stretched, it fills the screen's width exactly.
+    scaleX = static_cast<float>(display->getWidth());
+}
+
+Stage::~Stage() = default;
+
+void Stage::loadStageData(std::string path) {
+    ALLEGRO_DISPLAY* errorDisplay = display != nullptr ? display->getDisplay() : nullptr;
+    std::ifstream in(path);
+    if (!in.is_open()) {
+        QV_Util::fatalError(errorDisplay, "File '" + path + "' not found!");
+    }
+    in >> enemyKinds >> waves >> valuesPerWave;
+    // The rest of the first line, with the blank(s) before the name.
+    std::getline(in, stageName);
+    if (!in || enemyKinds < GAME_KINDS || waves < GAME_WAVES || valuesPerWave != VALUES_PER_WAVE) {
+        QV_Util::fatalError(errorDisplay, "File '" + path + "' has bad data!");
+    }
+    enemies.assign(static_cast<size_t>(enemyKinds) * static_cast<size_t>(waves * valuesPerWave), 0);
+    std::string label;
+    size_t at = 0;
+    for (int kind = 0; kind < enemyKinds; ++kind) {
+        in >> label;
+        for (int j = 0; j < waves * valuesPerWave; j += valuesPerWave) {
+            in >> enemies[at] >> enemies[at + 1];
+            if (!in || enemies[at] < 0) {
+                QV_Util::fatalError(errorDisplay, "File '" + path + "' has bad data!");
+            }
+            at += static_cast<size_t>(valuesPerWave);
+        }
+    }
+}
+
+void Stage::run() {
+    if (!enable) {
+        return;
+    }
+    // Lower limits first: in a world narrower than the screen the upper one wins.
+    if (scrollX < 0) {
+        scrollX = 0;
+    }
+    const float maxX = static_cast<float>(layer1->getMapWidth() - display->getWidth());
+    if (scrollX > maxX) {
+        scrollX = maxX;
+    }
+    if (scrollY < 0) {
+        scrollY = 0;
+    }
+    const float maxY = static_cast<float>(layer1->getMapHeight() - QV_Bitmap::getHeight());
+    if (scrollY > maxY) {
+        scrollY = maxY;
+    }
+}
+
+void Stage::draw() {
+    if (enable) {
+        QV_Bitmap::draw();
+    }
+}
+
+void Stage::drawLayer0() { drawLayer(layer0.get()); }
+void Stage::drawLayer1() { drawLayer(layer1.get()); }
+void Stage::drawLayerH() { drawLayer(layerH.get()); }
+
+void Stage::drawLayer(QV_Map* map) {
+    if (enable) {
+        map->draw();
+    }
+}
+
+void Stage::debug() { layer1->debug(); }
+
+float Stage::getScrollX() { return scrollX; }
+float Stage::getScrollY() { return scrollY; }
+void Stage::setScrollX(float value) { scrollX = value; }
+void Stage::setScrollY(float value) { scrollY = value; }
+float* Stage::getScrollXP() { return &scrollX; }
+float* Stage::getScrollYP() { return &scrollY; }
+
+QV_Map* Stage::layer(int index) {
+    switch (index) {
+    case LAYER_FAR:
+        return layer0.get();
+    case LAYER_MAIN:
+        return layer1.get();
+    case LAYER_FRONT:
+        return layerH.get();
+    default:
+        return nullptr;
+    }
+}
+
+int Stage::getMapWidth(int index) {
+    QV_Map* map = layer(index);
+    return map != nullptr ? map->getMapWidth() : 0;
+}
+
+int Stage::getMapHeight(int index) {
+    QV_Map* map = layer(index);
+    return map != nullptr ? map->getMapHeight() : 0;
+}
+
+bool Stage::getEnableLayer(int index) {
+    QV_Map* map = layer(index);
+    return map != nullptr && map->getEnable();
+}
+
+void Stage::setEnableLayer(int index, bool on) {
+    QV_Map* map = layer(index);
+    if (map != nullptr) {
+        map->setEnable(on);
+    }
+}
+
+int Stage::getEnemiesNumber(int kind, int wave) {
+    return enemies[static_cast<size_t>(kind * waves * valuesPerWave + 2 * wave)];
+}
+
+int Stage::getEnemiesShield(int kind, int wave) {
+    return enemies[static_cast<size_t>(kind * waves * valuesPerWave + 2 * wave + 1)];
+}
+
+int Stage::getTotalEnemies(int wave) {
+    int total = 0;
+    for (int kind = 0; kind < GAME_KINDS; ++kind) {
+        total += getEnemiesNumber(kind, wave);
+    }
+    return total;
+}
+
+std::string Stage::getStageName() { return stageName; }

@@ -1,0 +1,79 @@
+// Stage: one battlefield: the background picture, three tile-map layers (far, main, front) and
+// the make-up of its waves, read from a stage folder. Holds the camera every world object is
+// drawn relative to, so it must not move in memory once built. Owns its layers and wave table.
+#pragma once
+
+#include "QV_Bitmap.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QV_Display;
+class QV_Map;
+
+class Stage : public QV_Bitmap {
+  public:
+    static constexpr int LAYER_FAR = 0;
+    static constexpr int LAYER_MAIN = 1;
+    static constexpr int LAYER_FRONT = 2;
+
+    // `folder` ends in "/" and holds bg.png, l0/l1/lh.png with their map files and data.dat.
+    // A missing data file ends the program with "File '<folder>data.dat' not found!", one
+    // with fewer than 4 kinds, fewer than 10 waves, other than 2 values a wave, a negative or
+    // unreadable number with "File '<folder>data.dat' has bad data!".
+    Stage(std::string folder, QV_Display* display);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    void loadStageData(std::string path);
+    // Keeps the camera inside the main layer: lower limits first, so a world narrower than the
+    // screen ends at a negative scroll, flush against the screen's right edge.
+    void run();
+    // The background, stretched across the display's width, unscrolled.
+    void draw();
+    void drawLayer0();
+    void drawLayer1();
+    void drawLayerH();
+    void debug();
+
+    float getScrollX();
+    float getScrollY();
+    void setScrollX(float value);
+    void setScrollY(float value);
+    float* getScrollXP();
+    float* getScrollYP();
+    // Pixel size of layer 0, 1 or 2; 0 for any other index.
+    int getMapWidth(int layer);
+    int getMapHeight(int layer);
+    // false for an index other than 0, 1, 2; setting one does nothing.
+    bool getEnableLayer(int layer);
+    void setEnableLayer(int layer, bool on);
+    // Row `kind` of the wave table: craft of that kind in `wave`, and its shield flag.
+    int getEnemiesNumber(int kind, int wave);
+    int getEnemiesShield(int kind, int wave);
+    // Craft of kinds 0 to 3 in `wave`.
+    int getTotalEnemies(int wave);
+    std::string getStageName();
+
+  private:
+    static constexpr int FAR_PARALLAX = 2;
+    static constexpr int GAME_KINDS = 4;  // hunters, armadillos, bandits, cruisers
+    static constexpr int GAME_WAVES = 10; // waves played per stage
+    static constexpr int VALUES_PER_WAVE = 2; // number of craft, shield flag
+
+    QV_Map* layer(int index);
+    void drawLayer(QV_Map* map);
+
+    float scrollX; // pixels, the world coordinate at the screen's left edge
+    float scrollY;
+    std::unique_ptr<QV_Map> layer0; // far, half the camera's speed
+    std::unique_ptr<QV_Map> layer1; // main; its size is the world's
+    std::unique_ptr<QV_Map> layerH; // front, over the craft
+    int enemyKinds;
+    int waves;
+    int valuesPerWave;
+    std::vector<int> enemies; // enemyKinds rows of waves x valuesPerWave, row by row
+    std::string stageName;    // with the blank(s) before it, as in the file
+};

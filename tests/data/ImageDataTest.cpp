@@ -1,0 +1,281 @@
+// The generated sprite sheets and screen pictures: every frame the game draws is there and
+// painted, sheets match their data files, craft point to +x about their centre, shields fit
+// around what they protect, the outpost stands on the ground, the screens keep the places
+// where the game writes text dark enough to read, and makedata writes the same bytes again.
+#include "EngineApp.h"
+#include "QV_Font.h"
+#include "QV_Sprite.h"
+#include "TestWorkspace.h"
+
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The opacity of every pixel of one image, read once.
+class Opacity {
+  public:
+    explicit Opacity(ALLEGRO_BITMAP* bitmap) : w(al_get_bitmap_width(bitmap)), h(al_get_bitmap_height(bitmap)) {
+        ALLEGRO_LOCKED_REGION* region =
+            al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = static_cast<const unsigned char*>(region->data) + y * region->pitch;
+            for (int x = 0; x < w; ++x) {
+                alpha.push_back(row[4 * x + 3]);
+                const float luminance = 0.299f * row[4 * x] + 0.587f * row[4 * x + 1] + 0.114f * row[4 * x + 2];
+                light.push_back(luminance / 255.0f);
+            }
+        }
+        al_unlock_bitmap(bitmap);
+    }
+    int at(int x, int y) const { return alpha[static_cast<size_t>(y * w + x)]; }
+    // Mean brightness, 0 to 1, of the opaque colour in a rectangle.
+    float brightness(int x0, int y0, int x1, int y1) const {
+        float sum = 0.0f;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                sum += light[static_cast<size_t>(y * w + x)];
+            }
+        }
+        return sum / static_cast<float>((x1 - x0) * (y1 - y0));
+    }
+    int painted() const {
+        int count = 0;
+        for (unsigned char a : alpha) {
+            count += a != 0 ? 1 : 0;
+        }
+        return count;
+    }
+    // The distance from the frame centre to the farthest painted pixel.
+    float reach() const {
+        float farthest = 0.0f;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (at(x, y) != 0) {
+                    farthest = std::max(farthest, std::hypot(x + 0.5f - w / 2.0f, y + 0.5f - h / 2.0f));
+                }
+            }
+        }
+        return farthest;
+    }
+    int w;
+    int h;
+
+  private:
+    std::vector<unsigned char> alpha;
+    std::vector<float> light;
+};
+
+std::unique_ptr<QV_Sprite> loadSheet(const std::string& path) {
+    return std::make_unique<QV_Sprite>(TestWorkspace::dataDir() + "objects/" + path + ".png",
+                                       EngineApp::get().getDisplay(), 0, 0, nullptr, 1);
+}
+
+ALLEGRO_BITMAP* loadImage(const std::string& path) {
+    const int oldFlags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* image = al_load_bitmap((TestWorkspace::dataDir() + path).c_str());
+    al_set_new_bitmap_flags(oldFlags);
+    return image;
+}
+
+struct SheetCase {
+    const char* path; // below objects/, without extension
+    std::vector<int> frames; // every frame the game draws from this sheet
+};
+
+const std::vector<SheetCase> SHEETS = {
+    {"cursor", {0, 1, 2, 3, 4, 5, 6}},
+    {"icons", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+    {"particles", {1, 2, 5}},
+    {"cannons", {0, 1, 2, 4, 8, 10}},
+    {"shields_big", {0, 1, 2, 3}},
+    {"shields_medium", {0, 1, 2, 3}},
+    {"shields_little", {0, 1, 2, 3}},
+    {"lights", {0}},
+    {"player/cannon", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15}},
+    {"player/base", {0, 1, 2, 3}},
+    {"enemies/hunter", {0, 1, 2}},
+    {"enemies/bandit", {0, 1, 2, 3}},
+    {"enemies/cruiser", {0, 1, 2, 3}},
+    {"enemies/armadillo", {0, 1, 2, 3}},
+};
+
+// Every image file of ours, for the byte-for-byte comparison of two runs.
+std::vector<std::string> imageFiles() {
+    std::vector<std::string> files = {"loader.png", "menu.png", "shop.png", "osd.png"};
+    for (const SheetCase& c : SHEETS) {
+        files.push_back(std::string("objects/") + c.path + ".png");
+        files.push_back(std::string("objects/") + c.path + ".dat");
+    }
+    return files;
+}
+
+} // namespace
+
+TEST(SpriteSheets, HoldEveryFrameTheGameDrawsAndMatchTheirDataFiles) {
+    for (const SheetCase& c : SHEETS) {
+        SCOPED_TRACE(c.path);
+        const auto sheet = loadSheet(c.path);
+        ASSERT_GT(sheet->getRows() * sheet->getColumns(), c.frames.back());
+        ALLEGRO_BITMAP* image = loadImage(std::string("objects/") + c.path + ".png");
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(al_get_bitmap_width(image), sheet->getColumns() * sheet->getWidth());
+        EXPECT_EQ(al_get_bitmap_height(image), sheet->getRows() * sheet->getHeight());
+        al_destroy_bitmap(image);
+        for (int frame : c.frames) {
+            EXPECT_GT(Opacity(sheet->getFrame(frame)).painted(), 4) << "frame " << frame << " is empty";
+        }
+    }
+}
+
+TEST(SpriteSheets, CursorAndIconsHaveTheSizeTheScreensLeaveThem) {
+    QV_Font menuFont(TestWorkspace::dataDir() + "font_menu.png", EngineApp::get().getDisplay());
+    const auto cursor = loadSheet("cursor");
+    // It covers the two blanks that open every menu row.
+    EXPECT_NEAR(cursor->getWidth(), menuFont.getTextWidth("  "), 4);
+    EXPECT_LE(cursor->getHeight(), menuFont.getLineHeight());
+    const auto icons = loadSheet("icons");
+    EXPECT_EQ(icons->getWidth(), 40);
+    EXPECT_EQ(icons->getHeight(), 40);
+}
+
+TEST(CraftSheets, PointToTheRightAboutTheFrameCentre) {
+    for (const char* path : {"enemies/hunter", "enemies/bandit", "enemies/cruiser", "enemies/armadillo"}) {
+        SCOPED_TRACE(path);
+        const auto sheet = loadSheet(path);
+        const Opacity craft(sheet->getFrame(1));
+        double sumX = 0.0;
+        double sumY = 0.0;
+        double mass = 0.0;
+        int noseX = -1;
+        int noseY = -1;
+        for (int y = 0; y < craft.h; ++y) {
+            for (int x = 0; x < craft.w; ++x) {
+                const int a = craft.at(x, y);
+                sumX += a * (x + 0.5);
+                sumY += a * (y + 0.5);
+                mass += a;
+                if (a > 128 && x > noseX) {
+                    noseX = x;
+                    noseY = y;
+                }
+            }
+        }
+        ASSERT_GT(mass, 0.0);
+        // Seen from above and mirror-symmetric about the flight line, which runs through the
+        // centre; the body is centred on the pivot, the nose at the right.
+        EXPECT_NEAR(sumY / mass, craft.h / 2.0, 1.0);
+        EXPECT_NEAR(sumX / mass, craft.w / 2.0, craft.w / 6.0);
+        EXPECT_NEAR(noseY + 0.5, craft.h / 2.0, 3.0);
+        EXPECT_GT(noseX, craft.w * 3 / 4);
+    }
+}
+
+TEST(ShieldSheets, HitShapeIsADiscAroundWhatEachShieldProtects) {
+    struct ShieldCase {
+        const char* shield;
+        const char* craft;
+        int craftFrame;
+    };
+    const ShieldCase cases[] = {
+        {"shields_big", "player/base", 0},     {"shields_medium", "enemies/cruiser", 1},
+        {"shields_little", "enemies/hunter", 1}, {"shields_little", "enemies/bandit", 1},
+        {"shields_little", "enemies/armadillo", 1},
+    };
+    for (const ShieldCase& c : cases) {
+        SCOPED_TRACE(std::string(c.shield) + " around " + c.craft);
+        const auto shield = loadSheet(c.shield);
+        const auto craft = loadSheet(c.craft);
+        const Opacity shape(shield->getFrame(0));
+        // A solid disc: painted in the middle and all the way to near its rim, clear at the
+        // corners, so that the pixel test answers the same whichever way the shield turns.
+        EXPECT_NE(shape.at(shape.w / 2, shape.h / 2), 0);
+        EXPECT_EQ(shape.at(0, 0), 0);
+        EXPECT_EQ(shape.at(shape.w - 1, shape.h - 1), 0);
+        const float radius = shape.reach();
+        EXPECT_NE(shape.at(shape.w / 2 + static_cast<int>(radius) - 3, shape.h / 2), 0);
+        EXPECT_NE(shape.at(shape.w / 2, shape.h / 2 - static_cast<int>(radius) + 3), 0);
+        // The shield sits on the craft's pivot; the craft turns inside it.
+        EXPECT_LE(Opacity(craft->getFrame(c.craftFrame)).reach(), radius);
+    }
+}
+
+TEST(BaseSheet, OutpostStandsOnTheGroundWithTheTurretOnItsRoof) {
+    constexpr int BASE_Y = 574;   // world y of the base's pivot, the frame centre
+    constexpr int TURRET_Y = 548; // world y of both cannons' pivot
+    constexpr int GROUND_Y = 620; // world y of the pad the base stands on
+    const auto base = loadSheet("player/base");
+    const int top = BASE_Y - base->getHeight() / 2;
+    const Opacity hitShape(base->getFrame(0));
+    // Bullets that strike the turret strike the base.
+    EXPECT_NE(hitShape.at(base->getWidth() / 2, TURRET_Y - top), 0);
+    for (int frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const Opacity look(base->getFrame(frame));
+        int lowest = -1;
+        for (int y = 0; y < look.h; ++y) {
+            for (int x = 0; x < look.w; ++x) {
+                if (look.at(x, y) > 128) {
+                    lowest = y;
+                }
+            }
+        }
+        EXPECT_NEAR(top + lowest + 1, GROUND_Y, 2);
+    }
+}
+
+TEST(ScreenPictures, FillTheScreenAndKeepTheirTextPlacesDark) {
+    struct TextPlace {
+        int x0, y0, x1, y1; // where white or light text is written on the picture
+    };
+    struct ScreenCase {
+        const char* file;
+        int width, height;
+        std::vector<TextPlace> places;
+    };
+    const ScreenCase cases[] = {
+        // The loader's bar across the top and its text under it.
+        {"loader.png", 1024, 768, {{0, 0, 1024, 45}}},
+        // The menu page: its title two lines of 24 above y 540, four rows, 17 characters wide.
+        {"menu.png", 1024, 768, {{740, 492, 944, 636}}},
+        // The message line, a shop cell's texts, the inventory's choices and the exit.
+        {"shop.png", 1024, 768, {{0, 0, 1024, 20}, {47, 41, 250, 116}, {259, 590, 1010, 662}, {3, 639, 140, 663}}},
+        // The panel's score and cannon rows and the scanner read-outs.
+        {"osd.png", 1024, 96, {{3, 5, 350, 25}, {363, 5, 720, 25}, {984, 5, 1024, 94}}},
+    };
+    constexpr float READABLE = 0.3f; // brightest mean background under white text
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        ALLEGRO_BITMAP* image = loadImage(c.file);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(al_get_bitmap_width(image), c.width);
+        EXPECT_EQ(al_get_bitmap_height(image), c.height);
+        const Opacity picture(image);
+        EXPECT_EQ(picture.painted(), c.width * c.height) << "the picture has transparent holes";
+        for (const TextPlace& t : c.places) {
+            EXPECT_LT(picture.brightness(t.x0, t.y0, t.x1, t.y1), READABLE)
+                << "text at " << t.x0 << ", " << t.y0 << " would be hard to read";
+        }
+        al_destroy_bitmap(image);
+    }
+}
+
+TEST(ImageGeneration, TwoRunsWriteTheSameBytes) {
+    const std::string fresh = TestWorkspace::freshDir("makedata-images");
+    const std::string command = std::string("\"") + OUTPOST_MAKEDATA_EXE + "\" \"" + fresh + "\" \"" +
+                                OUTPOST_GLYPH_FONT + "\" \"" + OUTPOST_GLYPH_FONT_MONO + "\" > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const std::string& file : imageFiles()) {
+        const std::string built = TestWorkspace::readFile(TestWorkspace::dataDir() + file);
+        ASSERT_FALSE(built.empty()) << file;
+        EXPECT_TRUE(built == TestWorkspace::readFile(fresh + file)) << file << " differs between two runs";
+    }
+}

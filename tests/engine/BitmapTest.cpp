@@ -1,0 +1,107 @@
+// Plain images: the one-turn angle correction, what a disabled, faded or shared image draws,
+// that a shared image outlives whichever holder goes first, and the missing-file stop.
+#include "EngineApp.h"
+#include "ImageFixture.h"
+#include "QV_Bitmap.h"
+#include "QV_Display.h"
+#include "TestWorkspace.h"
+
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+// An 8 x 8 picture in colour index 3.
+std::string pictureFile() {
+    const std::string path = TestWorkspace::freshDir("bitmap") + "picture.png";
+    ImageFixture::writeImage(path, 8, 8, [](int, int) { return ImageFixture::indexColor(3); });
+    return path;
+}
+
+ALLEGRO_DISPLAY* allegroDisplay() { return EngineApp::get().getDisplay()->getDisplay(); }
+} // namespace
+
+TEST(BitmapAngle, CheckValuesMovesAnAngleAtMostOneTurn) {
+    struct Case {
+        const char* name;
+        float before;
+        float after;
+    } cases[] = {
+        {"zero stays", 0, 0},          {"a full turn stays", 360, 360}, {"minus 90", -90, 270},
+        {"minus 30", -30, 330},        {"450", 450, 90},                {"720 only once", 720, 360},
+        {"minus 400 only once", -400, -40},
+    };
+    QV_Bitmap bitmap(pictureFile(), EngineApp::get().getDisplay(), nullptr);
+    for (const Case& c : cases) {
+        bitmap.setAngle(c.before);
+        bitmap.draw();
+        EXPECT_FLOAT_EQ(bitmap.getAngle(), c.after) << c.name;
+    }
+}
+
+TEST(BitmapDraw, DisabledDrawsNothingAndKeepsItsAngle) {
+    QV_Bitmap bitmap(pictureFile(), EngineApp::get().getDisplay(), nullptr);
+    bitmap.setAngle(-30);
+    bitmap.setEnable(false);
+    ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(16, 16, 0, 0);
+    bitmap.draw();
+    const ImageFixture::Pixels pixels = ImageFixture::endCanvas(canvas, allegroDisplay());
+    EXPECT_EQ(pixels.index(2, 2), -1);
+    EXPECT_FLOAT_EQ(bitmap.getAngle(), -30);
+}
+
+TEST(BitmapDraw, PivotLandsOnThePositionAndAlphaZeroIsTransparent) {
+    QV_Bitmap bitmap(pictureFile(), EngineApp::get().getDisplay(), nullptr);
+    bitmap.setCenterX(4);
+    bitmap.setCenterY(4);
+    bitmap.setX(10);
+    bitmap.setY(10);
+    bitmap.setScaleX(2);
+    ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(32, 32, 0, 0);
+    bitmap.draw();
+    bitmap.setX(24);
+    bitmap.setAlpha(0);
+    bitmap.draw();
+    const ImageFixture::Pixels pixels = ImageFixture::endCanvas(canvas, allegroDisplay());
+    // Scaled about the pivot: x from 10 - 8 to 10 + 8, y from 6 to 14.
+    EXPECT_EQ(pixels.index(2, 6), 3);
+    EXPECT_EQ(pixels.index(17, 13), 3);
+    EXPECT_EQ(pixels.index(18, 10), -1);
+    EXPECT_EQ(pixels.index(10, 14), -1);
+    EXPECT_EQ(pixels.at(24, 10), 0u) << "alpha 0 leaves the target untouched";
+}
+
+TEST(BitmapTemplate, CopiesShareTheImageButNotTheirTransform) {
+    QV_Display* display = EngineApp::get().getDisplay();
+    auto source = std::make_unique<QV_Bitmap>(pictureFile(), display, nullptr);
+    // The path of a copy is never opened.
+    QV_Bitmap copy("no/such/file.png", display, source.get());
+    EXPECT_EQ(copy.getBitmap(), source->getBitmap());
+    copy.setX(20);
+    copy.setAlpha(128);
+    EXPECT_FLOAT_EQ(source->getX(), 0);
+    EXPECT_EQ(source->getAlpha(), 255);
+
+    // The image lives on in the copy after the template is gone.
+    source.reset();
+    copy.setAlpha(255);
+    ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(32, 32, 0, 0);
+    copy.draw();
+    const ImageFixture::Pixels pixels = ImageFixture::endCanvas(canvas, allegroDisplay());
+    EXPECT_EQ(pixels.index(20, 0), 3);
+    EXPECT_EQ(pixels.index(27, 7), 3);
+}
+
+TEST(BitmapLoad, MissingImageStopsWithItsPath) {
+    QV_Display* display = EngineApp::get().getDisplay();
+    // Relative to the workspace: a death test's child works in a workspace of its own.
+    TestWorkspace::freshDir("bitmap-missing");
+    const std::string path = "fixtures/bitmap-missing/absent.png";
+    EXPECT_EXIT(
+        {
+            TestWorkspace::suppressErrorBox();
+            QV_Bitmap bitmap(path, display, nullptr);
+        },
+        testing::ExitedWithCode(1), "Error: File '" + path + "' not found!");
+}

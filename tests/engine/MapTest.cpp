@@ -1,0 +1,217 @@
+// Tile maps: where each cell lands with the scroll and the parallax divisor, the one-tile
+// culling margin on every side, the tile cut through the tiles image, debug dots, and the
+// stops on a map file that would reach outside the tables.
+#include "EngineApp.h"
+#include "ImageFixture.h"
+#include "QV_Display.h"
+#include "QV_Map.h"
+#include "TestWorkspace.h"
+
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+QV_Display* display() { return EngineApp::get().getDisplay(); }
+
+// The canvas catches draws up to MARGIN pixels beyond every edge of the 1024 x 768 screen.
+constexpr int MARGIN = 128;
+constexpr int SCREEN_W = 1024;
+constexpr int SCREEN_H = 768;
+
+struct Layout {
+    int rows, columns, tileWidth, tileHeight;
+};
+
+// A tiles image of 4 x 4 tiles in their index colours and a map file whose cell (r, c) holds
+// tile (r x columns + c) mod 16; returns the image's path.
+std::string mapFiles(const std::string& name, const Layout& layout) {
+    const std::string dir = TestWorkspace::freshDir("map-" + name);
+    ImageFixture::writeGrid(dir + "l.png", 4, 4, layout.tileWidth, layout.tileHeight);
+    std::string text = std::to_string(layout.rows) + " rows " + std::to_string(layout.columns) + " columns " +
+                       std::to_string(layout.tileWidth) + " tileWidth " + std::to_string(layout.tileHeight) +
+                       " tileHeight 4 tileRows 4 tileColumns 16 tileCount grid:\n";
+    for (int r = 0; r < layout.rows; ++r) {
+        for (int c = 0; c < layout.columns; ++c) {
+            text += std::to_string((r * layout.columns + c) % 16) + " ";
+        }
+        text += "\n";
+    }
+    TestWorkspace::writeFile(dir + "l.map", text);
+    return dir + "l.png";
+}
+
+ImageFixture::Pixels drawnWithMargin(QV_Map& map, bool debug) {
+    ALLEGRO_BITMAP* canvas =
+        ImageFixture::beginCanvas(SCREEN_W + 2 * MARGIN, SCREEN_H + 2 * MARGIN, MARGIN, MARGIN);
+    if (debug) {
+        map.debug();
+    } else {
+        map.draw();
+    }
+    return ImageFixture::endCanvas(canvas, display()->getDisplay());
+}
+} // namespace
+
+TEST(MapDraw, CellsLandAtTheirPlaceMinusScrollOverParallaxWithinOneTileOfTheScreen) {
+    struct Cell {
+        int row, column;
+        bool drawn;
+        int x, y; // screen position of its top-left corner
+    };
+    struct Case {
+        const char* name;
+        Layout layout;
+        int parallax;
+        float scrollX, scrollY;
+        std::vector<Cell> cells;
+    } cases[] = {
+        {"two rows of three, unscrolled",
+         {2, 3, 32, 32},
+         1,
+         0,
+         0,
+         {{0, 0, true, 0, 0}, {0, 1, true, 32, 0}, {0, 2, true, 64, 0},
+          {1, 0, true, 0, 32}, {1, 1, true, 32, 32}, {1, 2, true, 64, 32}}},
+        {"parallax 2 at scroll 40", {1, 3, 32, 32}, 2, 40, 0, {{0, 0, true, -20, 0}, {0, 1, true, 12, 0}}},
+        {"parallax 1 at scroll 40", {1, 3, 32, 32}, 1, 40, 0, {{0, 0, false, -40, 0}, {0, 1, true, -8, 0}}},
+        {"left edge one tile out", {1, 2, 32, 32}, 1, 32, 0, {{0, 0, false, -32, 0}, {0, 1, true, 0, 0}}},
+        {"left edge one pixel in", {1, 2, 32, 32}, 1, 31, 0, {{0, 0, true, -31, 0}}},
+        {"right edge one tile out", {1, 34, 32, 32}, 1, 0, 0, {{0, 32, true, 1024, 0}, {0, 33, false, 1056, 0}}},
+        {"right edge one pixel in", {1, 34, 32, 32}, 1, 1, 0, {{0, 33, true, 1055, 0}}},
+        {"tall tiles cull by height", {2, 2, 16, 48}, 1, 0, 48, {{0, 0, false, 0, -48}, {1, 0, true, 0, 0}}},
+        {"tall tiles one pixel in", {2, 2, 16, 48}, 1, 0, 47, {{0, 0, true, 0, -47}}},
+        {"narrow tiles cull by width", {2, 2, 16, 48}, 1, 16, 0, {{0, 0, false, -16, 0}, {0, 1, true, 0, 0}}},
+        {"bottom edge", {18, 1, 16, 48}, 1, 0, 0, {{16, 0, true, 0, 768}, {17, 0, false, 0, 816}}},
+        {"bottom edge one pixel in", {18, 1, 16, 48}, 1, 0, 1, {{17, 0, true, 0, 815}}},
+        {"negative scroll", {1, 2, 32, 32}, 2, -64, -10, {{0, 0, true, 32, 5}}},
+    };
+    for (const Case& c : cases) {
+        QV_Map map(mapFiles("draw", c.layout), display(), c.parallax);
+        float scrollX = c.scrollX;
+        float scrollY = c.scrollY;
+        map.setScrollXP(&scrollX);
+        map.setScrollYP(&scrollY);
+        const ImageFixture::Pixels pixels = drawnWithMargin(map, false);
+        for (const Cell& cell : c.cells) {
+            const int tile = (cell.row * c.layout.columns + cell.column) % 16;
+            const int px = MARGIN + cell.x;
+            const int py = MARGIN + cell.y;
+            const int last = c.layout.tileWidth - 1;
+            const int bottom = c.layout.tileHeight - 1;
+            EXPECT_EQ(pixels.index(px, py), cell.drawn ? tile : -1)
+                << c.name << ", cell " << cell.row << "," << cell.column;
+            EXPECT_EQ(pixels.index(px + last, py + bottom), cell.drawn ? tile : -1)
+                << c.name << ", cell " << cell.row << "," << cell.column;
+        }
+    }
+}
+
+TEST(MapDraw, NoScrollPointersMeansUnscrolled) {
+    QV_Map map(mapFiles("noscroll", {1, 2, 8, 8}), display(), 2);
+    const ImageFixture::Pixels pixels = drawnWithMargin(map, false);
+    EXPECT_EQ(pixels.index(MARGIN, MARGIN), 0);
+    EXPECT_EQ(pixels.index(MARGIN + 8, MARGIN), 1);
+    EXPECT_EQ(map.getMapWidth(), 16);
+    EXPECT_EQ(map.getMapHeight(), 8);
+}
+
+TEST(MapDraw, DisabledLayerDrawsNothingAndShowsNoDots) {
+    QV_Map map(mapFiles("disabled", {2, 2, 8, 8}), display(), 1);
+    map.setEnable(false);
+    for (bool debug : {false, true}) {
+        const ImageFixture::Pixels pixels = drawnWithMargin(map, debug);
+        EXPECT_EQ(pixels.at(MARGIN, MARGIN), 0u) << (debug ? "debug" : "draw");
+        EXPECT_EQ(pixels.at(MARGIN + 9, MARGIN + 9), 0u) << (debug ? "debug" : "draw");
+    }
+}
+
+TEST(MapDebug, YellowDotOnEveryCellCornerWithoutCulling) {
+    QV_Map map(mapFiles("debug", {2, 3, 32, 32}), display(), 1);
+    float scrollX = 40;
+    float scrollY = 0;
+    map.setScrollXP(&scrollX);
+    map.setScrollYP(&scrollY);
+    const ImageFixture::Pixels pixels = drawnWithMargin(map, true);
+    const uint32_t yellow = 0xffff00ffu;
+    // A dot on a corner point lights one of the four pixels that touch it.
+    auto dotAt = [&](int x, int y) {
+        int dots = 0;
+        for (int dy = -1; dy <= 0; ++dy) {
+            for (int dx = -1; dx <= 0; ++dx) {
+                dots += pixels.at(MARGIN + x + dx, MARGIN + y + dy) == yellow ? 1 : 0;
+            }
+        }
+        return dots == 1;
+    };
+    for (int row = 0; row < 2; ++row) {
+        for (int x : {-40, -8, 24}) {
+            EXPECT_TRUE(dotAt(x, 32 * row)) << x << "," << row;
+        }
+    }
+    EXPECT_FALSE(dotAt(12, 0));
+}
+
+TEST(MapTiles, TileCountCutsTheFirstPlacesRowByRow) {
+    const std::string dir = TestWorkspace::freshDir("map-cut");
+    ImageFixture::writeGrid(dir + "l.png", 4, 4, 8, 8);
+    TestWorkspace::writeFile(dir + "l.map", "1 r 10 c 8 tw 8 th 4 tr 4 tc 10 count then\n0 1 2 3 4 5 6 7 8 9\n");
+    QV_Map map(dir + "l.png", display(), 1);
+    EXPECT_EQ(map.getTileCount(), 10);
+    EXPECT_EQ(map.getBitmap(), nullptr) << "the tiles image is not held as an image";
+    const ImageFixture::Pixels pixels = drawnWithMargin(map, false);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(pixels.index(MARGIN + 8 * i + 3, MARGIN + 3), i) << "tile " << i;
+    }
+}
+
+TEST(MapTiles, GridLargerThanTheTilesImageIsTransparentBeyondIt) {
+    const std::string dir = TestWorkspace::freshDir("map-short");
+    ImageFixture::writeGrid(dir + "l.png", 2, 2, 8, 8);
+    // Tiles 1 and 4 lie on the 2 x 2 image (its places 1 and 2), tile 15 beyond it.
+    TestWorkspace::writeFile(dir + "l.map", "1 r 3 c 8 tw 8 th 4 tr 4 tc 16 count then 1 4 15");
+    QV_Map map(dir + "l.png", display(), 1);
+    const ImageFixture::Pixels pixels = drawnWithMargin(map, false);
+    EXPECT_EQ(pixels.index(MARGIN + 3, MARGIN + 3), 1);
+    EXPECT_EQ(pixels.index(MARGIN + 11, MARGIN + 3), 2);
+    EXPECT_EQ(pixels.at(MARGIN + 19, MARGIN + 3), 0u);
+}
+
+TEST(MapData, MapFileThatWouldReachOutsideTheTablesStops) {
+    const std::string head = "2 rows 2 columns 8 tw 8 th 4 tr 4 tc 16 count grid ";
+    struct Case {
+        const char* name;
+        std::string data; // empty: no map file at all
+        const char* message;
+    } cases[] = {
+        {"missing file", "", "not found!"},
+        {"rows zero", "0 rows 2 columns 8 tw 8 th 4 tr 4 tc 16 count grid", "has bad data!"},
+        {"columns not a number", "2 rows two columns 8 tw 8 th 4 tr 4 tc 16 count grid 0 0 0 0", "has bad data!"},
+        {"tile width negative", "2 rows 2 columns -8 tw 8 th 4 tr 4 tc 16 count grid 0 0 0 0", "has bad data!"},
+        {"tile rows zero", "2 rows 2 columns 8 tw 8 th 0 tr 4 tc 16 count grid 0 0 0 0", "has bad data!"},
+        {"tile count missing", "2 rows 2 columns 8 tw 8 th 4 tr 4 tc", "has bad data!"},
+        {"more tiles than places", "2 rows 2 columns 8 tw 8 th 4 tr 4 tc 17 count grid 0 0 0 0", "has bad data!"},
+        {"cell past the last tile", head + "0 1 16 2", "has bad data!"},
+        {"negative cell", head + "0 -1 2 3", "has bad data!"},
+        {"cell missing", head + "0 1 2", "has bad data!"},
+    };
+    QV_Display* d = display();
+    for (const Case& c : cases) {
+        // Relative to the workspace: a death test's child works in a workspace of its own.
+        const std::string dir = TestWorkspace::freshDir("map-bad");
+        ImageFixture::writeGrid(dir + "l.png", 4, 4, 8, 8);
+        if (!c.data.empty()) {
+            TestWorkspace::writeFile(dir + "l.map", c.data);
+        }
+        EXPECT_EXIT(
+            {
+                TestWorkspace::suppressErrorBox();
+                QV_Map map("fixtures/map-bad/l.png", d, 1);
+            },
+            testing::ExitedWithCode(1), "Error: File 'fixtures/map-bad/l.map' " + std::string(c.message))
+            << c.name;
+    }
+}

@@ -1,0 +1,121 @@
+#include "CraftFixture.h"
+
+#include "../game/CombatFixture.h"
+#include "EngineApp.h"
+#include "ImageFixture.h"
+#include "QV_Audio.h"
+#include "QV_Display.h"
+#include "QV_Keyboard.h"
+#include "QV_ParticleGenerator.h"
+#include "QV_Sample.h"
+#include "QV_Sprite.h"
+#include "TestPlayer.h"
+#include "TestWorkspace.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// One row of `columns` opaque frames, with its data file beside it.
+std::string writeSheet(const std::string& dir, const std::string& name, int columns, int width, int height) {
+    const std::string path = dir + name + ".png";
+    ImageFixture::writeGrid(path, 1, columns, width, height);
+    TestWorkspace::writeFile(dir + name + ".dat", "1 rows " + std::to_string(columns) + " columns " +
+                                                      std::to_string(width) + " width " +
+                                                      std::to_string(height) + " height\n");
+    return path;
+}
+
+} // namespace
+
+CraftFixture& CraftFixture::get() {
+    static CraftFixture* fixture = new CraftFixture();
+    return *fixture;
+}
+
+CraftFixture::CraftFixture() : display(nullptr), samples(), player(nullptr), score(0), remainingEnemies(0) {
+    EngineApp& app = EngineApp::get();
+    display = app.getDisplay();
+    const std::string dir = TestWorkspace::freshDir("craft");
+    particlesSprite = new QV_Sprite(writeSheet(dir, "particles", 6, 4, 4), display, 0, 0, nullptr, 1);
+    cannonsSprite = new QV_Sprite(writeSheet(dir, "cannons", 16, 8, 8), display, 0, 0, nullptr, 1);
+    shieldSprite =
+        new QV_Sprite(writeSheet(dir, "shield", 4, SHIELD_SIZE, SHIELD_SIZE), display, 0, 0, nullptr, 1);
+    lightsSprite = new QV_Sprite(writeSheet(dir, "lights", 1, 16, 16), display, 0, 0, nullptr, 1);
+    // Loaded one by one, every entry is a sound of its own.
+    const std::string tone = CombatFixture::toneFile(0.5f);
+    for (QV_Sample*& sample : samples) {
+        sample = new QV_Sample(tone, app.getAudio(), nullptr);
+    }
+    player = new TestPlayer(writeSheet(dir, "base", 4, BASE_WIDTH, BASE_HEIGHT), display, &app,
+                            particlesSprite, cannonsSprite, shieldSprite, lightsSprite, samples);
+    player->setScoreP(&score);
+    player->setRemainingEnemiesP(&remainingEnemies);
+    const std::string enemyImage = writeSheet(dir, "enemy", 4, ENEMY_SIZE, ENEMY_SIZE);
+    buildPool(hunters, enemyImage);
+    buildPool(armadillos, enemyImage);
+    buildPool(bandits, enemyImage);
+    buildPool(cruisers, enemyImage);
+    player->setHuntersP(hunters);
+    player->setArmadillosP(armadillos);
+    player->setBanditsP(bandits);
+    player->setCruisersP(cruisers);
+}
+
+template <class Craft, int N> void CraftFixture::buildPool(Craft* (&pool)[N], const std::string& image) {
+    for (int i = 0; i < N; ++i) {
+        pool[i] = new Craft(i == 0 ? image : "", display, particlesSprite, cannonsSprite, shieldSprite,
+                            lightsSprite, i == 0 ? nullptr : pool[0]);
+        pool[i]->setPlayerP(player);
+        pool[i]->setSamplesP(samples);
+    }
+}
+
+template <class Craft, int N> void CraftFixture::disablePool(Craft* (&pool)[N]) {
+    for (Craft* craft : pool) {
+        craft->restart(false);
+    }
+}
+
+void CraftFixture::newWave(unsigned int seed) {
+    std::srand(seed);
+    EngineApp& app = EngineApp::get();
+    app.getKeyboard()->clearKeys();
+    QV_Audio* audio = app.getAudio();
+    for (int i = 0; i < audio->getTotalSoundInstances(); ++i) {
+        al_stop_sample_instance(audio->getSoundInstance(i));
+    }
+    player->reset();
+    player->restart();
+    disablePool(hunters);
+    disablePool(armadillos);
+    disablePool(bandits);
+    disablePool(cruisers);
+    score = 0;
+    remainingEnemies = 0;
+}
+
+bool CraftFixture::isPlaying(QV_Sample* sample) {
+    QV_Audio* audio = EngineApp::get().getAudio();
+    for (int i = 0; i < audio->getTotalSoundInstances(); ++i) {
+        ALLEGRO_SAMPLE_INSTANCE* instance = audio->getSoundInstance(i);
+        ALLEGRO_SAMPLE* playing = al_get_sample(instance);
+        if (al_get_sample_instance_playing(instance) && playing != nullptr &&
+            al_get_sample_data(playing) == al_get_sample_data(sample->getSample())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int CraftFixture::liveParticles(QV_ParticleGenerator* generator) {
+    int live = 0;
+    for (int i = 0; i < generator->getTotalParticles(); ++i) {
+        live += generator->getParticle(i)->getEnable() ? 1 : 0;
+    }
+    return live;
+}

@@ -1,0 +1,63 @@
+// CraftFixture: the base and the game's four enemy pools of a test run, built once as the
+// loader builds them (the base wired to the pools, every craft to the base) from small sprite
+// sheets and a table of short sounds written into a fixture folder. Owns all of them, the
+// score and the remaining-enemies count they report to.
+#pragma once
+
+#include "enemies/Armadillo.h"
+#include "enemies/Bandit.h"
+#include "enemies/Cruiser.h"
+#include "enemies/Hunter.h"
+
+#include <string>
+
+class TestPlayer;
+class QV_Display;
+class QV_ParticleGenerator;
+class QV_Sample;
+class QV_Sprite;
+
+class CraftFixture {
+  public:
+    // Sound table entries 0-6 (the weapons) and 7 (the hull hit).
+    static constexpr int TOTAL_SAMPLES = 8;
+    // Frame sizes, pixels. Every frame is fully opaque, so a hit test is its box.
+    static constexpr int BASE_WIDTH = 48;
+    static constexpr int BASE_HEIGHT = 32;
+    static constexpr int ENEMY_SIZE = 32;
+    static constexpr int SHIELD_SIZE = 64;
+    // The world position of the base after its reset.
+    static constexpr float BASE_X = 915;
+    static constexpr float BASE_Y = 574;
+
+    static CraftFixture& get();
+
+    // A fresh game and wave: the base reset and restarted, every craft restarted disabled,
+    // score and remaining count 0, no key held, every sound stopped, the random generator
+    // seeded with `seed`.
+    void newWave(unsigned int seed);
+    // An instance of the game's sound pool is playing `sample`'s sound.
+    static bool isPlaying(QV_Sample* sample);
+    // Particles of `generator` alive.
+    static int liveParticles(QV_ParticleGenerator* generator);
+
+    QV_Display* display;
+    QV_Sample* samples[TOTAL_SAMPLES];
+    TestPlayer* player;
+    Hunter* hunters[Hunter::POOL_SIZE];
+    Armadillo* armadillos[Armadillo::POOL_SIZE];
+    Bandit* bandits[Bandit::POOL_SIZE];
+    Cruiser* cruisers[Cruiser::POOL_SIZE];
+    int score;
+    int remainingEnemies;
+
+  private:
+    CraftFixture();
+    template <class Craft, int N> void buildPool(Craft* (&pool)[N], const std::string& image);
+    template <class Craft, int N> static void disablePool(Craft* (&pool)[N]);
+
+    QV_Sprite* particlesSprite;
+    QV_Sprite* cannonsSprite;
+    QV_Sprite* shieldSprite;
+    QV_Sprite* lightsSprite;
+};

@@ -1,0 +1,165 @@
+// The title card, the main menu with its pages, cursor, clicks and music, and the prologue.
+#include "ScreenSteps.h"
+#include "TestGame.h"
+#include "game/Epigraph.h"
+
+#include "QV_Sample.h"
+#include "QV_State.h"
+#include "QV_Timer.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+// How often `sample` was started while `frames` ran: every start writes the sound data it
+// put on an instance to the sound trace on standard output.
+int startsDuring(QV_Sample* sample, const std::function<void()>& frames) {
+    char mark[64];
+    std::snprintf(mark, sizeof mark, "= [%p]", al_get_sample_data(sample->getSample()));
+    testing::internal::CaptureStdout();
+    frames();
+    const std::string trace = testing::internal::GetCapturedStdout();
+    int starts = 0;
+    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1)) {
+        ++starts;
+    }
+    return starts;
+}
+
+void openMenu(TestGame& game, int page, int cursor) {
+    game.menuPage = page;
+    game.cursor = cursor;
+    game.state = STATE_MENU;
+}
+
+bool isCapitalsText(const std::string& line) {
+    for (char c : line) {
+        if (std::islower(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(Intro, GivesWayToTheMenuAfterItsTime) {
+    TestGame& game = TestGame::get();
+    game.state = STATE_INTRO;
+    game.timer->start();
+    screens::expectActsAfterTicks(game, 200, [&] { return game.state != STATE_INTRO; });
+    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_FALSE(game.timer->isStarted());
+}
+
+TEST(Intro, ConfirmInItsFirstFrameSkipsIt) {
+    TestGame& game = TestGame::get();
+    game.state = STATE_INTRO;
+    game.timer->start();
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_FALSE(game.timer->isStarted());
+}
+
+TEST(MainMenu, FourDownsReachTheLastRowWithFourClicks) {
+    TestGame& game = TestGame::get();
+    openMenu(game, 0, 0);
+    const int clicks = startsDuring(game.samples[Game::SAMPLE_MENU_CLICK], [&] {
+        for (int i = 0; i < 4; ++i) {
+            game.tap(ALLEGRO_KEY_DOWN);
+        }
+    });
+    EXPECT_EQ(game.cursor, 3);
+    EXPECT_EQ(clicks, 4);
+}
+
+TEST(MainMenu, KeysMoveTheCursorAndOpenAndCloseThePages) {
+    const struct {
+        const char* name;
+        int page;
+        int cursor;
+        int key;
+        int toPage;
+        int toCursor;
+        int clicks;
+        int state;
+    } cases[] = {
+        {"down", 0, 1, ALLEGRO_KEY_DOWN, 0, 2, 1, STATE_MENU},
+        {"down at the last row still clicks", 0, 3, ALLEGRO_KEY_DOWN, 0, 3, 1, STATE_MENU},
+        {"up", 0, 2, ALLEGRO_KEY_UP, 0, 1, 1, STATE_MENU},
+        {"up at the first row still clicks", 0, 0, ALLEGRO_KEY_UP, 0, 0, 1, STATE_MENU},
+        {"right on setup opens its page", 0, 0, ALLEGRO_KEY_RIGHT, 1, 0, 1, STATE_MENU},
+        {"right on options opens its page", 0, 1, ALLEGRO_KEY_RIGHT, 2, 0, 1, STATE_MENU},
+        {"right on start only clicks", 0, 2, ALLEGRO_KEY_RIGHT, 0, 2, 1, STATE_MENU},
+        {"confirm on setup does nothing", 0, 0, ALLEGRO_KEY_ENTER, 0, 0, 0, STATE_MENU},
+        {"confirm on options does nothing", 0, 1, ALLEGRO_KEY_SPACE, 0, 1, 0, STATE_MENU},
+        {"left does nothing on the main page", 0, 2, ALLEGRO_KEY_LEFT, 0, 2, 0, STATE_MENU},
+        {"confirm on start starts a game", 0, 2, ALLEGRO_KEY_Z, 0, 2, 0, STATE_START},
+        {"confirm on exit ends the program", 0, 3, ALLEGRO_KEY_ENTER, 0, 3, 0, STATE_EXIT},
+        {"left closes the setup page silently", 1, 0, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
+        {"left closes the options page", 2, 0, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
+        {"a sub-page ignores down", 1, 0, ALLEGRO_KEY_DOWN, 1, 0, 0, STATE_MENU},
+        {"a sub-page ignores confirm", 2, 0, ALLEGRO_KEY_ENTER, 2, 0, 0, STATE_MENU},
+    };
+    TestGame& game = TestGame::get();
+    for (const auto& c : cases) {
+        openMenu(game, c.page, c.cursor);
+        const int clicks =
+            startsDuring(game.samples[Game::SAMPLE_MENU_CLICK], [&] { screens::press(game, c.key); });
+        EXPECT_EQ(game.menuPage, c.toPage) << c.name;
+        EXPECT_EQ(game.cursor, c.toCursor) << c.name;
+        EXPECT_EQ(clicks, c.clicks) << c.name;
+        EXPECT_EQ(game.state, c.state) << c.name;
+    }
+}
+
+TEST(MainMenu, MusicPlaysOnWithoutRestarting) {
+    TestGame& game = TestGame::get();
+    openMenu(game, 0, 0);
+    QV_Sample* music = game.samples[Game::SAMPLE_MENU_MUSIC];
+    game.step();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(startsDuring(music, [&] { game.idle(5); }), 0);
+    EXPECT_TRUE(music->isPlaying());
+}
+
+TEST(Prologue, EpigraphHasTheFormOfAQuotation) {
+    const size_t lengths[Epigraph::LINE_COUNT] = {48, 45, 45, 26};
+    for (int i = 0; i < Epigraph::LINE_COUNT; ++i) {
+        const std::string line = Epigraph::LINES[i];
+        EXPECT_EQ(line.size(), lengths[i]) << "line " << i;
+        EXPECT_TRUE(isCapitalsText(line)) << "line " << i;
+    }
+    EXPECT_EQ(std::string(Epigraph::LINES[0]).rfind("\"...", 0), 0u);
+    const std::string last = Epigraph::LINES[Epigraph::LINE_COUNT - 1];
+    EXPECT_EQ(last.substr(last.size() - 4), "...\"");
+
+    const std::string attribution = Epigraph::ATTRIBUTION;
+    const std::string title = attribution.substr(43);
+    EXPECT_EQ(attribution.substr(0, 43), std::string(43, ' '));
+    ASSERT_GT(title.size(), 1u);
+    EXPECT_NE(title.front(), ' ');
+    EXPECT_EQ(title.back(), '.');
+    EXPECT_TRUE(isCapitalsText(title));
+}
+
+TEST(Prologue, WaitsForAConfirmThenOpensTheStageMap) {
+    TestGame& game = TestGame::get();
+    game.state = STATE_PROLOGUE;
+    game.timer->stop();
+    game.idle(30);
+    EXPECT_EQ(game.state, STATE_PROLOGUE) << "waits for a key";
+    game.stepWithKeyDown(ALLEGRO_KEY_C);
+    EXPECT_EQ(game.state, STATE_START_STAGE);
+    EXPECT_TRUE(game.timer->isStarted());
+    EXPECT_FALSE(game.generalKey()) << "the confirm does not reach the stage map";
+    game.state = STATE_NONE;
+    game.stepWithKeyUp(ALLEGRO_KEY_C);
+}

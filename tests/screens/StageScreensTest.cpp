@@ -1,0 +1,218 @@
+// The stage map (starting stage, starting coins, the marker of a running game and the
+// three-stage run cap) and the wave announcement with the wave's set-up.
+#include "ScreenSteps.h"
+#include "TestGame.h"
+#include "TestWorkspace.h"
+#include "combat/Shield.h"
+#include "enemies/Armadillo.h"
+#include "enemies/Bandit.h"
+#include "enemies/Cruiser.h"
+#include "enemies/Hunter.h"
+#include "player/Player.h"
+#include "world/Stage.h"
+
+#include "QV.h"
+#include "QV_Display.h"
+#include "QV_State.h"
+#include "QV_Timer.h"
+
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+namespace {
+
+void openStageMap(TestGame& game, int stage, int maxStage, int cursor) {
+    game.currentStage = stage;
+    game.currentWave = 0;
+    game.maxStage = maxStage;
+    game.cursor = cursor;
+    game.updateStagePointers();
+    game.state = STATE_START_STAGE;
+}
+
+// The pool's craft that take part in the wave and those that carry a shield.
+template <typename Craft, std::size_t POOL>
+void countPool(Craft* (&pool)[POOL], int& enabled, int& shielded) {
+    enabled = 0;
+    shielded = 0;
+    for (std::size_t i = 0; i < POOL; ++i) {
+        // Those taking part come first.
+        if (pool[i]->getEnable()) {
+            EXPECT_EQ(static_cast<int>(i), enabled) << "craft " << i;
+            ++enabled;
+        }
+        if (pool[i]->getShield()->getEnable()) {
+            EXPECT_TRUE(pool[i]->getEnable()) << "a shield on a craft out of the wave, " << i;
+            ++shielded;
+        }
+    }
+}
+
+} // namespace
+
+TEST(StageMap, FirstGameOffersOnlyTheFirstStageFor1500Coins) {
+    TestGame& game = TestGame::get();
+    openStageMap(game, 0, 0, 0);
+    game.coins = 0;
+    for (int key : {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_UP}) {
+        screens::press(game, key);
+        EXPECT_EQ(game.cursor, 0) << "key " << key;
+    }
+    EXPECT_EQ(game.coins, 0) << "nothing before the choice";
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    EXPECT_EQ(game.state, STATE_START_WAVE);
+    EXPECT_EQ(game.currentStage, 0);
+    EXPECT_EQ(game.coins, 1500);
+    EXPECT_TRUE(game.timer->isStarted());
+}
+
+TEST(StageMap, ReachedSecondStageOffersTwoCellsAnd3000Coins) {
+    TestGame& game = TestGame::get();
+    openStageMap(game, 0, 1, 0);
+    screens::press(game, ALLEGRO_KEY_RIGHT);
+    EXPECT_EQ(game.cursor, 1);
+    screens::press(game, ALLEGRO_KEY_RIGHT);
+    EXPECT_EQ(game.cursor, 1) << "never onto an unreached stage";
+    game.coins = 777;
+    screens::press(game, ALLEGRO_KEY_Z);
+    EXPECT_EQ(game.currentStage, 1);
+    EXPECT_EQ(game.coins, 3000) << "set, not added";
+}
+
+TEST(StageMap, CursorStaysOnTheGridAndOnReachedStages) {
+    const struct {
+        const char* name;
+        int maxStage;
+        int from;
+        int key;
+        int to;
+    } cases[] = {
+        {"down to the next row", 7, 1, ALLEGRO_KEY_DOWN, 5},
+        {"down not onto an unreached stage", 6, 3, ALLEGRO_KEY_DOWN, 3},
+        {"up from the second row", 7, 6, ALLEGRO_KEY_UP, 2},
+        {"up not past the top row", 7, 3, ALLEGRO_KEY_UP, 3},
+        {"right not past the row's end", 7, 3, ALLEGRO_KEY_RIGHT, 3},
+        {"left not past the row's start", 7, 4, ALLEGRO_KEY_LEFT, 4},
+        {"left within the row", 2, 2, ALLEGRO_KEY_LEFT, 1},
+        {"right up to the last reached stage", 2, 1, ALLEGRO_KEY_RIGHT, 2},
+    };
+    TestGame& game = TestGame::get();
+    for (const auto& c : cases) {
+        openStageMap(game, 0, c.maxStage, c.from);
+        screens::press(game, c.key);
+        EXPECT_EQ(game.cursor, c.to) << c.name;
+    }
+}
+
+TEST(StageMap, RunningGameGoesOnAtItsStageWithoutNewCoins) {
+    TestGame& game = TestGame::get();
+    openStageMap(game, 1, 0, 0);
+    game.coins = 4321;
+    game.step();
+    EXPECT_EQ(game.maxStage, 1) << "the stage reached is remembered";
+    screens::press(game, ALLEGRO_KEY_RIGHT);
+    EXPECT_EQ(game.cursor, 0) << "nothing to choose";
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    EXPECT_EQ(game.state, STATE_START_WAVE);
+    EXPECT_EQ(game.currentStage, 1);
+    EXPECT_EQ(game.coins, 4321);
+}
+
+TEST(StageMap, AfterTheThirdStageTheRunStartsOverWithScoreKept) {
+    TestGame& game = TestGame::get();
+    game.player->reset();
+    game.player->restart();
+    game.currentStage = 2;
+    game.currentWave = 9;
+    game.maxStage = 2;
+    game.updateStagePointers();
+    game.cursor = 0;
+    game.state = STATE_END_WAVE;
+    game.score = 12345;
+    game.coins = 0;
+    screens::press(game, ALLEGRO_KEY_ENTER); // nothing fired: the melange alone is paid
+    ASSERT_EQ(game.state, STATE_START_STAGE);
+    ASSERT_EQ(game.currentStage, 3);
+
+    game.step();
+    EXPECT_EQ(game.currentStage, 0);
+    EXPECT_EQ(game.maxStage, 0);
+    EXPECT_EQ(game.coins, 0) << "the coins are gone until the choice";
+    EXPECT_EQ(game.score, 12345);
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    EXPECT_EQ(game.coins, 1500);
+    EXPECT_EQ(game.currentStage, 0);
+    EXPECT_EQ(game.score, 12345);
+}
+
+TEST(WaveAnnouncement, GivesWayToPlayAfterItsTime) {
+    TestGame& game = TestGame::get();
+    game.currentStage = 0;
+    game.currentWave = 0;
+    game.updateStagePointers();
+    game.state = STATE_START_WAVE;
+    game.timer->start();
+    screens::expectActsAfterTicks(game, 200, [&] { return game.state != STATE_START_WAVE; });
+    EXPECT_EQ(game.state, STATE_PLAY);
+    EXPECT_FALSE(game.timer->isStarted());
+}
+
+TEST(WaveAnnouncement, ConfirmArmsEachPoolForTheWave) {
+    // Wave 0 asks for more hunters than the pool holds; wave 1 shields a few and fills a pool.
+    const std::string folder = TestWorkspace::freshDir("wave_makeup");
+    TestWorkspace::writeFile(folder + "data.dat", "4 10 2 TEST RANGE\n"
+                                                  "hunters 30 0 2 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                                                  "armadillos 4 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                                                  "bandits 0 1 15 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                                                  "cruisers 5 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
+    const struct {
+        const char* name;
+        int wave;
+        int enabled[4];
+        int shielded[4];
+        int remaining;
+    } cases[] = {
+        {"an overfull kind takes the whole pool", 0, {25, 4, 0, 5}, {0, 4, 0, 5}, 34},
+        {"surplus craft stay out and unshielded", 1, {2, 0, 15, 1}, {2, 0, 0, 0}, 18},
+    };
+    TestGame& game = TestGame::get();
+    Stage* stage = game.stages[0];
+    stage->loadStageData(folder + "data.dat");
+    for (const auto& c : cases) {
+        game.currentStage = 0;
+        game.currentWave = c.wave;
+        game.updateStagePointers();
+        game.cursor = 3;
+        game.menuPage = 2;
+        stage->setScrollY(100);
+        game.player->incBulletsHit();
+        game.timer->start();
+        game.state = STATE_START_WAVE;
+        screens::press(game, ALLEGRO_KEY_X);
+        EXPECT_EQ(game.state, STATE_PLAY) << c.name;
+        int enabled[4];
+        int shielded[4];
+        countPool(game.hunters, enabled[0], shielded[0]);
+        countPool(game.armadillos, enabled[1], shielded[1]);
+        countPool(game.bandits, enabled[2], shielded[2]);
+        countPool(game.cruisers, enabled[3], shielded[3]);
+        for (int kind = 0; kind < 4; ++kind) {
+            EXPECT_EQ(enabled[kind], c.enabled[kind]) << c.name << ", kind " << kind;
+            EXPECT_EQ(shielded[kind], c.shielded[kind]) << c.name << ", kind " << kind;
+        }
+        EXPECT_EQ(game.remainingEnemies, c.remaining) << c.name;
+        EXPECT_EQ(game.player->getBulletsHit(), 0) << c.name << ": the base restarted";
+        const int width = game.getDisplay()->getWidth();
+        EXPECT_EQ(stage->getScrollX(),
+                  static_cast<float>((stage->getMapWidth(Stage::LAYER_MAIN) - width) / 2))
+            << c.name;
+        EXPECT_EQ(stage->getScrollY(), 0.0f) << c.name;
+        EXPECT_EQ(game.cursor, 0) << c.name;
+        EXPECT_EQ(game.menuPage, 0) << c.name;
+        EXPECT_FALSE(game.timer->isStarted()) << c.name;
+    }
+    stage->loadStageData(QV::stagePath(0) + "data.dat");
+}

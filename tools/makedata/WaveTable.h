@@ -1,0 +1,29 @@
+// WaveTable: the make-up of a stage's ten waves, how many craft of each enemy kind attack
+// and whether they carry shields, and the stage data file it is written to. Within a stage
+// no kind ever thins out or loses its shields from one wave to the next.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class StageTheme;
+
+class WaveTable {
+  public:
+    static constexpr int KINDS = 4; // rows: hunters, armadillos, bandits, cruisers
+    static constexpr int WAVES = 10;
+    static constexpr int VALUES_PER_WAVE = 2; // count, shield flag
+
+    explicit WaveTable(const StageTheme& theme);
+
+    int getCount(int kind, int wave) const { return counts[kind][wave]; }
+    bool getShield(int kind, int wave) const { return shields[kind][wave]; }
+
+    // Writes data.dat: the three sizes and the name on the first line, then one line per
+    // kind: a label word and a count and shield flag for every wave.
+    bool write(const std::string& path, const std::string& stageName) const;
+
+  private:
+    std::vector<std::vector<int>> counts;
+    std::vector<std::vector<bool>> shields;
+};
