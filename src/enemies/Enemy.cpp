@@ -266,16 +266,15 @@ void Enemy::strike(Bullet* projectile) {
 }
 
 void Enemy::hit(Bullet* bullet) {
-    const bool alive = health > 0;
     Object::hit(bullet);
     playerP->incBulletsHit();
     smokeGenerator->setGenerateTime(health * 4);
     sparksGenerator->setAcceleration(accelerationX, accelerationY);
     sparksGenerator->start(bullet->getX(), bullet->getY(), 1, 1);
-    // Only the hit that destroys the hull scores: a second bullet landing in the same frame
-    // still strikes, but the kill is not paid twice.
+    // Every hit that leaves the hull at 0 pays the kill: two bullets landing in the frame of the
+    // kill pay it twice, a bonus for concentrated fire.
     int* score = playerP->getScoreP();
-    if (alive && health == 0 && score != nullptr) {
+    if (health == 0 && score != nullptr) {
         *score += kind.killScore;
     }
     if (sampleHit != nullptr) {

@@ -29,8 +29,8 @@ void QV_Map::loadData(std::string path) {
         QV_Util::fatalError(errorDisplay, "File '" + mapPath + "' not found!");
     }
     std::string label;
-    in >> rows >> label >> columns >> label >> tileWidth >> label >> tileHeight >> label >> tileRows >> label >>
-        tileColumns >> label >> tileCount >> label >> label;
+    in >> rows >> label >> columns >> label >> tileWidth >> label >> tileHeight >> label >> tileRows >>
+        label >> tileColumns >> label >> tileCount >> label >> label;
     const bool sizesOk = in && rows > 0 && columns > 0 && tileWidth > 0 && tileHeight > 0 && tileRows > 0 &&
                          tileColumns > 0 && tileCount > 0 &&
                          tileCount <= static_cast<long long>(tileRows) * tileColumns;
@@ -47,18 +47,28 @@ void QV_Map::loadData(std::string path) {
 }
 
 void QV_Map::loadTiles(std::string path) {
-    sheet = std::make_shared<QV_Sheet>(std::move(image), tileRows, tileColumns, tileWidth, tileHeight, tileCount,
-                                       false, display, QV_Util::cutExtension(path) + ".map");
+    sheet = std::make_shared<QV_Sheet>(std::move(image), tileRows, tileColumns, tileWidth, tileHeight,
+                                       tileCount, false, display, QV_Util::cutExtension(path) + ".map");
     bitmap = nullptr;
     tiles = sheet->getPieces();
 }
 
-void QV_Map::reset() { QV_Bitmap::reset(); }
+void QV_Map::reset() {
+    QV_Bitmap::reset();
+}
 
-void QV_Map::setScrollXP(float* xp) { scrollXP = xp; }
-void QV_Map::setScrollYP(float* yp) { scrollYP = yp; }
-int QV_Map::getMapWidth() { return columns * tileWidth; }
-int QV_Map::getMapHeight() { return rows * tileHeight; }
+void QV_Map::setScrollXP(float* xp) {
+    scrollXP = xp;
+}
+void QV_Map::setScrollYP(float* yp) {
+    scrollYP = yp;
+}
+int QV_Map::getMapWidth() {
+    return columns * tileWidth;
+}
+int QV_Map::getMapHeight() {
+    return rows * tileHeight;
+}
 
 void QV_Map::draw() {
     if (!enable) {
@@ -81,7 +91,8 @@ void QV_Map::draw() {
         for (int r = 0; r < rows; ++r) {
             const float dy = static_cast<float>(r * tileHeight) - sy;
             if (dy > minY && dy < maxY) {
-                al_draw_tinted_bitmap(tiles[cells[static_cast<size_t>(r * columns + c)]], color, dx, dy, flags);
+                al_draw_tinted_bitmap(tiles[cells[static_cast<size_t>(r * columns + c)]], color, dx, dy,
+                                      flags);
             }
         }
     }
@@ -96,14 +107,25 @@ void QV_Map::debug() {
     const ALLEGRO_COLOR yellow = al_map_rgb(255, 255, 0);
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
-            al_draw_pixel(static_cast<float>(c * tileWidth) - sx, static_cast<float>(r * tileHeight) - sy, yellow);
+            al_draw_pixel(static_cast<float>(c * tileWidth) - sx, static_cast<float>(r * tileHeight) - sy,
+                          yellow);
         }
     }
 }
 
-float QV_Map::scrollOffsetX() { return (scrollXP != nullptr ? *scrollXP : 0) / static_cast<float>(parallax); }
-float QV_Map::scrollOffsetY() { return (scrollYP != nullptr ? *scrollYP : 0) / static_cast<float>(parallax); }
+float QV_Map::scrollOffsetX() {
+    return (scrollXP != nullptr ? *scrollXP : 0) / static_cast<float>(parallax);
+}
+float QV_Map::scrollOffsetY() {
+    return (scrollYP != nullptr ? *scrollYP : 0) / static_cast<float>(parallax);
+}
 
-int QV_Map::getParallax() { return parallax; }
-int QV_Map::getTileCount() { return tileCount; }
-int QV_Map::getCell(int row, int column) { return cells[static_cast<size_t>(row * columns + column)]; }
+int QV_Map::getParallax() {
+    return parallax;
+}
+int QV_Map::getTileCount() {
+    return tileCount;
+}
+int QV_Map::getCell(int row, int column) {
+    return cells[static_cast<size_t>(row * columns + column)];
+}

@@ -44,7 +44,7 @@ class QV_Map : public QV_Bitmap {
     float scrollOffsetX();
     float scrollOffsetY();
 
-    int parallax; // 1 moves with the scroll, 2 at half its speed
+    int parallax;    // 1 moves with the scroll, 2 at half its speed
     float* scrollXP; // not owned, may be null
     float* scrollYP;
     int tileWidth; // pixels, one tile and one cell

@@ -16,7 +16,8 @@ QV_ParticleGenerator::QV_ParticleGenerator(std::string path, QV_Display* display
     particles.reserve(static_cast<size_t>(totalParticles));
     for (int i = 0; i < totalParticles; ++i) {
         if (i == 0 && templateSprite == nullptr) {
-            particles.push_back(std::make_unique<QV_Sprite>(path, display, 0, 0, nullptr, QV_Sprite::HIT_BOX));
+            particles.push_back(
+                std::make_unique<QV_Sprite>(path, display, 0, 0, nullptr, QV_Sprite::HIT_BOX));
         } else {
             QV_Sprite* frames = i == 0 ? templateSprite : particles[0].get();
             particles.push_back(std::make_unique<QV_Sprite>("", display, 0, 0, frames, QV_Sprite::HIT_BOX));
@@ -91,12 +92,24 @@ void QV_ParticleGenerator::setScaleStep(float x, float y) {
     scaleStepX = x;
     scaleStepY = y;
 }
-void QV_ParticleGenerator::setStartAlpha(uint8_t value) { startAlpha = value; }
-void QV_ParticleGenerator::setAlphaStep(uint8_t value) { alphaStep = value; }
-void QV_ParticleGenerator::setStartLife(int value) { startLife = value; }
-void QV_ParticleGenerator::setCurrentFrame(int frame) { currentFrame = frame; }
-void QV_ParticleGenerator::setRandomEnable(bool on) { randomEnable = on; }
-void QV_ParticleGenerator::setParticleATime(int count) { particleATime = count; }
+void QV_ParticleGenerator::setStartAlpha(uint8_t value) {
+    startAlpha = value;
+}
+void QV_ParticleGenerator::setAlphaStep(uint8_t value) {
+    alphaStep = value;
+}
+void QV_ParticleGenerator::setStartLife(int value) {
+    startLife = value;
+}
+void QV_ParticleGenerator::setCurrentFrame(int frame) {
+    currentFrame = frame;
+}
+void QV_ParticleGenerator::setRandomEnable(bool on) {
+    randomEnable = on;
+}
+void QV_ParticleGenerator::setParticleATime(int count) {
+    particleATime = count;
+}
 
 void QV_ParticleGenerator::setScrollXYP(float* xp, float* yp) {
     for (const std::unique_ptr<QV_Sprite>& particle : particles) {
@@ -196,6 +209,12 @@ void QV_ParticleGenerator::draw() {
     }
 }
 
-int QV_ParticleGenerator::getGeneratorState() { return generatorState; }
-int QV_ParticleGenerator::getTotalParticles() { return totalParticles; }
-QV_Sprite* QV_ParticleGenerator::getParticle(int index) { return particles[static_cast<size_t>(index)].get(); }
+int QV_ParticleGenerator::getGeneratorState() {
+    return generatorState;
+}
+int QV_ParticleGenerator::getTotalParticles() {
+    return totalParticles;
+}
+QV_Sprite* QV_ParticleGenerator::getParticle(int index) {
+    return particles[static_cast<size_t>(index)].get();
+}

@@ -15,7 +15,8 @@ class QV_ParticleGenerator {
   public:
     // Particle 0 loads the sheet at `path`, or shares the template's frames; the others share
     // particle 0's.
-    QV_ParticleGenerator(std::string path, QV_Display* display, int totalParticles, QV_Sprite* templateSprite);
+    QV_ParticleGenerator(std::string path, QV_Display* display, int totalParticles,
+                         QV_Sprite* templateSprite);
     ~QV_ParticleGenerator();
 
     // Stopped, every particle idle at once, launch parameters to their start values.

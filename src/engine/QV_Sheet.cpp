@@ -48,11 +48,16 @@ QV_Sheet::~QV_Sheet() {
     }
 }
 
-ALLEGRO_BITMAP** QV_Sheet::getPieces() { return pieces.data(); }
+ALLEGRO_BITMAP** QV_Sheet::getPieces() {
+    return pieces.data();
+}
 
-int QV_Sheet::getCount() const { return static_cast<int>(pieces.size()); }
+int QV_Sheet::getCount() const {
+    return static_cast<int>(pieces.size());
+}
 
-void QV_Sheet::growImage(int neededWidth, int neededHeight, QV_Display* display, const std::string& dataPath) {
+void QV_Sheet::growImage(int neededWidth, int neededHeight, QV_Display* display,
+                         const std::string& dataPath) {
     ALLEGRO_BITMAP* old = image.get();
     const int oldWidth = al_get_bitmap_width(old);
     const int oldHeight = al_get_bitmap_height(old);

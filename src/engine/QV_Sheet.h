@@ -17,8 +17,8 @@ class QV_Sheet {
     // Cuts the first `count` places of a `rows` x `columns` grid of `width` x `height` pieces.
     // A grid larger than the image reads transparent pixels beyond it. A grid too large to be
     // held ends the program with "File '<dataPath>' has bad data!".
-    QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, int rows, int columns, int width, int height,
-             int count, bool keepOpacity, QV_Display* display, const std::string& dataPath);
+    QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, int rows, int columns, int width, int height, int count,
+             bool keepOpacity, QV_Display* display, const std::string& dataPath);
     ~QV_Sheet();
     QV_Sheet(const QV_Sheet&) = delete;
     QV_Sheet& operator=(const QV_Sheet&) = delete;

@@ -18,15 +18,15 @@ namespace {
 constexpr float PIXEL_CENTRE = 0.5f;
 } // namespace
 
-QV_Sprite::QV_Sprite(std::string path, QV_Display* displayP, int startX, int startY, QV_Sprite* templateSprite,
-                     int hitModeP)
-    : QV_Bitmap(path, displayP, templateSprite), maskDirty(false), hitMode(HIT_NONE), hitWidth(0), hitHeight(0),
-      currentFrame(0), startFrame(0), endFrame(0), animation(0), frameDelay(0), delayCount(0), speedX(0),
-      speedY(0), gravityX(0), gravityY(0), frictionX(0), frictionY(0), accelerationX(0), accelerationY(0),
-      motion(MOTION_FREE), scaling(0), scaleStep(0), targetScale(0), scrollXP(nullptr), scrollYP(nullptr),
-      action(0), rows(0), columns(0), width(0), height(0), frames(nullptr), hitMask(nullptr), maskSize(0),
-      maskFrame(0), maskOriginX(0), maskOriginY(0), maskCenterX(0), maskCenterY(0), maskScaleX(0),
-      maskScaleY(0), maskAngle(0), maskCos(1), maskSin(0), maskFlags(0) {
+QV_Sprite::QV_Sprite(std::string path, QV_Display* displayP, int startX, int startY,
+                     QV_Sprite* templateSprite, int hitModeP)
+    : QV_Bitmap(path, displayP, templateSprite), maskDirty(false), hitMode(HIT_NONE), hitWidth(0),
+      hitHeight(0), currentFrame(0), startFrame(0), endFrame(0), animation(0), frameDelay(0), delayCount(0),
+      speedX(0), speedY(0), gravityX(0), gravityY(0), frictionX(0), frictionY(0), accelerationX(0),
+      accelerationY(0), motion(MOTION_FREE), scaling(0), scaleStep(0), targetScale(0), scrollXP(nullptr),
+      scrollYP(nullptr), action(0), rows(0), columns(0), width(0), height(0), frames(nullptr),
+      hitMask(nullptr), maskSize(0), maskFrame(0), maskOriginX(0), maskOriginY(0), maskCenterX(0),
+      maskCenterY(0), maskScaleX(0), maskScaleY(0), maskAngle(0), maskCos(1), maskSin(0), maskFlags(0) {
     reset();
     x = static_cast<float>(startX);
     y = static_cast<float>(startY);
@@ -133,7 +133,8 @@ void QV_Sprite::run() {
         }
     }
     if (motion == MOTION_FREE) {
-        QV_Motion::step(x, y, speedX, speedY, gravityX, gravityY, frictionX, frictionY, accelerationX, accelerationY);
+        QV_Motion::step(x, y, speedX, speedY, gravityX, gravityY, frictionX, frictionY, accelerationX,
+                        accelerationY);
         if (speedX != 0) {
             angle = QV_Util::degrees(std::atan2(-speedY, speedX));
         }
@@ -253,8 +254,8 @@ void QV_Sprite::debug() {
         if (toX > fromX && toY > fromY) {
             al_set_clipping_rectangle(fromX, fromY, toX - fromX, toY - fromY);
             al_draw_tinted_scaled_rotated_bitmap(hitMask, al_map_rgba(0, 0, 0, 255), maskCenterX, maskCenterY,
-                                                 left + maskOriginX, top + maskOriginY, maskScaleX, maskScaleY,
-                                                 QV_Util::radians(maskAngle), maskFlags);
+                                                 left + maskOriginX, top + maskOriginY, maskScaleX,
+                                                 maskScaleY, QV_Util::radians(maskAngle), maskFlags);
             al_set_clipping_rectangle(clipX, clipY, clipW, clipH);
         }
     }
@@ -291,18 +292,28 @@ void QV_Sprite::startAnimation(int first, int last, int delay) {
     frameDelay = delay;
 }
 
-float QV_Sprite::scrollOffsetX() { return scrollXP != nullptr ? *scrollXP : 0; }
-float QV_Sprite::scrollOffsetY() { return scrollYP != nullptr ? *scrollYP : 0; }
+float QV_Sprite::scrollOffsetX() {
+    return scrollXP != nullptr ? *scrollXP : 0;
+}
+float QV_Sprite::scrollOffsetY() {
+    return scrollYP != nullptr ? *scrollYP : 0;
+}
 
-int QV_Sprite::getCurrentFrame() { return currentFrame; }
+int QV_Sprite::getCurrentFrame() {
+    return currentFrame;
+}
 void QV_Sprite::setCurrentFrame(int frame) {
     if (animation == 0) {
         currentFrame = frame;
     }
 }
 
-float QV_Sprite::getSpeedX() { return speedX; }
-float QV_Sprite::getSpeedY() { return speedY; }
+float QV_Sprite::getSpeedX() {
+    return speedX;
+}
+float QV_Sprite::getSpeedY() {
+    return speedY;
+}
 
 void QV_Sprite::setSpeedX(float value) {
     if (motion == MOTION_FREE) {
@@ -334,8 +345,12 @@ void QV_Sprite::setFrictionY(float value) {
         frictionY = value;
     }
 }
-float QV_Sprite::getAccelerationX() { return accelerationX; }
-float QV_Sprite::getAccelerationY() { return accelerationY; }
+float QV_Sprite::getAccelerationX() {
+    return accelerationX;
+}
+float QV_Sprite::getAccelerationY() {
+    return accelerationY;
+}
 void QV_Sprite::setAccelerationX(float value) {
     if (motion == MOTION_FREE) {
         accelerationX = value;
@@ -347,14 +362,36 @@ void QV_Sprite::setAccelerationY(float value) {
     }
 }
 
-int QV_Sprite::getAction() { return action; }
-int QV_Sprite::getHitMode() { return hitMode; }
-int QV_Sprite::getHitWidth() { return hitWidth; }
-int QV_Sprite::getHitHeight() { return hitHeight; }
-int QV_Sprite::getRows() { return rows; }
-int QV_Sprite::getColumns() { return columns; }
-int QV_Sprite::getWidth() { return width; }
-int QV_Sprite::getHeight() { return height; }
-ALLEGRO_BITMAP* QV_Sprite::getFrame(int index) { return frames[index]; }
-void QV_Sprite::setScrollXP(float* xp) { scrollXP = xp; }
-void QV_Sprite::setScrollYP(float* yp) { scrollYP = yp; }
+int QV_Sprite::getAction() {
+    return action;
+}
+int QV_Sprite::getHitMode() {
+    return hitMode;
+}
+int QV_Sprite::getHitWidth() {
+    return hitWidth;
+}
+int QV_Sprite::getHitHeight() {
+    return hitHeight;
+}
+int QV_Sprite::getRows() {
+    return rows;
+}
+int QV_Sprite::getColumns() {
+    return columns;
+}
+int QV_Sprite::getWidth() {
+    return width;
+}
+int QV_Sprite::getHeight() {
+    return height;
+}
+ALLEGRO_BITMAP* QV_Sprite::getFrame(int index) {
+    return frames[index];
+}
+void QV_Sprite::setScrollXP(float* xp) {
+    scrollXP = xp;
+}
+void QV_Sprite::setScrollYP(float* yp) {
+    scrollYP = yp;
+}

@@ -97,7 +97,7 @@ class QV_Sprite : public QV_Bitmap {
     int currentFrame;
     int startFrame;
     int endFrame;
-    int animation; // 0 or ANIM_LOOP
+    int animation;  // 0 or ANIM_LOOP
     int frameDelay; // runs each frame is held
     int delayCount;
     float speedX; // pixels per run; speedY positive upward
@@ -108,8 +108,8 @@ class QV_Sprite : public QV_Bitmap {
     float frictionY;
     float accelerationX; // added to the speeds every run, after friction
     float accelerationY;
-    int motion;  // MOTION_FREE, or 0 for a fixed sprite
-    int scaling; // 0 or SCALE_TO
+    int motion;      // MOTION_FREE, or 0 for a fixed sprite
+    int scaling;     // 0 or SCALE_TO
     float scaleStep; // per run, with its sign
     float targetScale;
     float* scrollXP; // not owned, may be null

@@ -80,9 +80,15 @@ void Stage::draw() {
     }
 }
 
-void Stage::drawLayer0() { drawLayer(layer0.get()); }
-void Stage::drawLayer1() { drawLayer(layer1.get()); }
-void Stage::drawLayerH() { drawLayer(layerH.get()); }
+void Stage::drawLayer0() {
+    drawLayer(layer0.get());
+}
+void Stage::drawLayer1() {
+    drawLayer(layer1.get());
+}
+void Stage::drawLayerH() {
+    drawLayer(layerH.get());
+}
 
 void Stage::drawLayer(QV_Map* map) {
     if (enable) {
@@ -90,14 +96,28 @@ void Stage::drawLayer(QV_Map* map) {
     }
 }
 
-void Stage::debug() { layer1->debug(); }
+void Stage::debug() {
+    layer1->debug();
+}
 
-float Stage::getScrollX() { return scrollX; }
-float Stage::getScrollY() { return scrollY; }
-void Stage::setScrollX(float value) { scrollX = value; }
-void Stage::setScrollY(float value) { scrollY = value; }
-float* Stage::getScrollXP() { return &scrollX; }
-float* Stage::getScrollYP() { return &scrollY; }
+float Stage::getScrollX() {
+    return scrollX;
+}
+float Stage::getScrollY() {
+    return scrollY;
+}
+void Stage::setScrollX(float value) {
+    scrollX = value;
+}
+void Stage::setScrollY(float value) {
+    scrollY = value;
+}
+float* Stage::getScrollXP() {
+    return &scrollX;
+}
+float* Stage::getScrollYP() {
+    return &scrollY;
+}
 
 QV_Map* Stage::layer(int index) {
     switch (index) {
@@ -150,4 +170,6 @@ int Stage::getTotalEnemies(int wave) {
     return total;
 }
 
-std::string Stage::getStageName() { return stageName; }
+std::string Stage::getStageName() {
+    return stageName;
+}

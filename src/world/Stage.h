@@ -59,8 +59,8 @@ class Stage : public QV_Bitmap {
 
   private:
     static constexpr int FAR_PARALLAX = 2;
-    static constexpr int GAME_KINDS = 4;  // hunters, armadillos, bandits, cruisers
-    static constexpr int GAME_WAVES = 10; // waves played per stage
+    static constexpr int GAME_KINDS = 4;      // hunters, armadillos, bandits, cruisers
+    static constexpr int GAME_WAVES = 10;     // waves played per stage
     static constexpr int VALUES_PER_WAVE = 2; // number of craft, shield flag
 
     QV_Map* layer(int index);

@@ -22,14 +22,16 @@ namespace {
 // The opacity of every pixel of one image, read once.
 class Opacity {
   public:
-    explicit Opacity(ALLEGRO_BITMAP* bitmap) : w(al_get_bitmap_width(bitmap)), h(al_get_bitmap_height(bitmap)) {
+    explicit Opacity(ALLEGRO_BITMAP* bitmap)
+        : w(al_get_bitmap_width(bitmap)), h(al_get_bitmap_height(bitmap)) {
         ALLEGRO_LOCKED_REGION* region =
             al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
         for (int y = 0; y < h; ++y) {
             const auto* row = static_cast<const unsigned char*>(region->data) + y * region->pitch;
             for (int x = 0; x < w; ++x) {
                 alpha.push_back(row[4 * x + 3]);
-                const float luminance = 0.299f * row[4 * x] + 0.587f * row[4 * x + 1] + 0.114f * row[4 * x + 2];
+                const float luminance =
+                    0.299f * row[4 * x] + 0.587f * row[4 * x + 1] + 0.114f * row[4 * x + 2];
                 light.push_back(luminance / 255.0f);
             }
         }
@@ -87,7 +89,7 @@ ALLEGRO_BITMAP* loadImage(const std::string& path) {
 }
 
 struct SheetCase {
-    const char* path; // below objects/, without extension
+    const char* path;        // below objects/, without extension
     std::vector<int> frames; // every frame the game draws from this sheet
 };
 
@@ -186,8 +188,8 @@ TEST(ShieldSheets, HitShapeIsADiscAroundWhatEachShieldProtects) {
         int craftFrame;
     };
     const ShieldCase cases[] = {
-        {"shields_big", "player/base", 0},     {"shields_medium", "enemies/cruiser", 1},
-        {"shields_little", "enemies/hunter", 1}, {"shields_little", "enemies/bandit", 1},
+        {"shields_big", "player/base", 0},          {"shields_medium", "enemies/cruiser", 1},
+        {"shields_little", "enemies/hunter", 1},    {"shields_little", "enemies/bandit", 1},
         {"shields_little", "enemies/armadillo", 1},
     };
     for (const ShieldCase& c : cases) {
@@ -247,7 +249,10 @@ TEST(ScreenPictures, FillTheScreenAndKeepTheirTextPlacesDark) {
         // The menu page: its title two lines of 24 above y 540, four rows, 17 characters wide.
         {"menu.png", 1024, 768, {{740, 492, 944, 636}}},
         // The message line, a shop cell's texts, the inventory's choices and the exit.
-        {"shop.png", 1024, 768, {{0, 0, 1024, 20}, {47, 41, 250, 116}, {259, 590, 1010, 662}, {3, 639, 140, 663}}},
+        {"shop.png",
+         1024,
+         768,
+         {{0, 0, 1024, 20}, {47, 41, 250, 116}, {259, 590, 1010, 662}, {3, 639, 140, 663}}},
         // The panel's score and cannon rows and the scanner read-outs.
         {"osd.png", 1024, 96, {{3, 5, 350, 25}, {363, 5, 720, 25}, {984, 5, 1024, 94}}},
     };

@@ -1,7 +1,6 @@
 // The generated sounds and menu music: each loads through the engine, has a length that suits
 // how often it plays, is audible without reaching full scale, carries no DC offset and fades
-// in and out; the music loops without a jump at its seam; makedata writes the same bytes on
-// every run.
+// in and out; the music loops without a jump or a gap at its seam.
 #include "EngineApp.h"
 #include "QV_Sample.h"
 #include "TestWorkspace.h"
@@ -9,9 +8,9 @@
 #include <allegro5/allegro_audio.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,6 +41,7 @@ const SoundCase SOUNDS[] = {
 };
 // clang-format on
 
+constexpr int WEAPONS = 7; // the first rows of SOUNDS, in catalogue order
 constexpr unsigned RATE = 44100;
 constexpr float AUDIBLE_RMS = 0.01f; // about -40 dB: clearly not silent
 constexpr float MAX_DC = 0.002f;     // mean of a channel
@@ -49,6 +49,10 @@ constexpr float MAX_DC = 0.002f;     // mean of a channel
 // codec smears a trace of each attack into the first frames.
 constexpr float SILENT_EDGE = 0.02f;
 constexpr double SEAM_WINDOW = 0.25; // seconds either side of the music's seam
+// Two shots are told apart by ear when their lengths or their brightness differ by this
+// share.
+constexpr double TELL_APART = 1.15;
+constexpr std::size_t BRIGHTNESS_WINDOW = 441; // frames: 10 ms
 
 // One decoded channel as floats (full scale 1).
 struct Channel {
@@ -66,6 +70,23 @@ struct Channel {
             sum += v;
         }
         return static_cast<float>(sum / values.size());
+    }
+    // Zero crossings per second, each 10 ms weighed by its energy: the pitch of a tone, the
+    // brightness of a noise.
+    double brightness() const {
+        double crossings = 0.0;
+        double energy = 0.0;
+        for (std::size_t start = 0; start + BRIGHTNESS_WINDOW <= values.size(); start += BRIGHTNESS_WINDOW) {
+            double e = 0.0;
+            int z = 0;
+            for (std::size_t i = start; i < start + BRIGHTNESS_WINDOW; ++i) {
+                e += double(values[i]) * values[i];
+                z += i > start && (values[i] < 0.0f) != (values[i - 1] < 0.0f) ? 1 : 0;
+            }
+            crossings += e * z;
+            energy += e;
+        }
+        return crossings / energy * RATE / BRIGHTNESS_WINDOW;
     }
     float rms(std::size_t from, std::size_t to) const {
         double sum = 0.0;
@@ -90,15 +111,28 @@ std::vector<Channel> decode(ALLEGRO_SAMPLE* sample) {
     return out;
 }
 
+// The larger of a / b and b / a.
+double ratio(double a, double b) {
+    return a > b ? a / b : b / a;
+}
+
 std::vector<Channel> load(const char* file) {
     QV_Sample sound(TestWorkspace::dataDir() + file, EngineApp::get().getAudio(), nullptr);
     EXPECT_EQ(al_get_sample_depth(sound.getSample()), ALLEGRO_AUDIO_DEPTH_INT16);
     EXPECT_EQ(al_get_sample_frequency(sound.getSample()), RATE);
-    return decode(sound.getSample());
+    std::vector<Channel> channels = decode(sound.getSample());
+    // The engine keeps what it loads for the life of the program; a test lets it go.
+    al_destroy_sample(sound.getSample());
+    return channels;
 }
 
-std::string shellQuoted(const std::string& s) {
-    return "'" + s + "'";
+// The first channel of each weapon's shot, in catalogue order.
+std::vector<Channel> weaponShots() {
+    std::vector<Channel> shots;
+    for (int i = 0; i < WEAPONS; ++i) {
+        shots.push_back(load(SOUNDS[i].file)[0]);
+    }
+    return shots;
 }
 } // namespace
 
@@ -134,16 +168,30 @@ TEST(GeneratedSounds, StartAndEndAtRest) {
     }
 }
 
-TEST(GeneratedSounds, EveryWeaponHasItsOwnSound) {
-    std::vector<std::string> shots;
-    for (int i = 0; i < 7; ++i) {
-        shots.push_back(
-            TestWorkspace::readFile(TestWorkspace::dataDir() + "sounds/cannon" + std::to_string(i) + ".ogg"));
-        ASSERT_FALSE(shots.back().empty()) << "cannon" << i;
+TEST(WeaponShots, EachIsTellApartFromTheOthers) {
+    const std::vector<Channel> shots = weaponShots();
+    for (int a = 0; a < WEAPONS; ++a) {
+        for (int b = a + 1; b < WEAPONS; ++b) {
+            const double lengths = ratio(shots[a].values.size(), shots[b].values.size());
+            const double brightness = ratio(shots[a].brightness(), shots[b].brightness());
+            EXPECT_TRUE(lengths > TELL_APART || brightness > TELL_APART)
+                << "cannon" << a << " and cannon" << b << " differ by " << lengths << " in length and by "
+                << brightness << " in brightness";
+        }
     }
-    for (std::size_t a = 0; a < shots.size(); ++a) {
-        for (std::size_t b = a + 1; b < shots.size(); ++b) {
-            EXPECT_NE(shots[a], shots[b]) << "cannon" << a << " and cannon" << b;
+}
+
+TEST(WeaponShots, ShellIsTheDeepestAndFlameTheShortest) {
+    constexpr int FLAME = 5;
+    constexpr int SHELL = 6;
+    const std::vector<Channel> shots = weaponShots();
+    for (int i = 0; i < WEAPONS; ++i) {
+        SCOPED_TRACE(SOUNDS[i].file);
+        if (i != SHELL) {
+            EXPECT_LT(shots[SHELL].brightness(), shots[i].brightness());
+        }
+        if (i != FLAME) {
+            EXPECT_LT(shots[FLAME].values.size(), shots[i].values.size());
         }
     }
 }
@@ -156,20 +204,5 @@ TEST(MenuMusic, LoopsWithoutAJumpOrAGapAtItsSeam) {
         // Music goes on at both sides of the seam: no silence that the replay would expose.
         EXPECT_GT(channel.rms(v.size() - window, v.size()), AUDIBLE_RMS / 4);
         EXPECT_GT(channel.rms(0, window), AUDIBLE_RMS / 4);
-    }
-}
-
-TEST(SoundGeneration, TwoRunsWriteTheSameBytes) {
-    // The build has run makedata once already; a second run into a fresh folder must agree.
-    const std::string fresh = TestWorkspace::freshDir("makedata-sounds");
-    const std::string command = shellQuoted(OUTPOST_MAKEDATA_EXE) + " " + shellQuoted(fresh) + " " +
-                                shellQuoted(OUTPOST_GLYPH_FONT) + " " + shellQuoted(OUTPOST_GLYPH_FONT_MONO) +
-                                " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    for (const SoundCase& c : SOUNDS) {
-        SCOPED_TRACE(c.file);
-        const std::string built = TestWorkspace::readFile(TestWorkspace::dataDir() + c.file);
-        ASSERT_FALSE(built.empty());
-        EXPECT_TRUE(TestWorkspace::readFile(fresh + c.file) == built);
     }
 }

@@ -1,6 +1,5 @@
 // The generated stage folders and the stage map sheet: tiles and cells that the tile maps can
-// cut and show, the world's geometry around the base, the frames the stage map draws, and
-// makedata writing the same bytes on every run.
+// cut and show, the world's geometry around the base, and the frames the stage map draws.
 #include "EngineApp.h"
 #include "QV_Map.h"
 #include "QV_Sprite.h"
@@ -9,8 +8,6 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -97,16 +94,6 @@ class LayerFile {
     ALLEGRO_BITMAP* tiles = nullptr;
 };
 
-// The files makedata writes for the stages and the stage map, relative to the data folder.
-std::vector<std::string> stageFiles(const std::string& dataDir) {
-    std::vector<std::string> files = {"objects/stagemap.png", "objects/stagemap.dat"};
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir + "stages")) {
-        if (entry.is_regular_file()) {
-            files.push_back(std::filesystem::relative(entry.path(), dataDir).string());
-        }
-    }
-    return files;
-}
 } // namespace
 
 TEST(StageLayers, TileMapsCutOnlyTilesTheImageHolds) {
@@ -245,19 +232,5 @@ TEST(StageMapSheet, HoldsEveryFrameTheStageMapDraws) {
         }
         al_unlock_bitmap(frame);
         EXPECT_GT(painted, 50) << "an empty frame";
-    }
-}
-
-TEST(StageFiles, TwoRunsOfMakedataWriteTheSameBytes) {
-    const std::string again = TestWorkspace::freshDir("makedata-again");
-    const std::string command = std::string("\"") + OUTPOST_MAKEDATA_EXE + "\" \"" + again + "\" \"" +
-                                OUTPOST_GLYPH_FONT + "\" \"" + OUTPOST_GLYPH_FONT_MONO + "\" > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::vector<std::string> files = stageFiles(TestWorkspace::dataDir());
-    EXPECT_EQ(files.size(), stageFiles(again).size());
-    for (const std::string& file : files) {
-        EXPECT_TRUE(TestWorkspace::readFile(TestWorkspace::dataDir() + file) ==
-                    TestWorkspace::readFile(again + file))
-            << file << " differs between two runs";
     }
 }

@@ -133,3 +133,43 @@ region_difference() {
 check() {
     awk "BEGIN { exit !($1) }" || fail "$2"
 }
+
+# The colour "r,g,b" of pixel (x, y) of a screenshot.
+pixel_at() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Polls screenshots until "$2" (a shell condition that may use $SHOT) holds, for at most $1
+# seconds; fails with $3 otherwise. The screen changes are paced by the game's frame loop, so
+# tests wait for what they must see rather than for fixed times.
+SHOT=""
+wait_screen() {
+    local seconds="$1" condition="$2" what="$3" deadline
+    deadline=$(( $(date +%s) + seconds ))
+    SHOT="$RUN_DIR/poll.png"
+    while [ "$(date +%s)" -le "$deadline" ]; do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $what"
+        screenshot "$SHOT"
+        if eval "$condition"; then
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "timed out waiting for: $what"
+}
+
+# Waits until the trace shows at least $2 started sounds, for at most $1 seconds.
+wait_sounds() {
+    local seconds="$1" count="$2" deadline
+    deadline=$(( $(date +%s) + seconds ))
+    while [ "$(date +%s)" -le "$deadline" ]; do
+        [ "$(sounds_started)" -ge "$count" ] && return 0
+        sleep 0.1
+    done
+    fail "fewer than $count sounds started within ${seconds}s"
+}
+
+# Screen conditions, for wait_screen.
+is_bright() { check_quiet "$(region_brightness "$SHOT" "$1") > $2"; }
+is_dark() { check_quiet "$(region_brightness "$SHOT" "$1") < $2"; }
+check_quiet() { awk "BEGIN { exit !($1) }"; }

@@ -320,7 +320,7 @@ TEST_F(EnemyCollisions, ShieldFirstThenHull) {
     }
 }
 
-TEST_F(EnemyCollisions, BothBulletsOfTheKillingFrameStrikeButTheKillScoresOnce) {
+TEST_F(EnemyCollisions, BothBulletsOfTheKillingFrameStrikeAndEachPaysTheKill) {
     for (const Kind& k : kinds()) {
         fixture.newWave(11);
         launchAt(k.craft, 400, 300);
@@ -333,9 +333,9 @@ TEST_F(EnemyCollisions, BothBulletsOfTheKillingFrameStrikeButTheKillScoresOnce) 
         EXPECT_EQ(first->getAction(), 0) << k.name;
         EXPECT_EQ(second->getAction(), 0) << k.name;
         EXPECT_EQ(fixture.player->getBulletsHit(), 2) << k.name;
-        EXPECT_EQ(fixture.score, k.killScore) << k.name;
+        EXPECT_EQ(fixture.score, 2 * k.killScore) << k.name;
         k.craft->run();
-        EXPECT_EQ(fixture.score, k.killScore) << k.name << ": a wreck is not struck again";
+        EXPECT_EQ(fixture.score, 2 * k.killScore) << k.name << ": a wreck is not struck again";
     }
 }
 

@@ -19,7 +19,9 @@ std::string pictureFile() {
     return path;
 }
 
-ALLEGRO_DISPLAY* allegroDisplay() { return EngineApp::get().getDisplay()->getDisplay(); }
+ALLEGRO_DISPLAY* allegroDisplay() {
+    return EngineApp::get().getDisplay()->getDisplay();
+}
 } // namespace
 
 TEST(BitmapAngle, CheckValuesMovesAnAngleAtMostOneTurn) {
@@ -28,8 +30,12 @@ TEST(BitmapAngle, CheckValuesMovesAnAngleAtMostOneTurn) {
         float before;
         float after;
     } cases[] = {
-        {"zero stays", 0, 0},          {"a full turn stays", 360, 360}, {"minus 90", -90, 270},
-        {"minus 30", -30, 330},        {"450", 450, 90},                {"720 only once", 720, 360},
+        {"zero stays", 0, 0},
+        {"a full turn stays", 360, 360},
+        {"minus 90", -90, 270},
+        {"minus 30", -30, 330},
+        {"450", 450, 90},
+        {"720 only once", 720, 360},
         {"minus 400 only once", -400, -40},
     };
     QV_Bitmap bitmap(pictureFile(), EngineApp::get().getDisplay(), nullptr);

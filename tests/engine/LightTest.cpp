@@ -10,9 +10,13 @@
 #include <gtest/gtest.h>
 
 namespace {
-QV_Display* display() { return EngineApp::get().getDisplay(); }
+QV_Display* display() {
+    return EngineApp::get().getDisplay();
+}
 
-std::string lightSheet() { return ImageFixture::writeSheet("light", 1, 2, 16, 16); }
+std::string lightSheet() {
+    return ImageFixture::writeSheet("light", 1, 2, 16, 16);
+}
 
 bool drawsAnything(QV_Light& light) {
     ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(64, 64, 0, 0);

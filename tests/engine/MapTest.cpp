@@ -15,7 +15,9 @@
 #include <vector>
 
 namespace {
-QV_Display* display() { return EngineApp::get().getDisplay(); }
+QV_Display* display() {
+    return EngineApp::get().getDisplay();
+}
 
 // The canvas catches draws up to MARGIN pixels beyond every edge of the 1024 x 768 screen.
 constexpr int MARGIN = 128;
@@ -74,13 +76,22 @@ TEST(MapDraw, CellsLandAtTheirPlaceMinusScrollOverParallaxWithinOneTileOfTheScre
          1,
          0,
          0,
-         {{0, 0, true, 0, 0}, {0, 1, true, 32, 0}, {0, 2, true, 64, 0},
-          {1, 0, true, 0, 32}, {1, 1, true, 32, 32}, {1, 2, true, 64, 32}}},
+         {{0, 0, true, 0, 0},
+          {0, 1, true, 32, 0},
+          {0, 2, true, 64, 0},
+          {1, 0, true, 0, 32},
+          {1, 1, true, 32, 32},
+          {1, 2, true, 64, 32}}},
         {"parallax 2 at scroll 40", {1, 3, 32, 32}, 2, 40, 0, {{0, 0, true, -20, 0}, {0, 1, true, 12, 0}}},
         {"parallax 1 at scroll 40", {1, 3, 32, 32}, 1, 40, 0, {{0, 0, false, -40, 0}, {0, 1, true, -8, 0}}},
         {"left edge one tile out", {1, 2, 32, 32}, 1, 32, 0, {{0, 0, false, -32, 0}, {0, 1, true, 0, 0}}},
         {"left edge one pixel in", {1, 2, 32, 32}, 1, 31, 0, {{0, 0, true, -31, 0}}},
-        {"right edge one tile out", {1, 34, 32, 32}, 1, 0, 0, {{0, 32, true, 1024, 0}, {0, 33, false, 1056, 0}}},
+        {"right edge one tile out",
+         {1, 34, 32, 32},
+         1,
+         0,
+         0,
+         {{0, 32, true, 1024, 0}, {0, 33, false, 1056, 0}}},
         {"right edge one pixel in", {1, 34, 32, 32}, 1, 1, 0, {{0, 33, true, 1055, 0}}},
         {"tall tiles cull by height", {2, 2, 16, 48}, 1, 0, 48, {{0, 0, false, 0, -48}, {1, 0, true, 0, 0}}},
         {"tall tiles one pixel in", {2, 2, 16, 48}, 1, 0, 47, {{0, 0, true, 0, -47}}},
@@ -158,7 +169,8 @@ TEST(MapDebug, YellowDotOnEveryCellCornerWithoutCulling) {
 TEST(MapTiles, TileCountCutsTheFirstPlacesRowByRow) {
     const std::string dir = TestWorkspace::freshDir("map-cut");
     ImageFixture::writeGrid(dir + "l.png", 4, 4, 8, 8);
-    TestWorkspace::writeFile(dir + "l.map", "1 r 10 c 8 tw 8 th 4 tr 4 tc 10 count then\n0 1 2 3 4 5 6 7 8 9\n");
+    TestWorkspace::writeFile(dir + "l.map",
+                             "1 r 10 c 8 tw 8 th 4 tr 4 tc 10 count then\n0 1 2 3 4 5 6 7 8 9\n");
     QV_Map map(dir + "l.png", display(), 1);
     EXPECT_EQ(map.getTileCount(), 10);
     EXPECT_EQ(map.getBitmap(), nullptr) << "the tiles image is not held as an image";
@@ -189,11 +201,14 @@ TEST(MapData, MapFileThatWouldReachOutsideTheTablesStops) {
     } cases[] = {
         {"missing file", "", "not found!"},
         {"rows zero", "0 rows 2 columns 8 tw 8 th 4 tr 4 tc 16 count grid", "has bad data!"},
-        {"columns not a number", "2 rows two columns 8 tw 8 th 4 tr 4 tc 16 count grid 0 0 0 0", "has bad data!"},
-        {"tile width negative", "2 rows 2 columns -8 tw 8 th 4 tr 4 tc 16 count grid 0 0 0 0", "has bad data!"},
+        {"columns not a number", "2 rows two columns 8 tw 8 th 4 tr 4 tc 16 count grid 0 0 0 0",
+         "has bad data!"},
+        {"tile width negative", "2 rows 2 columns -8 tw 8 th 4 tr 4 tc 16 count grid 0 0 0 0",
+         "has bad data!"},
         {"tile rows zero", "2 rows 2 columns 8 tw 8 th 0 tr 4 tc 16 count grid 0 0 0 0", "has bad data!"},
         {"tile count missing", "2 rows 2 columns 8 tw 8 th 4 tr 4 tc", "has bad data!"},
-        {"more tiles than places", "2 rows 2 columns 8 tw 8 th 4 tr 4 tc 17 count grid 0 0 0 0", "has bad data!"},
+        {"more tiles than places", "2 rows 2 columns 8 tw 8 th 4 tr 4 tc 17 count grid 0 0 0 0",
+         "has bad data!"},
         {"cell past the last tile", head + "0 1 16 2", "has bad data!"},
         {"negative cell", head + "0 -1 2 3", "has bad data!"},
         {"cell missing", head + "0 1 2", "has bad data!"},

@@ -14,7 +14,9 @@
 #include <vector>
 
 namespace {
-QV_Display* display() { return EngineApp::get().getDisplay(); }
+QV_Display* display() {
+    return EngineApp::get().getDisplay();
+}
 
 const std::string& particleSheet() {
     static const std::string path = ImageFixture::writeSheet("particles", 1, 4, 15, 9);

@@ -19,10 +19,16 @@
 #include <vector>
 
 namespace {
-QV_Display* display() { return EngineApp::get().getDisplay(); }
-ALLEGRO_DISPLAY* allegroDisplay() { return display()->getDisplay(); }
+QV_Display* display() {
+    return EngineApp::get().getDisplay();
+}
+ALLEGRO_DISPLAY* allegroDisplay() {
+    return display()->getDisplay();
+}
 
-std::string dataPathOf(const std::string& sheetPath) { return QV_Util::cutExtension(sheetPath) + ".dat"; }
+std::string dataPathOf(const std::string& sheetPath) {
+    return QV_Util::cutExtension(sheetPath) + ".dat";
+}
 
 std::string gridSheet(const std::string& name, int rows, int columns, int width, int height) {
     return ImageFixture::writeSheet("sprite-" + name, rows, columns, width, height);
@@ -32,7 +38,9 @@ std::string gridSheet(const std::string& name, int rows, int columns, int width,
 // that every turn and mirror of it looks different. Frame 1 is opaque all over.
 constexpr int SHAPE_W = 24;
 constexpr int SHAPE_H = 16;
-bool shapeOpaque(int x, int y) { return x < 6 || y >= 12 || x == y; }
+bool shapeOpaque(int x, int y) {
+    return x < 6 || y >= 12 || x == y;
+}
 
 std::string shapeSheet() {
     const std::string path = TestWorkspace::freshDir("sprite-shape") + "shape.png";
@@ -131,7 +139,8 @@ TEST(SpriteData, UnusableDataFileStopsWithItsPath) {
                 TestWorkspace::suppressErrorBox();
                 QV_Sprite sprite(sheetPath, d, 0, 0, nullptr, QV_Sprite::HIT_BOX);
             },
-            testing::ExitedWithCode(1), "Error: File 'fixtures/sprite-bad/sprite-bad.dat' " + std::string(c.message))
+            testing::ExitedWithCode(1),
+            "Error: File 'fixtures/sprite-bad/sprite-bad.dat' " + std::string(c.message))
             << c.name;
     }
 }
@@ -354,11 +363,10 @@ TEST(SpriteHit, BoxEdgesAreInsideAndModeZeroNeverHits) {
         bool hit;
     } cases[] = {
         // An 11 x 9 box on (50, 40): left 45, top 36, right 56, bottom 45.
-        {"centre", 50, 40, true},         {"left edge", 45, 40, true},
-        {"right edge", 56, 40, true},     {"top edge", 50, 36, true},
-        {"bottom edge", 50, 45, true},    {"corner", 56, 45, true},
-        {"left of it", 44.99f, 40, false}, {"right of it", 56.01f, 40, false},
-        {"above", 50, 35.99f, false},     {"below", 50, 45.01f, false},
+        {"centre", 50, 40, true},          {"left edge", 45, 40, true},        {"right edge", 56, 40, true},
+        {"top edge", 50, 36, true},        {"bottom edge", 50, 45, true},      {"corner", 56, 45, true},
+        {"left of it", 44.99f, 40, false}, {"right of it", 56.01f, 40, false}, {"above", 50, 35.99f, false},
+        {"below", 50, 45.01f, false},
     };
     const std::string path = gridSheet("box", 1, 1, 11, 9);
     QV_Sprite box(path, display(), 50, 40, nullptr, QV_Sprite::HIT_BOX);
@@ -484,14 +492,11 @@ TEST(SpriteHit, DebugShowsTheMaskWhereThePixelTestReadsIt) {
     sprite.setAngle(0); // not yet drawn: the mask keeps the quarter turn
     const ImageFixture::Pixels pixels = drawn(80, 60, [&] { sprite.debug(); });
     // The box of the quarter-turned frame: 16 x 24 from (32, 18); inside its red outline.
-    int compared = 0;
     for (int y = 20; y < 41; ++y) {
         for (int x = 33; x < 47; ++x) {
             EXPECT_EQ(pixels.alpha(x, y) != 0, sprite.hitTest(x + 0.5f, y + 0.5f)) << x << "," << y;
-            ++compared;
         }
     }
-    EXPECT_GT(compared, 0);
 }
 
 TEST(SpriteHit, RotatedBoxFollowsTheTurnedScaledFrame) {
@@ -500,7 +505,7 @@ TEST(SpriteHit, RotatedBoxFollowsTheTurnedScaledFrame) {
         float angle, scale;
         int width, height;
     } cases[] = {
-        {"unturned", 0, 1, 24, 16},   {"quarter turn", 90, 1, 16, 24}, {"doubled", 0, 2, 48, 32},
+        {"unturned", 0, 1, 24, 16},    {"quarter turn", 90, 1, 16, 24},   {"doubled", 0, 2, 48, 32},
         {"45 degrees", 45, 1, 28, 28}, {"unscaled to zero", 30, 0, 0, 0},
     };
     QV_Sprite sprite(shapeSheet(), display(), 100, 80, nullptr, QV_Sprite::HIT_ROTATED);
@@ -525,8 +530,9 @@ TEST(SpriteHit, RotatedTestCostsWellUnderAMicrosecond) {
     int hits = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < TESTS; ++i) {
-        hits += sprite.hitTest(88.0f + static_cast<float>(i % 25), 70.0f + static_cast<float>((i / 25) % 20)) ? 1
-                                                                                                                : 0;
+        hits += sprite.hitTest(88.0f + static_cast<float>(i % 25), 70.0f + static_cast<float>((i / 25) % 20))
+                    ? 1
+                    : 0;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double nanoseconds = seconds * 1e9 / TESTS;

@@ -57,21 +57,25 @@ uint32_t ImageFixture::Pixels::at(int x, int y) const {
 
 int ImageFixture::Pixels::index(int x, int y) const {
     const uint32_t pixel = at(x, y);
-    const uint32_t mark = (static_cast<uint32_t>(MARK_GREEN) << 16) | (static_cast<uint32_t>(MARK_BLUE) << 8) | 0xff;
+    const uint32_t mark =
+        (static_cast<uint32_t>(MARK_GREEN) << 16) | (static_cast<uint32_t>(MARK_BLUE) << 8) | 0xff;
     if ((pixel & 0xffffff) != mark || (pixel >> 24) == 0) {
         return -1;
     }
     return static_cast<int>(pixel >> 24) - 1;
 }
 
-uint8_t ImageFixture::Pixels::alpha(int x, int y) const { return static_cast<uint8_t>(at(x, y) & 0xff); }
+uint8_t ImageFixture::Pixels::alpha(int x, int y) const {
+    return static_cast<uint8_t>(at(x, y) & 0xff);
+}
 
 ImageFixture::Pixels ImageFixture::read(ALLEGRO_BITMAP* bitmap) {
     Pixels pixels;
     pixels.width = al_get_bitmap_width(bitmap);
     pixels.height = al_get_bitmap_height(bitmap);
     pixels.rgba.resize(static_cast<size_t>(pixels.width * pixels.height));
-    ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    ALLEGRO_LOCKED_REGION* region =
+        al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
     for (int y = 0; y < pixels.height; ++y) {
         const auto* line = static_cast<const unsigned char*>(region->data) + y * region->pitch;
         for (int x = 0; x < pixels.width; ++x) {

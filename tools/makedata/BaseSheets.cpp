@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -25,9 +26,12 @@ constexpr int FRAME_HIT_SHAPE = 0;
 constexpr int FRAME_INTACT = 1;
 
 // Sand armour, dark steel, the player's cyan lights and the orange of stored melange.
-constexpr Painter::Finish ARMOUR = {Painter::hex(0xDCC08C), Painter::hex(0x5A4630), Painter::hex(0x4FE8FF), 3, 2};
-constexpr Painter::Finish STEEL = {Painter::hex(0x8A929A), Painter::hex(0x24282E), Painter::hex(0x4FE8FF, 0.0f), 2, 0};
-constexpr Painter::Finish MELANGE_TANK = {Painter::hex(0xFFB050), Painter::hex(0x7A3008), Painter::hex(0xFF9A30), 2, 2};
+constexpr Painter::Finish ARMOUR = {Painter::hex(0xDCC08C), Painter::hex(0x5A4630), Painter::hex(0x4FE8FF), 3,
+                                    2};
+constexpr Painter::Finish STEEL = {Painter::hex(0x8A929A), Painter::hex(0x24282E),
+                                   Painter::hex(0x4FE8FF, 0.0f), 2, 0};
+constexpr Painter::Finish MELANGE_TANK = {Painter::hex(0xFFB050), Painter::hex(0x7A3008),
+                                          Painter::hex(0xFF9A30), 2, 2};
 constexpr Colour CYAN = Painter::hex(0x4FE8FF);
 constexpr Colour WINDOW_DARK = Painter::hex(0x10202A);
 constexpr Colour SCORCH = Painter::hex(0x1A1410);
@@ -57,7 +61,8 @@ void damage(Painter& p, const Mask& area, int level, std::uint32_t seed) {
                 continue;
             }
             inside.push_back({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-            const float n = Painter::fractal(static_cast<float>(x) / 7.0f, static_cast<float>(y) / 7.0f, 3, seed);
+            const float n =
+                Painter::fractal(static_cast<float>(x) / 7.0f, static_cast<float>(y) / 7.0f, 3, seed);
             burnt[i] = std::min(1.0f, std::max(0.0f, (n - look.scorchThreshold) * 5.0f));
         }
     }
@@ -80,15 +85,22 @@ void damage(Painter& p, const Mask& area, int level, std::uint32_t seed) {
     }
 }
 
+// The outlines the picture and the hit shape share.
 std::vector<Point> hullOutline() {
     return {{12, 50}, {34, 38}, {110, 38}, {132, 50}, {138, 72}, {128, 86}, {16, 86}, {6, 72}};
+}
+std::vector<Point> slabOutline() {
+    return {{6, 86}, {138, 86}, {134, 94}, {10, 94}};
+}
+std::vector<Point> pedestalOutline() {
+    return {{54, 26}, {90, 26}, {96, 40}, {48, 40}};
 }
 
 // Everything a bullet can strike: hull, feet, pedestal, turret dome and the roof modules.
 Mask hitShape(const Painter& p) {
     Mask shape = p.polygon(hullOutline());
-    Painter::unite(shape, p.polygon({{6, 86}, {138, 86}, {134, 94}, {10, 94}}));
-    Painter::unite(shape, p.polygon({{54, 26}, {90, 26}, {96, 40}, {48, 40}}));
+    Painter::unite(shape, p.polygon(slabOutline()));
+    Painter::unite(shape, p.polygon(pedestalOutline()));
     Painter::unite(shape, p.ellipse(TURRET, 14.0f, 14.0f));
     Painter::unite(shape, p.rectangle(102, 22, 26, 18));
     Painter::unite(shape, p.rectangle(22, 16, 10, 24));
@@ -98,7 +110,7 @@ Mask hitShape(const Painter& p) {
 void paintBase(Painter& p, int level) {
     const std::uint32_t seed = 4000u + static_cast<std::uint32_t>(level);
     // Foundation slab and feet with hazard stripes.
-    p.shade(p.polygon({{6, 86}, {138, 86}, {134, 94}, {10, 94}}), STEEL);
+    p.shade(p.polygon(slabOutline()), STEEL);
     for (float x : {10.0f, 112.0f}) {
         const Mask foot = p.polygon({{x, 94}, {x + 6, 72}, {x + 18, 72}, {x + 22, 94}});
         p.shade(foot, STEEL);
@@ -147,7 +159,7 @@ void paintBase(Painter& p, int level) {
         }
     }
     // Turret pedestal and its glowing ring.
-    const Mask pedestal = p.polygon({{54, 26}, {90, 26}, {96, 40}, {48, 40}});
+    const Mask pedestal = p.polygon(pedestalOutline());
     p.shade(pedestal, STEEL);
     Mask ring = p.ellipse({72, 36}, 22.0f, 4.0f);
     Painter::cut(ring, p.ellipse({72, 35.5f}, 20.0f, 3.0f));
@@ -157,17 +169,15 @@ void paintBase(Painter& p, int level) {
     damage(p, wholeBase, level, seed);
 }
 
-void paintHitShape(Painter& p) { p.fill(hitShape(p), HIT_SHAPE); }
+void paintHitShape(Painter& p) {
+    p.fill(hitShape(p), HIT_SHAPE);
+}
 
 bool makeBase(const std::string& dataDir) {
     SpriteSheet sheet(2, 2, BASE_WIDTH, BASE_HEIGHT);
-    Painter shape = sheet.blankFrame();
-    paintHitShape(shape);
-    sheet.put(FRAME_HIT_SHAPE, shape);
+    sheet.paintFrame(FRAME_HIT_SHAPE, paintHitShape);
     for (int level = 0; level < 3; ++level) {
-        Painter p = sheet.blankFrame();
-        paintBase(p, level);
-        sheet.put(FRAME_INTACT + level, p);
+        sheet.paintFrame(FRAME_INTACT + level, [level](Painter& p) { paintBase(p, level); });
     }
     return sheet.save(dataDir, "objects/player/base");
 }
@@ -214,8 +224,10 @@ void paintHousing(Painter& p, float radius, int level) {
     p.shade(dome, ARMOUR);
     p.texture(dome, 4.0f, 0.2f, 23);
     // The visor looks along the barrels.
-    const Mask visor = p.polygon({{c + r * 0.35f, c - r * 0.5f}, {c + r * 0.8f, c - r * 0.25f},
-                                  {c + r * 0.8f, c + r * 0.25f}, {c + r * 0.35f, c + r * 0.5f}});
+    const Mask visor = p.polygon({{c + r * 0.35f, c - r * 0.5f},
+                                  {c + r * 0.8f, c - r * 0.25f},
+                                  {c + r * 0.8f, c + r * 0.25f},
+                                  {c + r * 0.35f, c + r * 0.5f}});
     p.glow(visor, CYAN, 2, level == 2 ? 0.3f : 0.9f);
     p.fill(visor, level == 2 ? WINDOW_DARK : Painter::hex(0xB8FAFF));
     p.fill(p.ellipse({c - r * 0.25f, c}, r * 0.3f, r * 0.3f), Painter::hex(0x3A2C1C, 0.6f));
@@ -236,7 +248,8 @@ void paintFlame(Painter& p) {
         for (int x = 0; x < GUN_FRAME; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f - c) / 8.0f;
             const float dy = (static_cast<float>(y) + 0.5f - c) / 5.5f;
-            const float n = Painter::fractal(static_cast<float>(x) / 3.0f, static_cast<float>(y) / 3.0f, 3, 61);
+            const float n =
+                Painter::fractal(static_cast<float>(x) / 3.0f, static_cast<float>(y) / 3.0f, 3, 61);
             const float edge = 1.0f - std::sqrt(dx * dx + dy * dy) + (n - 0.5f) * 0.6f;
             blob[static_cast<size_t>(y * GUN_FRAME + x)] = std::min(1.0f, std::max(0.0f, edge * 2.5f));
         }
@@ -272,7 +285,8 @@ void paintHatch(Painter& p) {
     Painter::intersect(stripes, edge);
     upright.fill(stripes, Painter::hex(0xE8B020, 0.85f));
     for (int tube = 0; tube < 4; ++tube) {
-        const Point at = {GUN_CENTRE + (tube % 2 == 0 ? -4.5f : 4.5f), GUN_CENTRE + (tube < 2 ? -4.5f : 4.5f)};
+        const Point at = {GUN_CENTRE + (tube % 2 == 0 ? -4.5f : 4.5f),
+                          GUN_CENTRE + (tube < 2 ? -4.5f : 4.5f)};
         const Mask port = upright.ellipse(at, 3.0f, 3.0f);
         upright.fill(port, Painter::hex(0x0A0A0C));
         upright.fill(upright.ellipse(at, 1.3f, 1.3f), Painter::hex(0xFF5030, 0.9f));
@@ -288,33 +302,36 @@ void paintMissile(Painter& p) {
             {Painter::hex(0xD03030), Painter::hex(0x501010), Painter::hex(0xFF5030, 0.0f), 1, 0});
     p.shade(p.polygon(Painter::mirrored({{c + 12, c}, {c + 8, c - 2}, {c - 9, c - 2}}, c)),
             {Painter::hex(0xF4F4F0), Painter::hex(0x707880), Painter::hex(0xFF5030, 0.0f), 1, 0});
-    p.fill(p.polygon(Painter::mirrored({{c + 12, c}, {c + 8, c - 2}, {c + 6, c - 2}}, c)), Painter::hex(0xE03020));
+    p.fill(p.polygon(Painter::mirrored({{c + 12, c}, {c + 8, c - 2}, {c + 6, c - 2}}, c)),
+           Painter::hex(0xE03020));
 }
 
 bool makeGuns(const std::string& dataDir) {
     SpriteSheet sheet(4, 4, GUN_FRAME, GUN_FRAME);
-    auto frame = [&sheet](int index, auto paint) {
-        Painter p = sheet.blankFrame();
-        paint(p);
-        sheet.put(index, p);
-    };
-    frame(FRAME_HOUSING_0, [](Painter& p) { paintHousing(p, 11.0f, 0); });
-    frame(FRAME_BARREL_0, [](Painter& p) { paintBarrel(p, -BARREL_OFFSET); });
-    frame(FRAME_BARREL_1, [](Painter& p) { paintBarrel(p, BARREL_OFFSET); });
+    const Point centre = {GUN_CENTRE, GUN_CENTRE};
+    sheet.paintFrame(FRAME_HOUSING_0, [](Painter& p) { paintHousing(p, 11.0f, 0); });
+    sheet.paintFrame(FRAME_BARREL_0, [](Painter& p) { paintBarrel(p, -BARREL_OFFSET); });
+    sheet.paintFrame(FRAME_BARREL_1, [](Painter& p) { paintBarrel(p, BARREL_OFFSET); });
     for (int level = 0; level < 3; ++level) {
-        frame(FRAME_HOUSING_1 + level, [level](Painter& p) { paintHousing(p, 14.0f, level); });
+        sheet.paintFrame(FRAME_HOUSING_1 + level, [level](Painter& p) { paintHousing(p, 14.0f, level); });
     }
-    frame(FRAME_SIGHT_0, [](Painter& p) { paintDot(p, CYAN); });
-    frame(FRAME_SIGHT_1, [](Painter& p) { paintDot(p, Painter::hex(0xFFC040)); });
-    frame(FRAME_LASER, [](Painter& p) { p.bolt({GUN_CENTRE, GUN_CENTRE}, 14.0f, 1.4f, Painter::hex(0x40F0FF), Painter::hex(0xFFFFFF)); });
-    frame(FRAME_SLUG, [](Painter& p) { p.bolt({GUN_CENTRE, GUN_CENTRE}, 5.0f, 2.0f, Painter::hex(0xFFD040), Painter::hex(0xFFFFF0)); });
-    frame(FRAME_FLAME, paintFlame);
-    frame(FRAME_PLASMA, paintPlasma);
-    frame(FRAME_HATCH, paintHatch);
-    frame(FRAME_MISSILE, paintMissile);
+    sheet.paintFrame(FRAME_SIGHT_0, [](Painter& p) { paintDot(p, CYAN); });
+    sheet.paintFrame(FRAME_SIGHT_1, [](Painter& p) { paintDot(p, Painter::hex(0xFFC040)); });
+    sheet.paintFrame(FRAME_LASER, [centre](Painter& p) {
+        p.bolt(centre, 14.0f, 1.4f, Painter::hex(0x40F0FF), Painter::hex(0xFFFFFF));
+    });
+    sheet.paintFrame(FRAME_SLUG, [centre](Painter& p) {
+        p.bolt(centre, 5.0f, 2.0f, Painter::hex(0xFFD040), Painter::hex(0xFFFFF0));
+    });
+    sheet.paintFrame(FRAME_FLAME, paintFlame);
+    sheet.paintFrame(FRAME_PLASMA, paintPlasma);
+    sheet.paintFrame(FRAME_HATCH, paintHatch);
+    sheet.paintFrame(FRAME_MISSILE, paintMissile);
     return sheet.save(dataDir, "objects/player/cannon");
 }
 
 } // namespace
 
-bool BaseSheets::makeAll(const std::string& dataDir) { return makeBase(dataDir) && makeGuns(dataDir); }
+bool BaseSheets::makeAll(const std::string& dataDir) {
+    return makeBase(dataDir) && makeGuns(dataDir);
+}

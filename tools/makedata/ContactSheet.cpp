@@ -48,7 +48,8 @@ bool ContactSheet::write(const std::string& dataDir, const std::string& outputPa
     for (const std::string& name : names) {
         ALLEGRO_BITMAP* image = al_load_bitmap((dataDir + name).c_str());
         if (image == nullptr) {
-            std::fprintf(stderr, "makedata: cannot read %s%s for the contact sheet\n", dataDir.c_str(), name.c_str());
+            std::fprintf(stderr, "makedata: cannot read %s%s for the contact sheet\n", dataDir.c_str(),
+                         name.c_str());
             return false;
         }
         const int w = std::max(al_get_bitmap_width(image), 8 * static_cast<int>(name.size()));

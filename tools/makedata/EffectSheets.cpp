@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -54,7 +55,8 @@ Mask puff(const Painter& p, float radius, float fray, std::uint32_t seed) {
         for (int x = 0; x < PARTICLE; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - PARTICLE_CENTRE;
             const float dy = static_cast<float>(y) + 0.5f - PARTICLE_CENTRE;
-            const float n = Painter::fractal(static_cast<float>(x) / 4.0f, static_cast<float>(y) / 4.0f, 3, seed);
+            const float n =
+                Painter::fractal(static_cast<float>(x) / 4.0f, static_cast<float>(y) / 4.0f, 3, seed);
             const float edge = 1.0f - std::sqrt(dx * dx + dy * dy) / radius + (n - 0.5f) * fray;
             mask[static_cast<size_t>(y * PARTICLE + x)] = std::min(1.0f, std::max(0.0f, edge * 1.6f));
         }
@@ -62,41 +64,41 @@ Mask puff(const Painter& p, float radius, float fray, std::uint32_t seed) {
     return mask;
 }
 
+constexpr int PARTICLE_GLINT = 0;
+constexpr int PARTICLE_FIRE = 1;
+constexpr int PARTICLE_SMOKE = 2;
+constexpr int PARTICLE_DUST = 3;
+constexpr int PARTICLE_EMBER = 4;
+constexpr int PARTICLE_SPARK = 5;
+
 bool makeParticles(const std::string& dataDir) {
     SpriteSheet sheet(1, 6, PARTICLE, PARTICLE);
     const Point centre = {PARTICLE_CENTRE, PARTICLE_CENTRE};
-
-    Painter glint = sheet.blankFrame();
-    glint.light(centre, 10.0f, Painter::hex(0xFFF4E0), 2.2f);
-    sheet.put(0, glint);
-
-    Painter fire = sheet.blankFrame();
-    const Mask flame = puff(fire, 12.0f, 0.7f, 11);
-    fire.glow(flame, Painter::hex(0xFF4A10), 2, 0.6f);
-    fire.fillRadial(flame, centre, 12.0f, Painter::hex(0xFFF6C0), Painter::hex(0xE03008, 0.6f));
-    fire.light(centre, 7.0f, Painter::hex(0xFFE890), 1.5f);
-    sheet.put(1, fire);
-
-    Painter smoke = sheet.blankFrame();
-    const Mask cloud = puff(smoke, 14.0f, 0.9f, 12);
-    smoke.fillRadial(cloud, {PARTICLE_CENTRE - 3, PARTICLE_CENTRE - 4}, 16.0f, Painter::hex(0x8A8078, 0.85f),
+    sheet.paintFrame(PARTICLE_GLINT,
+                     [centre](Painter& p) { p.light(centre, 10.0f, Painter::hex(0xFFF4E0), 2.2f); });
+    sheet.paintFrame(PARTICLE_FIRE, [centre](Painter& p) {
+        const Mask flame = puff(p, 12.0f, 0.7f, 11);
+        p.glow(flame, Painter::hex(0xFF4A10), 2, 0.6f);
+        p.fillRadial(flame, centre, 12.0f, Painter::hex(0xFFF6C0), Painter::hex(0xE03008, 0.6f));
+        p.light(centre, 7.0f, Painter::hex(0xFFE890), 1.5f);
+    });
+    sheet.paintFrame(PARTICLE_SMOKE, [](Painter& p) {
+        const Mask cloud = puff(p, 14.0f, 0.9f, 12);
+        p.fillRadial(cloud, {PARTICLE_CENTRE - 3, PARTICLE_CENTRE - 4}, 16.0f, Painter::hex(0x8A8078, 0.85f),
                      Painter::hex(0x2E2824, 0.5f));
-    smoke.texture(cloud, 3.0f, 0.4f, 13);
-    sheet.put(2, smoke);
-
-    Painter dust = sheet.blankFrame();
-    const Mask grit = puff(dust, 13.0f, 1.0f, 14);
-    dust.fillRadial(grit, centre, 14.0f, Painter::hex(0xD8A870, 0.7f), Painter::hex(0x8A5A30, 0.2f));
-    sheet.put(3, dust);
-
-    Painter ember = sheet.blankFrame();
-    ember.light(centre, 6.0f, Painter::hex(0xFF6A10), 1.6f);
-    ember.fill(ember.ellipse(centre, 1.6f, 1.6f), Painter::hex(0xFFD080));
-    sheet.put(4, ember);
-
-    Painter spark = sheet.blankFrame();
-    spark.bolt(centre, 7.0f, 1.3f, Painter::hex(0xFFA030), Painter::hex(0xFFFFF0));
-    sheet.put(5, spark);
+        p.texture(cloud, 3.0f, 0.4f, 13);
+    });
+    sheet.paintFrame(PARTICLE_DUST, [centre](Painter& p) {
+        p.fillRadial(puff(p, 13.0f, 1.0f, 14), centre, 14.0f, Painter::hex(0xD8A870, 0.7f),
+                     Painter::hex(0x8A5A30, 0.2f));
+    });
+    sheet.paintFrame(PARTICLE_EMBER, [centre](Painter& p) {
+        p.light(centre, 6.0f, Painter::hex(0xFF6A10), 1.6f);
+        p.fill(p.ellipse(centre, 1.6f, 1.6f), Painter::hex(0xFFD080));
+    });
+    sheet.paintFrame(PARTICLE_SPARK, [centre](Painter& p) {
+        p.bolt(centre, 7.0f, 1.3f, Painter::hex(0xFFA030), Painter::hex(0xFFFFF0));
+    });
     return sheet.save(dataDir, "objects/particles");
 }
 
@@ -124,9 +126,9 @@ bool makeLights(const std::string& dataDir) {
 // the impact: the flare sits on the +x side.
 struct ShieldKind {
     const char* path;
-    int size;     // frame width and height
-    Colour tint;  // the energy's colour
-    float mesh;   // pixels between the lines of the energy mesh
+    int size;    // frame width and height
+    Colour tint; // the energy's colour
+    float mesh;  // pixels between the lines of the energy mesh
 };
 const ShieldKind SHIELDS[] = {
     {"objects/shields_big", 176, Painter::hex(0x50D8FF), 12.0f},    // around the base

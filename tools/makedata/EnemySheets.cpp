@@ -18,7 +18,7 @@ constexpr int MAX_NOZZLES = 3;
 constexpr float HIT_ALPHA = 0.12f;
 
 struct CraftKind {
-    const char* path; // below the objects folder, without extension
+    const char* path;  // below the objects folder, without extension
     int width, height; // frame size
     int tailRoom;      // pixels behind the body left for the flames
     int frames;        // frame 0 and the frames the flight animation loops over
@@ -26,7 +26,8 @@ struct CraftKind {
     Colour flame, flameCore;
     float flameLength, flameWidth; // pixels at full thrust
     int nozzleCount;
-    Point nozzles[MAX_NOZZLES];
+    Point nozzles[MAX_NOZZLES]; // in body coordinates
+    // Paints the craft on a canvas of the frame less its tail room ("body coordinates").
     void (*paintBody)(Painter&, const CraftKind&);
 };
 
@@ -36,7 +37,8 @@ constexpr Colour GLASS_SHINE = Painter::hex(0xDFF6FF, 0.8f);
 
 void cockpit(Painter& p, Point centre, float rx, float ry, Colour tint) {
     const Mask glass = p.ellipse(centre, rx, ry);
-    p.fillLinear(glass, {centre.x, centre.y - ry}, Painter::mix(GLASS, tint, 0.35f), {centre.x, centre.y + ry}, GLASS);
+    p.fillLinear(glass, {centre.x, centre.y - ry}, Painter::mix(GLASS, tint, 0.35f),
+                 {centre.x, centre.y + ry}, GLASS);
     p.fill(p.ellipse({centre.x + rx * 0.2f, centre.y - ry * 0.45f}, rx * 0.45f, ry * 0.28f), GLASS_SHINE);
     p.rim(glass, tint, 1);
 }
@@ -49,11 +51,18 @@ void lamp(Painter& p, Point at, Colour c) {
 // Hunter: a small lime dart with swept wings, built to be quick.
 void paintHunter(Painter& p, const CraftKind& k) {
     const float cy = static_cast<float>(k.height) / 2.0f;
-    const Mask body = p.polygon(Painter::mirrored(
-        {{46, cy}, {36, cy - 3}, {27, cy - 6}, {15, cy - 13}, {10, cy - 13}, {13, cy - 7}, {7, cy - 4}, {4, cy - 4}},
-        cy));
+    const Mask body = p.polygon(Painter::mirrored({{46, cy},
+                                                   {36, cy - 3},
+                                                   {27, cy - 6},
+                                                   {15, cy - 13},
+                                                   {10, cy - 13},
+                                                   {13, cy - 7},
+                                                   {7, cy - 4},
+                                                   {4, cy - 4}},
+                                                  cy));
     p.shade(body, k.hull);
-    const Mask spine = p.polygon({{40, cy}, {30, cy - 1.5f}, {12, cy - 1.5f}, {12, cy + 1.5f}, {30, cy + 1.5f}});
+    const Mask spine =
+        p.polygon({{40, cy}, {30, cy - 1.5f}, {12, cy - 1.5f}, {12, cy + 1.5f}, {30, cy + 1.5f}});
     p.fill(spine, Painter::hex(0x1E2A10, 0.7f));
     p.fill(p.line({24, cy - 6}, {14, cy - 12}, 1.2f), Painter::hex(0xE8FF9A, 0.6f));
     p.fill(p.line({24, cy + 6}, {14, cy + 12}, 1.2f), Painter::hex(0xE8FF9A, 0.6f));
@@ -65,14 +74,18 @@ void paintHunter(Painter& p, const CraftKind& k) {
 // Bandit: a crimson raider with forward-swept wings between twin booms.
 void paintBandit(Painter& p, const CraftKind& k) {
     const float cy = static_cast<float>(k.height) / 2.0f;
-    Mask shape = p.polygon(Painter::mirrored({{50, cy - 8}, {46, cy - 20}, {40, cy - 21}, {20, cy - 9}, {34, cy - 4}}, cy));
-    const Mask upperBoom = p.polygon({{44, cy - 11}, {40, cy - 14}, {4, cy - 15}, {4, cy - 8}, {40, cy - 8}});
-    Mask lowerBoom = p.polygon({{44, cy + 11}, {40, cy + 14}, {4, cy + 15}, {4, cy + 8}, {40, cy + 8}});
-    Painter::unite(lowerBoom, upperBoom);
-    const Mask fuselage = p.polygon(
-        Painter::mirrored({{62, cy}, {54, cy - 3}, {42, cy - 5}, {22, cy - 5}, {12, cy - 4}, {8, cy - 2}}, cy));
-    Painter::unite(shape, lowerBoom);
-    p.shade(shape, k.hull);
+    Mask wingsAndBooms = p.polygon(
+        Painter::mirrored({{50, cy - 8}, {46, cy - 20}, {40, cy - 21}, {20, cy - 9}, {34, cy - 4}}, cy));
+    for (float sign : {-1.0f, 1.0f}) {
+        Painter::unite(wingsAndBooms, p.polygon({{44, cy + sign * 11},
+                                                 {40, cy + sign * 14},
+                                                 {4, cy + sign * 15},
+                                                 {4, cy + sign * 8},
+                                                 {40, cy + sign * 8}}));
+    }
+    const Mask fuselage = p.polygon(Painter::mirrored(
+        {{62, cy}, {54, cy - 3}, {42, cy - 5}, {22, cy - 5}, {12, cy - 4}, {8, cy - 2}}, cy));
+    p.shade(wingsAndBooms, k.hull);
     p.shade(fuselage, k.hull);
     // Dark war stripes across the wings.
     for (float sign : {-1.0f, 1.0f}) {
@@ -106,7 +119,8 @@ void paintCruiser(Painter& p, const CraftKind& k) {
         Painter::intersect(seam, hull);
         p.fill(seam, Painter::hex(0x14162A, 0.8f));
     }
-    const Mask bridge = p.polygon(Painter::mirrored({{88, cy}, {78, cy - 5}, {52, cy - 7}, {38, cy - 5}, {36, cy}}, cy));
+    const Mask bridge =
+        p.polygon(Painter::mirrored({{88, cy}, {78, cy - 5}, {52, cy - 7}, {38, cy - 5}, {36, cy}}, cy));
     p.shade(bridge, {Painter::hex(0xB8C2E8), Painter::hex(0x3A4066), k.hull.glow, 2, 0});
     cockpit(p, {76, cy}, 6.0f, 3.0f, k.hull.glow);
     // Sponson engine housings.
@@ -145,8 +159,8 @@ void paintArmadillo(Painter& p, const CraftKind& k) {
         Painter::unite(piece, p.rectangle(back, 0, front - BULGE - back, static_cast<float>(k.height)));
         Painter::intersect(piece, shell);
         const bool solid = i == 0 || i == PIECES - 1;
-        p.shade(piece, {solid ? k.hull.lit : Painter::mix(k.hull.lit, k.hull.shade, 0.2f), k.hull.shade, k.hull.glow,
-                        solid ? 4 : 2, 0});
+        p.shade(piece, {solid ? k.hull.lit : Painter::mix(k.hull.lit, k.hull.shade, 0.2f), k.hull.shade,
+                        k.hull.glow, solid ? 4 : 2, 0});
         Mask seam = p.ellipse({front - BULGE, cy}, BULGE + 0.5f, 28.0f);
         Painter::cut(seam, p.ellipse({front - BULGE, cy}, BULGE - 0.7f, 28.0f));
         Painter::intersect(seam, shell);
@@ -159,32 +173,56 @@ void paintArmadillo(Painter& p, const CraftKind& k) {
 
 const CraftKind KINDS[] = {
     {"enemies/hunter",
-     60, 32, 12, 3,
+     60,
+     32,
+     12,
+     3,
      {Painter::hex(0xA8D45A), Painter::hex(0x24361A), Painter::hex(0xB8FF3C), 2, 3},
-     Painter::hex(0x9CFF50), Painter::hex(0xF4FFE0),
-     14.0f, 5.0f,
-     1, {{5, 16}},
+     Painter::hex(0x9CFF50),
+     Painter::hex(0xF4FFE0),
+     14.0f,
+     5.0f,
+     1,
+     {{5, 16}},
      paintHunter},
     {"enemies/bandit",
-     76, 44, 12, 4,
+     76,
+     44,
+     12,
+     4,
      {Painter::hex(0xE0506A), Painter::hex(0x40081A), Painter::hex(0xFF7A3C), 2, 3},
-     Painter::hex(0xFF8A30), Painter::hex(0xFFF0C0),
-     14.0f, 6.0f,
-     2, {{4, 10.5f}, {4, 33.5f}},
+     Painter::hex(0xFF8A30),
+     Painter::hex(0xFFF0C0),
+     14.0f,
+     6.0f,
+     2,
+     {{4, 10.5f}, {4, 33.5f}},
      paintBandit},
     {"enemies/cruiser",
-     128, 64, 16, 4,
+     128,
+     64,
+     16,
+     4,
      {Painter::hex(0x96A2D0), Painter::hex(0x1E2036), Painter::hex(0x72B4FF), 3, 3},
-     Painter::hex(0x60A0FF), Painter::hex(0xE8F4FF),
-     18.0f, 8.0f,
-     3, {{12, 11}, {6, 32}, {12, 53}},
+     Painter::hex(0x60A0FF),
+     Painter::hex(0xE8F4FF),
+     18.0f,
+     8.0f,
+     3,
+     {{12, 11}, {6, 32}, {12, 53}},
      paintCruiser},
     {"enemies/armadillo",
-     76, 52, 12, 4,
+     76,
+     52,
+     12,
+     4,
      {Painter::hex(0xE8BC78), Painter::hex(0x4A3018), Painter::hex(0xFFA030), 3, 3},
-     Painter::hex(0xFFA030), Painter::hex(0xFFF2C8),
-     12.0f, 6.0f,
-     2, {{7, 21}, {7, 31}},
+     Painter::hex(0xFFA030),
+     Painter::hex(0xFFF2C8),
+     12.0f,
+     6.0f,
+     2,
+     {{7, 21}, {7, 31}},
      paintArmadillo},
 };
 
@@ -194,8 +232,8 @@ bool makeCraft(const std::string& dataDir, const CraftKind& k) {
         Painter p = sheet.blankFrame();
         const float room = static_cast<float>(k.tailRoom);
         for (int n = 0; n < k.nozzleCount; ++n) {
-            p.exhaust({k.nozzles[n].x + room, k.nozzles[n].y}, k.flameLength * THRUST[frame], k.flameWidth, k.flame,
-                      k.flameCore);
+            p.exhaust({k.nozzles[n].x + room, k.nozzles[n].y}, k.flameLength * THRUST[frame], k.flameWidth,
+                      k.flame, k.flameCore);
         }
         Painter body(k.width - k.tailRoom, k.height);
         k.paintBody(body, k);
@@ -218,42 +256,55 @@ void paintBarrel(Painter& p) {
     p.shade(barrel, {Painter::hex(0x9AA0A8), Painter::hex(0x2A2C30), Painter::hex(0xFF5A5A, 0.0f), 1, 0});
     p.shade(p.rectangle(c + 11.0f, c - 2.6f, 3.5f, 5.2f),
             {Painter::hex(0x70747C), Painter::hex(0x1C1E22), Painter::hex(0xFF5A5A, 0.0f), 1, 0});
-    p.shade(p.ellipse({c, c}, 4.5f, 4.5f), {Painter::hex(0x8A9098), Painter::hex(0x202226), Painter::hex(0xFF6040), 2, 1});
+    p.shade(p.ellipse({c, c}, 4.5f, 4.5f),
+            {Painter::hex(0x8A9098), Painter::hex(0x202226), Painter::hex(0xFF6040), 2, 1});
 }
 
 void paintHousing(Painter& p, float radius, const Painter::Finish& finish, Colour lights) {
     const float c = CANNON_CENTRE;
-    const Mask dome = p.polygon(Painter::placed(
-        {{radius, -radius * 0.42f}, {radius * 0.42f, -radius}, {-radius * 0.42f, -radius}, {-radius, -radius * 0.42f},
-         {-radius, radius * 0.42f}, {-radius * 0.42f, radius}, {radius * 0.42f, radius}, {radius, radius * 0.42f}},
-        {c, c}, 1.0f, 0.0f));
+    const Mask dome = p.polygon(Painter::placed({{radius, -radius * 0.42f},
+                                                 {radius * 0.42f, -radius},
+                                                 {-radius * 0.42f, -radius},
+                                                 {-radius, -radius * 0.42f},
+                                                 {-radius, radius * 0.42f},
+                                                 {-radius * 0.42f, radius},
+                                                 {radius * 0.42f, radius},
+                                                 {radius, radius * 0.42f}},
+                                                {c, c}, 1.0f, 0.0f));
     p.shade(dome, finish);
-    p.fill(p.ellipse({c - radius * 0.15f, c}, radius * 0.45f, radius * 0.45f), Painter::withAlpha(finish.shade, 0.6f));
+    p.fill(p.ellipse({c - radius * 0.15f, c}, radius * 0.45f, radius * 0.45f),
+           Painter::withAlpha(finish.shade, 0.6f));
     lamp(p, {c + radius * 0.55f, c}, lights);
 }
 
+constexpr int FRAME_BARREL = 0; // also the housing of hunters and armadillos
+constexpr int FRAME_BOLT = 1;   // bandits and cruisers
+constexpr int FRAME_PELLET = 2; // hunters
+constexpr int FRAME_SLUG = 4;   // armadillos
+constexpr int FRAME_BANDIT_TURRET = 8;
+constexpr int FRAME_CRUISER_TURRET = 10;
+
 bool makeCannons(const std::string& dataDir) {
     SpriteSheet sheet(3, 4, CANNON_FRAME, CANNON_FRAME);
-    Painter barrel = sheet.blankFrame();
-    paintBarrel(barrel);
-    sheet.put(0, barrel);
-    Painter bolt = sheet.blankFrame();
-    bolt.bolt({CANNON_CENTRE, CANNON_CENTRE}, 6.0f, 2.2f, Painter::hex(0xFF3A3A), Painter::hex(0xFFF0D0));
-    sheet.put(1, bolt);
-    Painter pellet = sheet.blankFrame();
-    pellet.bolt({CANNON_CENTRE, CANNON_CENTRE}, 3.8f, 2.0f, Painter::hex(0xC8FF30), Painter::hex(0xFFFFE8));
-    sheet.put(2, pellet);
-    Painter slug = sheet.blankFrame();
-    slug.bolt({CANNON_CENTRE, CANNON_CENTRE}, 5.0f, 3.0f, Painter::hex(0xFF9020), Painter::hex(0xFFF4D0));
-    sheet.put(4, slug);
-    Painter banditTurret = sheet.blankFrame();
-    paintHousing(banditTurret, 7.0f, {Painter::hex(0xE86078), Painter::hex(0x3A0614), Painter::hex(0xFF7A3C), 2, 2},
-                 Painter::hex(0xFFB060));
-    sheet.put(8, banditTurret);
-    Painter cruiserTurret = sheet.blankFrame();
-    paintHousing(cruiserTurret, 9.5f, {Painter::hex(0xA8B2E0), Painter::hex(0x1A1C30), Painter::hex(0x72B4FF), 2, 2},
-                 Painter::hex(0x80E8FF));
-    sheet.put(10, cruiserTurret);
+    const Point centre = {CANNON_CENTRE, CANNON_CENTRE};
+    sheet.paintFrame(FRAME_BARREL, paintBarrel);
+    sheet.paintFrame(FRAME_BOLT, [centre](Painter& p) {
+        p.bolt(centre, 6.0f, 2.2f, Painter::hex(0xFF3A3A), Painter::hex(0xFFF0D0));
+    });
+    sheet.paintFrame(FRAME_PELLET, [centre](Painter& p) {
+        p.bolt(centre, 3.8f, 2.0f, Painter::hex(0xC8FF30), Painter::hex(0xFFFFE8));
+    });
+    sheet.paintFrame(FRAME_SLUG, [centre](Painter& p) {
+        p.bolt(centre, 5.0f, 3.0f, Painter::hex(0xFF9020), Painter::hex(0xFFF4D0));
+    });
+    sheet.paintFrame(FRAME_BANDIT_TURRET, [](Painter& p) {
+        paintHousing(p, 7.0f, {Painter::hex(0xE86078), Painter::hex(0x3A0614), Painter::hex(0xFF7A3C), 2, 2},
+                     Painter::hex(0xFFB060));
+    });
+    sheet.paintFrame(FRAME_CRUISER_TURRET, [](Painter& p) {
+        paintHousing(p, 9.5f, {Painter::hex(0xA8B2E0), Painter::hex(0x1A1C30), Painter::hex(0x72B4FF), 2, 2},
+                     Painter::hex(0x80E8FF));
+    });
     return sheet.save(dataDir, "objects/cannons");
 }
 

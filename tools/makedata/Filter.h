@@ -1,6 +1,6 @@
 // Filter: a resonant state-variable filter (low-, band- or high-pass) whose cutoff may move
-// every sample, for filter sweeps, noise shaping and the removal of DC. It owns its two
-// integrator states.
+// every sample, for filter sweeps, noise shaping and tone colour. It owns its two integrator
+// states and the coefficients of its last cutoff.
 #pragma once
 
 class Filter {
@@ -19,6 +19,8 @@ class Filter {
     // The coefficients and the cutoff and q they were made for.
     double lastCutoff;
     double lastQ;
-    double g;
     double k;
+    double a1;
+    double a2;
+    double a3;
 };

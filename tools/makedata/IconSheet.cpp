@@ -20,8 +20,10 @@ constexpr int FIRST_ITEM = 8; // frames from here on show shop items
 constexpr float PI = 3.14159265f;
 constexpr Colour WEAPON_RIM = Painter::hex(0xFFA040);
 constexpr Colour ITEM_RIM = Painter::hex(0x4FE8FF);
-constexpr Painter::Finish STEEL = {Painter::hex(0xA8B0B8), Painter::hex(0x2A2E34), Painter::hex(0x000000, 0.0f), 2, 0};
-constexpr Painter::Finish SAND = {Painter::hex(0xE0C48E), Painter::hex(0x5A4630), Painter::hex(0x000000, 0.0f), 2, 0};
+constexpr Painter::Finish STEEL = {Painter::hex(0xA8B0B8), Painter::hex(0x2A2E34),
+                                   Painter::hex(0x000000, 0.0f), 2, 0};
+constexpr Painter::Finish SAND = {Painter::hex(0xE0C48E), Painter::hex(0x5A4630),
+                                  Painter::hex(0x000000, 0.0f), 2, 0};
 constexpr Colour SLUG = Painter::hex(0xFFD040);
 constexpr Colour CYAN = Painter::hex(0x4FE8FF);
 constexpr Colour SCOPE_GREEN = Painter::hex(0x50FF80);
@@ -30,8 +32,8 @@ constexpr Colour WHITE = Painter::hex(0xFFFFFF);
 // The tile every icon stands on: a chamfered plate with a rim in the colour of its kind.
 void tile(Painter& p, Colour rim, float brightness) {
     const Mask plate = p.polygon({{5, 1}, {35, 1}, {39, 5}, {39, 35}, {35, 39}, {5, 39}, {1, 35}, {1, 5}});
-    p.fillLinear(plate, {0, 0}, Painter::mix(Painter::hex(0x1A1E28), Painter::hex(0x3A4256), brightness), {0, ICON},
-                 Painter::hex(0x0A0C12));
+    p.fillLinear(plate, {0, 0}, Painter::mix(Painter::hex(0x1A1E28), Painter::hex(0x3A4256), brightness),
+                 {0, ICON}, Painter::hex(0x0A0C12));
     p.rim(plate, Painter::withAlpha(rim, 0.8f * brightness + 0.2f), 1);
 }
 
@@ -40,13 +42,16 @@ void barrel(Painter& p, Point from, Point to, float thickness) {
     p.shade(tube, STEEL);
 }
 
-void dome(Painter& p, Point at, float radius) { p.shade(p.ellipse(at, radius, radius), SAND); }
+void dome(Painter& p, Point at, float radius) {
+    p.shade(p.ellipse(at, radius, radius), SAND);
+}
 
 void shieldEmblem(Painter& p, Point at, float size) {
     const Mask emblem = p.polygon(Painter::placed(
         {{-1, -1}, {1, -1}, {1, 0.1f}, {0.6f, 0.7f}, {0, 1.1f}, {-0.6f, 0.7f}, {-1, 0.1f}}, at, size, 0.0f));
     p.glow(emblem, CYAN, 2, 0.6f);
-    p.fillLinear(emblem, {at.x, at.y - size}, Painter::hex(0x9AF4FF), {at.x, at.y + size}, Painter::hex(0x1A6A9A));
+    p.fillLinear(emblem, {at.x, at.y - size}, Painter::hex(0x9AF4FF), {at.x, at.y + size},
+                 Painter::hex(0x1A6A9A));
     p.rim(emblem, WHITE, 1);
 }
 
@@ -99,9 +104,11 @@ void paintWeapon(Painter& p, int weapon) {
         break;
     }
     default: { // shell cannon
-        const Mask casing = p.polygon(Painter::placed({{-12, -5}, {4, -5}, {4, 5}, {-12, 5}}, {20, 20}, 1.0f, -40.0f));
+        const Mask casing =
+            p.polygon(Painter::placed({{-12, -5}, {4, -5}, {4, 5}, {-12, 5}}, {20, 20}, 1.0f, -40.0f));
         p.shade(casing, {Painter::hex(0xF0C060), Painter::hex(0x6A4010), Painter::hex(0, 0.0f), 2, 0});
-        const Mask tip = p.polygon(Painter::placed({{4, -5}, {10, -4}, {15, 0}, {10, 4}, {4, 5}}, {20, 20}, 1.0f, -40.0f));
+        const Mask tip =
+            p.polygon(Painter::placed({{4, -5}, {10, -4}, {15, 0}, {10, 4}, {4, 5}}, {20, 20}, 1.0f, -40.0f));
         p.shade(tip, STEEL);
         break;
     }
@@ -121,7 +128,8 @@ void paintItem(Painter& p, int item) {
         }
         Mask sweep = p.polygon({{20, 20}, {34, 16}, {33, 8}, {28, 4}});
         Painter::intersect(sweep, scope);
-        p.fillLinear(sweep, {34, 16}, Painter::withAlpha(SCOPE_GREEN, 0.8f), {28, 4}, Painter::withAlpha(SCOPE_GREEN, 0.1f));
+        p.fillLinear(sweep, {34, 16}, Painter::withAlpha(SCOPE_GREEN, 0.8f), {28, 4},
+                     Painter::withAlpha(SCOPE_GREEN, 0.1f));
         p.light({13, 25}, 4.0f, SCOPE_GREEN, 1.2f);
         p.light({26, 12}, 4.0f, SCOPE_GREEN, 1.2f);
         p.rim(scope, SCOPE_GREEN, 1);
@@ -162,7 +170,8 @@ void paintItem(Painter& p, int item) {
         break;
     }
     case 5: { // enemies scan
-        const Mask craft = p.polygon({{31, 20}, {22, 16}, {14, 9}, {12, 12}, {16, 20}, {12, 28}, {14, 31}, {22, 24}});
+        const Mask craft =
+            p.polygon({{31, 20}, {22, 16}, {14, 9}, {12, 12}, {16, 20}, {12, 28}, {14, 31}, {22, 24}});
         p.shade(craft, {Painter::hex(0xA8D45A), Painter::hex(0x24361A), Painter::hex(0xB8FF3C), 1, 1});
         Mask brackets = p.emptyMask();
         for (Point corner : {Point{6, 6}, Point{34, 6}, Point{6, 34}, Point{34, 34}}) {
@@ -202,11 +211,13 @@ void paintItem(Painter& p, int item) {
     default: { // missile launcher
         const std::vector<Point> body = {{14, 0}, {9, -3}, {-10, -3}, {-13, -6}, {-13, 6}, {-10, 3}, {9, 3}};
         const Mask missile = p.polygon(Painter::placed(body, {20, 21}, 1.0f, -45.0f));
-        const Mask plume = p.polygon(Painter::placed({{-13, -3}, {-24, 0}, {-13, 3}}, {20, 21}, 1.0f, -45.0f));
+        const Mask plume =
+            p.polygon(Painter::placed({{-13, -3}, {-24, 0}, {-13, 3}}, {20, 21}, 1.0f, -45.0f));
         p.glow(plume, Painter::hex(0xFF8A30), 2, 1.0f);
         p.fillLinear(plume, {11, 30}, Painter::hex(0xFFF0C0), {3, 38}, Painter::hex(0xFF6A20, 0.2f));
         p.shade(missile, {Painter::hex(0xF4F4F0), Painter::hex(0x6A7078), Painter::hex(0, 0.0f), 2, 0});
-        p.fill(p.polygon(Painter::placed({{14, 0}, {9, -3}, {9, 3}}, {20, 21}, 1.0f, -45.0f)), Painter::hex(0xE03020));
+        p.fill(p.polygon(Painter::placed({{14, 0}, {9, -3}, {9, 3}}, {20, 21}, 1.0f, -45.0f)),
+               Painter::hex(0xE03020));
         break;
     }
     }

@@ -52,7 +52,6 @@ constexpr Part TEK = {0.22f, 0.25f, 0.25f};
 constexpr Part KA = {0.09f, 0.30f, 0.25f}; // the soft in-between tek
 constexpr Part SHAKER = {0.07f, -0.45f, 0.20f};
 constexpr Part ZIL = {0.05f, 0.40f, 0.60f};
-constexpr Part WIND = {0.035f, 0.0f, 0.0f};
 // The flute's echoes: a dotted eighth apart, to the left and then back to the right.
 constexpr int ECHO_STEPS = 3;
 constexpr float ECHO_GAINS[] = {0.30f, 0.12f};
@@ -64,6 +63,7 @@ constexpr int ROOM_SPREAD = 23; // frames between the left and the right room
 constexpr float ROOM_LEVEL = 0.9f;
 constexpr double ROOM_TAIL = 4.0; // seconds: the room's echoes have died away by then
 // Desert wind: band-passed noise whose centre drifts slowly, a whole number of times per loop.
+constexpr float WIND_LEVEL = 0.035f;
 constexpr double WIND_CENTRE = 450.0; // Hz
 constexpr double WIND_SWING = 250.0;  // Hz either way
 constexpr int WIND_CYCLES = 3;        // drifts per loop
@@ -158,33 +158,37 @@ constexpr double KA_CHANCE = 0.45;
 constexpr float SHAKER_OFFBEAT = 0.55f; // level of the shaker between the eighths
 constexpr int FILL_FROM_STEP = 8;       // a fill rolls teks over the bar's second half
 
-// The stereo mix being built: dry channels and the send into the room, all circular.
-class Mix {
-  public:
-    Mix() : left(LOOP_FRAMES, 0.0f), right(LOOP_FRAMES, 0.0f), send(LOOP_FRAMES, 0.0f), rng(SEED) {}
-
-    // Places a note at `frame` with constant-power panning.
-    void place(const Synth::Signal& note, int frame, float level, float pan, float sendLevel) {
-        const double angle = (pan + 1.0) * M_PI / 4.0;
-        Synth::mixInto(left, note, frame, level * static_cast<float>(std::cos(angle)), true);
-        Synth::mixInto(right, note, frame, level * static_cast<float>(std::sin(angle)), true);
-        Synth::mixInto(send, note, frame, level * sendLevel, true);
-    }
-    void place(const Synth::Signal& note, int frame, const Part& part, float gain) {
-        place(note, frame, part.level * gain, part.pan, part.send);
-    }
-    // A played onset: the grid position moved a little, and a level a little off.
-    int onset(int bar, int step) {
-        const int jitter = static_cast<int>(rng.bipolar() * TIMING_JITTER * Synth::RATE);
-        return (bar * BAR_FRAMES + step * STEP_FRAMES + jitter + LOOP_FRAMES) % LOOP_FRAMES;
-    }
-    float velocity() { return 1.0f + static_cast<float>(VELOCITY_JITTER) * rng.bipolar(); }
-
-    Synth::Signal left;
-    Synth::Signal right;
-    Synth::Signal send;
-    Prng rng;
+// The stereo mix being built: dry channels and the send into the room, all circular, and
+// the numbers that humanise the playing.
+struct Mix {
+    Synth::Signal left = Synth::Signal(LOOP_FRAMES, 0.0f);
+    Synth::Signal right = Synth::Signal(LOOP_FRAMES, 0.0f);
+    Synth::Signal send = Synth::Signal(LOOP_FRAMES, 0.0f);
+    Prng rng = Prng(SEED);
 };
+
+// Places a note at `frame` with constant-power panning.
+void place(Mix& mix, const Synth::Signal& note, int frame, float level, float pan, float send) {
+    const double angle = (pan + 1.0) * M_PI / 4.0;
+    Synth::mixInto(mix.left, note, frame, level * static_cast<float>(std::cos(angle)), true);
+    Synth::mixInto(mix.right, note, frame, level * static_cast<float>(std::sin(angle)), true);
+    Synth::mixInto(mix.send, note, frame, level * send, true);
+}
+
+void place(Mix& mix, const Synth::Signal& note, int frame, const Part& part, float gain) {
+    place(mix, note, frame, part.level * gain, part.pan, part.send);
+}
+
+// A played onset: the grid position moved a little.
+int onset(Mix& mix, int bar, int step) {
+    const int jitter = static_cast<int>(mix.rng.bipolar() * TIMING_JITTER * Synth::RATE);
+    return bar * BAR_FRAMES + step * STEP_FRAMES + jitter;
+}
+
+// A played strength: a level a little off.
+float velocity(Mix& mix) {
+    return 1.0f + static_cast<float>(VELOCITY_JITTER) * mix.rng.bipolar();
+}
 
 void addPad(Mix& mix) {
     for (int bar = 0; bar < BARS;) {
@@ -199,7 +203,7 @@ void addPad(Mix& mix) {
         const double hold = bars * STEPS_PER_BAR * STEP_SECONDS;
         for (int n = 0; n < 4; ++n) {
             const Synth::Signal note = Instruments::pad(Instruments::frequencyOf(b.chord->pad[n]), hold);
-            mix.place(note, bar * BAR_FRAMES, PAD.level * b.pad, PAD_PANS[n], PAD.send);
+            place(mix, note, bar * BAR_FRAMES, PAD.level * b.pad, PAD_PANS[n], PAD.send);
         }
         bar += bars;
     }
@@ -214,8 +218,8 @@ void addLute(Mix& mix) {
             // Downbeats are plucked harder.
             const float accent = eighth % 4 == 0 ? 1.0f : eighth % 2 == 0 ? 0.8f : 0.65f;
             const double f = Instruments::frequencyOf(chord.pad[pattern[eighth]]);
-            mix.place(Instruments::pluck(f, mix.rng), mix.onset(bar, eighth * 2), LUTE,
-                      ARRANGEMENT[bar].lute * accent * mix.velocity());
+            place(mix, Instruments::pluck(f, mix.rng), onset(mix, bar, eighth * 2), LUTE,
+                  ARRANGEMENT[bar].lute * accent * velocity(mix));
         }
     }
 }
@@ -224,11 +228,11 @@ void addFlute(Mix& mix) {
     for (const Note& note : MELODY) {
         const Synth::Signal tone =
             Instruments::flute(Instruments::frequencyOf(note.midi), note.steps * STEP_SECONDS, mix.rng);
-        const int frame = mix.onset(note.bar, note.step);
-        mix.place(tone, frame, FLUTE, 1.0f);
+        const int frame = onset(mix, note.bar, note.step);
+        place(mix, tone, frame, FLUTE, 1.0f);
         for (int echo = 0; echo < 2; ++echo) {
-            mix.place(tone, frame + (echo + 1) * ECHO_STEPS * STEP_FRAMES, FLUTE.level * ECHO_GAINS[echo],
-                      ECHO_PANS[echo], FLUTE.send);
+            place(mix, tone, frame + (echo + 1) * ECHO_STEPS * STEP_FRAMES, FLUTE.level * ECHO_GAINS[echo],
+                  ECHO_PANS[echo], FLUTE.send);
         }
     }
 }
@@ -248,8 +252,8 @@ void addBass(Mix& mix) {
         }
         for (const Hit& hit : pattern) {
             const int note = hit.fifth ? b.chord->fifth : b.chord->root;
-            mix.place(Instruments::bass(Instruments::frequencyOf(note), mix.rng), mix.onset(bar, hit.step),
-                      BASS, hit.accent * mix.velocity());
+            place(mix, Instruments::bass(Instruments::frequencyOf(note), mix.rng), onset(mix, bar, hit.step),
+                  BASS, hit.accent * velocity(mix));
         }
     }
 }
@@ -258,20 +262,21 @@ void addDrums(Mix& mix) {
     for (int bar = 0; bar < BARS; ++bar) {
         const Bar& b = ARRANGEMENT[bar];
         if (b.zil) {
-            mix.place(Instruments::drum(Drum::Zil, mix.rng), mix.onset(bar, 0), ZIL, 1.0f);
+            place(mix, Instruments::drum(Drum::Zil, mix.rng), onset(mix, bar, 0), ZIL, 1.0f);
         }
         if (b.drums == Drums::None) {
             continue;
         }
         for (int step = 0; step < STEPS_PER_BAR; ++step) {
             const float accent = step % 2 == 0 ? 1.0f : SHAKER_OFFBEAT;
-            mix.place(Instruments::drum(Drum::Shaker, mix.rng), mix.onset(bar, step), SHAKER,
-                      accent * mix.velocity());
+            place(mix, Instruments::drum(Drum::Shaker, mix.rng), onset(mix, bar, step), SHAKER,
+                  accent * velocity(mix));
         }
         for (int step : DOUM_STEPS) {
             // The light bars keep only the first doum.
             if (b.drums != Drums::Light || step == 0) {
-                mix.place(Instruments::drum(Drum::Doum, mix.rng), mix.onset(bar, step), DOUM, mix.velocity());
+                place(mix, Instruments::drum(Drum::Doum, mix.rng), onset(mix, bar, step), DOUM,
+                      velocity(mix));
             }
         }
         if (b.drums == Drums::Light) {
@@ -279,21 +284,21 @@ void addDrums(Mix& mix) {
         }
         for (int step : TEK_STEPS) {
             if (b.drums != Drums::Fill || step < FILL_FROM_STEP) {
-                mix.place(Instruments::drum(Drum::Tek, mix.rng), mix.onset(bar, step), TEK, mix.velocity());
+                place(mix, Instruments::drum(Drum::Tek, mix.rng), onset(mix, bar, step), TEK, velocity(mix));
             }
         }
         if (b.drums == Drums::Fill) {
             // A roll of teks growing louder into the next bar.
             for (int step = FILL_FROM_STEP; step < STEPS_PER_BAR; ++step) {
                 const float swell = 0.5f + 0.5f * (step - FILL_FROM_STEP) / (STEPS_PER_BAR - FILL_FROM_STEP);
-                mix.place(Instruments::drum(Drum::Tek, mix.rng), mix.onset(bar, step), TEK,
-                          swell * mix.velocity());
+                place(mix, Instruments::drum(Drum::Tek, mix.rng), onset(mix, bar, step), TEK,
+                      swell * velocity(mix));
             }
             continue;
         }
         for (int step : KA_STEPS) {
             if (mix.rng.uniform() < KA_CHANCE) {
-                mix.place(Instruments::drum(Drum::Tek, mix.rng), mix.onset(bar, step), KA, mix.velocity());
+                place(mix, Instruments::drum(Drum::Tek, mix.rng), onset(mix, bar, step), KA, velocity(mix));
             }
         }
     }
@@ -308,7 +313,7 @@ void addWind(Mix& mix) {
         const double driftRate = static_cast<double>(WIND_CYCLES) * Synth::RATE / LOOP_FRAMES;
         for (float& v : *channels[c]) {
             const double centre = WIND_CENTRE + WIND_SWING * drift.next(driftRate);
-            v += WIND.level * band.process(mix.rng.bipolar(), centre, WIND_Q);
+            v += WIND_LEVEL * band.process(mix.rng.bipolar(), centre, WIND_Q);
         }
     }
 }

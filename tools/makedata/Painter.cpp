@@ -22,11 +22,13 @@ constexpr float BEVEL_HIGHLIGHT = 0.45f;
 constexpr float BEVEL_SHADOW = 0.55f;
 constexpr float HALO_STRENGTH = 0.7f;
 
-float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+float clamp01(float v) {
+    return std::min(1.0f, std::max(0.0f, v));
+}
 
 std::uint32_t latticeHash(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      seed * 2246822519u;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
 }
@@ -35,7 +37,9 @@ float latticeValue(int x, int y, std::uint32_t seed) {
     return static_cast<float>(latticeHash(x, y, seed) & 0xFFFFFF) / 16777215.0f;
 }
 
-float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+float smooth(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
 
 // One box blur of `radius` along a line of `count` values spaced `stride` apart; the values
 // beyond both ends count as 0.
@@ -68,7 +72,9 @@ Painter::Colour Painter::mix(Colour a, Colour b, float t) {
 
 Painter::Painter(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w * h * 4), 0.0f) {}
 
-Painter::Mask Painter::emptyMask() const { return Mask(static_cast<size_t>(width * height), 0.0f); }
+Painter::Mask Painter::emptyMask() const {
+    return Mask(static_cast<size_t>(width * height), 0.0f);
+}
 
 Painter::Mask Painter::polygon(const std::vector<Point>& points) const {
     Mask mask = emptyMask();
@@ -124,7 +130,8 @@ Painter::Mask Painter::rectangle(float x, float y, float w, float h) const {
 Painter::Mask Painter::ellipse(Point centre, float radiusX, float radiusY) const {
     Mask mask = emptyMask();
     const float edge = std::min(radiusX, radiusY);
-    const Box box = clip(centre.x - radiusX - 2, centre.y - radiusY - 2, centre.x + radiusX + 2, centre.y + radiusY + 2);
+    const Box box =
+        clip(centre.x - radiusX - 2, centre.y - radiusY - 2, centre.x + radiusX + 2, centre.y + radiusY + 2);
     for (int y = box.y0; y <= box.y1; ++y) {
         for (int x = box.x0; x <= box.x1; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f - centre.x) / radiusX;
@@ -139,8 +146,8 @@ Painter::Mask Painter::ellipse(Point centre, float radiusX, float radiusY) const
 Painter::Mask Painter::line(Point a, Point b, float thickness) const {
     Mask mask = emptyMask();
     const float half = thickness * 0.5f;
-    const Box box = clip(std::min(a.x, b.x) - half - 2, std::min(a.y, b.y) - half - 2, std::max(a.x, b.x) + half + 2,
-                         std::max(a.y, b.y) + half + 2);
+    const Box box = clip(std::min(a.x, b.x) - half - 2, std::min(a.y, b.y) - half - 2,
+                         std::max(a.x, b.x) + half + 2, std::max(a.y, b.y) + half + 2);
     const float vx = b.x - a.x;
     const float vy = b.y - a.y;
     const float lengthSquared = std::max(1e-6f, vx * vx + vy * vy);
@@ -157,8 +164,8 @@ Painter::Mask Painter::line(Point a, Point b, float thickness) const {
     return mask;
 }
 
-Painter::Mask Painter::text(const std::string& fontPath, int pixelSize, const std::string& str, Point topCentre,
-                           float spacing) const {
+Painter::Mask Painter::text(const std::string& fontPath, int pixelSize, const std::string& str,
+                            Point topCentre, float spacing) const {
     ALLEGRO_FONT* font = al_load_ttf_font(fontPath.c_str(), pixelSize, 0);
     if (font == nullptr) {
         std::fprintf(stderr, "makedata: cannot load font %s\n", fontPath.c_str());
@@ -185,7 +192,8 @@ Painter::Mask Painter::text(const std::string& fontPath, int pixelSize, const st
     al_destroy_font(font);
 
     Mask mask = emptyMask();
-    ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(target, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    ALLEGRO_LOCKED_REGION* region =
+        al_lock_bitmap(target, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
     for (int y = 0; y < height; ++y) {
         const auto* row = static_cast<const unsigned char*>(region->data) + y * region->pitch;
         for (int x = 0; x < width; ++x) {
@@ -202,13 +210,36 @@ Painter::Mask Painter::blurred(const Mask& mask, int radius) const {
     if (radius <= 0) {
         return result;
     }
+    // Only the shape and the reach of the passes around it can become non-zero.
+    int x0 = width;
+    int y0 = height;
+    int x1 = -1;
+    int y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (mask[static_cast<size_t>(y * width + x)] != 0.0f) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0) {
+        return result;
+    }
+    const int reach = BLUR_PASSES * radius + 1;
+    x0 = std::max(0, x0 - reach);
+    y0 = std::max(0, y0 - reach);
+    x1 = std::min(width - 1, x1 + reach);
+    y1 = std::min(height - 1, y1 + reach);
     std::vector<float> scratch;
     for (int pass = 0; pass < BLUR_PASSES; ++pass) {
-        for (int y = 0; y < height; ++y) {
-            boxBlurLine(&result[static_cast<size_t>(y * width)], width, 1, radius, scratch);
+        for (int y = y0; y <= y1; ++y) {
+            boxBlurLine(&result[static_cast<size_t>(y * width + x0)], x1 - x0 + 1, 1, radius, scratch);
         }
-        for (int x = 0; x < width; ++x) {
-            boxBlurLine(&result[static_cast<size_t>(x)], height, width, radius, scratch);
+        for (int x = x0; x <= x1; ++x) {
+            boxBlurLine(&result[static_cast<size_t>(y0 * width + x)], y1 - y0 + 1, width, radius, scratch);
         }
     }
     return result;
@@ -259,7 +290,8 @@ void Painter::fillLinear(const Mask& mask, Point from, Colour a, Point to, Colou
             if (mask[static_cast<size_t>(i)] <= 0.0f) {
                 continue;
             }
-            const float t = ((static_cast<float>(x) + 0.5f - from.x) * dx + (static_cast<float>(y) + 0.5f - from.y) * dy) /
+            const float t = ((static_cast<float>(x) + 0.5f - from.x) * dx +
+                             (static_cast<float>(y) + 0.5f - from.y) * dy) /
                             lengthSquared;
             over(i, mix(a, b, clamp01(t)), mask[static_cast<size_t>(i)]);
         }
@@ -275,14 +307,16 @@ void Painter::fillRadial(const Mask& mask, Point centre, float radius, Colour in
             }
             const float dx = static_cast<float>(x) + 0.5f - centre.x;
             const float dy = static_cast<float>(y) + 0.5f - centre.y;
-            over(i, mix(inner, outer, clamp01(std::sqrt(dx * dx + dy * dy) / radius)), mask[static_cast<size_t>(i)]);
+            over(i, mix(inner, outer, clamp01(std::sqrt(dx * dx + dy * dy) / radius)),
+                 mask[static_cast<size_t>(i)]);
         }
     }
 }
 
 void Painter::bevel(const Mask& mask, int radius, Point lightDirection, float highlight, float shadow) {
     const Mask heightField = blurred(mask, radius);
-    const float length = std::sqrt(lightDirection.x * lightDirection.x + lightDirection.y * lightDirection.y + 1.0f);
+    const float length =
+        std::sqrt(lightDirection.x * lightDirection.x + lightDirection.y * lightDirection.y + 1.0f);
     const float lx = lightDirection.x / length;
     const float ly = lightDirection.y / length;
     const float lz = 1.0f / length;
@@ -294,9 +328,12 @@ void Painter::bevel(const Mask& mask, int radius, Point lightDirection, float hi
             if (coverage <= 0.0f) {
                 continue;
             }
-            const float gx = (heightField[static_cast<size_t>(i + 1)] - heightField[static_cast<size_t>(i - 1)]) * steepness;
+            const float gx =
+                (heightField[static_cast<size_t>(i + 1)] - heightField[static_cast<size_t>(i - 1)]) *
+                steepness;
             const float gy =
-                (heightField[static_cast<size_t>(i + width)] - heightField[static_cast<size_t>(i - width)]) * steepness;
+                (heightField[static_cast<size_t>(i + width)] - heightField[static_cast<size_t>(i - width)]) *
+                steepness;
             // The surface rises towards the inside, so its normal leans down the gradient.
             const float nLength = std::sqrt(gx * gx + gy * gy + 1.0f);
             const float facing = (-gx * lx - gy * ly + lz) / nLength - lz;
@@ -337,7 +374,8 @@ void Painter::shade(const Mask& shape, const Finish& finish) {
     if (glows && finish.halo > 0) {
         glow(shape, finish.glow, finish.halo, HALO_STRENGTH);
     }
-    fillLinear(shape, {0.0f, static_cast<float>(top)}, finish.lit, {0.0f, static_cast<float>(bottom)}, finish.shade);
+    fillLinear(shape, {0.0f, static_cast<float>(top)}, finish.lit, {0.0f, static_cast<float>(bottom)},
+               finish.shade);
     bevel(shape, finish.bevel, BEVEL_LIGHT, BEVEL_HIGHLIGHT, BEVEL_SHADOW);
     if (glows) {
         rim(shape, finish.glow, 1);
@@ -376,7 +414,8 @@ void Painter::texture(const Mask& mask, float featureSize, float amount, std::ui
             if (coverage <= 0.0f) {
                 continue;
             }
-            const float n = fractal(static_cast<float>(x) / featureSize, static_cast<float>(y) / featureSize, 4, seed);
+            const float n =
+                fractal(static_cast<float>(x) / featureSize, static_cast<float>(y) / featureSize, 4, seed);
             const float factor = 1.0f + (amount * (n - 0.5f)) * coverage;
             float* p = &pixels[static_cast<size_t>(4 * i)];
             for (int ch = 0; ch < 3; ++ch) {
@@ -406,7 +445,8 @@ void Painter::rim(const Mask& mask, Colour c, int thickness) {
 }
 
 void Painter::light(Point centre, float radius, Colour c, float falloff) {
-    const Box box = clip(centre.x - radius - 1, centre.y - radius - 1, centre.x + radius + 1, centre.y + radius + 1);
+    const Box box =
+        clip(centre.x - radius - 1, centre.y - radius - 1, centre.x + radius + 1, centre.y + radius + 1);
     for (int y = box.y0; y <= box.y1; ++y) {
         for (int x = box.x0; x <= box.x1; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - centre.x;
@@ -486,9 +526,10 @@ float Painter::noise(float x, float y, std::uint32_t seed) {
     const int iy = static_cast<int>(std::floor(y));
     const float fx = smooth(x - static_cast<float>(ix));
     const float fy = smooth(y - static_cast<float>(iy));
-    const float top = latticeValue(ix, iy, seed) + (latticeValue(ix + 1, iy, seed) - latticeValue(ix, iy, seed)) * fx;
-    const float bottom =
-        latticeValue(ix, iy + 1, seed) + (latticeValue(ix + 1, iy + 1, seed) - latticeValue(ix, iy + 1, seed)) * fx;
+    const float top =
+        latticeValue(ix, iy, seed) + (latticeValue(ix + 1, iy, seed) - latticeValue(ix, iy, seed)) * fx;
+    const float bottom = latticeValue(ix, iy + 1, seed) +
+                         (latticeValue(ix + 1, iy + 1, seed) - latticeValue(ix, iy + 1, seed)) * fx;
     return top + (bottom - top) * fy;
 }
 
@@ -498,7 +539,8 @@ float Painter::fractal(float x, float y, int octaves, std::uint32_t seed) {
     float total = 0.0f;
     float scale = 1.0f;
     for (int o = 0; o < octaves; ++o) {
-        sum += weight * noise(x * scale, y * scale, seed + static_cast<std::uint32_t>(o * NOISE_OCTAVE_SEED_STEP));
+        sum += weight *
+               noise(x * scale, y * scale, seed + static_cast<std::uint32_t>(o * NOISE_OCTAVE_SEED_STEP));
         total += weight;
         weight *= 0.5f;
         scale *= 2.0f;
@@ -537,7 +579,8 @@ ALLEGRO_BITMAP* Painter::toBitmap() const {
     if (bitmap == nullptr) {
         return nullptr;
     }
-    ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
+    ALLEGRO_LOCKED_REGION* region =
+        al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
     for (int y = 0; y < height; ++y) {
         auto* row = static_cast<unsigned char*>(region->data) + y * region->pitch;
         for (int x = 0; x < width; ++x) {

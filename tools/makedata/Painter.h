@@ -24,8 +24,9 @@ class Painter {
 
     // 0xRRGGBB with an opacity, for colour tables.
     static constexpr Colour hex(std::uint32_t rgb, float alpha = 1.0f) {
-        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-                static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+                static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+                alpha};
     }
     static Colour mix(Colour a, Colour b, float t);
     static Colour withAlpha(Colour c, float alpha) { return {c.r, c.g, c.b, alpha}; }
@@ -108,7 +109,8 @@ class Painter {
     // image about y = axisY, so the result is a closed, symmetric outline.
     static std::vector<Point> mirrored(const std::vector<Point>& half, float axisY);
     // The outline scaled about the origin, turned by `degrees` (clockwise) and moved by `offset`.
-    static std::vector<Point> placed(const std::vector<Point>& points, Point offset, float scale, float degrees);
+    static std::vector<Point> placed(const std::vector<Point>& points, Point offset, float scale,
+                                     float degrees);
 
     // A new memory bitmap with this canvas's pixels; the caller destroys it.
     ALLEGRO_BITMAP* toBitmap() const;

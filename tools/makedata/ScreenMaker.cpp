@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,7 +23,9 @@ constexpr Colour WHITE = Painter::hex(0xFFFFFF);
 constexpr Colour CYAN = Painter::hex(0x4FE8FF);
 constexpr Colour GOLD = Painter::hex(0xFFB040);
 
-float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+float clamp01(float v) {
+    return std::min(1.0f, std::max(0.0f, v));
+}
 
 // ---------------------------------------------------------------------------------------
 // The desert at dusk: a banded sky over three ranges of dunes, a low sun, a ringed planet.
@@ -53,7 +57,7 @@ struct Scene {
     std::uint32_t seed;
 };
 
-// The menu: the last light of the day.
+// The menu, and the view through the shop's windows: the last light of the day.
 const Scene DUSK = {
     {{0.0f, 0x120A2E}, {0.35f, 0x3A1858}, {0.62f, 0x8C2C68}, {0.85f, 0xE06A44}, {1.0f, 0xF8C070}},
     470.0f,
@@ -95,7 +99,8 @@ Colour skyColour(const Scene& s, float t) {
     for (int i = 0; i < 4; ++i) {
         if (t <= s.sky[i + 1].at) {
             const float local = (t - s.sky[i].at) / (s.sky[i + 1].at - s.sky[i].at);
-            return Painter::mix(Painter::hex(s.sky[i].colour), Painter::hex(s.sky[i + 1].colour), clamp01(local));
+            return Painter::mix(Painter::hex(s.sky[i].colour), Painter::hex(s.sky[i + 1].colour),
+                                clamp01(local));
         }
     }
     return Painter::hex(s.sky[4].colour);
@@ -133,7 +138,8 @@ void paintStars(Painter& p, const Scene& s) {
         const float y = static_cast<float>(random.uniform() * random.uniform()) * s.horizon * 0.7f;
         const float fade = 1.0f - y / (s.horizon * 0.7f);
         const float size = static_cast<float>(random.uniform());
-        const Colour c = Painter::withAlpha(Painter::mix(Painter::hex(0xFFE8D0), Painter::hex(0xC0D8FF), size), fade);
+        const Colour c =
+            Painter::withAlpha(Painter::mix(Painter::hex(0xFFE8D0), Painter::hex(0xC0D8FF), size), fade);
         if (size > 0.93f) {
             p.light({x, y}, 5.0f, c, 2.5f);
             p.glow(p.line({x - 4, y}, {x + 4, y}, 0.6f), c, 1, 0.8f);
@@ -165,8 +171,8 @@ void paintPlanet(Painter& p, const Scene& s) {
                     continue;
                 }
                 const float grooves = 0.6f + 0.4f * std::sin(d * 40.0f);
-                ring[static_cast<size_t>(y * SCREEN_WIDTH + x)] = grooves * clamp01((2.0f - d) * 8.0f) *
-                                                                  clamp01((d - 1.3f) * 8.0f);
+                ring[static_cast<size_t>(y * SCREEN_WIDTH + x)] =
+                    grooves * clamp01((2.0f - d) * 8.0f) * clamp01((d - 1.3f) * 8.0f);
             }
         }
         return ring;
@@ -186,8 +192,10 @@ void paintPlanet(Painter& p, const Scene& s) {
             }
             const float dx = (static_cast<float>(x) + 0.5f - c.x) / r;
             const float dy = (static_cast<float>(y) + 0.5f - c.y) / r;
-            const float band = std::sin(dy * 9.0f + Painter::fractal(dx * 3.0f, dy * 12.0f, 3, s.seed + 3) * 2.5f);
-            const Colour surface = Painter::mix(Painter::hex(s.planetLit), Painter::hex(0x9A6A8A), 0.35f + 0.3f * band);
+            const float band =
+                std::sin(dy * 9.0f + Painter::fractal(dx * 3.0f, dy * 12.0f, 3, s.seed + 3) * 2.5f);
+            const Colour surface =
+                Painter::mix(Painter::hex(s.planetLit), Painter::hex(0x9A6A8A), 0.35f + 0.3f * band);
             const float nz = std::sqrt(std::max(0.0f, 1.0f - dx * dx - dy * dy));
             const float lightness = clamp01(0.15f + 0.85f * (dx * 0.55f + dy * 0.45f + nz * 0.6f));
             const Colour shaded = Painter::mix(Painter::hex(s.planetDark), surface, lightness);
@@ -198,10 +206,11 @@ void paintPlanet(Painter& p, const Scene& s) {
 }
 
 void paintSun(Painter& p, const Scene& s) {
-    p.light(s.sun, s.sunRadius * 6.0f, Painter::withAlpha(Painter::hex(s.sunColour), 0.35f * s.sunGlow), 2.0f);
+    p.light(s.sun, s.sunRadius * 6.0f, Painter::withAlpha(Painter::hex(s.sunColour), 0.35f * s.sunGlow),
+            2.0f);
     const Mask disc = p.ellipse(s.sun, s.sunRadius, s.sunRadius);
-    p.fillLinear(disc, {s.sun.x, s.sun.y - s.sunRadius}, Painter::hex(0xFFFBE8), {s.sun.x, s.sun.y + s.sunRadius},
-                 Painter::hex(s.sunColour));
+    p.fillLinear(disc, {s.sun.x, s.sun.y - s.sunRadius}, Painter::hex(0xFFFBE8),
+                 {s.sun.x, s.sun.y + s.sunRadius}, Painter::hex(s.sunColour));
     p.glow(disc, Painter::hex(s.sunColour), 8, 0.6f * s.sunGlow);
 }
 
@@ -209,7 +218,8 @@ float crest(const Scene& s, const DuneRange& d, int layer, float x) {
     const float phase = static_cast<float>(layer) * 1.7f + static_cast<float>(s.seed);
     return d.baseY + d.swell * std::sin(x / d.waveScale + phase) +
            d.swell * 0.5f * std::sin(x / (d.waveScale * 0.37f) + phase * 2.3f) +
-           d.swell * 0.8f * (Painter::fractal(x / 90.0f, static_cast<float>(layer) * 7.0f, 3, s.seed + 9) - 0.5f);
+           d.swell * 0.8f *
+               (Painter::fractal(x / 90.0f, static_cast<float>(layer) * 7.0f, 3, s.seed + 9) - 0.5f);
 }
 
 // Dunes are lit on the faces turned to the sun and darken with depth below their crest.
@@ -230,8 +240,9 @@ void paintDunes(Painter& p, const Scene& s) {
                 const float depth = (static_cast<float>(y) - top) / 90.0f;
                 const float ripple =
                     layer == 2 ? 0.06f * std::sin(fx * 0.09f + static_cast<float>(y) * 0.45f +
-                                                  Painter::fractal(fx / 40.0f, static_cast<float>(y) / 20.0f, 2,
-                                                                   s.seed + 5) * 6.0f)
+                                                  Painter::fractal(fx / 40.0f, static_cast<float>(y) / 20.0f,
+                                                                   2, s.seed + 5) *
+                                                      6.0f)
                                : 0.0f;
                 Colour c = Painter::mix(Painter::mix(body, lit, litness * clamp01(1.0f - depth * 1.5f)), deep,
                                         clamp01(depth));
@@ -253,14 +264,16 @@ void paintScene(Painter& p, const Scene& s) {
 
 // The outpost seen from afar: a dark silhouette on a crest with lit windows and its shield.
 void paintOutpost(Painter& p, Point foot, float scale) {
-    const auto at = [&](std::vector<Point> outline) { return p.polygon(Painter::placed(outline, foot, scale, 0.0f)); };
+    const auto at = [&](std::vector<Point> outline) {
+        return p.polygon(Painter::placed(outline, foot, scale, 0.0f));
+    };
     Mask body = at({{-66, 0}, {-62, -14}, {-66, -24}, {-38, -48}, {38, -48}, {66, -24}, {62, -14}, {66, 0}});
     Painter::unite(body, at({{-18, -48}, {18, -48}, {12, -62}, {-12, -62}}));
     Painter::unite(body, p.ellipse({foot.x, foot.y - 66 * scale}, 12 * scale, 10 * scale));
-    Painter::unite(body, p.line({foot.x + 2 * scale, foot.y - 70 * scale}, {foot.x + 20 * scale, foot.y - 98 * scale},
-                                5 * scale));
-    Painter::unite(body, p.line({foot.x - 46 * scale, foot.y - 48 * scale}, {foot.x - 46 * scale, foot.y - 74 * scale},
-                                2.5f * scale));
+    Painter::unite(body, p.line({foot.x + 2 * scale, foot.y - 70 * scale},
+                                {foot.x + 20 * scale, foot.y - 98 * scale}, 5 * scale));
+    Painter::unite(body, p.line({foot.x - 46 * scale, foot.y - 48 * scale},
+                                {foot.x - 46 * scale, foot.y - 74 * scale}, 2.5f * scale));
     Mask dome = p.ellipse({foot.x, foot.y}, 96 * scale, 96 * scale);
     Painter::cut(dome, p.rectangle(0, foot.y, SCREEN_WIDTH, SCREEN_HEIGHT));
     p.fill(dome, Painter::withAlpha(CYAN, 0.07f));
@@ -273,7 +286,8 @@ void paintOutpost(Painter& p, Point foot, float scale) {
         if (w == 0) {
             continue;
         }
-        const Mask pane = at({{w * 14.0f - 4, -30}, {w * 14.0f + 4, -30}, {w * 14.0f + 4, -26}, {w * 14.0f - 4, -26}});
+        const Mask pane =
+            at({{w * 14.0f - 4, -30}, {w * 14.0f + 4, -30}, {w * 14.0f + 4, -26}, {w * 14.0f - 4, -26}});
         p.glow(pane, CYAN, 2, 0.9f);
         p.fill(pane, Painter::hex(0xC8FCFF));
     }
@@ -288,7 +302,8 @@ void paintRaider(Painter& p, Point nose, float size, float degrees, Colour engin
     p.fillLinear(p.line(back, trailEnd, size * 0.35f), back, Painter::withAlpha(engine, 0.35f), trailEnd,
                  Painter::withAlpha(engine, 0.0f));
     p.light(back, size * 1.2f, engine, 1.5f);
-    const Mask craft = p.polygon(Painter::placed({{0, 0}, {-1.4f, -0.7f}, {-1.1f, 0}, {-1.4f, 0.7f}}, nose, size, degrees));
+    const Mask craft =
+        p.polygon(Painter::placed({{0, 0}, {-1.4f, -0.7f}, {-1.1f, 0}, {-1.4f, 0.7f}}, nose, size, degrees));
     p.fill(craft, Painter::hex(0x120A14));
     p.rim(craft, Painter::withAlpha(engine, 0.7f), 1);
 }
@@ -301,10 +316,20 @@ struct TitleStyle {
     float spacing; // pixels between letters
     Colour top, middle, bottom, outline, glow;
 };
-const TitleStyle TITLE_MAIN = {120, 4.0f, Painter::hex(0xFFF4D0), Painter::hex(0xFFA838), Painter::hex(0xB0280C),
-                               Painter::hex(0x1A0806), Painter::hex(0xFF7A28)};
-const TitleStyle TITLE_SUB = {50, 22.0f, Painter::hex(0xF0FEFF), Painter::hex(0x8AF0FF), Painter::hex(0x1E8CB4),
-                              Painter::hex(0x040A14), CYAN};
+const TitleStyle TITLE_MAIN = {120,
+                               4.0f,
+                               Painter::hex(0xFFF4D0),
+                               Painter::hex(0xFFA838),
+                               Painter::hex(0xB0280C),
+                               Painter::hex(0x1A0806),
+                               Painter::hex(0xFF7A28)};
+const TitleStyle TITLE_SUB = {50,
+                              22.0f,
+                              Painter::hex(0xF0FEFF),
+                              Painter::hex(0x8AF0FF),
+                              Painter::hex(0x1E8CB4),
+                              Painter::hex(0x040A14),
+                              CYAN};
 
 // Returns false when the font cannot be read.
 bool paintTitleLine(Painter& p, const std::string& font, const std::string& text, Point topCentre,
@@ -328,8 +353,8 @@ bool paintTitleLine(Painter& p, const std::string& font, const std::string& text
     Mask lower = letters;
     Painter::cut(lower, upper);
     p.fillLinear(upper, {0, static_cast<float>(top)}, style.top, {0, middle}, style.middle);
-    p.fillLinear(lower, {0, middle}, Painter::mix(style.middle, style.bottom, 0.4f), {0, static_cast<float>(bottom)},
-                 style.bottom);
+    p.fillLinear(lower, {0, middle}, Painter::mix(style.middle, style.bottom, 0.4f),
+                 {0, static_cast<float>(bottom)}, style.bottom);
     p.bevel(letters, 3, {-0.6f, -1.0f}, 0.5f, 0.4f);
     p.rim(letters, Painter::withAlpha(WHITE, 0.5f), 1);
     return true;
@@ -372,7 +397,8 @@ void well(Painter& p, float x, float y, float w, float h, Colour light) {
 }
 
 // Brushed dark metal: the ground of the shop and the panel.
-void metal(Painter& p, const Mask& area, Colour top, Colour bottom, float topY, float bottomY, std::uint32_t seed) {
+void metal(Painter& p, const Mask& area, Colour top, Colour bottom, float topY, float bottomY,
+           std::uint32_t seed) {
     p.fillLinear(area, {0, topY}, top, {0, bottomY}, bottom);
     for (int y = 0; y < p.getHeight(); ++y) {
         for (int x = 0; x < p.getWidth(); ++x) {
@@ -380,7 +406,8 @@ void metal(Painter& p, const Mask& area, Colour top, Colour bottom, float topY, 
             if (coverage <= 0.0f) {
                 continue;
             }
-            const float grain = Painter::fractal(static_cast<float>(x) / 60.0f, static_cast<float>(y) / 1.5f, 2, seed);
+            const float grain =
+                Painter::fractal(static_cast<float>(x) / 60.0f, static_cast<float>(y) / 1.5f, 2, seed);
             const Colour c = p.getPixel(x, y);
             const float f = 1.0f + (grain - 0.5f) * 0.18f * coverage;
             p.setPixel(x, y, {c.r * f, c.g * f, c.b * f, c.a});
@@ -419,7 +446,8 @@ bool makeMenu(const std::string& dataDir, const std::string& font, Painter p) {
     const float top = MENU_Y - 2.0f * MENU_LINE - MENU_MARGIN;
     const float height = 6.0f * MENU_LINE + 2.0f * MENU_MARGIN;
     panel(p, MENU_X - MENU_MARGIN, top, MENU_COLUMNS + 2.0f * MENU_MARGIN, height, GLASS);
-    const Mask divider = p.line({MENU_X, MENU_Y - MENU_LINE * 0.5f}, {MENU_X + MENU_COLUMNS, MENU_Y - MENU_LINE * 0.5f}, 1.0f);
+    const Mask divider =
+        p.line({MENU_X, MENU_Y - MENU_LINE * 0.5f}, {MENU_X + MENU_COLUMNS, MENU_Y - MENU_LINE * 0.5f}, 1.0f);
     p.fill(divider, Painter::withAlpha(GOLD, 0.5f));
     return p.save(dataDir + "menu.png");
 }
@@ -431,10 +459,10 @@ bool makeLoader(const std::string& dataDir, const std::string& font) {
     paintOutpost(p, {560.0f, crest(NIGHTFALL, NIGHTFALL.dunes[1], 1, 560.0f) + 3.0f}, 0.8f);
     p.fill(p.rectangle(0, 0, SCREEN_WIDTH, 48), Painter::hex(0x000000, 0.5f));
     p.fill(p.rectangle(0, 48, SCREEN_WIDTH, 1), Painter::withAlpha(CYAN, 0.4f));
-    const TitleStyle small = {72, 3.0f, TITLE_MAIN.top, TITLE_MAIN.middle, TITLE_MAIN.bottom, TITLE_MAIN.outline,
-                              TITLE_MAIN.glow};
-    const TitleStyle tag = {30, 14.0f, TITLE_SUB.top, TITLE_SUB.middle, TITLE_SUB.bottom, TITLE_SUB.outline,
-                            TITLE_SUB.glow};
+    const TitleStyle small = {
+        72, 3.0f, TITLE_MAIN.top, TITLE_MAIN.middle, TITLE_MAIN.bottom, TITLE_MAIN.outline, TITLE_MAIN.glow};
+    const TitleStyle tag = {
+        30, 14.0f, TITLE_SUB.top, TITLE_SUB.middle, TITLE_SUB.bottom, TITLE_SUB.outline, TITLE_SUB.glow};
     if (!paintTitleLine(p, font, "MELANGE", {512.0f, 250.0f}, small) ||
         !paintTitleLine(p, font, "OUTPOST", {512.0f, 336.0f}, tag)) {
         return false;
@@ -486,7 +514,8 @@ bool makeShop(const std::string& dataDir, Painter p) {
         Painter::intersect(header, p.rectangle(cx, top, CELL_WIDTH, NAME_HEIGHT));
         p.fillLinear(header, {0, top}, Painter::withAlpha(accent, 0.32f), {0, top + NAME_HEIGHT},
                      Painter::withAlpha(accent, 0.08f));
-        p.fill(p.rectangle(cx + 4, top + NAME_HEIGHT - 1, CELL_WIDTH - 8, 1), Painter::withAlpha(accent, 0.6f));
+        p.fill(p.rectangle(cx + 4, top + NAME_HEIGHT - 1, CELL_WIDTH - 8, 1),
+               Painter::withAlpha(accent, 0.6f));
         Mask price = m;
         Painter::intersect(price, p.rectangle(cx, cy + PRICE_Y - 1, CELL_WIDTH, 26));
         p.fill(price, Painter::hex(0x000000, 0.35f));
@@ -495,10 +524,12 @@ bool makeShop(const std::string& dataDir, Painter p) {
     }
     // Inventory area, then the exit.
     const float inventoryWidth = SCREEN_WIDTH - INVENTORY_X - 2;
-    const Mask store = plate(p, INVENTORY_X + 2, INVENTORY_Y, inventoryWidth - 2, PANEL_TOP - INVENTORY_Y - 6, 8.0f);
+    const Mask store =
+        plate(p, INVENTORY_X + 2, INVENTORY_Y, inventoryWidth - 2, PANEL_TOP - INVENTORY_Y - 6, 8.0f);
     metal(p, store, Painter::hex(0x242232, 0.9f), Painter::hex(0x100E16, 0.94f), INVENTORY_Y, PANEL_TOP, 61);
     p.rim(store, Painter::withAlpha(GOLD, 0.7f), 1);
-    p.fill(p.rectangle(INVENTORY_X + 8, ENTRY_NAME_Y - 2, inventoryWidth - 14, 1), Painter::withAlpha(GOLD, 0.5f));
+    p.fill(p.rectangle(INVENTORY_X + 8, ENTRY_NAME_Y - 2, inventoryWidth - 14, 1),
+           Painter::withAlpha(GOLD, 0.5f));
     for (int entry = 0; entry < 4; ++entry) {
         const float x = INVENTORY_X + 3 + ENTRY_STEP * static_cast<float>(entry);
         const Mask slot = plate(p, x, ENTRY_NAME_Y, ENTRY_STEP - 3, PANEL_TOP - ENTRY_NAME_Y - 10, 5.0f);
@@ -529,7 +560,7 @@ constexpr float RADAR_WIDTH = 228.0f;
 constexpr float RADAR_HEIGHT = 89.0f;
 constexpr float CANNON_ICONS[] = {364.0f, 548.0f}; // icon x of cannon 1 and 2, at y 25
 constexpr float ICON_TOP = 25.0f;
-constexpr float ROTATION_LABELS[] = {405.0f, 589.0f};  // before the rotation figures at 429 and 613
+constexpr float ROTATION_LABELS[] = {405.0f, 589.0f};   // before the rotation figures at 429 and 613
 constexpr float TARGETTING_LABELS[] = {473.0f, 657.0f}; // before the sight figures at 497 and 681
 constexpr float SECTION_EDGES[] = {358.0f, 542.0f, 725.0f, 961.0f};
 constexpr float SCANNER_LABEL_X = 962.0f; // before the read-outs at 984, rows at 5, 28, 51, 74
@@ -539,7 +570,7 @@ constexpr Colour MISSILE_BLUE = Painter::hex(0x3050FF);
 constexpr Colour LABEL = Painter::hex(0xB8E8F0);
 
 // The small pictures that label the panel's read-outs, each in a 20 x 18 box.
-enum class Label { Hull, Shield, Cargo, Missile, Rotation, Sight, Radar, Count, Health, Shields };
+enum class Label { Hull, Shield, Cargo, Missile, Rotation, Sight, Radar, Count, Health };
 
 void paintLabel(Painter& p, Label label, Point at) {
     const Point c = {at.x + 10.0f, at.y + 9.0f};
@@ -550,16 +581,23 @@ void paintLabel(Painter& p, Label label, Point at) {
         Painter::cut(m, p.rectangle(c.x - 4, c.y - 1, 8, 3));
         break;
     case Label::Shield:
-    case Label::Shields:
-        m = p.polygon({{c.x - 6, c.y - 7}, {c.x + 6, c.y - 7}, {c.x + 6, c.y + 1}, {c.x, c.y + 8}, {c.x - 6, c.y + 1}});
-        Painter::cut(m, p.polygon({{c.x - 3, c.y - 4}, {c.x + 3, c.y - 4}, {c.x + 3, c.y}, {c.x, c.y + 4}, {c.x - 3, c.y}}));
+        m = p.polygon(
+            {{c.x - 6, c.y - 7}, {c.x + 6, c.y - 7}, {c.x + 6, c.y + 1}, {c.x, c.y + 8}, {c.x - 6, c.y + 1}});
+        Painter::cut(
+            m, p.polygon(
+                   {{c.x - 3, c.y - 4}, {c.x + 3, c.y - 4}, {c.x + 3, c.y}, {c.x, c.y + 4}, {c.x - 3, c.y}}));
         break;
     case Label::Cargo:
         m = p.polygon({{c.x, c.y - 8}, {c.x + 6, c.y + 2}, {c.x, c.y + 8}, {c.x - 6, c.y + 2}});
         break;
     case Label::Missile:
-        m = p.polygon({{c.x + 9, c.y}, {c.x + 4, c.y - 3}, {c.x - 6, c.y - 3}, {c.x - 9, c.y - 6}, {c.x - 9, c.y + 6},
-                       {c.x - 6, c.y + 3}, {c.x + 4, c.y + 3}});
+        m = p.polygon({{c.x + 9, c.y},
+                       {c.x + 4, c.y - 3},
+                       {c.x - 6, c.y - 3},
+                       {c.x - 9, c.y - 6},
+                       {c.x - 9, c.y + 6},
+                       {c.x - 6, c.y + 3},
+                       {c.x + 4, c.y + 3}});
         break;
     case Label::Rotation:
         m = p.ellipse(c, 7.5f, 7.5f);
@@ -580,7 +618,11 @@ void paintLabel(Painter& p, Label label, Point at) {
         Painter::unite(m, p.ellipse({c.x + 6, c.y - 7}, 2.0f, 2.0f));
         break;
     case Label::Count:
-        m = p.polygon({{c.x + 9, c.y}, {c.x - 2, c.y - 6}, {c.x - 8, c.y - 7}, {c.x - 4, c.y}, {c.x - 8, c.y + 7},
+        m = p.polygon({{c.x + 9, c.y},
+                       {c.x - 2, c.y - 6},
+                       {c.x - 8, c.y - 7},
+                       {c.x - 4, c.y},
+                       {c.x - 8, c.y + 7},
                        {c.x - 2, c.y + 6}});
         break;
     case Label::Health:
@@ -618,7 +660,7 @@ bool makeOsd(const std::string& dataDir) {
         paintLabel(p, Label::Rotation, {ROTATION_LABELS[cannon], ROW_TOPS[1] - 2});
         paintLabel(p, Label::Sight, {TARGETTING_LABELS[cannon], ROW_TOPS[1] - 2});
     }
-    const Label scanners[] = {Label::Radar, Label::Count, Label::Health, Label::Shields};
+    const Label scanners[] = {Label::Radar, Label::Count, Label::Health, Label::Shield};
     for (int row = 0; row < 4; ++row) {
         paintLabel(p, scanners[row], {SCANNER_LABEL_X, ROW_TOPS[row]});
     }
@@ -637,7 +679,8 @@ bool makeOsd(const std::string& dataDir) {
     Mask frame = p.rectangle(RADAR.x - 2, RADAR.y - 2, RADAR_WIDTH + 4, RADAR_HEIGHT + 4);
     Painter::cut(frame, screen);
     p.fill(frame, Painter::hex(0x05070A));
-    p.fill(p.rectangle(RADAR.x - 2, RADAR.y + RADAR_HEIGHT + 1, RADAR_WIDTH + 4, 1), Painter::hex(0x30A050, 0.5f));
+    p.fill(p.rectangle(RADAR.x - 2, RADAR.y + RADAR_HEIGHT + 1, RADAR_WIDTH + 4, 1),
+           Painter::hex(0x30A050, 0.5f));
     return p.save(dataDir + "osd.png");
 }
 

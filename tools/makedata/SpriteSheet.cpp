@@ -6,10 +6,18 @@
 SpriteSheet::SpriteSheet(int r, int c, int w, int h)
     : rows(r), columns(c), frameWidth(w), frameHeight(h), sheet(c * w, r * h) {}
 
-Painter SpriteSheet::blankFrame() const { return Painter(frameWidth, frameHeight); }
+Painter SpriteSheet::blankFrame() const {
+    return Painter(frameWidth, frameHeight);
+}
 
 void SpriteSheet::put(int index, const Painter& picture) {
     sheet.paste(picture, (index % columns) * frameWidth, (index / columns) * frameHeight);
+}
+
+void SpriteSheet::paintFrame(int index, const std::function<void(Painter&)>& paint) {
+    Painter picture = blankFrame();
+    paint(picture);
+    put(index, picture);
 }
 
 bool SpriteSheet::save(const std::string& dataDir, const std::string& path) const {
@@ -18,7 +26,10 @@ bool SpriteSheet::save(const std::string& dataDir, const std::string& path) cons
     }
     const std::string datPath = dataDir + path + ".dat";
     std::ofstream dat(datPath);
-    dat << rows << " rows\n" << columns << " columns\n" << frameWidth << " width\n" << frameHeight << " height\n";
+    dat << rows << " rows\n"
+        << columns << " columns\n"
+        << frameWidth << " width\n"
+        << frameHeight << " height\n";
     if (!dat) {
         std::fprintf(stderr, "makedata: cannot write %s\n", datPath.c_str());
         return false;

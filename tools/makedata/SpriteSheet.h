@@ -5,6 +5,7 @@
 
 #include "Painter.h"
 
+#include <functional>
 #include <string>
 
 class SpriteSheet {
@@ -15,6 +16,8 @@ class SpriteSheet {
     Painter blankFrame() const;
     // Draws `picture` into frame `index` (row index / columns, column index % columns).
     void put(int index, const Painter& picture);
+    // Lets `paint` paint frame `index` on a blank frame, then puts it.
+    void paintFrame(int index, const std::function<void(Painter&)>& paint);
     // Writes <dataDir><path>.png and <dataDir><path>.dat; `path` has no extension.
     bool save(const std::string& dataDir, const std::string& path) const;
 

@@ -12,7 +12,8 @@ void Synth::mixInto(Signal& target, const Signal& source, int at, float gain, bo
     if (size == 0) {
         return;
     }
-    std::size_t pos = static_cast<std::size_t>(at) % size;
+    const long loop = static_cast<long>(size);
+    std::size_t pos = static_cast<std::size_t>((at % loop + loop) % loop);
     for (std::size_t i = 0; i < source.size(); ++i) {
         if (pos >= size) {
             if (!wrap) {

@@ -1,6 +1,6 @@
 // Synth: the sample rate and the signal type every sound of the pack is built in, with the
-// envelopes, mixing and finishing steps that all of them share (DC removal, fades at both
-// ends and scaling to a chosen peak level below full scale).
+// mixing and finishing steps that all of them share (DC removal, fades at both ends and
+// scaling to a chosen peak level below full scale).
 #pragma once
 
 #include <vector>
@@ -12,8 +12,9 @@ class Synth {
     using Signal = std::vector<float>;
 
     static int frames(double seconds);
-    // Adds `source` x `gain` into `target` from frame `at` on. With `wrap` the part that runs
-    // past the end continues at the start (a loop); without it that part is dropped.
+    // Adds `source` x `gain` into `target` from frame `at` on. With `wrap` the target is a
+    // loop: `at` counts round it and the part that runs past the end continues at the start;
+    // without it that part is dropped.
     static void mixInto(Signal& target, const Signal& source, int at, float gain, bool wrap);
     static float peak(const Signal& signal);
     // Takes away the mean, fades in over `fadeIn` and out over `fadeOut` seconds (raised
