@@ -120,9 +120,6 @@ float QV_Map::scrollOffsetY() {
     return (scrollYP != nullptr ? *scrollYP : 0) / static_cast<float>(parallax);
 }
 
-int QV_Map::getParallax() {
-    return parallax;
-}
 int QV_Map::getTileCount() {
     return tileCount;
 }

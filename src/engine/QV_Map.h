@@ -35,7 +35,6 @@ class QV_Map : public QV_Bitmap {
     // A yellow dot on the top-left corner of every cell.
     void debug();
 
-    int getParallax();
     int getTileCount();
     int getCell(int row, int column);
 

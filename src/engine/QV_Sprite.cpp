@@ -365,9 +365,6 @@ void QV_Sprite::setAccelerationY(float value) {
 int QV_Sprite::getAction() {
     return action;
 }
-int QV_Sprite::getHitMode() {
-    return hitMode;
-}
 int QV_Sprite::getHitWidth() {
     return hitWidth;
 }

@@ -70,7 +70,6 @@ class QV_Sprite : public QV_Bitmap {
     void setAccelerationX(float value);
     void setAccelerationY(float value);
     int getAction();
-    int getHitMode();
     int getHitWidth();
     int getHitHeight();
     // The frame grid and the frame size; getHeight() is the frame height here.

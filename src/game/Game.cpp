@@ -1,5 +1,7 @@
 #include "game/Game.h"
 
+#include "game/Screen.h"
+
 #include "QV_Display.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
@@ -76,6 +78,5 @@ void Game::runState() {
 }
 
 void Game::printCentred(QV_Font* textFont, const std::string& text, int y) {
-    QV_Util::printText(textFont->getFont(), text, (display->getWidth() - textFont->getTextWidth(text)) / 2, y, 255,
-                       255, 255);
+    Screen::print(textFont, Screen::centredX(textFont, display, text), y, text);
 }

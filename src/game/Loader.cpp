@@ -12,6 +12,7 @@
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
 #include "game/Osd.h"
+#include "game/Screen.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -113,7 +114,7 @@ void Game::initGame() {
     cursor = 0;
     menuPage = 0;
     wireObjects();
-    display->fade(0, 0, 0, 0.004f);
+    Screen::fadeOut(display);
 }
 
 void Game::loadEnemies() {

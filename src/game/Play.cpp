@@ -11,15 +11,16 @@
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
 #include "game/Osd.h"
+#include "game/Screen.h"
 #include "player/Player.h"
 #include "world/Stage.h"
+
+#include <allegro5/allegro.h>
 
 #include <cmath>
 
 namespace {
 constexpr int DEBUG_COINS = 100000;
-// Screen-clock counts a one-line screen stays up without a key (about 3.3 s).
-constexpr int SCREEN_TIMEOUT = 200;
 // Debug keys: F1..F3 switch the stage's layers 0..2.
 constexpr int LAYER_KEYS[3] = {ALLEGRO_KEY_F1, ALLEGRO_KEY_F2, ALLEGRO_KEY_F3};
 } // namespace
@@ -50,6 +51,9 @@ void Game::gamePlay() {
     forEachCraft([](auto* craft) { craft->run(); });
     stage->run();
 
+    // Held drawing batches the many draws from the few shared sheets into few calls: under
+    // software rendering that decides whether a frame fits its 1/60 s.
+    al_hold_bitmap_drawing(true);
     stage->draw();
     stage->drawLayer0();
     stage->drawLayer1();
@@ -57,6 +61,7 @@ void Game::gamePlay() {
     forEachCraft([](auto* craft) { craft->draw(); });
     stage->drawLayerH();
     osd->draw();
+    al_hold_bitmap_drawing(false);
     if (debugVisible) {
         showDebug();
     }
@@ -64,7 +69,7 @@ void Game::gamePlay() {
     // Where several apply in one frame, the last one sets the state.
     if (keyboard->keyDown(keyEscape)) {
         state = STATE_MENU;
-        display->fade(0, 0, 0, 0.004f);
+        Screen::fadeOut(display);
     }
     if (keyboard->keyDown(keyDebug)) {
         toggleDebug();
@@ -85,20 +90,20 @@ void Game::gamePlay() {
     if (player->getLife() == 0) {
         state = STATE_GAME_OVER;
         timer->start();
-        display->fade(0, 0, 0, 0.004f);
+        Screen::fadeOut(display);
     }
     if (remainingEnemies == 0 && player->getHealth() != 0) {
         state = STATE_END_WAVE;
-        display->fade(0, 0, 0, 0.004f);
+        Screen::fadeOut(display);
     }
 }
 
 void Game::gameOver() {
     printCentred(menuFont, "GAME OVER", oneLineTop(menuFont));
-    if (generalKey() || timer->getCount() > SCREEN_TIMEOUT) {
+    if (generalKey() || timer->getCount() > Screen::TIMEOUT) {
         timer->stop();
         state = STATE_MENU;
-        display->fade(0, 0, 0, 0.004f);
+        Screen::fadeOut(display);
     }
 }
 

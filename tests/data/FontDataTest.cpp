@@ -18,7 +18,7 @@ struct FontCase {
 const FontCase FONTS[] = {
     {"font.tga", 12, 18, 10},
     {"font_menu.png", 22, 26, 12},
-    {"font_tiny.png", 10, 11, 10},
+    {"font_tiny.png", 15, 15, 10},
     {"font_osd.png", 20, 20, 10},
 };
 } // namespace

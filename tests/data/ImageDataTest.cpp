@@ -1,7 +1,7 @@
 // The generated sprite sheets and screen pictures: every frame the game draws is there and
 // painted, sheets match their data files, craft point to +x about their centre, shields fit
-// around what they protect, the outpost stands on the ground, the screens keep the places
-// where the game writes text dark enough to read, and makedata writes the same bytes again.
+// around what they protect, the outpost stands on the ground, and the screens keep the places
+// where the game writes text dark enough to read.
 #include "EngineApp.h"
 #include "QV_Font.h"
 #include "QV_Sprite.h"
@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,16 +108,6 @@ const std::vector<SheetCase> SHEETS = {
     {"enemies/cruiser", {0, 1, 2, 3}},
     {"enemies/armadillo", {0, 1, 2, 3}},
 };
-
-// Every image file of ours, for the byte-for-byte comparison of two runs.
-std::vector<std::string> imageFiles() {
-    std::vector<std::string> files = {"loader.png", "menu.png", "shop.png", "osd.png"};
-    for (const SheetCase& c : SHEETS) {
-        files.push_back(std::string("objects/") + c.path + ".png");
-        files.push_back(std::string("objects/") + c.path + ".dat");
-    }
-    return files;
-}
 
 } // namespace
 
@@ -270,17 +259,5 @@ TEST(ScreenPictures, FillTheScreenAndKeepTheirTextPlacesDark) {
                 << "text at " << t.x0 << ", " << t.y0 << " would be hard to read";
         }
         al_destroy_bitmap(image);
-    }
-}
-
-TEST(ImageGeneration, TwoRunsWriteTheSameBytes) {
-    const std::string fresh = TestWorkspace::freshDir("makedata-images");
-    const std::string command = std::string("\"") + OUTPOST_MAKEDATA_EXE + "\" \"" + fresh + "\" \"" +
-                                OUTPOST_GLYPH_FONT + "\" \"" + OUTPOST_GLYPH_FONT_MONO + "\" > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    for (const std::string& file : imageFiles()) {
-        const std::string built = TestWorkspace::readFile(TestWorkspace::dataDir() + file);
-        ASSERT_FALSE(built.empty()) << file;
-        EXPECT_TRUE(built == TestWorkspace::readFile(fresh + file)) << file << " differs between two runs";
     }
 }

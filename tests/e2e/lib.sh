@@ -77,6 +77,7 @@ stop_game() {
 }
 
 cleanup() {
+    [ -n "${KEEP_SHOTS:-}" ] && [ -n "$RUN_DIR" ] && cp "$RUN_DIR"/*.png "$KEEP_SHOTS"/ 2>/dev/null
     stop_game
     [ -n "$RUN_DIR" ] && rm -rf "$RUN_DIR"
 }
@@ -173,3 +174,27 @@ wait_sounds() {
 is_bright() { check_quiet "$(region_brightness "$SHOT" "$1") > $2"; }
 is_dark() { check_quiet "$(region_brightness "$SHOT" "$1") < $2"; }
 check_quiet() { awk "BEGIN { exit !($1) }"; }
+
+# A copy of the data pack in RUN_DIR that a test may change: files are hard links, so remove
+# a file before writing a new one in its place.
+copy_data() {
+    rm "$RUN_DIR/data"
+    cp -rl "$(readlink -f "$OUTPOST_DATA")" "$RUN_DIR/data"
+}
+
+# From the start of the program to the first frame of play: wait for the menu (its music),
+# GAME START, then confirm the prologue, the stage map and the wave announcement.
+start_first_wave() {
+    wait_sounds 30 1
+    wait_screen 10 'is_bright 1024x600+0+0 0.08' "the menu picture"
+    press Down
+    press Down
+    press Return
+    wait_screen 10 'is_dark 1024x768+0+0 0.05' "the prologue"
+    press Return
+    wait_screen 10 '[ "$(pixel_at "$SHOT" 1015 30)" = "69,78,91" ]' "the stage map"
+    press Return
+    wait_screen 10 'is_dark 1024x768+0+0 0.05' "the wave announcement"
+    press Return
+    wait_screen 10 'is_bright 1024x96+0+672 0.08 && is_bright 1024x600+0+0 0.08' "the play screen"
+}

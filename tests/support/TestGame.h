@@ -30,6 +30,7 @@ class TestGame : public Game {
     using Game::cursor;
     using Game::debugEnabled;
     using Game::debugVisible;
+    using Game::forEachCraft;
     using Game::hunters;
     using Game::keyEnter;
     using Game::maxStage;

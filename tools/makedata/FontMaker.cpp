@@ -27,13 +27,14 @@ struct FontStyle {
     bool shadow;        // a dark drop shadow one pixel down and right, for text over pictures
 };
 
-// The screens are laid out for these sizes: menu rows of 17 characters start at x 740,
-// shop cells of 256 x 122 hold a name, five tiny lines and one menu line, and the panel
-// steps its rows by line height + 3 = 23 pixels.
+// The screens are laid out for these sizes: menu rows of 17 characters start at x 740; a shop
+// cell's five tiny lines start 41 pixels down and its price line, 5 tiny lines lower, meets
+// the cursor at 116, so a tiny line is 15 pixels; the panel steps its rows by line height + 3
+// = 23 pixels.
 const FontStyle STYLES[] = {
     {"font.tga", true, 14, 9, 16, 0, 235, 235, 235, 200, 200, 200, true},
     {"font_menu.png", true, 19, 12, 24, 2, 255, 244, 214, 236, 178, 96, true},
-    {"font_tiny.png", true, 12, 9, 11, 0, 240, 240, 232, 214, 214, 204, false},
+    {"font_tiny.png", true, 12, 9, 15, 1, 240, 240, 232, 214, 214, 204, false},
     {"font_osd.png", true, 14, 9, 20, 2, 225, 245, 255, 150, 214, 240, true},
 };
 

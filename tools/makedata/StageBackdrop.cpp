@@ -40,6 +40,11 @@ constexpr float BACK_RANGE_AIR = 0.25f;
 // the hills' flanks are lit or shaded within this many pixels of open air.
 constexpr int RANGE_SLOPE_REACH = 10;
 constexpr int FLANK_REACH = 14;
+// Mesas show the layers of their rock: about this long and thick, pixels, and this much
+// lighter and darker.
+constexpr float MESA_LAYER_LENGTH = 260.0f;
+constexpr float MESA_LAYER_THICKNESS = 6.0f;
+constexpr float MESA_BANDING = 0.22f;
 
 // Sky bodies: size and place, in far-layer pixels. The far layer is seen from x 0 to
 // about 1424; its middle (the camera's middle position) is at 712.
@@ -131,7 +136,7 @@ Painter StageBackdrop::paintFarLayer() const {
                                    BACK_RANGE_MIST *
                                        StageShading::smoothstep(BACK_RANGE_BASE - BACK_RANGE_HEIGHT * 0.5f,
                                                                 FRONT_RANGE_BASE, fy));
-                               c = StageShading::scaled(c, flankLight(back, x, y));
+                               c = StageShading::scaled(c, rockLight(back, x, y));
                                if (depth < 2.0f) {
                                    c = Painter::mix(c, sun, 0.3f * (1.0f - depth / 2.0f));
                                }
@@ -152,7 +157,7 @@ Painter StageBackdrop::paintFarLayer() const {
                         const float fall = StageShading::smoothstep(front.topAt(x), StageLayout::PANEL_TOP,
                                                                     static_cast<float>(y));
                         Colour c = StageShading::scaled(
-                            near, (0.92f + 0.16f * grain) * (1.0f - 0.35f * fall) * flankLight(front, x, y));
+                            near, (0.92f + 0.16f * grain) * (1.0f - 0.35f * fall) * rockLight(front, x, y));
                         if (depth < 3.0f) {
                             const float facing =
                                 std::max(0.0f, StageShading::sunFacing(front.slopeAt(x, RANGE_SLOPE_REACH),
@@ -166,13 +171,20 @@ Painter StageBackdrop::paintFarLayer() const {
     return layer;
 }
 
-float StageBackdrop::flankLight(const Silhouette& ridge, int x, int y) const {
+float StageBackdrop::rockLight(const Silhouette& ridge, int x, int y) const {
     const float reach = static_cast<float>(FLANK_REACH);
     const float sunward =
         1.0f - static_cast<float>(ridge.airDistance(x, y, theme.sunSide, FLANK_REACH)) / reach;
     const float away =
         1.0f - static_cast<float>(ridge.airDistance(x, y, -theme.sunSide, FLANK_REACH)) / reach;
-    return 1.0f + 0.2f * sunward - 0.18f * away;
+    float light = 1.0f + 0.2f * sunward - 0.18f * away;
+    if (theme.farShape == StageTheme::FarShape::Mesas) {
+        // Noise stretched far along x reads as layers of rock.
+        const float layers = Painter::fractal(static_cast<float>(x) / MESA_LAYER_LENGTH,
+                                              static_cast<float>(y) / MESA_LAYER_THICKNESS, 3, theme.seed + 29);
+        light *= 1.0f + MESA_BANDING * (layers - 0.5f);
+    }
+    return light;
 }
 
 Silhouette StageBackdrop::range(float base, float height, float featureScale, std::uint32_t seed) const {

@@ -28,8 +28,9 @@ class StageBackdrop {
     void paintSkyBody(Painter& layer) const;
     // The outline of a range, `base` its lowest and `base - height` its highest row.
     Silhouette range(float base, float height, float featureScale, std::uint32_t seed) const;
-    // Brightness factor of a range's pixel: flanks facing the sun lit, those facing away shaded.
-    float flankLight(const Silhouette& range, int x, int y) const;
+    // Brightness factor of a range's pixel: flanks facing the sun lit, those facing away
+    // shaded, and on mesas the bands of their layered rock.
+    float rockLight(const Silhouette& range, int x, int y) const;
     void paintTowers(Painter& layer, const Silhouette& ground) const;
 
     const StageTheme& theme;

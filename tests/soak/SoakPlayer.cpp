@@ -1,0 +1,372 @@
+#include "SoakPlayer.h"
+
+#include "TestGame.h"
+#include "combat/Cannon.h"
+#include "combat/MissileLauncher.h"
+#include "enemies/Armadillo.h"
+#include "enemies/Bandit.h"
+#include "enemies/Cruiser.h"
+#include "enemies/Enemy.h"
+#include "enemies/Hunter.h"
+#include "player/Item.h"
+#include "player/Player.h"
+#include "player/Weapon.h"
+
+#include "QV_Keyboard.h"
+#include "QV_State.h"
+#include "QV_Timer.h"
+#include "QV_Util.h"
+
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+// The driver's own estimate of a bullet's flight, for leading its targets: the friction every
+// mounted weapon gets and the slow pull downwards, in pixels per frame.
+constexpr float BULLET_FRICTION = 0.003f;
+constexpr float BULLET_DROP = 0.0098f;
+constexpr int LEAD_ITERATIONS = 4;
+
+// Below this hull the driver refills it, so that one base lives through both runs.
+constexpr int TOP_UP_BELOW = 150;
+
+// The main menu's row of GAME START.
+constexpr int MENU_ROW_START = 2;
+// The wave-end screen's choice of the shop.
+constexpr int CHOICE_SHOP = 1;
+
+// The shop's places: the weapon cells, then the item cells, then three choices per stored
+// weapon (mount on cannon 1, mount on cannon 2, sell), then the exit.
+constexpr int FIRST_ITEM_CELL = 7;
+constexpr int LAST_CELL = 16;
+constexpr int FIRST_CHOICE = 17;
+constexpr int CHOICES_PER_ENTRY = 3;
+constexpr int CHOICE_SELL = 2;
+constexpr int COLUMNS = 4;
+// Taps that reach any place of the shop from any other, with room to spare.
+constexpr int MAX_SHOP_TAPS = 40;
+// Purchases in one visit, with room to spare.
+constexpr int MAX_PURCHASES = 30;
+
+// The items of the catalogue that the driver buys.
+constexpr int ITEM_SHIELDS = 1;
+constexpr int ITEM_REPAIR_HULL = 6;
+constexpr int ITEM_REPAIR_SHIELDS = 7;
+constexpr int ITEM_ROTATE = 8;
+constexpr int ITEM_LAUNCHER = 9;
+// Cannon turning is bought first up to this speed, degrees per frame: a slow gun wastes a wave
+// swinging between the two sides the craft come from.
+constexpr float EARLY_ROTATION = 0.6f;
+
+float wrapDegrees(float degrees) {
+    return std::remainder(degrees, 360.0f);
+}
+
+} // namespace
+
+SoakPlayer::SoakPlayer(TestGame& testGame) : game(testGame), topUps(0) {}
+
+void SoakPlayer::startNewGame() {
+    // As the frame loop begins.
+    game.state = STATE_INTRO;
+    game.timer->start();
+    game.tap(ALLEGRO_KEY_ENTER);
+    ASSERT_EQ(game.state, STATE_MENU);
+    for (int tries = 0; game.cursor != MENU_ROW_START && tries < MENU_ROW_START; ++tries) {
+        game.tap(game.getKeyDown());
+    }
+    ASSERT_EQ(game.cursor, MENU_ROW_START);
+    game.tap(ALLEGRO_KEY_ENTER); // the new game runs in the next frame and shows the prologue
+    ASSERT_EQ(game.state, STATE_PROLOGUE);
+    game.tap(ALLEGRO_KEY_ENTER);
+    ASSERT_EQ(game.state, STATE_START_STAGE);
+}
+
+void SoakPlayer::confirmStage() {
+    ASSERT_EQ(game.state, STATE_START_STAGE);
+    game.tap(ALLEGRO_KEY_ENTER);
+    EXPECT_EQ(game.state, STATE_START_WAVE);
+}
+
+SoakPlayer::WaveReport SoakPlayer::playWave(int frameLimit) {
+    WaveReport report{};
+    EXPECT_EQ(game.state, STATE_START_WAVE);
+    topUps = 0;
+    const auto start = std::chrono::steady_clock::now();
+    game.stepWithKeyDown(ALLEGRO_KEY_ENTER); // the announcement clears the keys as it starts play
+    while (game.state == STATE_PLAY && report.frames < frameLimit) {
+        playFrame();
+        ++report.frames;
+    }
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    report.millisecondsPerFrame = spent.count() / report.frames;
+    report.state = game.state;
+    report.stage = game.currentStage + 1;
+    report.wave = game.currentWave + 1;
+    report.score = game.score;
+    report.coins = game.coins;
+    report.health = game.player->getHealth();
+    report.topUps = topUps;
+    return report;
+}
+
+void SoakPlayer::playFrame() {
+    Player* base = game.player;
+    // A test driver's liberty: the hull is refilled through the game's own state before it can
+    // give out, so that the soak plays every wave of both runs with one base.
+    if (base->getHealth() < TOP_UP_BELOW) {
+        base->setHealth(base->getMaxHealth());
+        ++topUps;
+    }
+
+    QV_Keyboard* keys = game.getKeyboard();
+    const int left = game.getKeyLeft();
+    const int right = game.getKeyRight();
+    int wanted = 0; // the turn key the aim asks for, or 0 for none
+    if (Enemy* target = nearestLiveCraft()) {
+        const float error = aimError(target);
+        const float tolerance = base->getCannon(0)->getRotationSpeed() / 2;
+        if (error > tolerance) {
+            wanted = right; // clockwise: the angle grows
+        } else if (error < -tolerance) {
+            wanted = left;
+        }
+    }
+    const int turnKeys[] = {left, right};
+    for (int key : turnKeys) {
+        if (key != wanted && keys->keyPressed(key)) {
+            game.stepWithKeyUp(key);
+            return;
+        }
+    }
+    if (wanted != 0 && !keys->keyPressed(wanted)) {
+        game.stepWithKeyDown(wanted);
+        return;
+    }
+    const bool launcherInstalled = base->getMissileLauncher()->getWeapon() != Cannon::NO_WEAPON;
+    const struct {
+        int key;
+        bool held;
+    } fireKeys[] = {
+        {game.getKeyFire1(), true},
+        {game.getKeyFire2(), base->getCurrentWeapon(1) != Cannon::NO_WEAPON},
+        {game.getKeyFire3(), launcherInstalled},
+    };
+    for (const auto& fire : fireKeys) {
+        if (fire.held && !keys->keyPressed(fire.key)) {
+            game.stepWithKeyDown(fire.key);
+            return;
+        }
+    }
+    game.step();
+}
+
+Enemy* SoakPlayer::nearestLiveCraft() {
+    Cannon* gun = game.player->getCannon(0);
+    Enemy* nearest = nullptr;
+    float nearestDistance = 0;
+    game.forEachCraft([&](Enemy* craft) {
+        if (!craft->getEnable() || craft->getHealth() == 0) {
+            return;
+        }
+        const float distance = std::hypot(craft->getX() - gun->getX(), craft->getY() - gun->getY());
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = craft;
+            nearestDistance = distance;
+        }
+    });
+    return nearest;
+}
+
+float SoakPlayer::aimError(Enemy* craft) {
+    Player* base = game.player;
+    Cannon* gun = base->getCannon(0);
+    const float speed = base->getWeaponsP()[base->getCurrentWeapon(0)]->getPower();
+    // Where the craft will be when a bullet fired now reaches it, its speed held: a few rounds
+    // of distance -> flight time -> new position. speedY is positive upwards.
+    float aimX = craft->getX();
+    float aimY = craft->getY();
+    for (int i = 0; i < LEAD_ITERATIONS; ++i) {
+        const float distance = std::hypot(aimX - gun->getX(), aimY - gun->getY());
+        // Frames to cover `distance` with the speed falling by the friction each frame.
+        const float reach = 1 - distance * BULLET_FRICTION / speed;
+        if (reach <= 0) {
+            break; // out of range: aim straight at it
+        }
+        const float frames = std::log(reach) / std::log(1 - BULLET_FRICTION);
+        aimX = craft->getX() + craft->getSpeedX() * frames;
+        aimY = craft->getY() - craft->getSpeedY() * frames - BULLET_DROP * frames * frames / 2;
+    }
+    const float wanted = QV_Util::degrees(std::atan2(aimY - gun->getY(), aimX - gun->getX()));
+    return wrapDegrees(wanted - gun->getAngle());
+}
+
+void SoakPlayer::releaseAll() {
+    const int held[] = {game.getKeyLeft(), game.getKeyRight(), game.getKeyFire1(), game.getKeyFire2(),
+                        game.getKeyFire3()};
+    for (int key : held) {
+        if (game.getKeyboard()->keyPressed(key)) {
+            game.stepWithKeyUp(key);
+        }
+    }
+}
+
+bool SoakPlayer::leaveWaveEnd() {
+    EXPECT_EQ(game.state, STATE_END_WAVE);
+    releaseAll();
+    // The wave's pay comes on top of the coins at hand: what they already cover is bought.
+    const bool shopping = nextPurchase().cell >= 0;
+    if (!shopping) {
+        game.tap(ALLEGRO_KEY_ENTER);
+        return false;
+    }
+    game.tap(game.getKeyDown());
+    EXPECT_EQ(game.cursor, CHOICE_SHOP);
+    game.tap(ALLEGRO_KEY_ENTER);
+    EXPECT_EQ(game.state, STATE_SHOP);
+    for (int i = 0; i < MAX_PURCHASES; ++i) {
+        const Purchase purchase = nextPurchase();
+        if (purchase.cell < 0 || !buy(purchase)) {
+            break;
+        }
+    }
+    moveShopCursor(shopExit());
+    game.tap(ALLEGRO_KEY_ENTER);
+    EXPECT_TRUE(game.state == STATE_START_WAVE || game.state == STATE_START_STAGE) << game.state;
+    return true;
+}
+
+SoakPlayer::Purchase SoakPlayer::nextPurchase() {
+    Player* base = game.player;
+    const Purchase none{-1, 0};
+    const float rotation = base->getCannon(0)->getRotationSpeed();
+    if (rotation < EARLY_ROTATION && affordable(ITEM_ROTATE)) {
+        return {FIRST_ITEM_CELL + ITEM_ROTATE, 0};
+    }
+    // A stronger weapon for the weaker gun; an unarmed gun is the weakest.
+    const int weaker = weaponStrength(base->getCurrentWeapon(1)) < weaponStrength(base->getCurrentWeapon(0)) ? 1 : 0;
+    int best = -1;
+    for (int weapon = 0; weapon < Player::TOTAL_WEAPONS; ++weapon) {
+        const bool better = weaponStrength(weapon) > weaponStrength(best < 0 ? base->getCurrentWeapon(weaker) : best);
+        if (better && base->getWeaponsP()[weapon]->getCost() <= game.coins) {
+            best = weapon;
+        }
+    }
+    if (best >= 0) {
+        return {best, weaker};
+    }
+    Item** items = base->getItemsP();
+    const bool shieldWorn = (base->isShieldEnable() || base->getShieldDown()) &&
+                            base->getShieldHealth() < base->getShieldMaxHealth();
+    const struct {
+        int item;
+        bool useful;
+    } plan[] = {
+        {ITEM_REPAIR_HULL, base->getHealth() < base->getMaxHealth()},
+        {ITEM_SHIELDS, items[ITEM_SHIELDS]->getClicks() == 0},
+        {ITEM_REPAIR_SHIELDS, shieldWorn},
+        {ITEM_ROTATE, true},
+        {ITEM_LAUNCHER, items[ITEM_LAUNCHER]->getClicks() == 0},
+    };
+    for (const auto& step : plan) {
+        if (step.useful && affordable(step.item)) {
+            return {FIRST_ITEM_CELL + step.item, 0};
+        }
+    }
+    return none;
+}
+
+bool SoakPlayer::affordable(int item) {
+    Item* record = game.player->getItemsP()[item];
+    return record->getClicks() <= record->getMaxClicks() && record->getCost() <= game.coins;
+}
+
+int SoakPlayer::weaponStrength(int weapon) {
+    if (weapon < 0) {
+        return 0;
+    }
+    // Damage a minute.
+    Weapon* record = game.player->getWeaponsP()[weapon];
+    return record->getBulletDamage() * record->getFirerate();
+}
+
+bool SoakPlayer::buy(const Purchase& purchase) {
+    Player* base = game.player;
+    const int coinsBefore = game.coins;
+    moveShopCursor(purchase.cell);
+    if (purchase.cell >= FIRST_ITEM_CELL) {
+        const int price = base->getItemsP()[purchase.cell - FIRST_ITEM_CELL]->getCost();
+        game.tap(ALLEGRO_KEY_ENTER);
+        EXPECT_EQ(game.coins, coinsBefore - price) << "item cell " << purchase.cell;
+        return game.coins == coinsBefore - price;
+    }
+    const int stored = base->countInventory();
+    game.tap(ALLEGRO_KEY_ENTER);
+    EXPECT_EQ(base->countInventory(), stored + 1) << "weapon " << purchase.cell;
+    if (base->countInventory() != stored + 1) {
+        return false;
+    }
+    const int replaced = base->getCurrentWeapon(purchase.cannon);
+    chooseForLastStored(purchase.cannon);
+    EXPECT_EQ(base->getCurrentWeapon(purchase.cannon), purchase.cell);
+    if (replaced != Cannon::NO_WEAPON) {
+        chooseForLastStored(CHOICE_SELL); // the old gun went to the end of the list
+    }
+    return base->getCurrentWeapon(purchase.cannon) == purchase.cell;
+}
+
+void SoakPlayer::chooseForLastStored(int choice) {
+    const int last = game.player->countInventory() - 1;
+    moveShopCursor(FIRST_CHOICE + CHOICES_PER_ENTRY * last + choice);
+    game.tap(ALLEGRO_KEY_ENTER);
+}
+
+int SoakPlayer::shopExit() {
+    return FIRST_CHOICE + CHOICES_PER_ENTRY * game.player->countInventory();
+}
+
+void SoakPlayer::moveShopCursor(int place) {
+    for (int taps = 0; taps < MAX_SHOP_TAPS; ++taps) {
+        const int at = game.cursor;
+        if (at == place) {
+            return;
+        }
+        const int exit = shopExit();
+        int key = 0;
+        if (at == exit) {
+            // Up to the last cell, or right to the first stored weapon.
+            key = place <= LAST_CELL ? game.getKeyUp() : game.getKeyRight();
+        } else if (at >= FIRST_CHOICE) {
+            const int choice = at - FIRST_CHOICE;
+            const int wanted = place - FIRST_CHOICE;
+            if (place <= LAST_CELL || place == exit) {
+                // Up from a first choice leads into the grid; left from the first entry to the exit.
+                key = place <= LAST_CELL ? game.getKeyUp() : game.getKeyLeft();
+            } else if (choice / CHOICES_PER_ENTRY != wanted / CHOICES_PER_ENTRY) {
+                key = choice < wanted ? game.getKeyRight() : game.getKeyLeft();
+            } else {
+                key = choice < wanted ? game.getKeyDown() : game.getKeyUp();
+            }
+        } else if (place > LAST_CELL) {
+            // Out of the grid through its last cell: down to the exit, right to the inventory.
+            if (at != LAST_CELL) {
+                key = at % COLUMNS != 0 ? game.getKeyLeft() : game.getKeyDown();
+            } else {
+                key = place == exit ? game.getKeyDown() : game.getKeyRight();
+            }
+        } else if (at == LAST_CELL) {
+            key = game.getKeyUp();
+        } else if (at % COLUMNS != place % COLUMNS) {
+            key = at % COLUMNS < place % COLUMNS ? game.getKeyRight() : game.getKeyLeft();
+        } else {
+            key = at < place ? game.getKeyDown() : game.getKeyUp();
+        }
+        game.tap(key);
+    }
+    ADD_FAILURE() << "the shop's cursor did not reach place " << place << ", it is on " << game.cursor;
+}
