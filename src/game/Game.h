@@ -6,16 +6,16 @@
 #pragma once
 
 #include "QV_Game.h"
+#include "enemies/Armadillo.h"
+#include "enemies/Bandit.h"
+#include "enemies/Cruiser.h"
+#include "enemies/Hunter.h"
+#include "player/Player.h"
 
 #include <sstream>
 #include <string>
 
-class Armadillo;
-class Bandit;
-class Cruiser;
-class Hunter;
 class Osd;
-class Player;
 class QV_Bitmap;
 class QV_Font;
 class QV_Sample;
@@ -25,13 +25,9 @@ class Stage;
 class Game : public QV_Game {
   public:
     static constexpr int TOTAL_STAGES = 12;
-    static constexpr int TOTAL_HUNTERS = 25;
-    static constexpr int TOTAL_ARMADILLOS = 20;
-    static constexpr int TOTAL_BANDITS = 15;
-    static constexpr int TOTAL_CRUISERS = 5;
     static constexpr int TOTAL_SAMPLES = 12;
-    // Entries of the sound table.
-    static constexpr int SAMPLE_METAL_HIT = 7;
+    // Entries of the sound table; 0..6 are the weapons' firing sounds, 9 stays empty.
+    static constexpr int SAMPLE_METAL_HIT = Player::SAMPLE_METAL_HIT;
     static constexpr int SAMPLE_SHIELD_HIT = 8;
     static constexpr int SAMPLE_MENU_CLICK = 10;
     static constexpr int SAMPLE_MENU_MUSIC = 11;
@@ -100,10 +96,10 @@ class Game : public QV_Game {
     Osd* osd;
     Stage* stages[TOTAL_STAGES];
     Player* player;
-    Hunter* hunters[TOTAL_HUNTERS];
-    Armadillo* armadillos[TOTAL_ARMADILLOS];
-    Bandit* bandits[TOTAL_BANDITS];
-    Cruiser* cruisers[TOTAL_CRUISERS];
+    Hunter* hunters[Hunter::POOL_SIZE];
+    Armadillo* armadillos[Armadillo::POOL_SIZE];
+    Bandit* bandits[Bandit::POOL_SIZE];
+    Cruiser* cruisers[Cruiser::POOL_SIZE];
     QV_Sprite* particlesSprite;
     QV_Sprite* cannonsSprite;
     QV_Sprite* shieldsBigSprite;

@@ -11,7 +11,6 @@
 #include "enemies/Bandit.h"
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
-#include "game/Game.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
 #include "world/Stage.h"
@@ -273,8 +272,8 @@ void Osd::drawRadar() {
     QV_Util::rectangle(RADAR_LEFT + playerP->getScrollX() * sx, RADAR_TOP + playerP->getScrollY() * sy,
                        static_cast<float>(display->getWidth()) * sx, mapHeight * sy, 0, 200, 0, false);
     QV_Util::pixel(RADAR_LEFT + playerP->getX() * sx, RADAR_TOP + playerP->getY() * sy, 255, 255, 255);
-    drawPool(playerP->getHuntersP(), Game::TOTAL_HUNTERS, sx, sy);
-    drawPool(playerP->getArmadillosP(), Game::TOTAL_ARMADILLOS, sx, sy);
-    drawPool(playerP->getBanditsP(), Game::TOTAL_BANDITS, sx, sy);
-    drawPool(playerP->getCruisersP(), Game::TOTAL_CRUISERS, sx, sy);
+    drawPool(playerP->getHuntersP(), Hunter::POOL_SIZE, sx, sy);
+    drawPool(playerP->getArmadillosP(), Armadillo::POOL_SIZE, sx, sy);
+    drawPool(playerP->getBanditsP(), Bandit::POOL_SIZE, sx, sy);
+    drawPool(playerP->getCruisersP(), Cruiser::POOL_SIZE, sx, sy);
 }

@@ -3,7 +3,10 @@
 // for a wave can be fought and the wave can end.
 #pragma once
 
-#include "game/Game.h"
+#include "enemies/Armadillo.h"
+#include "enemies/Bandit.h"
+#include "enemies/Cruiser.h"
+#include "enemies/Hunter.h"
 
 class Stage;
 
@@ -15,8 +18,8 @@ class WaveMakeup {
     static constexpr int BANDITS = 2;
     static constexpr int CRUISERS = 3;
     static constexpr int KINDS = 4;
-    static constexpr int POOL_SIZES[KINDS] = {Game::TOTAL_HUNTERS, Game::TOTAL_ARMADILLOS,
-                                              Game::TOTAL_BANDITS, Game::TOTAL_CRUISERS};
+    static constexpr int POOL_SIZES[KINDS] = {Hunter::POOL_SIZE, Armadillo::POOL_SIZE,
+                                              Bandit::POOL_SIZE, Cruiser::POOL_SIZE};
 
     static int count(Stage* stage, int kind, int wave);
     // The craft of all four kinds in the wave.
