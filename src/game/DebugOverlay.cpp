@@ -15,23 +15,43 @@
 
 #include <sstream>
 
+namespace {
+constexpr int DEBUG_LINES = 5;
+} // namespace
+
+std::string Game::debugLine(int k) {
+    Stage* stage = stages[currentStage];
+    std::stringstream line;
+    switch (k) {
+    case 0:
+        line << "FPS: " << fps;
+        break;
+    case 1:
+        line << "Version: " << QV::version();
+        break;
+    case 2:
+        line << "Angles: " << player->getCannonAngle(0) << " " << player->getCannonAngle(1);
+        break;
+    case 3:
+        line << "Scroll X,Y: " << stage->getScrollX() << " " << stage->getScrollY();
+        break;
+    default:
+        line << "Stage " << currentStage << "-" << currentWave << " (" << currentStage + 1 << "-"
+             << currentWave + 1 << ") Enemies remaining: " << remainingEnemies;
+        break;
+    }
+    return line.str();
+}
+
 // The read-out over the play screen: frame rate, version, cannon angles, camera, stage, wave
 // and enemies left; then the collision outlines of the stage and of every armed object.
 void Game::showDebug() {
-    Stage* stage = stages[currentStage];
-    std::stringstream lines[5];
-    lines[0] << "FPS: " << fps;
-    lines[1] << "Version: " << QV::version();
-    lines[2] << "Angles: " << player->getCannonAngle(0) << " " << player->getCannonAngle(1);
-    lines[3] << "Scroll X,Y: " << stage->getScrollX() << " " << stage->getScrollY();
-    lines[4] << "Stage " << currentStage << "-" << currentWave << " (" << currentStage + 1 << "-"
-             << currentWave + 1 << ") Enemies remaining: " << remainingEnemies;
     const int lh = font->getLineHeight();
-    for (int k = 0; k < 5; ++k) {
-        QV_Util::printText(font->getFont(), lines[k].str(), 0, k * lh, 255, 255, 255);
+    for (int k = 0; k < DEBUG_LINES; ++k) {
+        QV_Util::printText(font->getFont(), debugLine(k), 0, k * lh, 255, 255, 255);
     }
 
-    stage->debug();
+    stages[currentStage]->debug();
     player->QV_Sprite::debug();
     player->getShield()->QV_Sprite::debug();
     player->getMissileLauncher()->debug();

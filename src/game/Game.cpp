@@ -15,7 +15,7 @@ Game::Game(int resolution, bool fullscreenDefault)
       bandits(), cruisers(), particlesSprite(nullptr), cannonsSprite(nullptr), shieldsBigSprite(nullptr),
       shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr), playerCannonSprite(nullptr),
       lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr), stageMapSprite(nullptr), samples(),
-      coins(0), currentStage(0), currentWave(0), maxStage(0), remainingEnemies(0), menuPage(0), cursor(0), loadingProgress(0) {}
+      coins(0), currentStage(0), currentWave(0), maxStage(0), remainingEnemies(0), menuPage(0), cursor(0), loadingProgress(0), loadingFrames(0) {}
 
 void Game::runGame() {
     state = STATE_INTRO;

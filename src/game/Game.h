@@ -60,6 +60,8 @@ class Game : public QV_Game {
     void resetScroll();
     void updateStagePointers();
     void showDebug();
+    // Line k (0..4) of the debug read-out.
+    std::string debugLine(int k);
     // Draws `text` in white, centred on the display's width, with its top at `y`.
     void printCentred(QV_Font* textFont, const std::string& text, int y);
     // The top of a one-line screen's text: the first stage's world height decides, not the
@@ -119,5 +121,6 @@ class Game : public QV_Game {
     int menuPage; // 0 main, 1 setup, 2 options
     int cursor;   // selected row or cell of the current screen
     int loadingProgress; // percent shown by the loading screen's last frame
+    int loadingFrames;   // frames the loading screen has drawn
     std::stringstream shopMessage;
 };

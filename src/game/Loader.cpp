@@ -51,6 +51,7 @@ void buildPool(Craft* (&pool)[Count], const std::string& image, QV_Display* disp
 } // namespace
 
 void Game::loadingFrame(const char* text) {
+    ++loadingFrames;
     QV_Util::loader(loaderBitmap->getBitmap(), font->getFont(), text, loadingProgress, screenWidth,
                     LOADER_BAR_HEIGHT, LOADER_BAR_TOP, 255, 255, 255);
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include "world/Stage.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
     ASSERT_NO_FATAL_FAILURE(player.startNewGame());
     ASSERT_NO_FATAL_FAILURE(player.confirmStage());
     ASSERT_EQ(game.coins, COINS_FIRST_STAGE);
+    if (getenv("XCOINS")) game.coins = 100000;
+    if (getenv("XLAYERS")) for (int s = 0; s < 3; ++s) for (int l = 0; l < 3; ++l) game.stages[s]->setEnableLayer(l, false);
 
     const ProcessMemory before = ProcessMemory::now();
     for (int run = 0; run < RUNS; ++run) {

@@ -9,8 +9,8 @@ TestGame& TestGame::get() {
     TestWorkspace::enter();
     static TestGame* game = [] {
         auto* g = new TestGame();
-        g->initGame();
         g->getDisplay()->setFadeEnabled(false);
+        g->initGame();
         return g;
     }();
     return *game;

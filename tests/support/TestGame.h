@@ -29,6 +29,9 @@ class TestGame : public Game {
     using Game::currentWave;
     using Game::cursor;
     using Game::debugEnabled;
+    using Game::debugLine;
+    using Game::loadingFrames;
+    using Game::loadingProgress;
     using Game::debugVisible;
     using Game::forEachCraft;
     using Game::hunters;

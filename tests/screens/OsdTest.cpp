@@ -1,0 +1,153 @@
+// The panel's read-outs in their forms, and the radar.
+#include "ScreenSteps.h"
+#include "TestGame.h"
+
+#include "QV_Display.h"
+#include "QV_Font.h"
+#include "combat/Bullet.h"
+#include "combat/Cannon.h"
+#include "combat/Shield.h"
+#include "game/Osd.h"
+#include "player/Player.h"
+#include "world/Stage.h"
+
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+constexpr int PANEL_Y = 672;
+
+class Panel : public testing::Test {
+  protected:
+    void SetUp() override {
+        game.state = STATE_START;
+        game.step(); // a new game: the base as it starts
+        game.state = STATE_NONE;
+        lh = game.osd->getFont()->getLineHeight() + 3;
+    }
+
+    // The text drawn at (x, y) of the panel, or "" when none is.
+    std::string textAt(int x, int y) {
+        const int count = game.osd->layoutTexts();
+        for (int i = 0; i < count; ++i) {
+            const Osd::Line& line = game.osd->getLine(i);
+            if (line.x == x && line.y == PANEL_Y + y) {
+                return line.text;
+            }
+        }
+        return "";
+    }
+
+    TestGame& game = TestGame::get();
+    Player* player = TestGame::get().player;
+    int lh = 0;
+};
+
+// Draws the radar alone into a picture of the screen's size and reads pixels back.
+class RadarPicture {
+  public:
+    explicit RadarPicture(TestGame& game) {
+        picture = al_create_bitmap(1024, 768);
+        al_set_target_bitmap(picture);
+        al_clear_to_color(al_map_rgb(255, 0, 255));
+        game.osd->drawRadar();
+        al_set_target_backbuffer(game.getDisplay()->getDisplay());
+    }
+    ~RadarPicture() { al_destroy_bitmap(picture); }
+    std::string colourAt(int x, int y) {
+        unsigned char r = 0, g = 0, b = 0;
+        al_unmap_rgb(al_get_pixel(picture, x, y), &r, &g, &b);
+        return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
+    }
+    // Software rendering may light a point a pixel off; look around it.
+    bool whiteNear(int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (colourAt(x + dx, y + dy) == "255,255,255") {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+  private:
+    ALLEGRO_BITMAP* picture;
+};
+} // namespace
+
+TEST_F(Panel, StartingBaseReadsItsFigures) {
+    EXPECT_EQ(textAt(3, 5), "SCORE 0");
+    EXPECT_EQ(textAt(363, 5), "1. BASIC CANNON");
+    EXPECT_EQ(textAt(547, 5), "2. NO CANNON");
+    EXPECT_EQ(textAt(613, lh + 3), "") << "no rotation read-out for an empty slot";
+    EXPECT_EQ(textAt(681, lh + 3), "");
+    EXPECT_EQ(textAt(228, lh + 5), "500/500");
+    EXPECT_EQ(textAt(292, 3 * lh + 5), "13/SEC") << "18 - decay step 5";
+    EXPECT_EQ(textAt(518, 3 * lh + 5), "---") << "no launcher";
+    EXPECT_EQ(textAt(984, 5), "---") << "no radar";
+    EXPECT_EQ(textAt(984, 2 * lh + 5), "OFF");
+}
+
+TEST_F(Panel, CannonReadOutsFollowItsSettings) {
+    player->getCannon(0)->setRotationSpeed(0.4f);
+    EXPECT_EQ(textAt(429, lh + 3), "*52");
+    EXPECT_EQ(textAt(497, lh + 3), "---");
+    player->getCannon(0)->setEnableTargetting(true);
+    player->getCannon(0)->incTargettingRange();
+    EXPECT_EQ(textAt(497, lh + 3), "*1.5");
+    player->changeWeapon(-1, 0);
+    EXPECT_EQ(textAt(363, 5), "1. NO CANNON");
+    EXPECT_EQ(textAt(429, lh + 3), "");
+    EXPECT_EQ(textAt(497, lh + 3), "");
+}
+
+TEST_F(Panel, ShieldLineHasThreeForms) {
+    const int row = 2 * lh + 5;
+    EXPECT_EQ(textAt(168, row), "---/---");
+    EXPECT_EQ(textAt(292, row), "-/MIN");
+
+    player->activateShield(true);
+    player->setShieldRechargeStep(60 * 60 / 2);
+    EXPECT_EQ(textAt(168, row), "200/200");
+    EXPECT_EQ(textAt(292, row), "2/MIN");
+
+    Bullet* bullet = player->getCannon(0)->getBulletsP()[0];
+    bullet->setDamage(1000);
+    player->getShield()->hit(bullet);
+    for (int frame = 0; frame < 63; ++frame) {
+        player->getShield()->run();
+    }
+    ASSERT_TRUE(player->getShieldDown());
+    EXPECT_EQ(textAt(168, row), "0/200");
+    EXPECT_EQ(textAt(293, row), "0/MIN") << "one pixel further right";
+    EXPECT_EQ(textAt(292, row), "");
+}
+
+TEST_F(Panel, RadarWithoutInstallationIsADarkBoxWithItsMark) {
+    RadarPicture radar(game);
+    EXPECT_EQ(radar.colourAt(800, 720), "6,6,6");
+    EXPECT_EQ(radar.colourAt(735, 700), "160,160,160");
+    EXPECT_EQ(radar.colourAt(729, 720), "255,0,255") << "nothing outside the box";
+}
+
+TEST_F(Panel, RadarShowsCraftUpToTheBoxEdgesIncluded) {
+    player->setRadarEnable(true);
+    Hunter* craft = game.hunters[0];
+    craft->restart(true);
+    Stage* stage = game.stages[game.currentStage];
+    craft->setX(static_cast<float>(stage->getMapWidth(1)));  // the box's right edge, 958
+    craft->setY(static_cast<float>(stage->getMapHeight(1))); // its bottom edge, 766
+    {
+        RadarPicture radar(game);
+        EXPECT_TRUE(radar.whiteNear(958, 766));
+    }
+    craft->setX(-200); // still coming in from the left: off the radar
+    {
+        RadarPicture radar(game);
+        EXPECT_FALSE(radar.whiteNear(730, 766));
+    }
+    craft->restart(false);
+}

@@ -1,0 +1,143 @@
+// Loading, the play frame's keys and end conditions, the camera, and the debug read-out.
+#include "ScreenSteps.h"
+#include "TestGame.h"
+
+#include "QV_Display.h"
+#include "QV_Sample.h"
+#include "combat/Cannon.h"
+#include "game/Osd.h"
+#include "player/Player.h"
+#include "world/Stage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// From a new game to the first frame of play of stage 1, wave 1.
+void enterPlay(TestGame& game) {
+    game.state = STATE_START;
+    game.step();
+    for (int screen = 0; screen < 3 && game.state != STATE_PLAY; ++screen) {
+        screens::press(game, ALLEGRO_KEY_ENTER);
+    }
+    ASSERT_EQ(game.state, STATE_PLAY);
+}
+
+class PlayFrame : public testing::Test {
+  protected:
+    void SetUp() override {
+        game.debugEnabled = false;
+        game.debugVisible = false;
+        enterPlay(game);
+    }
+    void TearDown() override {
+        game.debugEnabled = false;
+        game.debugVisible = false;
+        game.getDisplay()->setFadeEnabled(false);
+    }
+    TestGame& game = TestGame::get();
+};
+} // namespace
+
+TEST(Loading, EverythingIsLoadedBuiltAndWiredBehindTwentyLoadingFrames) {
+    TestGame& game = TestGame::get();
+    EXPECT_EQ(game.loadingFrames, 20);
+    EXPECT_EQ(game.loadingProgress, 100);
+    for (int i = 0; i < Game::TOTAL_SAMPLES; ++i) {
+        EXPECT_EQ(game.samples[i] == nullptr, i == 9) << "sound table entry " << i;
+    }
+    Player* player = game.player;
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->getScoreP(), &game.score);
+    EXPECT_EQ(player->getRemainingEnemiesP(), &game.remainingEnemies);
+    EXPECT_EQ(player->getHuntersP(), game.hunters);
+    EXPECT_EQ(player->getArmadillosP(), game.armadillos);
+    EXPECT_EQ(player->getBanditsP(), game.bandits);
+    EXPECT_EQ(player->getCruisersP(), game.cruisers);
+    // Every craft follows the current stage's camera.
+    Stage* stage = game.stages[game.currentStage];
+    stage->setScrollX(123);
+    int crafts = 0;
+    game.forEachCraft([&](auto* craft) {
+        ASSERT_NE(craft, nullptr);
+        EXPECT_FLOAT_EQ(craft->getScrollX(), 123.0f);
+        ++crafts;
+    });
+    EXPECT_EQ(crafts, 65);
+    EXPECT_FLOAT_EQ(player->getScrollX(), 123.0f);
+    EXPECT_FLOAT_EQ(game.osd->getX(), 0);
+    EXPECT_FLOAT_EQ(game.osd->getY(), 672);
+}
+
+TEST_F(PlayFrame, EscapeReturnsToTheMenuWithAFade) {
+    game.getDisplay()->setFadeEnabled(true);
+    const long before = game.getDisplay()->getFlipCount();
+    screens::press(game, ALLEGRO_KEY_ESCAPE);
+    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_EQ(game.getDisplay()->getFlipCount() - before, 129 + 2);
+}
+
+TEST_F(PlayFrame, DebugKeysWorkOnlyInDebugMode) {
+    const int coins = game.coins;
+    screens::press(game, ALLEGRO_KEY_F5);
+    screens::press(game, ALLEGRO_KEY_F6);
+    screens::press(game, ALLEGRO_KEY_F8);
+    EXPECT_EQ(game.coins, coins);
+    EXPECT_EQ(game.state, STATE_PLAY);
+    EXPECT_FALSE(game.debugVisible);
+
+    game.debugEnabled = true;
+    screens::press(game, ALLEGRO_KEY_F8);
+    EXPECT_TRUE(game.debugVisible);
+    const bool layerShown = game.stages[game.currentStage]->getEnableLayer(1);
+    screens::press(game, ALLEGRO_KEY_F2);
+    EXPECT_NE(game.stages[game.currentStage]->getEnableLayer(1), layerShown);
+    screens::press(game, ALLEGRO_KEY_F2);
+    screens::press(game, ALLEGRO_KEY_F5);
+    EXPECT_EQ(game.coins, 100000);
+    screens::press(game, ALLEGRO_KEY_F5);
+    EXPECT_EQ(game.coins, 100000) << "set, not added";
+    game.getDisplay()->setFadeEnabled(true);
+    const long before = game.getDisplay()->getFlipCount();
+    screens::press(game, ALLEGRO_KEY_F6);
+    EXPECT_EQ(game.state, STATE_END_WAVE);
+    EXPECT_EQ(game.getDisplay()->getFlipCount() - before, 2) << "F6 ends the wave without a fade";
+}
+
+TEST_F(PlayFrame, DeathCountdownEndsInGameOverEvenWhenTheLastWreckFallsDuringIt) {
+    game.player->setHealth(0);
+    for (int frame = 1; frame < 240; ++frame) {
+        if (frame == 100) {
+            game.remainingEnemies = 0; // the last wreck leaves the world
+        }
+        game.step();
+        ASSERT_EQ(game.state, STATE_PLAY) << "frame " << frame;
+    }
+    game.step();
+    EXPECT_EQ(game.state, STATE_GAME_OVER);
+}
+
+TEST_F(PlayFrame, NoEnemyLeftWithTheBaseStandingEndsTheWave) {
+    game.remainingEnemies = 0;
+    game.step();
+    EXPECT_EQ(game.state, STATE_END_WAVE);
+}
+
+TEST_F(PlayFrame, TheCameraSwingsWithTheFirstCannon) {
+    Stage* stage = game.stages[game.currentStage];
+    const int half = (stage->getMapWidth(1) - game.getDisplay()->getWidth()) / 2;
+    const struct {
+        float angle;
+        float scroll;
+    } cases[] = {{270, static_cast<float>(half)}, {180, 0}, {0, static_cast<float>(2 * half)}, {90, static_cast<float>(half)}};
+    for (const auto& c : cases) {
+        game.player->getCannon(0)->setAngle(c.angle);
+        game.step();
+        EXPECT_NEAR(stage->getScrollX(), c.scroll, 0.01) << "angle " << c.angle;
+    }
+}
+
+TEST_F(PlayFrame, DebugReadOutNamesStageWaveAndEnemiesLeft) {
+    EXPECT_EQ(game.debugLine(4), "Stage 0-0 (1-1) Enemies remaining: " + std::to_string(game.remainingEnemies));
+    EXPECT_EQ(game.debugLine(1), "Version: 0.46");
+    EXPECT_EQ(game.debugLine(2), "Angles: 270 270");
+}
