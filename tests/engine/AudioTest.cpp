@@ -3,6 +3,7 @@
 #include "EngineApp.h"
 #include "QV_Audio.h"
 #include "QV_Sample.h"
+#include "SoundFixture.h"
 #include "TestWorkspace.h"
 
 #include <allegro5/allegro_audio.h>
@@ -12,21 +13,6 @@
 
 namespace {
 constexpr int POOL = 14;
-
-// A WAV of `seconds` of a quiet tone, written into the test's fixture folder.
-std::string toneFile(const std::string& name, float seconds) {
-    const std::string path = TestWorkspace::freshDir("audio-" + name) + name + ".wav";
-    const unsigned int frames = static_cast<unsigned int>(seconds * 44100);
-    auto* data = static_cast<int16_t*>(al_malloc(frames * sizeof(int16_t)));
-    for (unsigned int i = 0; i < frames; ++i) {
-        data[i] = static_cast<int16_t>((i / 50) % 2 == 0 ? 800 : -800);
-    }
-    ALLEGRO_SAMPLE* sample =
-        al_create_sample(data, frames, 44100, ALLEGRO_AUDIO_DEPTH_INT16, ALLEGRO_CHANNEL_CONF_1, true);
-    EXPECT_TRUE(al_save_sample(path.c_str(), sample));
-    al_destroy_sample(sample);
-    return path;
-}
 
 void stopAll(QV_Audio* audio) {
     for (int i = 0; i < audio->getTotalSoundInstances(); ++i) {
@@ -55,7 +41,7 @@ class SoundPool : public testing::Test {
 
 TEST_F(SoundPool, FifteenthSoundIsDroppedAfterProbingEveryInstance) {
     ASSERT_EQ(audio->getTotalSoundInstances(), POOL);
-    QV_Sample source(toneFile("long", 3.0f), audio, nullptr);
+    QV_Sample source(SoundFixture::toneFile("long", 3.0f), audio, nullptr);
     std::vector<QV_Sample*> copies;
     for (int i = 0; i <= POOL; ++i) {
         copies.push_back(new QV_Sample("", audio, &source));
@@ -90,8 +76,8 @@ TEST_F(SoundPool, FifteenthSoundIsDroppedAfterProbingEveryInstance) {
 }
 
 TEST_F(SoundPool, InstanceTakenOverBySomeoneElseNoLongerCounts) {
-    QV_Sample shortTone(toneFile("short", 0.05f), audio, nullptr);
-    QV_Sample longTone(toneFile("other", 3.0f), audio, nullptr);
+    QV_Sample shortTone(SoundFixture::toneFile("short", 0.05f), audio, nullptr);
+    QV_Sample longTone(SoundFixture::toneFile("other", 3.0f), audio, nullptr);
     EXPECT_FALSE(shortTone.isPlaying()); // never played
     testing::internal::CaptureStdout();
     shortTone.play();
@@ -106,7 +92,7 @@ TEST_F(SoundPool, InstanceTakenOverBySomeoneElseNoLongerCounts) {
 }
 
 TEST_F(SoundPool, TwoCopiesOfOneTemplatePlayAtOnceOnTheirOwnInstances) {
-    QV_Sample source(toneFile("shared", 2.0f), audio, nullptr);
+    QV_Sample source(SoundFixture::toneFile("shared", 2.0f), audio, nullptr);
     QV_Sample first("", audio, &source);
     QV_Sample second("ignored/path.ogg", audio, &source);
     EXPECT_EQ(first.getSample(), source.getSample());

@@ -1,6 +1,7 @@
 // Cannons and their bullets, driven frame by frame: firing from the pool, the reload, the laser
 // sight, and a bullet's flight, fade and vanishing.
 #include "CombatFixture.h"
+#include "SoundFixture.h"
 #include "EngineApp.h"
 
 #include "combat/Bullet.h"
@@ -134,7 +135,7 @@ TEST(CannonFiring, AnUnarmedCannonNeverFiresButItsBulletsFlyOn) {
 TEST(CannonFiring, ABusyPoolStillStartsTheReloadAndSoundsOnEveryShot) {
     QV_Audio* audio = EngineApp::get().getAudio();
     stopAllSounds(audio);
-    QV_Sample sound(CombatFixture::toneFile(2.0f), audio, nullptr);
+    QV_Sample sound(SoundFixture::toneFile("cannon", 2.0f), audio, nullptr);
     auto cannon = armedCannon(2);
     cannon->setSampleShoot(&sound);
     cannon->setReloadTime(1);

@@ -34,21 +34,6 @@ QV_Sprite* CombatFixture::sheet() {
     return sprite;
 }
 
-std::string CombatFixture::toneFile(float seconds) {
-    EngineApp::get();
-    const std::string path = TestWorkspace::freshDir("combat-tone") + "tone.wav";
-    const unsigned int frames = static_cast<unsigned int>(seconds * 44100);
-    auto* data = static_cast<int16_t*>(al_malloc(frames * sizeof(int16_t)));
-    for (unsigned int i = 0; i < frames; ++i) {
-        data[i] = static_cast<int16_t>((i / 50) % 2 == 0 ? 800 : -800);
-    }
-    ALLEGRO_SAMPLE* sample =
-        al_create_sample(data, frames, 44100, ALLEGRO_AUDIO_DEPTH_INT16, ALLEGRO_CHANNEL_CONF_1, true);
-    EXPECT_TRUE(al_save_sample(path.c_str(), sample));
-    al_destroy_sample(sample);
-    return path;
-}
-
 std::vector<CombatFixture::Pixel> CombatFixture::litPixels(const std::function<void()>& draw) {
     ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(CANVAS_WIDTH, CANVAS_HEIGHT, 0, 0);
     draw();

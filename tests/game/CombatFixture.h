@@ -21,8 +21,6 @@ class CombatFixture {
 
     static QV_Display* display();
     static QV_Sprite* sheet();
-    // A WAV of a quiet tone of `seconds`, for firing sounds.
-    static std::string toneFile(float seconds);
 
     struct Pixel {
         int x;

@@ -1,6 +1,5 @@
 #include "CraftFixture.h"
 
-#include "../game/CombatFixture.h"
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Audio.h"
@@ -8,6 +7,7 @@
 #include "QV_Keyboard.h"
 #include "QV_ParticleGenerator.h"
 #include "QV_Sample.h"
+#include "SoundFixture.h"
 #include "QV_Sprite.h"
 #include "TestPlayer.h"
 #include "TestWorkspace.h"
@@ -47,7 +47,7 @@ CraftFixture::CraftFixture() : display(nullptr), samples(), player(nullptr), sco
         new QV_Sprite(writeSheet(dir, "shield", 4, SHIELD_SIZE, SHIELD_SIZE), display, 0, 0, nullptr, 1);
     lightsSprite = new QV_Sprite(writeSheet(dir, "lights", 1, 16, 16), display, 0, 0, nullptr, 1);
     // Loaded one by one, every entry is a sound of its own.
-    const std::string tone = CombatFixture::toneFile(0.5f);
+    const std::string tone = SoundFixture::toneFile("craft", 0.5f);
     for (QV_Sample*& sample : samples) {
         sample = new QV_Sample(tone, app.getAudio(), nullptr);
     }

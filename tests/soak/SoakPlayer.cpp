@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -102,6 +105,11 @@ SoakPlayer::WaveReport SoakPlayer::playWave(int frameLimit) {
     while (game.state == STATE_PLAY && report.frames < frameLimit) {
         playFrame();
         ++report.frames;
+        if (getenv("XTRACE") && report.frames % 100 == 0) {
+            int live = 0; float far = 0, near = 1e9;
+            game.forEachCraft([&](Enemy* c) { if (c->getEnable() && c->getHealth() > 0) { ++live; float d = std::hypot(c->getX() - 915, c->getY() - 548); far = std::max(far, d); near = std::min(near, d);} });
+            std::printf("  f %d live %d near %.0f far %.0f angle %.1f rem %d fired %d hit %d\n", report.frames, live, near, far, game.player->getCannon(0)->getAngle(), game.remainingEnemies, game.player->totalBulletsFired(), game.player->getBulletsHit());
+        }
     }
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
     report.millisecondsPerFrame = spent.count() / report.frames;
