@@ -12,6 +12,28 @@ namespace {
 constexpr double PI = 3.141592653589793;
 bool errorBoxShown = true;
 
+// Primitives are drawn at once, while held bitmap draws wait for the batch to be flushed: a
+// primitive drawn inside held drawing first flushes what is waiting, so the picture keeps the
+// order of the calls (a bar over its panel, not under it).
+class HeldDrawingFlush {
+  public:
+    HeldDrawingFlush() : held(al_is_bitmap_drawing_held()) {
+        if (held) {
+            al_hold_bitmap_drawing(false);
+        }
+    }
+    ~HeldDrawingFlush() {
+        if (held) {
+            al_hold_bitmap_drawing(true);
+        }
+    }
+    HeldDrawingFlush(const HeldDrawingFlush&) = delete;
+    HeldDrawingFlush& operator=(const HeldDrawingFlush&) = delete;
+
+  private:
+    bool held;
+};
+
 ALLEGRO_COLOR rgb(int r, int g, int b) {
     return al_map_rgb(static_cast<unsigned char>(r & 0xff), static_cast<unsigned char>(g & 0xff),
                       static_cast<unsigned char>(b & 0xff));
@@ -54,6 +76,7 @@ void QV_Util::printText(ALLEGRO_FONT* font, std::string text, int x, int y, int 
 }
 
 void QV_Util::rectangle(float x, float y, float w, float h, int r, int g, int b, bool filled) {
+    const HeldDrawingFlush flush;
     if (filled) {
         al_draw_filled_rectangle(x, y, x + w, y + h, rgb(r, g, b));
     } else {
@@ -61,7 +84,10 @@ void QV_Util::rectangle(float x, float y, float w, float h, int r, int g, int b,
     }
 }
 
-void QV_Util::pixel(float x, float y, int r, int g, int b) { al_draw_pixel(x, y, rgb(r, g, b)); }
+void QV_Util::pixel(float x, float y, int r, int g, int b) {
+    const HeldDrawingFlush flush;
+    al_draw_pixel(x, y, rgb(r, g, b));
+}
 
 void QV_Util::clearColor(int r, int g, int b) { al_clear_to_color(rgb(r, g, b)); }
 

@@ -20,8 +20,11 @@ Stage::Stage(std::string folder, QV_Display* displayP)
     loadStageData(folder + "data.dat");
     scrollY = 0;
     scrollX = 0;
-    // The background is one strip wide: stretched, it fills the screen's width exactly.
-    scaleX = static_cast<float>(display->getWidth());
+    // The background is one strip wide: stretched, it fills the screen's width exactly. Without a
+    // display (a headless load in memory bitmaps) there is no width to fill.
+    if (display != nullptr) {
+        scaleX = static_cast<float>(display->getWidth());
+    }
 }
 
 Stage::~Stage() = default;

@@ -22,6 +22,8 @@ wait_screen 10 'is_dark 1024x768+0+0 0.05' "the wave announcement"
 press Return                           # play, with the panel along the bottom
 wait_screen 10 'is_bright 1024x96+0+672 0.08 && is_bright 1024x600+0+0 0.08' "the play screen"
 cp "$SHOT" "$RUN_DIR/play-start.png"
+# The hull bar of a full hull, in the panel's first row.
+[ "$(pixel_at "$SHOT" 100 708)" = "0,200,0" ] || fail "no hull bar on the panel: $(pixel_at "$SHOT" 100 708)"
 
 before=$(sounds_started)
 hold z 2

@@ -87,3 +87,28 @@ TEST(FramePacing, SleepsOutTheFrameButNeverAfterASlowOne) {
     EXPECT_LT(al_get_time() - slowBegin, 0.005);
     EXPECT_LT(app.getFps(), 25.0);
 }
+
+TEST(Primitives, KeepTheOrderOfTheCallsInsideHeldDrawing) {
+    QV_Display* display = EngineApp::get().getDisplay();
+    ALLEGRO_BITMAP* panel = al_create_bitmap(64, 64);
+    al_set_target_bitmap(panel);
+    al_clear_to_color(al_map_rgb(0, 0, 255));
+    ALLEGRO_BITMAP* canvas = al_create_bitmap(64, 64);
+    al_set_target_bitmap(canvas);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    al_hold_bitmap_drawing(true);
+    al_draw_bitmap(panel, 0, 0, 0);
+    QV_Util::rectangle(10, 10, 20, 20, 0, 200, 0, true); // a bar over the panel
+    QV_Util::pixel(40.5f, 40.5f, 255, 255, 255);
+    EXPECT_TRUE(al_is_bitmap_drawing_held());
+    al_hold_bitmap_drawing(false);
+    unsigned char r = 0, g = 0, b = 0;
+    al_unmap_rgb(al_get_pixel(canvas, 20, 20), &r, &g, &b);
+    EXPECT_EQ(g, 200);
+    EXPECT_EQ(b, 0);
+    al_unmap_rgb(al_get_pixel(canvas, 40, 40), &r, &g, &b);
+    EXPECT_EQ(r, 255);
+    al_set_target_backbuffer(display->getDisplay());
+    al_destroy_bitmap(canvas);
+    al_destroy_bitmap(panel);
+}

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include "world/Stage.h"
+#include "TestWorkspace.h"
+#include <string>
 
 namespace {
 
@@ -34,6 +36,7 @@ void print(int run, const SoakPlayer::WaveReport& r, bool shopped) {
 } // namespace
 
 TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
+    if (getenv("XRES")) TestWorkspace::writeFile(TestWorkspace::root() + "config.cfg", std::string("[screen_resolution]\n") + getenv("XRES") + "\n[fullscreen]\n0\n");
     TestGame& game = TestGame::get();
     SoakPlayer player(game);
     ASSERT_NO_FATAL_FAILURE(player.startNewGame());

@@ -1,0 +1,427 @@
+// The text readers against hostile files: every truncation and thousands of seeded mutations of
+// the data pack's own files, read by the configuration reader in this process and by the sprite
+// data, map and stage data readers in forked children. A file either loads, and then what it
+// holds stays inside its tables, or stops with the bad-data message and exit code 1; no reader
+// crashes, hangs or reads outside its tables (the sanitizer build watches the last).
+#include "EngineApp.h"
+#include "ForkServer.h"
+#include "Mutator.h"
+#include "QV_Map.h"
+#include "QV_Sheet.h"
+#include "QV_Sprite.h"
+#include "TestWorkspace.h"
+#include "world/Stage.h"
+
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Mutated files per seed file. A child case costs about a millisecond plain and several under
+// the sanitizers; the whole run stays near half a minute plain on two cores.
+constexpr int CONFIG_CASES = 20000;
+constexpr int SPRITE_CASES = 3000;
+constexpr int MAP_CASES = 3000;
+constexpr int STAGE_CASES = 4000;
+// Base seeds of the mutator, one per reader; case i of its seed file s uses base + s x stride + i.
+constexpr uint32_t CONFIG_SEED = 0x0c0f1600;
+constexpr uint32_t SPRITE_SEED = 0x5e7d0000;
+constexpr uint32_t MAP_SEED = 0x3a900000;
+constexpr uint32_t STAGE_SEED = 0x57a60000;
+constexpr uint32_t SEED_STRIDE = 1000000;
+// A child still reading after this long hangs (generous: sanitizers on a loaded machine).
+constexpr unsigned CHILD_TIME_LIMIT = 20;
+// Failures reported in full per reader before its run stops.
+constexpr int MAX_REPORTED = 5;
+// Characters of a failing file shown in the report.
+constexpr size_t SHOWN_FILE = 400;
+// Points a side of the lattice of pixel tests laid over a loaded sprite's hit box.
+constexpr int HIT_LATTICE = 12;
+// The game's wave table: kinds and waves it reads.
+constexpr int KINDS = 4;
+constexpr int WAVES = 10;
+// Key codes that index the keyboard tables.
+constexpr int MIN_KEY = 1;
+constexpr int MAX_KEY = 226;
+
+enum ChildReader : size_t { SPRITE_READER, MAP_READER, STAGE_READER };
+
+// ---- In the children: read one file and print what it holds, one "name value" a line. ----
+
+void fact(const char* name, long long value) {
+    std::printf("%s %lld\n", name, value);
+}
+
+void readSprite(const std::string& sheetPath) {
+    QV_Sprite sprite(sheetPath, nullptr, 0, 0, nullptr, QV_Sprite::HIT_FIRST_FRAME);
+    const long long rows = sprite.getRows();
+    const long long columns = sprite.getColumns();
+    const long long width = sprite.getWidth();
+    const long long height = sprite.getHeight();
+    long long badFrames = 0;
+    for (long long i = 0; i < rows * columns; ++i) {
+        ALLEGRO_BITMAP* frame = sprite.getFrame(static_cast<int>(i));
+        if (frame == nullptr || al_get_bitmap_width(frame) != width || al_get_bitmap_height(frame) != height) {
+            ++badFrames;
+        }
+    }
+    // Pixel tests over the whole hit box, edges included, read the sheet's opacity table.
+    long long hits = 0;
+    for (int i = 0; i <= HIT_LATTICE; ++i) {
+        for (int j = 0; j <= HIT_LATTICE; ++j) {
+            const float px = static_cast<float>(-width / 2 + width * i / HIT_LATTICE);
+            const float py = static_cast<float>(-height / 2 + height * j / HIT_LATTICE);
+            hits += sprite.hitTest(px, py) ? 1 : 0;
+        }
+    }
+    fact("rows", rows);
+    fact("columns", columns);
+    fact("width", width);
+    fact("height", height);
+    fact("badFrames", badFrames);
+    fact("hits", hits);
+}
+
+// Opens the map's tables to the fuzz test.
+class MapProbe : public QV_Map {
+  public:
+    using QV_Map::QV_Map;
+
+    void report() {
+        long long minCell = LLONG_MAX;
+        long long maxCell = LLONG_MIN;
+        for (int cell : cells) {
+            minCell = std::min<long long>(minCell, cell);
+            maxCell = std::max<long long>(maxCell, cell);
+        }
+        long long badTiles = 0;
+        for (int i = 0; i < tileCount; ++i) {
+            if (tiles[i] == nullptr || al_get_bitmap_width(tiles[i]) != tileWidth ||
+                al_get_bitmap_height(tiles[i]) != tileHeight) {
+                ++badTiles;
+            }
+        }
+        fact("rows", rows);
+        fact("columns", columns);
+        fact("tileWidth", tileWidth);
+        fact("tileHeight", tileHeight);
+        fact("tileRows", tileRows);
+        fact("tileColumns", tileColumns);
+        fact("tileCount", tileCount);
+        fact("tilesCut", sheet->getCount());
+        fact("badTiles", badTiles);
+        fact("cells", static_cast<long long>(cells.size()));
+        fact("minCell", minCell);
+        fact("maxCell", maxCell);
+        fact("mapWidth", getMapWidth());
+        fact("mapHeight", getMapHeight());
+    }
+};
+
+void readMap(const std::string& imagePath) {
+    MapProbe map(imagePath, nullptr, 1);
+    map.report();
+}
+
+// Built once in the server from a whole stage folder; each child reads a data file into it.
+Stage* preparedStage = nullptr;
+
+void readStage(const std::string& dataPath) {
+    preparedStage->loadStageData(dataPath);
+    long long negativeCounts = 0;
+    long long badFlags = 0;
+    long long badTotals = 0;
+    for (int wave = 0; wave < WAVES; ++wave) {
+        long long total = 0;
+        for (int kind = 0; kind < KINDS; ++kind) {
+            const int count = preparedStage->getEnemiesNumber(kind, wave);
+            const int flag = preparedStage->getEnemiesShield(kind, wave);
+            negativeCounts += count < 0 ? 1 : 0;
+            badFlags += flag != 0 && flag != 1 ? 1 : 0;
+            total += count;
+        }
+        badTotals += preparedStage->getTotalEnemies(wave) != total ? 1 : 0;
+    }
+    const std::string name = preparedStage->getStageName();
+    fact("negativeCounts", negativeCounts);
+    fact("badFlags", badFlags);
+    fact("badTotals", badTotals);
+    fact("nameLineBreaks", static_cast<long long>(std::count(name.begin(), name.end(), '\n')));
+}
+
+// ---- In the test process. ----
+
+std::string fuzzDir(const std::string& name) {
+    return TestWorkspace::freshDir("fuzz-" + name);
+}
+
+void copyFromPack(const std::string& packFile, const std::string& to) {
+    fs::copy_file(TestWorkspace::dataDir() + packFile, to, fs::copy_options::overwrite_existing);
+}
+
+// The seed files of the children's readers, each beside the images its reader needs.
+struct ChildSeed {
+    std::string name;
+    std::string text;
+    std::string readPath; // what the reader is given
+    std::string dataPath; // where a case's file goes, as the bad-data message names it
+};
+
+std::vector<ChildSeed>& seeds(ChildReader reader) {
+    static std::vector<ChildSeed> table[3];
+    return table[reader];
+}
+
+std::string stageFolder() {
+    return TestWorkspace::root() + "fixtures/fuzz-stage/";
+}
+
+// Copies the seed files and their images out of the data pack; no Allegro is involved.
+void prepareSeeds() {
+    for (const char* sheet : {"objects/cannons", "objects/lights", "objects/enemies/hunter"}) {
+        const std::string base = fs::path(sheet).filename().string();
+        const std::string dir = fuzzDir("sprite-" + base);
+        copyFromPack(std::string(sheet) + ".png", dir + base + ".png");
+        seeds(SPRITE_READER).push_back({std::string(sheet) + ".dat",
+                                        TestWorkspace::readFile(TestWorkspace::dataDir() + sheet + ".dat"),
+                                        dir + base + ".png", dir + base + ".dat"});
+    }
+    for (const char* layer : {"l1", "lh"}) {
+        const std::string dir = fuzzDir(std::string("map-") + layer);
+        const std::string pack = std::string("stages/0/") + layer;
+        copyFromPack(pack + ".png", dir + layer + ".png");
+        seeds(MAP_READER).push_back({pack + ".map", TestWorkspace::readFile(TestWorkspace::dataDir() + pack + ".map"),
+                                     dir + layer + ".png", dir + layer + ".map"});
+    }
+    const std::string dir = fuzzDir("stage");
+    for (const char* file : {"bg.png", "l0.png", "l0.map", "l1.png", "l1.map", "lh.png", "lh.map", "data.dat"}) {
+        copyFromPack(std::string("stages/0/") + file, dir + file);
+    }
+    for (const char* stage : {"stages/0/data.dat", "stages/7/data.dat"}) {
+        seeds(STAGE_READER).push_back({stage, TestWorkspace::readFile(TestWorkspace::dataDir() + stage),
+                                       dir + "case.dat", dir + "case.dat"});
+    }
+}
+
+void prepareStage() {
+    preparedStage = new Stage(stageFolder(), nullptr);
+}
+
+// The one server of the children: forked before any test opens the display.
+std::unique_ptr<ForkServer>& server() {
+    static std::unique_ptr<ForkServer> instance;
+    return instance;
+}
+
+class ChildrenEnvironment : public testing::Environment {
+  public:
+    void SetUp() override {
+        prepareSeeds();
+        server() = std::make_unique<ForkServer>(std::vector<ForkServer::Reader>{readSprite, readMap, readStage},
+                                                prepareStage, fuzzDir("children"), CHILD_TIME_LIMIT);
+    }
+    void TearDown() override { server().reset(); }
+};
+testing::Environment* const childrenEnvironment = testing::AddGlobalTestEnvironment(new ChildrenEnvironment);
+
+using Facts = std::map<std::string, long long>;
+
+Facts parseFacts(const std::string& text) {
+    Facts facts;
+    std::istringstream in(text);
+    std::string name;
+    long long value = 0;
+    while (in >> name >> value) {
+        facts[name] = value;
+    }
+    return facts;
+}
+
+// What went wrong with one file: empty when it was handled soundly.
+struct Verdict {
+    bool loaded = false;
+    std::string problem;
+};
+
+void require(std::string& problems, bool ok, const std::string& what) {
+    if (!ok) {
+        problems += what + "; ";
+    }
+}
+
+// A missing fact reads LLONG_MIN, which fails every check below.
+long long get(const Facts& facts, const char* name) {
+    const auto found = facts.find(name);
+    return found != facts.end() ? found->second : LLONG_MIN;
+}
+
+std::string spriteProblems(const Facts& f) {
+    std::string p;
+    require(p, get(f, "rows") > 0 && get(f, "columns") > 0, "frame grid not positive");
+    require(p, get(f, "width") > 0 && get(f, "height") > 0, "frame size not positive");
+    require(p, get(f, "badFrames") == 0, "frames missing or of the wrong size");
+    require(p, get(f, "hits") >= 0, "pixel tests did not run");
+    return p;
+}
+
+std::string mapProblems(const Facts& f) {
+    std::string p;
+    const long long rows = get(f, "rows");
+    const long long columns = get(f, "columns");
+    const long long tileCount = get(f, "tileCount");
+    require(p, rows > 0 && columns > 0, "grid not positive");
+    require(p, get(f, "tileWidth") > 0 && get(f, "tileHeight") > 0, "tile size not positive");
+    require(p, get(f, "tileRows") > 0 && get(f, "tileColumns") > 0, "tile grid not positive");
+    require(p, tileCount > 0 && tileCount <= get(f, "tileRows") * get(f, "tileColumns"),
+            "tile count outside the tiles image's grid");
+    require(p, get(f, "tilesCut") == tileCount && get(f, "badTiles") == 0, "tiles missing or of the wrong size");
+    require(p, get(f, "cells") == rows * columns, "cell table not rows x columns");
+    require(p, get(f, "minCell") >= 0 && get(f, "maxCell") < tileCount, "a cell outside 0 .. tile count - 1");
+    require(p, get(f, "mapWidth") == columns * get(f, "tileWidth"), "map width overflows");
+    require(p, get(f, "mapHeight") == rows * get(f, "tileHeight"), "map height overflows");
+    return p;
+}
+
+std::string stageProblems(const Facts& f) {
+    std::string p;
+    require(p, get(f, "negativeCounts") == 0, "a negative number of craft");
+    require(p, get(f, "badFlags") == 0, "a shield flag other than 0 or 1");
+    require(p, get(f, "badTotals") == 0, "a wave's total overflows");
+    require(p, get(f, "nameLineBreaks") == 0, "a line break in the stage name");
+    return p;
+}
+
+using FactsCheck = std::string (*)(const Facts&);
+
+// Loaded with sound contents, or the bad-data stop naming the file; anything else is a fault.
+Verdict childVerdict(const ForkServer::Outcome& outcome, const std::string& dataPath, FactsCheck check) {
+    Verdict verdict;
+    if (outcome.exited && outcome.exitCode == 0) {
+        verdict.loaded = true;
+        verdict.problem = check(parseFacts(outcome.out));
+    } else if (!(outcome.exited && outcome.exitCode == 1 &&
+                 outcome.err == "Error: File '" + dataPath + "' has bad data!\n")) {
+        verdict.problem = outcome.describe();
+    }
+    return verdict;
+}
+
+// The file as a C string literal, cut short.
+std::string shown(const std::string& text) {
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size() && i < SHOWN_FILE; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '"' || c == '\\') {
+            out += std::string("\\") + static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", c);
+            out += escape;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + (text.size() > SHOWN_FILE ? "\"..." : "\"");
+}
+
+// Every truncation of `text`, then `mutated` mutations of it, through `check`. Prints the
+// counts and the time taken.
+void fuzz(const std::string& reader, const std::string& text, int mutated, uint32_t baseSeed,
+          const std::function<Verdict(const std::string&)>& check) {
+    const auto start = std::chrono::steady_clock::now();
+    int cases = 0;
+    int loaded = 0;
+    int failures = 0;
+    auto judge = [&](const std::string& file, const std::string& name) {
+        const Verdict verdict = check(file);
+        ++cases;
+        loaded += verdict.loaded ? 1 : 0;
+        if (!verdict.problem.empty()) {
+            ++failures;
+            ADD_FAILURE() << reader << ", " << name << ": " << verdict.problem << "\nfile: " << shown(file);
+        }
+        return failures < MAX_REPORTED;
+    };
+    bool going = true;
+    for (size_t length = 0; length <= text.size() && going; ++length) {
+        going = judge(text.substr(0, length), "cut to " + std::to_string(length) + " bytes");
+    }
+    for (int i = 0; i < mutated && going; ++i) {
+        const uint32_t caseSeed = baseSeed + static_cast<uint32_t>(i);
+        going = judge(Mutator(caseSeed).mutate(text), "mutator seed " + std::to_string(caseSeed));
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << "[ fuzz     ] " << reader << ": " << cases << " cases (" << text.size() + 1 << " cuts, "
+              << mutated << " mutated), " << loaded << " loaded, " << cases - loaded << " stopped, in "
+              << seconds << " s" << std::endl;
+}
+
+void fuzzChild(const std::string& reader, ChildReader which, int mutated, uint32_t baseSeed, FactsCheck check) {
+    ASSERT_NE(server(), nullptr);
+    uint32_t seed = baseSeed;
+    for (const ChildSeed& file : seeds(which)) {
+        fuzz(reader + " from " + file.name, file.text, mutated, seed, [&](const std::string& text) {
+            TestWorkspace::writeFile(file.dataPath, text);
+            return childVerdict(server()->run(which, file.readPath), file.dataPath, check);
+        });
+        seed += SEED_STRIDE;
+    }
+}
+} // namespace
+
+TEST(ReaderFuzz, ConfigurationKeepsAResolutionRowAndBindingsInsideTheKeyboardTables) {
+    EngineApp& app = EngineApp::get();
+    const std::string dir = fuzzDir("config");
+    const std::string path = dir + "config.cfg";
+    app.restoreStartValues();
+    ASSERT_TRUE(app.writeConfig(path));
+    const std::string written = TestWorkspace::readFile(path);
+    uint32_t seed = CONFIG_SEED;
+    for (const std::string& text : {written, written + "\n[debug]\n1\n"}) {
+    fuzz("configuration", text, CONFIG_CASES, seed, [&](const std::string& file) {
+        TestWorkspace::writeFile(path, file);
+        app.restoreStartValues();
+        Verdict verdict;
+        verdict.loaded = app.readConfig(path);
+        std::string& p = verdict.problem;
+        require(p, verdict.loaded, "an existing file reported unreadable");
+        require(p, app.getScreenResolution() >= 0 && app.getScreenResolution() < QV_Game::RESOLUTION_COUNT,
+                "a resolution outside the table");
+        for (int key : {app.getKeyLeft(), app.getKeyRight(), app.getKeyUp(), app.getKeyDown(), app.getKeyFire1(),
+                        app.getKeyFire2(), app.getKeyFire3()}) {
+            require(p, key >= MIN_KEY && key <= MAX_KEY, "a binding outside the keyboard tables");
+        }
+        return verdict;
+    });
+    seed += SEED_STRIDE;
+    }
+    app.restoreStartValues();
+}
+
+TEST(ReaderFuzz, SpriteDataLoadsWholeFrameTablesOrStops) {
+    fuzzChild("sprite data", SPRITE_READER, SPRITE_CASES, SPRITE_SEED, spriteProblems);
+}
+
+TEST(ReaderFuzz, MapLoadsCellsInsideItsTilesOrStops) {
+    fuzzChild("map", MAP_READER, MAP_CASES, MAP_SEED, mapProblems);
+}
+
+TEST(ReaderFuzz, StageDataLoadsAPlayableWaveTableOrStops) {
+    fuzzChild("stage data", STAGE_READER, STAGE_CASES, STAGE_SEED, stageProblems);
+}
