@@ -48,7 +48,8 @@ void Stage::loadStageData(std::string path) {
         in >> label;
         for (int j = 0; j < waves * valuesPerWave; j += valuesPerWave) {
             in >> enemies[at] >> enemies[at + 1];
-            if (!in || enemies[at] < 0) {
+            // The shield flag multiplies the number of craft when a wave is armed.
+            if (!in || enemies[at] < 0 || (enemies[at + 1] != 0 && enemies[at + 1] != 1)) {
                 QV_Util::fatalError(errorDisplay, "File '" + path + "' has bad data!");
             }
             at += static_cast<size_t>(valuesPerWave);

@@ -21,8 +21,9 @@ class Stage : public QV_Bitmap {
     // `folder` ends in "/" and holds bg.png, l0/l1/lh.png with their map files and data.dat.
     // A missing data file ends the program with "File '<folder>data.dat' not found!", one
     // with fewer than 4 kinds, fewer than 10 waves, other than 2 values a wave, a negative or
-    // unreadable number with "File '<folder>data.dat' has bad data!". With a null display the
-    // stage loads into memory bitmaps and is not drawn or run.
+    // unreadable number or a shield flag other than 0 or 1 with "File '<folder>data.dat' has
+    // bad data!". With a null display the stage loads into memory bitmaps and is not drawn or
+    // run.
     Stage(std::string folder, QV_Display* display);
     ~Stage();
     Stage(const Stage&) = delete;

@@ -120,9 +120,10 @@ ForkServer::Outcome ForkServer::run(size_t reader, const std::string& path) {
 }
 
 void ForkServer::serve(int requests, int replies, Preparation prepare) {
-    // No display at all: the children cut their images in memory.
+    // No display at all: the children cut their images in memory. Nothing is torn down at exit:
+    // a child is thrown away whole.
     unsetenv("DISPLAY");
-    if (!al_install_system(ALLEGRO_VERSION_INT, atexit) || !al_init_image_addon()) {
+    if (!al_install_system(ALLEGRO_VERSION_INT, nullptr) || !al_init_image_addon()) {
         _exit(2);
     }
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
@@ -157,5 +158,8 @@ void ForkServer::runChild(size_t reader, const std::string& path) {
     redirect(STDOUT_FILENO, outPath);
     redirect(STDERR_FILENO, errPath);
     readers.at(reader)(path);
-    std::exit(0);
+    // Straight out: the exit work of a process of a hundred libraries would double the cost of
+    // a case, and a reader that stops on bad data has already done it.
+    std::fflush(nullptr);
+    _exit(0);
 }

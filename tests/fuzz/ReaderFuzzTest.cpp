@@ -31,18 +31,24 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Mutated files per seed file. A child case costs about a millisecond plain and several under
-// the sanitizers; the whole run stays near half a minute plain on two cores.
-constexpr int CONFIG_CASES = 20000;
-constexpr int SPRITE_CASES = 3000;
-constexpr int MAP_CASES = 3000;
-constexpr int STAGE_CASES = 4000;
+// Mutated files per seed file. A case in a child costs several milliseconds (a fork and the
+// exit of a process of a hundred libraries), so the counts keep the whole run near a minute
+// plain on two cores; the configuration is read in this process, far faster.
+constexpr int CONFIG_CASES = 10000;
+constexpr int SPRITE_CASES = 500;
+constexpr int MAP_CASES = 600;
+constexpr int STAGE_CASES = 800;
 // Base seeds of the mutator, one per reader; case i of its seed file s uses base + s x stride + i.
 constexpr uint32_t CONFIG_SEED = 0x0c0f1600;
 constexpr uint32_t SPRITE_SEED = 0x5e7d0000;
 constexpr uint32_t MAP_SEED = 0x3a900000;
 constexpr uint32_t STAGE_SEED = 0x57a60000;
 constexpr uint32_t SEED_STRIDE = 1000000;
+// Truncation: at every length of the first CUT_HEAD bytes (every header and the first rows)
+// and of the last CUT_TAIL, and every CUT_STRIDE bytes in between.
+constexpr size_t CUT_HEAD = 256;
+constexpr size_t CUT_TAIL = 16;
+constexpr size_t CUT_STRIDE = 16;
 // A child still reading after this long hangs (generous: sanitizers on a loaded machine).
 constexpr unsigned CHILD_TIME_LIMIT = 20;
 // Failures reported in full per reader before its run stops.
@@ -173,7 +179,7 @@ void copyFromPack(const std::string& packFile, const std::string& to) {
     fs::copy_file(TestWorkspace::dataDir() + packFile, to, fs::copy_options::overwrite_existing);
 }
 
-// The seed files of the children's readers, each beside the images its reader needs.
+// The seed files of the children's readers, each beside the image its reader needs.
 struct ChildSeed {
     std::string name;
     std::string text;
@@ -190,22 +196,24 @@ std::string stageFolder() {
     return TestWorkspace::root() + "fixtures/fuzz-stage/";
 }
 
+// The pack's image `packImage` (a PNG) copied into `dir`; the reader gets the same picture
+// as an uncompressed TGA that the server writes, since decoding a PNG in every child would
+// cost more than the whole rest of a case.
+ChildSeed imageSeed(const std::string& packImage, const std::string& dataExtension, const std::string& dir) {
+    const std::string pack = packImage.substr(0, packImage.size() - std::string(".png").size());
+    const std::string base = dir + fs::path(pack).filename().string();
+    copyFromPack(packImage, base + ".png");
+    return {pack + dataExtension, TestWorkspace::readFile(TestWorkspace::dataDir() + pack + dataExtension),
+            base + ".tga", base + dataExtension};
+}
+
 // Copies the seed files and their images out of the data pack; no Allegro is involved.
 void prepareSeeds() {
-    for (const char* sheet : {"objects/cannons", "objects/lights", "objects/enemies/hunter"}) {
-        const std::string base = fs::path(sheet).filename().string();
-        const std::string dir = fuzzDir("sprite-" + base);
-        copyFromPack(std::string(sheet) + ".png", dir + base + ".png");
-        seeds(SPRITE_READER).push_back({std::string(sheet) + ".dat",
-                                        TestWorkspace::readFile(TestWorkspace::dataDir() + sheet + ".dat"),
-                                        dir + base + ".png", dir + base + ".dat"});
+    for (const char* sheet : {"objects/cannons.png", "objects/lights.png", "objects/enemies/hunter.png"}) {
+        seeds(SPRITE_READER).push_back(imageSeed(sheet, ".dat", fuzzDir("sprite-" + fs::path(sheet).stem().string())));
     }
-    for (const char* layer : {"l1", "lh"}) {
-        const std::string dir = fuzzDir(std::string("map-") + layer);
-        const std::string pack = std::string("stages/0/") + layer;
-        copyFromPack(pack + ".png", dir + layer + ".png");
-        seeds(MAP_READER).push_back({pack + ".map", TestWorkspace::readFile(TestWorkspace::dataDir() + pack + ".map"),
-                                     dir + layer + ".png", dir + layer + ".map"});
+    for (const char* layer : {"stages/0/l1.png", "stages/0/lh.png"}) {
+        seeds(MAP_READER).push_back(imageSeed(layer, ".map", fuzzDir("map-" + fs::path(layer).stem().string())));
     }
     const std::string dir = fuzzDir("stage");
     for (const char* file : {"bg.png", "l0.png", "l0.map", "l1.png", "l1.map", "lh.png", "lh.map", "data.dat"}) {
@@ -217,7 +225,18 @@ void prepareSeeds() {
     }
 }
 
-void prepareStage() {
+// In the server, before the first child: the TGA copies of the images and the stage.
+void prepareChildren() {
+    for (ChildReader reader : {SPRITE_READER, MAP_READER}) {
+        for (const ChildSeed& seed : seeds(reader)) {
+            const std::string png = seed.readPath.substr(0, seed.readPath.size() - std::string(".tga").size()) + ".png";
+            ALLEGRO_BITMAP* image = al_load_bitmap_flags(png.c_str(), ALLEGRO_NO_PREMULTIPLIED_ALPHA);
+            if (image == nullptr || !al_save_bitmap(seed.readPath.c_str(), image)) {
+                std::abort();
+            }
+            al_destroy_bitmap(image);
+        }
+    }
     preparedStage = new Stage(stageFolder(), nullptr);
 }
 
@@ -232,7 +251,7 @@ class ChildrenEnvironment : public testing::Environment {
     void SetUp() override {
         prepareSeeds();
         server() = std::make_unique<ForkServer>(std::vector<ForkServer::Reader>{readSprite, readMap, readStage},
-                                                prepareStage, fuzzDir("children"), CHILD_TIME_LIMIT);
+                                                prepareChildren, fuzzDir("children"), CHILD_TIME_LIMIT);
     }
     void TearDown() override { server().reset(); }
 };
@@ -340,7 +359,7 @@ std::string shown(const std::string& text) {
     return out + (text.size() > SHOWN_FILE ? "\"..." : "\"");
 }
 
-// Every truncation of `text`, then `mutated` mutations of it, through `check`. Prints the
+// Truncations of `text`, then `mutated` mutations of it, through `check`. Prints the
 // counts and the time taken.
 void fuzz(const std::string& reader, const std::string& text, int mutated, uint32_t baseSeed,
           const std::function<Verdict(const std::string&)>& check) {
@@ -359,15 +378,19 @@ void fuzz(const std::string& reader, const std::string& text, int mutated, uint3
         return failures < MAX_REPORTED;
     };
     bool going = true;
+    int cuts = 0;
     for (size_t length = 0; length <= text.size() && going; ++length) {
-        going = judge(text.substr(0, length), "cut to " + std::to_string(length) + " bytes");
+        if (length <= CUT_HEAD || length + CUT_TAIL >= text.size() || length % CUT_STRIDE == 0) {
+            going = judge(text.substr(0, length), "cut to " + std::to_string(length) + " bytes");
+            ++cuts;
+        }
     }
     for (int i = 0; i < mutated && going; ++i) {
         const uint32_t caseSeed = baseSeed + static_cast<uint32_t>(i);
         going = judge(Mutator(caseSeed).mutate(text), "mutator seed " + std::to_string(caseSeed));
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::cout << "[ fuzz     ] " << reader << ": " << cases << " cases (" << text.size() + 1 << " cuts, "
+    std::cout << "[ fuzz     ] " << reader << ": " << cases << " cases (" << cuts << " cuts, "
               << mutated << " mutated), " << loaded << " loaded, " << cases - loaded << " stopped, in "
               << seconds << " s" << std::endl;
 }

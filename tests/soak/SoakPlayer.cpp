@@ -11,6 +11,7 @@
 #include "player/Item.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
+#include "world/Stage.h"
 
 #include "QV_Keyboard.h"
 #include "QV_State.h"
@@ -20,10 +21,6 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -42,6 +39,9 @@ constexpr int TOP_UP_BELOW = 150;
 constexpr int MENU_ROW_START = 2;
 // The wave-end screen's choice of the shop.
 constexpr int CHOICE_SHOP = 1;
+// The debug keys that switch the stage's tile layers 0, 1 and 2.
+constexpr int LAYER_KEYS[] = {ALLEGRO_KEY_F1, ALLEGRO_KEY_F2, ALLEGRO_KEY_F3};
+constexpr int LAYERS = static_cast<int>(std::size(LAYER_KEYS));
 
 // The shop's places: the weapon cells, then the item cells, then three choices per stored
 // weapon (mount on cannon 1, mount on cannon 2, sell), then the exit.
@@ -56,23 +56,34 @@ constexpr int MAX_SHOP_TAPS = 40;
 // Purchases in one visit, with room to spare.
 constexpr int MAX_PURCHASES = 30;
 
+// Weapons from the most wanted down. A wave lasts until its last craft has come within
+// range, so range counts as much as damage: the flame cannon's short reach is left out.
+constexpr int WEAPON_PREFERENCE[] = {4, 6, 3, 2, 1, 0}; // plasma, shell, triple, laser, fast, basic
 // The items of the catalogue that the driver buys.
 constexpr int ITEM_SHIELDS = 1;
 constexpr int ITEM_REPAIR_HULL = 6;
 constexpr int ITEM_REPAIR_SHIELDS = 7;
 constexpr int ITEM_ROTATE = 8;
 constexpr int ITEM_LAUNCHER = 9;
-// Cannon turning is bought first up to this speed, degrees per frame: a slow gun wastes a wave
-// swinging between the two sides the craft come from.
+constexpr int HULL_REPAIR = 100; // hull points a repair gives: bought only when all of them count
+// Cannon turning is bought before anything but weapons up to this speed, degrees per frame:
+// a slow gun wastes a wave swinging between the two sides the craft come from.
 constexpr float EARLY_ROTATION = 0.6f;
 
-float wrapDegrees(float degrees) {
-    return std::remainder(degrees, 360.0f);
+// The place of `weapon` in the preference, 0 the most wanted; past the end for none.
+int preferenceRank(int weapon) {
+    const int count = static_cast<int>(std::size(WEAPON_PREFERENCE));
+    for (int rank = 0; rank < count; ++rank) {
+        if (WEAPON_PREFERENCE[rank] == weapon) {
+            return rank;
+        }
+    }
+    return count;
 }
 
 } // namespace
 
-SoakPlayer::SoakPlayer(TestGame& testGame) : game(testGame), topUps(0) {}
+SoakPlayer::SoakPlayer(TestGame& testGame, bool switchLayers) : game(testGame), layerKeys(switchLayers), topUps(0) {}
 
 void SoakPlayer::startNewGame() {
     // As the frame loop begins.
@@ -80,11 +91,11 @@ void SoakPlayer::startNewGame() {
     game.timer->start();
     game.tap(ALLEGRO_KEY_ENTER);
     ASSERT_EQ(game.state, STATE_MENU);
-    for (int tries = 0; game.cursor != MENU_ROW_START && tries < MENU_ROW_START; ++tries) {
+    for (int taps = 0; game.cursor != MENU_ROW_START && taps < MENU_ROW_START; ++taps) {
         game.tap(game.getKeyDown());
     }
     ASSERT_EQ(game.cursor, MENU_ROW_START);
-    game.tap(ALLEGRO_KEY_ENTER); // the new game runs in the next frame and shows the prologue
+    game.tap(ALLEGRO_KEY_ENTER); // the new game is set up in the next frame, then the prologue
     ASSERT_EQ(game.state, STATE_PROLOGUE);
     game.tap(ALLEGRO_KEY_ENTER);
     ASSERT_EQ(game.state, STATE_START_STAGE);
@@ -93,34 +104,43 @@ void SoakPlayer::startNewGame() {
 void SoakPlayer::confirmStage() {
     ASSERT_EQ(game.state, STATE_START_STAGE);
     game.tap(ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_START_WAVE);
+    ASSERT_EQ(game.state, STATE_START_WAVE);
 }
 
 SoakPlayer::WaveReport SoakPlayer::playWave(int frameLimit) {
     WaveReport report{};
     EXPECT_EQ(game.state, STATE_START_WAVE);
     topUps = 0;
-    const auto start = std::chrono::steady_clock::now();
     game.stepWithKeyDown(ALLEGRO_KEY_ENTER); // the announcement clears the keys as it starts play
     while (game.state == STATE_PLAY && report.frames < frameLimit) {
         playFrame();
         ++report.frames;
-        if (getenv("XTRACE") && report.frames % 100 == 0) {
-            int live = 0; float far = 0, near = 1e9;
-            game.forEachCraft([&](Enemy* c) { if (c->getEnable() && c->getHealth() > 0) { ++live; float d = std::hypot(c->getX() - 915, c->getY() - 548); far = std::max(far, d); near = std::min(near, d);} });
-            std::printf("  f %d live %d near %.0f far %.0f angle %.1f rem %d fired %d hit %d\n", report.frames, live, near, far, game.player->getCannon(0)->getAngle(), game.remainingEnemies, game.player->totalBulletsFired(), game.player->getBulletsHit());
-        }
     }
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    report.millisecondsPerFrame = spent.count() / report.frames;
     report.state = game.state;
     report.stage = game.currentStage + 1;
     report.wave = game.currentWave + 1;
     report.score = game.score;
-    report.coins = game.coins;
     report.health = game.player->getHealth();
     report.topUps = topUps;
     return report;
+}
+
+bool SoakPlayer::stepTowards(const KeyWish* wishes, int count) {
+    QV_Keyboard* keys = game.getKeyboard();
+    for (int i = 0; i < count; ++i) {
+        if (!wishes[i].held && keys->keyPressed(wishes[i].key)) {
+            game.stepWithKeyUp(wishes[i].key);
+            return true;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (wishes[i].held && !keys->keyPressed(wishes[i].key)) {
+            game.stepWithKeyDown(wishes[i].key);
+            return true;
+        }
+    }
+    game.step();
+    return false;
 }
 
 void SoakPlayer::playFrame() {
@@ -132,46 +152,29 @@ void SoakPlayer::playFrame() {
         ++topUps;
     }
 
-    QV_Keyboard* keys = game.getKeyboard();
-    const int left = game.getKeyLeft();
-    const int right = game.getKeyRight();
-    int wanted = 0; // the turn key the aim asks for, or 0 for none
+    int turn = 0; // the turn key the aim asks for, or 0 for none
     if (Enemy* target = nearestLiveCraft()) {
         const float error = aimError(target);
         const float tolerance = base->getCannon(0)->getRotationSpeed() / 2;
         if (error > tolerance) {
-            wanted = right; // clockwise: the angle grows
+            turn = game.getKeyRight(); // clockwise: the angle grows
         } else if (error < -tolerance) {
-            wanted = left;
+            turn = game.getKeyLeft();
         }
     }
-    const int turnKeys[] = {left, right};
-    for (int key : turnKeys) {
-        if (key != wanted && keys->keyPressed(key)) {
-            game.stepWithKeyUp(key);
-            return;
-        }
-    }
-    if (wanted != 0 && !keys->keyPressed(wanted)) {
-        game.stepWithKeyDown(wanted);
-        return;
-    }
-    const bool launcherInstalled = base->getMissileLauncher()->getWeapon() != Cannon::NO_WEAPON;
-    const struct {
-        int key;
-        bool held;
-    } fireKeys[] = {
+    Stage* stage = game.stages[game.currentStage];
+    // A layer key goes down while its layer is on, which switches it off in that frame.
+    const KeyWish wishes[] = {
+        {LAYER_KEYS[0], layerKeys && stage->getEnableLayer(0)},
+        {LAYER_KEYS[1], layerKeys && stage->getEnableLayer(1)},
+        {LAYER_KEYS[2], layerKeys && stage->getEnableLayer(2)},
+        {game.getKeyLeft(), turn == game.getKeyLeft()},
+        {game.getKeyRight(), turn == game.getKeyRight()},
         {game.getKeyFire1(), true},
         {game.getKeyFire2(), base->getCurrentWeapon(1) != Cannon::NO_WEAPON},
-        {game.getKeyFire3(), launcherInstalled},
+        {game.getKeyFire3(), base->getMissileLauncher()->getWeapon() != Cannon::NO_WEAPON},
     };
-    for (const auto& fire : fireKeys) {
-        if (fire.held && !keys->keyPressed(fire.key)) {
-            game.stepWithKeyDown(fire.key);
-            return;
-        }
-    }
-    game.step();
+    stepTowards(wishes, static_cast<int>(std::size(wishes)));
 }
 
 Enemy* SoakPlayer::nearestLiveCraft() {
@@ -204,29 +207,25 @@ float SoakPlayer::aimError(Enemy* craft) {
         // Frames to cover `distance` with the speed falling by the friction each frame.
         const float reach = 1 - distance * BULLET_FRICTION / speed;
         if (reach <= 0) {
-            break; // out of range: aim straight at it
+            break; // out of range: aim at the last estimate
         }
         const float frames = std::log(reach) / std::log(1 - BULLET_FRICTION);
         aimX = craft->getX() + craft->getSpeedX() * frames;
         aimY = craft->getY() - craft->getSpeedY() * frames - BULLET_DROP * frames * frames / 2;
     }
     const float wanted = QV_Util::degrees(std::atan2(aimY - gun->getY(), aimX - gun->getX()));
-    return wrapDegrees(wanted - gun->getAngle());
-}
-
-void SoakPlayer::releaseAll() {
-    const int held[] = {game.getKeyLeft(), game.getKeyRight(), game.getKeyFire1(), game.getKeyFire2(),
-                        game.getKeyFire3()};
-    for (int key : held) {
-        if (game.getKeyboard()->keyPressed(key)) {
-            game.stepWithKeyUp(key);
-        }
-    }
+    return std::remainder(wanted - gun->getAngle(), 360.0f);
 }
 
 bool SoakPlayer::leaveWaveEnd() {
     EXPECT_EQ(game.state, STATE_END_WAVE);
-    releaseAll();
+    const KeyWish released[] = {
+        {game.getKeyLeft(), false},  {game.getKeyRight(), false}, {game.getKeyFire1(), false},
+        {game.getKeyFire2(), false}, {game.getKeyFire3(), false}, {LAYER_KEYS[0], false},
+        {LAYER_KEYS[1], false},      {LAYER_KEYS[2], false},
+    };
+    while (stepTowards(released, static_cast<int>(std::size(released)))) {
+    }
     // The wave's pay comes on top of the coins at hand: what they already cover is bought.
     const bool shopping = nextPurchase().cell >= 0;
     if (!shopping) {
@@ -252,21 +251,19 @@ bool SoakPlayer::leaveWaveEnd() {
 SoakPlayer::Purchase SoakPlayer::nextPurchase() {
     Player* base = game.player;
     const Purchase none{-1, 0};
+    // A more wanted weapon for the less armed gun (an unarmed gun is the least).
+    const int weaker = preferenceRank(base->getCurrentWeapon(1)) > preferenceRank(base->getCurrentWeapon(0)) ? 1 : 0;
+    for (int weapon : WEAPON_PREFERENCE) {
+        if (preferenceRank(weapon) >= preferenceRank(base->getCurrentWeapon(weaker))) {
+            break;
+        }
+        if (base->getWeaponsP()[weapon]->getCost() <= game.coins) {
+            return {weapon, weaker};
+        }
+    }
     const float rotation = base->getCannon(0)->getRotationSpeed();
     if (rotation < EARLY_ROTATION && affordable(ITEM_ROTATE)) {
         return {FIRST_ITEM_CELL + ITEM_ROTATE, 0};
-    }
-    // A stronger weapon for the weaker gun; an unarmed gun is the weakest.
-    const int weaker = weaponStrength(base->getCurrentWeapon(1)) < weaponStrength(base->getCurrentWeapon(0)) ? 1 : 0;
-    int best = -1;
-    for (int weapon = 0; weapon < Player::TOTAL_WEAPONS; ++weapon) {
-        const bool better = weaponStrength(weapon) > weaponStrength(best < 0 ? base->getCurrentWeapon(weaker) : best);
-        if (better && base->getWeaponsP()[weapon]->getCost() <= game.coins) {
-            best = weapon;
-        }
-    }
-    if (best >= 0) {
-        return {best, weaker};
     }
     Item** items = base->getItemsP();
     const bool shieldWorn = (base->isShieldEnable() || base->getShieldDown()) &&
@@ -275,7 +272,7 @@ SoakPlayer::Purchase SoakPlayer::nextPurchase() {
         int item;
         bool useful;
     } plan[] = {
-        {ITEM_REPAIR_HULL, base->getHealth() < base->getMaxHealth()},
+        {ITEM_REPAIR_HULL, base->getHealth() <= base->getMaxHealth() - HULL_REPAIR},
         {ITEM_SHIELDS, items[ITEM_SHIELDS]->getClicks() == 0},
         {ITEM_REPAIR_SHIELDS, shieldWorn},
         {ITEM_ROTATE, true},
@@ -292,15 +289,6 @@ SoakPlayer::Purchase SoakPlayer::nextPurchase() {
 bool SoakPlayer::affordable(int item) {
     Item* record = game.player->getItemsP()[item];
     return record->getClicks() <= record->getMaxClicks() && record->getCost() <= game.coins;
-}
-
-int SoakPlayer::weaponStrength(int weapon) {
-    if (weapon < 0) {
-        return 0;
-    }
-    // Damage a minute.
-    Weapon* record = game.player->getWeaponsP()[weapon];
-    return record->getBulletDamage() * record->getFirerate();
 }
 
 bool SoakPlayer::buy(const Purchase& purchase) {

@@ -9,39 +9,46 @@ class TestGame;
 
 class SoakPlayer {
   public:
-    // What one wave left behind, read on the wave-end screen.
+    // What one wave left behind, read when play has ended.
     struct WaveReport {
         int state;
-        int stage; // counted from 1, as the screens show it
+        int stage; // counted from 1, as the screens show them
         int wave;
         int score;
-        int coins;
         int health;
         int frames; // frames of play
         int topUps; // times the driver refilled the hull during the wave
-        double millisecondsPerFrame;
     };
 
-    explicit SoakPlayer(TestGame& game);
+    // With `layerKeys` the player switches the stage's tile layers off with the debug keys
+    // (F1..F3) as each stage begins; the game must be in debug mode for them to act.
+    SoakPlayer(TestGame& game, bool layerKeys);
 
     // From the title card through GAME START and the prologue to the stage map.
     void startNewGame();
-    // On the stage map: confirms the stage the cursor or the run's marker is on.
+    // On the stage map: confirms the stage under the cursor or the run's marker.
     void confirmStage();
     // From the wave announcement until play ends, at most `frameLimit` frames of play.
     WaveReport playWave(int frameLimit);
     // On the wave-end screen: lets go of every key, then goes on to the next wave, through the
-    // shop when there is something worth buying. Returns whether it went shopping.
+    // shop when the coins at hand already buy something. Returns whether it went shopping.
     bool leaveWaveEnd();
 
   private:
-    // One frame of play: the one event that brings the held keys closest to what the aim asks.
+    // A key and whether the player wants it held in the coming frame.
+    struct KeyWish {
+        int key;
+        bool held;
+    };
+    // One frame with the one event that brings the held keys closest to `wishes`: a release
+    // first, then a press, in the order given; a frame without an event when all are met.
+    // Returns whether an event was sent.
+    bool stepTowards(const KeyWish* wishes, int count);
+    // One frame of play: layers, aim and fire.
     void playFrame();
     Enemy* nearestLiveCraft();
-    // Degrees to turn the first cannon by to meet `craft` with a bullet, -180 .. 180.
+    // Degrees the first cannon must turn by to meet `craft` with a bullet, -180 .. 180.
     float aimError(Enemy* craft);
-    // Lets go of every held key, one event a frame.
-    void releaseAll();
 
     // The shop's next purchase for the coins at hand: a catalogue cell, and for a weapon the
     // cannon it goes on; cell -1 when nothing is worth buying.
@@ -51,8 +58,7 @@ class SoakPlayer {
     };
     Purchase nextPurchase();
     bool affordable(int item);
-    int weaponStrength(int weapon);
-    // Buys in the shop; false when the shop did not take the coins as expected.
+    // Buys in the shop; false when the shop did not act as expected.
     bool buy(const Purchase& purchase);
     // Confirms choice `choice` of the last stored weapon: mount on cannon 0 or 1, or sell.
     void chooseForLastStored(int choice);
@@ -61,5 +67,6 @@ class SoakPlayer {
     int shopExit();
 
     TestGame& game;
+    bool layerKeys;
     int topUps;
 };

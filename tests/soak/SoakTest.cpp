@@ -5,16 +5,14 @@
 #include "ProcessMemory.h"
 #include "SoakPlayer.h"
 #include "TestGame.h"
+#include "TestWorkspace.h"
 
 #include "QV_State.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include "world/Stage.h"
-#include "TestWorkspace.h"
-#include <string>
 
 namespace {
 
@@ -25,25 +23,27 @@ constexpr int COINS_FIRST_STAGE = 1500;
 // A wave still going after this many frames of play (over two minutes at 60 fps) is stuck.
 constexpr int WAVE_FRAME_LIMIT = 8000;
 
-void print(int run, const SoakPlayer::WaveReport& r, bool shopped) {
-    std::printf("run %d stage %d wave %2d: state %2d score %7d coins %6d health %4d frames %5d "
-                "(%.2f ms) top-ups %d%s\n",
-                run + 1, r.stage, r.wave, r.state, r.score, r.coins, r.health, r.frames, r.millisecondsPerFrame,
-                r.topUps, shopped ? " shop" : "");
+void printWave(int run, const SoakPlayer::WaveReport& r, int coins, double milliseconds, bool shopped,
+               const ProcessMemory& memory) {
+    std::printf("soak: run %d stage %d wave %2d state %2d score %7d coins %6d health %4d frames %5d"
+                " (%.1f ms) top-ups %d%s heap %zu rss %ld kB\n",
+                run + 1, r.stage, r.wave, r.state, r.score, coins, r.health, r.frames, milliseconds / r.frames,
+                r.topUps, shopped ? " shop" : "", memory.heapBytes, memory.residentKiB);
     std::fflush(stdout);
 }
 
 } // namespace
 
 TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
-    if (getenv("XRES")) TestWorkspace::writeFile(TestWorkspace::root() + "config.cfg", std::string("[screen_resolution]\n") + getenv("XRES") + "\n[fullscreen]\n0\n");
+    // Before the game reads it: the smallest of the four screens, windowed, in debug mode so
+    // that the layer keys work.
+    TestWorkspace::writeFile(TestWorkspace::root() + "config.cfg",
+                             "[screen_resolution]\n0\n[fullscreen]\n0\n[debug]\n1\n");
     TestGame& game = TestGame::get();
-    SoakPlayer player(game);
+    SoakPlayer player(game, true);
     ASSERT_NO_FATAL_FAILURE(player.startNewGame());
     ASSERT_NO_FATAL_FAILURE(player.confirmStage());
     ASSERT_EQ(game.coins, COINS_FIRST_STAGE);
-    if (getenv("XCOINS")) game.coins = 100000;
-    if (getenv("XLAYERS")) for (int s = 0; s < 3; ++s) for (int l = 0; l < 3; ++l) game.stages[s]->setEnableLayer(l, false);
 
     const ProcessMemory before = ProcessMemory::now();
     for (int run = 0; run < RUNS; ++run) {
@@ -51,12 +51,12 @@ TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
             for (int wave = 0; wave < WAVES_PER_STAGE; ++wave) {
                 ASSERT_EQ(game.currentStage, stage);
                 ASSERT_EQ(game.currentWave, wave);
+                const auto start = std::chrono::steady_clock::now();
                 const SoakPlayer::WaveReport report = player.playWave(WAVE_FRAME_LIMIT);
+                const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
                 ASSERT_EQ(report.state, STATE_END_WAVE) << "stage " << report.stage << " wave " << report.wave;
                 const bool shopped = player.leaveWaveEnd();
-                print(run, report, shopped);
-                const ProcessMemory m = ProcessMemory::now();
-                std::printf("  heap %zu rss %ld hwm %ld\n", m.heapBytes, m.residentKiB, m.peakResidentKiB);
+                printWave(run, report, game.coins, spent.count(), shopped, ProcessMemory::now());
                 if (wave + 1 < WAVES_PER_STAGE) {
                     ASSERT_EQ(game.state, STATE_START_WAVE);
                 } else {
@@ -75,6 +75,7 @@ TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
         EXPECT_EQ(game.coins, COINS_FIRST_STAGE);
     }
     const ProcessMemory after = ProcessMemory::now();
-    std::printf("heap %zu -> %zu, rss %ld -> %ld kB, peak %ld -> %ld kB\n", before.heapBytes, after.heapBytes,
-                before.residentKiB, after.residentKiB, before.peakResidentKiB, after.peakResidentKiB);
+    std::printf("soak: heap %zu -> %zu bytes, resident %ld -> %ld kB, peak %ld -> %ld kB\n", before.heapBytes,
+                after.heapBytes, before.residentKiB, after.residentKiB, before.peakResidentKiB,
+                after.peakResidentKiB);
 }

@@ -1,0 +1,94 @@
+// The game's longest texts against the room the screens give them, in the generated fonts:
+// shop cells, the panel's columns, menu rows and the wave-end report.
+#include "TestGame.h"
+
+#include "QV_Font.h"
+#include "game/Osd.h"
+#include "game/WaveResults.h"
+#include "player/Item.h"
+#include "player/Player.h"
+#include "player/Weapon.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+constexpr int CELL_WIDTH = 256; // a shop cell
+constexpr int SCREEN_WIDTH = 1024;
+
+QV_Font* fontOf(const char* file) {
+    static QV_Font* fonts[3] = {};
+    const std::string name = file;
+    const int slot = name == "font_menu.png" ? 0 : name == "font_tiny.png" ? 1 : 2;
+    if (fonts[slot] == nullptr) {
+        fonts[slot] = new QV_Font("data/" + name, TestGame::get().getDisplay());
+    }
+    return fonts[slot];
+}
+
+int width(const char* font, const std::string& text) { return fontOf(font)->getTextWidth(text); }
+} // namespace
+
+TEST(TextFit, EveryShopCellTextStaysInsideItsCell) {
+    TestGame& game = TestGame::get();
+    game.player->reset();
+    Weapon** weapons = game.player->getWeaponsP();
+    for (int i = 0; i < Player::TOTAL_WEAPONS; ++i) {
+        Weapon* w = weapons[i];
+        SCOPED_TRACE(w->getName());
+        EXPECT_LE(3 + width("font_osd.png", w->getName()), CELL_WIDTH);
+        EXPECT_LE(47 + width("font_tiny.png", "FIRERATE " + std::to_string(w->getFirerate()) + "/MINUTE"),
+                  CELL_WIDTH);
+        EXPECT_LE(3 + width("font_tiny.png", w->getDescription(0)), CELL_WIDTH);
+        EXPECT_LE(3 + width("font_tiny.png", w->getDescription(1)), CELL_WIDTH);
+        EXPECT_LE(3 + width("font_menu.png", "  BUY FOR " + std::to_string(w->getCost()) + " COINS"), CELL_WIDTH);
+    }
+    Item** items = game.player->getItemsP();
+    for (int j = 0; j < Player::TOTAL_ITEMS; ++j) {
+        Item* item = items[j];
+        SCOPED_TRACE(item->getName());
+        const int start = item->getClicks();
+        EXPECT_LE(3 + width("font_osd.png", item->getName()), CELL_WIDTH);
+        // Every purchase state: not bought, bought (at the highest percentage), sold out.
+        for (int clicks : {0, item->getMaxClicks(), item->getMaxClicks() + 1}) {
+            item->setClicks(clicks);
+            EXPECT_LE(47 + width("font_tiny.png", item->getDescription(0)), CELL_WIDTH) << clicks;
+            EXPECT_LE(47 + width("font_tiny.png", item->getDescription(1) + item->getPercentageString()), CELL_WIDTH)
+                << clicks;
+            EXPECT_LE(47 + width("font_tiny.png", item->getDescription(2)), CELL_WIDTH) << clicks;
+            EXPECT_LE(3 + width("font_tiny.png", item->getDescription(9)), CELL_WIDTH);
+            EXPECT_LE(3 + width("font_tiny.png", item->getDescription(10)), CELL_WIDTH);
+            EXPECT_LE(3 + width("font_menu.png", "  BUY FOR " + std::to_string(item->getCost()) + " COINS"),
+                      CELL_WIDTH)
+                << clicks;
+        }
+        item->setClicks(start);
+    }
+}
+
+TEST(TextFit, PanelNamesStopBeforeTheNextColumn) {
+    TestGame& game = TestGame::get();
+    Weapon** weapons = game.player->getWeaponsP();
+    for (int i = 0; i < Player::TOTAL_WEAPONS; ++i) {
+        // The first cannon's name starts at 363 and the second's at 547; the second's must end
+        // before the radar at 730.
+        EXPECT_LE(363 + width("font_osd.png", "1. " + weapons[i]->getName()), 547) << weapons[i]->getName();
+        EXPECT_LE(547 + width("font_osd.png", "2. " + weapons[i]->getName()), 730) << weapons[i]->getName();
+    }
+    EXPECT_LE(228 + width("font_osd.png", "COINS 9999999"), 363);
+    EXPECT_LE(3 + width("font_osd.png", "SCORE 99999999"), 228);
+    EXPECT_LE(984 + width("font_osd.png", "*2.1"), SCREEN_WIDTH);
+}
+
+TEST(TextFit, MenuRowsAndTheWaveReportFitTheScreen) {
+    for (const char* row : {"MAIN MENU:       ", "  GAME SETUP   >>", "  GAME OPTIONS >>", "  GAME START     ",
+                            "  GAME EXIT      ", "SETUP MENU:      ", "OPTIONS MENU:    "}) {
+        EXPECT_LE(740 + width("font_menu.png", row), SCREEN_WIDTH) << row;
+    }
+    // A heavy wave: every craft of the pools, a full hold on the third stage, many shots.
+    const WaveResults results(2, 9, 1720, 65, 99999, 99999);
+    for (int n = 0; n < WaveResults::LINE_COUNT; ++n) {
+        EXPECT_LE(width("font_menu.png", results.line(n)), SCREEN_WIDTH) << results.line(n);
+    }
+}
