@@ -37,12 +37,17 @@ void QV_Map::loadData(std::string path) {
     if (!sizesOk) {
         QV_Util::fatalError(errorDisplay, "File '" + mapPath + "' has bad data!");
     }
-    cells.assign(static_cast<size_t>(rows) * static_cast<size_t>(columns), 0);
-    for (int& cell : cells) {
+    // Grown as it is read: sizes promising more cells than the file holds stop at the file's
+    // end instead of reserving the promised grid first.
+    const size_t cellCount = static_cast<size_t>(rows) * static_cast<size_t>(columns);
+    cells.clear();
+    for (size_t i = 0; i < cellCount; ++i) {
+        int cell = 0;
         in >> cell;
         if (!in || cell < 0 || cell >= tileCount) {
             QV_Util::fatalError(errorDisplay, "File '" + mapPath + "' has bad data!");
         }
+        cells.push_back(cell);
     }
 }
 

@@ -17,8 +17,9 @@ class QV_Map : public QV_Bitmap {
   public:
     // Loads the tiles image at `path` and its map file. A missing map file ends the program
     // with "File '<map path>' not found!"; one whose sizes are missing, not numbers or not
-    // positive, whose tile count exceeds the tiles image's grid or whose cell is missing or
-    // outside 0 .. tile count - 1 with "File '<map path>' has bad data!".
+    // positive, whose tile count exceeds the tiles image's grid, whose tiles are more than a
+    // sheet holds (QV_Sheet) or whose cell is missing or outside 0 .. tile count - 1 with
+    // "File '<map path>' has bad data!".
     QV_Map(std::string path, QV_Display* display, int parallax);
 
     void loadData(std::string path);

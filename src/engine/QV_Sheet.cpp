@@ -13,16 +13,22 @@ namespace {
 constexpr int LOCK_FORMAT = ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
 constexpr int BYTES_PER_PIXEL = 4;
 constexpr int ALPHA_BYTE = 3;
-// Larger grids would overflow the pixel arithmetic of the library.
-constexpr int MAX_SIDE = 32768;
+// Pixels a side of the largest grid: the largest texture the displays the game runs on take
+// (Mesa's software renderer among them), since the image becomes one texture. A larger grid
+// would only be held in memory, gigabytes of it near the library's own limit.
+constexpr int MAX_SIDE = 16384;
+// Pieces of one sheet, at most: each costs the library about half a kilobyte, so a grid of tiny
+// pieces would cost far more than its pixels. This keeps that under 40 MB while the largest
+// texture still holds 256 x 256 pieces of 64 pixels; the game's sheets have a few hundred.
+constexpr long long MAX_PIECES = 65536;
 } // namespace
 
 QV_Sheet::QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, int rows, int columnsP, int widthP, int heightP,
-                   int count, bool keepOpacity, QV_Display* display, const std::string& dataPath)
+                   long long count, bool keepOpacity, QV_Display* display, const std::string& dataPath)
     : columns(columnsP), width(widthP), height(heightP), stride(0), image(std::move(source)) {
     const long long neededWidth = static_cast<long long>(columns) * width;
     const long long neededHeight = static_cast<long long>(rows) * height;
-    if (neededWidth > MAX_SIDE || neededHeight > MAX_SIDE) {
+    if (neededWidth > MAX_SIDE || neededHeight > MAX_SIDE || count > MAX_PIECES) {
         QV_Util::fatalError(display != nullptr ? display->getDisplay() : nullptr,
                             "File '" + dataPath + "' has bad data!");
     }

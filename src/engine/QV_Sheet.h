@@ -15,10 +15,11 @@ struct ALLEGRO_BITMAP;
 class QV_Sheet {
   public:
     // Cuts the first `count` places of a `rows` x `columns` grid of `width` x `height` pieces.
-    // A grid larger than the image reads transparent pixels beyond it. A grid too large to be
-    // held ends the program with "File '<dataPath>' has bad data!".
-    QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, int rows, int columns, int width, int height, int count,
-             bool keepOpacity, QV_Display* display, const std::string& dataPath);
+    // A grid larger than the image reads transparent pixels beyond it. A grid of more than
+    // 16384 pixels a side (the largest texture) or more than 65536 pieces ends the program
+    // with "File '<dataPath>' has bad data!".
+    QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, int rows, int columns, int width, int height,
+             long long count, bool keepOpacity, QV_Display* display, const std::string& dataPath);
     ~QV_Sheet();
     QV_Sheet(const QV_Sheet&) = delete;
     QV_Sheet& operator=(const QV_Sheet&) = delete;

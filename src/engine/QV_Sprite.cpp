@@ -75,8 +75,9 @@ void QV_Sprite::loadData(std::string path) {
 }
 
 void QV_Sprite::loadFrames(std::string path) {
-    sheet = std::make_shared<QV_Sheet>(std::move(image), rows, columns, width, height, rows * columns, true,
-                                       display, QV_Util::cutExtension(path) + ".dat");
+    sheet = std::make_shared<QV_Sheet>(std::move(image), rows, columns, width, height,
+                                       static_cast<long long>(rows) * columns, true, display,
+                                       QV_Util::cutExtension(path) + ".dat");
     bitmap = nullptr;
     frames = sheet->getPieces();
 }

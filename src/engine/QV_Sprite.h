@@ -27,8 +27,8 @@ class QV_Sprite : public QV_Bitmap {
     // Without a template the sheet at `path` and its data file are loaded; with one nothing
     // is loaded and the template's frames are shared (the template may be destroyed first).
     // A missing data file ends the program with "File '<dat path>' not found!", one whose
-    // rows, columns, width or height is missing, not a number or not positive with
-    // "File '<dat path>' has bad data!".
+    // rows, columns, width or height is missing, not a number or not positive, or whose grid is
+    // more than a sheet holds (QV_Sheet) with "File '<dat path>' has bad data!".
     QV_Sprite(std::string path, QV_Display* display, int x, int y, QV_Sprite* templateSprite, int hitMode);
 
     void loadSprite(std::string path, QV_Sprite* templateSprite);

@@ -41,18 +41,22 @@ void Stage::loadStageData(std::string path) {
     if (!in || enemyKinds < GAME_KINDS || waves < GAME_WAVES || valuesPerWave != VALUES_PER_WAVE) {
         QV_Util::fatalError(errorDisplay, "File '" + path + "' has bad data!");
     }
-    enemies.assign(static_cast<size_t>(enemyKinds) * static_cast<size_t>(waves * valuesPerWave), 0);
+    // Grown as it is read: a header promising more than the file holds stops at the file's end
+    // instead of reserving the promised table first.
+    enemies.clear();
     std::string label;
-    size_t at = 0;
     for (int kind = 0; kind < enemyKinds; ++kind) {
         in >> label;
-        for (int j = 0; j < waves * valuesPerWave; j += valuesPerWave) {
-            in >> enemies[at] >> enemies[at + 1];
+        for (int wave = 0; wave < waves; ++wave) {
+            int craft = 0;
+            int shield = 0;
+            in >> craft >> shield;
             // The shield flag multiplies the number of craft when a wave is armed.
-            if (!in || enemies[at] < 0 || (enemies[at + 1] != 0 && enemies[at + 1] != 1)) {
+            if (!in || craft < 0 || craft > MAX_CRAFT || (shield != 0 && shield != 1)) {
                 QV_Util::fatalError(errorDisplay, "File '" + path + "' has bad data!");
             }
-            at += static_cast<size_t>(valuesPerWave);
+            enemies.push_back(craft);
+            enemies.push_back(shield);
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "QV_Bitmap.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,9 +21,9 @@ class Stage : public QV_Bitmap {
 
     // `folder` ends in "/" and holds bg.png, l0/l1/lh.png with their map files and data.dat.
     // A missing data file ends the program with "File '<folder>data.dat' not found!", one
-    // with fewer than 4 kinds, fewer than 10 waves, other than 2 values a wave, a negative or
-    // unreadable number or a shield flag other than 0 or 1 with "File '<folder>data.dat' has
-    // bad data!". With a null display the stage loads into memory bitmaps and is not drawn or
+    // with fewer than 4 kinds, fewer than 10 waves, other than 2 values a wave, an unreadable
+    // number, a number of craft below 0 or above MAX_CRAFT or a shield flag other than 0 or 1
+    // with "File '<folder>data.dat' has bad data!". With a null display the stage loads into memory bitmaps and is not drawn or
     // run.
     Stage(std::string folder, QV_Display* display);
     ~Stage();
@@ -64,6 +65,8 @@ class Stage : public QV_Bitmap {
     static constexpr int GAME_KINDS = 4;      // hunters, armadillos, bandits, cruisers
     static constexpr int GAME_WAVES = 10;     // waves played per stage
     static constexpr int VALUES_PER_WAVE = 2; // number of craft, shield flag
+    // Craft of one kind in one wave, at most: the four kinds' total of a wave stays an int.
+    static constexpr int MAX_CRAFT = std::numeric_limits<int>::max() / GAME_KINDS;
 
     QV_Map* layer(int index);
     void drawLayer(QV_Map* map);

@@ -119,7 +119,7 @@ ForkServer::Outcome ForkServer::run(size_t reader, const std::string& path) {
     return outcome;
 }
 
-void ForkServer::serve(int requests, int replies, Preparation prepare) {
+void ForkServer::serve(int requests, int replies, Preparation prepare) noexcept {
     // No display at all: the children cut their images in memory. Nothing is torn down at exit:
     // a child is thrown away whole.
     unsetenv("DISPLAY");
@@ -153,7 +153,7 @@ void ForkServer::serve(int requests, int replies, Preparation prepare) {
     _exit(0);
 }
 
-void ForkServer::runChild(size_t reader, const std::string& path) {
+void ForkServer::runChild(size_t reader, const std::string& path) noexcept {
     alarm(timeLimit);
     redirect(STDOUT_FILENO, outPath);
     redirect(STDERR_FILENO, errPath);

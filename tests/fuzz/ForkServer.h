@@ -42,8 +42,10 @@ class ForkServer {
     Outcome run(size_t reader, const std::string& path);
 
   private:
-    [[noreturn]] void serve(int requests, int replies, Preparation prepare);
-    [[noreturn]] void runChild(size_t reader, const std::string& path);
+    // noexcept: an exception that leaves a reader ends its child the way it would end the game
+    // (std::terminate), rather than climbing into the test framework's frames in the child.
+    [[noreturn]] void serve(int requests, int replies, Preparation prepare) noexcept;
+    [[noreturn]] void runChild(size_t reader, const std::string& path) noexcept;
 
     std::vector<Reader> readers;
     std::string outPath;

@@ -14,6 +14,9 @@ constexpr size_t MAX_ROUNDS = 6;
 constexpr size_t MAX_INSERTED_DIGITS = 12;
 constexpr size_t MAX_JUNK_BYTES = 8;
 constexpr long long MAX_NUDGE = 2;
+// Half the mutations of a token fall among the first HEAD_TOKENS: every format here opens with
+// the sizes that decide what the rest of the file means.
+constexpr size_t HEAD_TOKENS = 16;
 
 // The edges of int and of the readers' own bounds, numbers that do not fit any integer, and
 // forms that formatted input reads only in part.
@@ -53,6 +56,10 @@ Mutator::Mutator(uint32_t seed) : generator(seed) {}
 
 size_t Mutator::below(size_t n) {
     return static_cast<size_t>(generator()) % n;
+}
+
+size_t Mutator::pick(size_t count) {
+    return below(2) == 0 ? below(std::min(count, HEAD_TOKENS)) : below(count);
 }
 
 std::string Mutator::mutate(const std::string& text) {
@@ -124,7 +131,7 @@ void Mutator::setByte(std::string& text) {
 void Mutator::insertDigits(std::string& text) {
     const std::vector<Span> spans = numbers(text);
     // Mostly inside a number, where it grows the value; sometimes anywhere.
-    const size_t at = !spans.empty() && below(4) != 0 ? spans[below(spans.size())].end : below(text.size() + 1);
+    const size_t at = !spans.empty() && below(4) != 0 ? spans[pick(spans.size())].end : below(text.size() + 1);
     std::string digits;
     const size_t count = 1 + below(MAX_INSERTED_DIGITS);
     for (size_t i = 0; i < count; ++i) {
@@ -148,7 +155,7 @@ void Mutator::deleteDigit(std::string& text) {
 void Mutator::duplicateToken(std::string& text) {
     const std::vector<Span> spans = tokens(text);
     if (!spans.empty()) {
-        const Span span = spans[below(spans.size())];
+        const Span span = spans[pick(spans.size())];
         text.insert(span.end, " " + text.substr(span.begin, span.end - span.begin));
     }
 }
@@ -156,7 +163,7 @@ void Mutator::duplicateToken(std::string& text) {
 void Mutator::removeToken(std::string& text) {
     const std::vector<Span> spans = tokens(text);
     if (!spans.empty()) {
-        const Span span = spans[below(spans.size())];
+        const Span span = spans[pick(spans.size())];
         text.erase(span.begin, span.end - span.begin);
     }
 }
@@ -166,8 +173,8 @@ void Mutator::swapTokens(std::string& text) {
     if (spans.size() < 2) {
         return;
     }
-    size_t first = below(spans.size());
-    size_t second = below(spans.size());
+    size_t first = pick(spans.size());
+    size_t second = pick(spans.size());
     if (first == second) {
         return;
     }
@@ -188,7 +195,7 @@ void Mutator::flipSign(std::string& text) {
     if (spans.empty()) {
         return;
     }
-    const Span span = spans[below(spans.size())];
+    const Span span = spans[pick(spans.size())];
     if (text[span.begin] == '-') {
         text.erase(span.begin, 1);
     } else {
@@ -201,7 +208,7 @@ void Mutator::nudgeNumber(std::string& text) {
     if (spans.empty()) {
         return;
     }
-    const Span span = spans[below(spans.size())];
+    const Span span = spans[pick(spans.size())];
     const std::string token = text.substr(span.begin, span.end - span.begin);
     errno = 0;
     const long long value = std::strtoll(token.c_str(), nullptr, 10);
@@ -220,7 +227,7 @@ void Mutator::extremeNumber(std::string& text) {
         text.insert(below(text.size() + 1), " " + extreme + " ");
         return;
     }
-    const Span span = spans[below(spans.size())];
+    const Span span = spans[pick(spans.size())];
     text.replace(span.begin, span.end - span.begin, extreme);
 }
 
@@ -238,14 +245,14 @@ void Mutator::truncate(std::string& text) {
         length = text.empty() ? 0 : text.size() - 1;
         break;
     case 3: // just before a token
-        length = spans.empty() ? 0 : spans[below(spans.size())].begin;
+        length = spans.empty() ? 0 : spans[pick(spans.size())].begin;
         break;
     case 4: // just after a token
-        length = spans.empty() ? 0 : spans[below(spans.size())].end;
+        length = spans.empty() ? 0 : spans[pick(spans.size())].end;
         break;
     case 5: { // inside a token
         if (!spans.empty()) {
-            const Span span = spans[below(spans.size())];
+            const Span span = spans[pick(spans.size())];
             length = span.begin + below(span.end - span.begin);
         }
         break;

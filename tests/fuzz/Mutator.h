@@ -25,6 +25,8 @@ class Mutator {
     // A whole number from 0 to n - 1, the same on every platform (the standard distributions
     // are not). n > 0.
     size_t below(size_t n);
+    // Which of `count` > 0 tokens to mutate, leaning towards the file's first ones.
+    size_t pick(size_t count);
     void mutateOnce(std::string& text);
     // Whitespace-separated tokens, and those of them that read as whole numbers.
     static std::vector<Span> tokens(const std::string& text);

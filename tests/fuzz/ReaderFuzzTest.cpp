@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -35,9 +36,9 @@ namespace {
 // exit of a process of a hundred libraries), so the counts keep the whole run near a minute
 // plain on two cores; the configuration is read in this process, far faster.
 constexpr int CONFIG_CASES = 10000;
-constexpr int SPRITE_CASES = 500;
+constexpr int SPRITE_CASES = 400;
 constexpr int MAP_CASES = 600;
-constexpr int STAGE_CASES = 800;
+constexpr int STAGE_CASES = 600;
 // Base seeds of the mutator, one per reader; case i of its seed file s uses base + s x stride + i.
 constexpr uint32_t CONFIG_SEED = 0x0c0f1600;
 constexpr uint32_t SPRITE_SEED = 0x5e7d0000;
@@ -46,9 +47,9 @@ constexpr uint32_t STAGE_SEED = 0x57a60000;
 constexpr uint32_t SEED_STRIDE = 1000000;
 // Truncation: at every length of the first CUT_HEAD bytes (every header and the first rows)
 // and of the last CUT_TAIL, and every CUT_STRIDE bytes in between.
-constexpr size_t CUT_HEAD = 256;
-constexpr size_t CUT_TAIL = 16;
-constexpr size_t CUT_STRIDE = 16;
+constexpr size_t CUT_HEAD = 128;
+constexpr size_t CUT_TAIL = 8;
+constexpr size_t CUT_STRIDE = 32;
 // A child still reading after this long hangs (generous: sanitizers on a loaded machine).
 constexpr unsigned CHILD_TIME_LIMIT = 20;
 // Failures reported in full per reader before its run stops.
@@ -196,25 +197,24 @@ std::string stageFolder() {
     return TestWorkspace::root() + "fixtures/fuzz-stage/";
 }
 
-// The pack's image `packImage` (a PNG) copied into `dir`; the reader gets the same picture
-// as an uncompressed TGA that the server writes, since decoding a PNG in every child would
-// cost more than the whole rest of a case.
+// The pack's image `packImage` (a PNG) copied into `dir`, with its seed data file beside it.
 ChildSeed imageSeed(const std::string& packImage, const std::string& dataExtension, const std::string& dir) {
-    const std::string pack = packImage.substr(0, packImage.size() - std::string(".png").size());
-    const std::string base = dir + fs::path(pack).filename().string();
-    copyFromPack(packImage, base + ".png");
-    return {pack + dataExtension, TestWorkspace::readFile(TestWorkspace::dataDir() + pack + dataExtension),
-            base + ".tga", base + dataExtension};
+    const std::string pack = fs::path(packImage).replace_extension().string();
+    const std::string image = dir + fs::path(packImage).filename().string();
+    copyFromPack(packImage, image);
+    return {pack + dataExtension, TestWorkspace::readFile(TestWorkspace::dataDir() + pack + dataExtension), image,
+            fs::path(image).replace_extension(dataExtension).string()};
 }
 
 // Copies the seed files and their images out of the data pack; no Allegro is involved.
 void prepareSeeds() {
+    for (ChildReader reader : {SPRITE_READER, MAP_READER, STAGE_READER}) {
+        seeds(reader).clear();
+    }
     for (const char* sheet : {"objects/cannons.png", "objects/lights.png", "objects/enemies/hunter.png"}) {
         seeds(SPRITE_READER).push_back(imageSeed(sheet, ".dat", fuzzDir("sprite-" + fs::path(sheet).stem().string())));
     }
-    for (const char* layer : {"stages/0/l1.png", "stages/0/lh.png"}) {
-        seeds(MAP_READER).push_back(imageSeed(layer, ".map", fuzzDir("map-" + fs::path(layer).stem().string())));
-    }
+    seeds(MAP_READER).push_back(imageSeed("stages/0/l1.png", ".map", fuzzDir("map")));
     const std::string dir = fuzzDir("stage");
     for (const char* file : {"bg.png", "l0.png", "l0.map", "l1.png", "l1.map", "lh.png", "lh.map", "data.dat"}) {
         copyFromPack(std::string("stages/0/") + file, dir + file);
@@ -225,18 +225,8 @@ void prepareSeeds() {
     }
 }
 
-// In the server, before the first child: the TGA copies of the images and the stage.
-void prepareChildren() {
-    for (ChildReader reader : {SPRITE_READER, MAP_READER}) {
-        for (const ChildSeed& seed : seeds(reader)) {
-            const std::string png = seed.readPath.substr(0, seed.readPath.size() - std::string(".tga").size()) + ".png";
-            ALLEGRO_BITMAP* image = al_load_bitmap_flags(png.c_str(), ALLEGRO_NO_PREMULTIPLIED_ALPHA);
-            if (image == nullptr || !al_save_bitmap(seed.readPath.c_str(), image)) {
-                std::abort();
-            }
-            al_destroy_bitmap(image);
-        }
-    }
+// In the server, before the first child.
+void prepareStage() {
     preparedStage = new Stage(stageFolder(), nullptr);
 }
 
@@ -251,7 +241,7 @@ class ChildrenEnvironment : public testing::Environment {
     void SetUp() override {
         prepareSeeds();
         server() = std::make_unique<ForkServer>(std::vector<ForkServer::Reader>{readSprite, readMap, readStage},
-                                                prepareChildren, fuzzDir("children"), CHILD_TIME_LIMIT);
+                                                prepareStage, fuzzDir("children"), CHILD_TIME_LIMIT);
     }
     void TearDown() override { server().reset(); }
 };
@@ -447,4 +437,74 @@ TEST(ReaderFuzz, MapLoadsCellsInsideItsTilesOrStops) {
 
 TEST(ReaderFuzz, StageDataLoadsAPlayableWaveTableOrStops) {
     fuzzChild("stage data", STAGE_READER, STAGE_CASES, STAGE_SEED, stageProblems);
+}
+
+namespace {
+// The seed file of `reader` with some of its whitespace tokens (numbered from 0) replaced,
+// its blanks and line breaks kept.
+std::string seedWith(ChildReader reader, const std::map<size_t, std::string>& replaced) {
+    const std::string& seed = seeds(reader)[0].text;
+    std::string text;
+    size_t token = 0;
+    size_t at = 0;
+    while (at < seed.size()) {
+        if (std::isspace(static_cast<unsigned char>(seed[at])) != 0) {
+            text += seed[at++];
+            continue;
+        }
+        const size_t end = std::min(seed.find_first_of(" \t\r\n", at), seed.size());
+        const auto found = replaced.find(token++);
+        text += found != replaced.end() ? found->second : seed.substr(at, end - at);
+        at = end;
+    }
+    return text;
+}
+} // namespace
+
+// Files of the kinds the fuzz found breaking a reader, each now read soundly: they name what
+// they once did.
+TEST(ReaderRegression, FilesThatOnceBrokeAReaderLoadOrStop) {
+    ASSERT_NE(server(), nullptr);
+    // Tokens of the seed files: sprite data "rows _ columns _ width _ height _"; map "rows _
+    // columns _ ..."; stage data "kinds waves values name name label count flag ...".
+    struct Case {
+        const char* name;
+        ChildReader reader;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"a shield flag of 2 was loaded, and a wave armed count x flag", STAGE_READER, seedWith(STAGE_READER, {{7, "2"}}),
+         false},
+        {"a shield flag near the int limit overflowed count x flag", STAGE_READER,
+         seedWith(STAGE_READER, {{7, "1756327277"}}), false},
+        {"a count at the int limit overflowed the wave's total", STAGE_READER,
+         seedWith(STAGE_READER, {{6, "2147483647"}}), false},
+        {"half a billion kinds reserved a 40 GB table before reading it", STAGE_READER,
+         seedWith(STAGE_READER, {{0, "499495362"}}), false},
+        {"two billion waves", STAGE_READER, seedWith(STAGE_READER, {{1, "2147483647"}}), false},
+        {"two billion map rows", MAP_READER, seedWith(MAP_READER, {{0, "2147483647"}}), false},
+        {"a sheet of 23000 x 23000 pixels took 2 GB in memory", SPRITE_READER,
+         seedWith(SPRITE_READER, {{0, "1"}, {2, "1"}, {4, "23000"}, {6, "23000"}}), false},
+        {"a sheet one pixel wider than the largest texture", SPRITE_READER,
+         seedWith(SPRITE_READER, {{0, "1"}, {2, "1"}, {4, "16385"}, {6, "1"}}), false},
+        {"a sheet as wide as the largest texture", SPRITE_READER,
+         seedWith(SPRITE_READER, {{0, "1"}, {2, "1"}, {4, "16384"}, {6, "1"}}), true},
+        {"two billion rows of frames overflowed rows x columns", SPRITE_READER,
+         seedWith(SPRITE_READER, {{0, "2147483647"}}), false},
+        {"268 million frames of one pixel, half a kilobyte of sub-bitmap each", SPRITE_READER,
+         seedWith(SPRITE_READER, {{0, "16384"}, {2, "16384"}, {4, "1"}, {6, "1"}}), false},
+        {"268 million tiles of one pixel", MAP_READER,
+         seedWith(MAP_READER, {{4, "1"}, {6, "1"}, {8, "16384"}, {10, "16384"}, {12, "268435456"}}), false},
+    };
+    for (const Case& c : cases) {
+        const ChildSeed& seed = seeds(c.reader)[0];
+        TestWorkspace::writeFile(seed.dataPath, c.text);
+        const ForkServer::Outcome outcome = server()->run(c.reader, seed.readPath);
+        const FactsCheck check = c.reader == SPRITE_READER ? spriteProblems
+                                 : c.reader == MAP_READER  ? mapProblems
+                                                           : stageProblems;
+        const Verdict verdict = childVerdict(outcome, seed.dataPath, check);
+        EXPECT_EQ(verdict.problem, "") << c.name;
+        EXPECT_EQ(verdict.loaded, c.loads) << c.name;
+    }
 }

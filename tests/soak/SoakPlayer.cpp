@@ -22,6 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#define base_w0() game.player->getCurrentWeapon(0)
+#define base_w1() game.player->getCurrentWeapon(1)
 #include <iterator>
 
 namespace {
@@ -31,6 +36,7 @@ namespace {
 constexpr float BULLET_FRICTION = 0.003f;
 constexpr float BULLET_DROP = 0.0098f;
 constexpr int LEAD_ITERATIONS = 4;
+constexpr int BULLET_LIFE = 140; // frames the first cannon's bullets fly
 
 // Below this hull the driver refills it, so that one base lives through both runs.
 constexpr int TOP_UP_BELOW = 150;
@@ -115,6 +121,11 @@ SoakPlayer::WaveReport SoakPlayer::playWave(int frameLimit) {
     while (game.state == STATE_PLAY && report.frames < frameLimit) {
         playFrame();
         ++report.frames;
+        if (getenv("XTRACE") && report.frames % 100 == 0) {
+            int live = 0; float far = 0, near = 1e9;
+            game.forEachCraft([&](Enemy* c) { if (c->getEnable() && c->getHealth() > 0) { ++live; float d = std::hypot(c->getX() - 915, c->getY() - 548); far = std::max(far, d); near = std::min(near, d);} });
+            std::printf("  f %d live %d near %.0f far %.0f angle %.1f rem %d fired %d hit %d w %d %d rot %.2f\n", report.frames, live, near, far, game.player->getCannon(0)->getAngle(), game.remainingEnemies, game.player->totalBulletsFired(), game.player->getBulletsHit(), base_w0(), base_w1(), game.player->getCannon(0)->getRotationSpeed());
+        }
     }
     report.state = game.state;
     report.stage = game.currentStage + 1;
@@ -153,7 +164,7 @@ void SoakPlayer::playFrame() {
     }
 
     int turn = 0; // the turn key the aim asks for, or 0 for none
-    if (Enemy* target = nearestLiveCraft()) {
+    if (Enemy* target = chooseTarget()) {
         const float error = aimError(target);
         const float tolerance = base->getCannon(0)->getRotationSpeed() / 2;
         if (error > tolerance) {
@@ -177,10 +188,15 @@ void SoakPlayer::playFrame() {
     stepTowards(wishes, static_cast<int>(std::size(wishes)));
 }
 
-Enemy* SoakPlayer::nearestLiveCraft() {
-    Cannon* gun = game.player->getCannon(0);
+Enemy* SoakPlayer::chooseTarget() {
+    Player* base = game.player;
+    Cannon* gun = base->getCannon(0);
+    const float speed = base->getWeaponsP()[base->getCurrentWeapon(0)]->getPower();
+    const float range = speed * (1 - std::pow(1 - BULLET_FRICTION, BULLET_LIFE)) / BULLET_FRICTION;
     Enemy* nearest = nullptr;
     float nearestDistance = 0;
+    Enemy* readiest = nullptr; // in range, with the least turn to make
+    float readiestTurn = 0;
     game.forEachCraft([&](Enemy* craft) {
         if (!craft->getEnable() || craft->getHealth() == 0) {
             return;
@@ -190,8 +206,13 @@ Enemy* SoakPlayer::nearestLiveCraft() {
             nearest = craft;
             nearestDistance = distance;
         }
+        const float turn = std::fabs(aimError(craft));
+        if (distance < range && (readiest == nullptr || turn < readiestTurn)) {
+            readiest = craft;
+            readiestTurn = turn;
+        }
     });
-    return nearest;
+    return readiest != nullptr ? readiest : nearest;
 }
 
 float SoakPlayer::aimError(Enemy* craft) {

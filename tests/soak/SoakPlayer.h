@@ -46,7 +46,9 @@ class SoakPlayer {
     bool stepTowards(const KeyWish* wishes, int count);
     // One frame of play: layers, aim and fire.
     void playFrame();
-    Enemy* nearestLiveCraft();
+    // Of the live craft within the first cannon's range the one it needs to turn least for;
+    // with none in range the nearest, to turn towards it early. Null when no craft is alive.
+    Enemy* chooseTarget();
     // Degrees the first cannon must turn by to meet `craft` with a bullet, -180 .. 180.
     float aimError(Enemy* craft);
 

@@ -13,6 +13,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <allegro5/allegro.h>
 
 namespace {
 
@@ -38,9 +41,10 @@ TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
     // Before the game reads it: the smallest of the four screens, windowed, in debug mode so
     // that the layer keys work.
     TestWorkspace::writeFile(TestWorkspace::root() + "config.cfg",
-                             "[screen_resolution]\n0\n[fullscreen]\n0\n[debug]\n1\n");
+                             std::string("[screen_resolution]\n") + getenv("XRES") + "\n[fullscreen]\n0\n[debug]\n1\n");
     TestGame& game = TestGame::get();
-    SoakPlayer player(game, true);
+    if (getenv("XCLIP")) al_set_clipping_rectangle(0, 0, 1, 1);
+    SoakPlayer player(game, getenv("XLAYERS") != nullptr);
     ASSERT_NO_FATAL_FAILURE(player.startNewGame());
     ASSERT_NO_FATAL_FAILURE(player.confirmStage());
     ASSERT_EQ(game.coins, COINS_FIRST_STAGE);

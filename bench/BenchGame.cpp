@@ -1,0 +1,186 @@
+#include "BenchGame.h"
+
+#include "combat/Bullet.h"
+#include "combat/Cannon.h"
+#include "combat/Missile.h"
+#include "combat/MissileLauncher.h"
+#include "combat/Shield.h"
+#include "enemies/Armadillo.h"
+#include "enemies/Bandit.h"
+#include "enemies/Cruiser.h"
+#include "enemies/Hunter.h"
+#include "game/Osd.h"
+#include "player/Player.h"
+#include "world/Stage.h"
+
+#include "QV_Display.h"
+#include "QV_Keyboard.h"
+#include "QV_State.h"
+#include "QV_Timer.h"
+#include "QV_Util.h"
+
+#include <allegro5/allegro.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+constexpr int RESOLUTION = 2; // 1024 x 768, as main starts the game
+constexpr bool FULLSCREEN = true;
+
+constexpr int FLAME_CANNON = 5;
+constexpr int FAST_CANNON = 1;
+constexpr int LAUNCHER_INSTALLED = -2; // the launcher's weapon once bought
+// The maximum load's launcher fires whenever a missile is free: all ten stay in flight.
+constexpr int LAUNCHER_RELOAD = 1;
+// Hull and shield points that no frame of the benchmark can wear down.
+constexpr int UNBREAKABLE = 1000000;
+
+// The maximum load's craft start evenly spread on a ring around the base, world pixels.
+constexpr float FULL_TURN = 6.2831853f; // radians
+constexpr float RING_CENTRE_X = 915;
+constexpr float RING_CENTRE_Y = 450;
+constexpr float RING_RADIUS_X = 700;
+constexpr float RING_RADIUS_Y = 350;
+
+// The typical wave: stage 2, wave 5 (indexes from 0).
+constexpr int TYPICAL_STAGE = 1;
+constexpr int TYPICAL_WAVE = 4;
+
+} // namespace
+
+BenchGame::BenchGame() : Game(RESOLUTION, FULLSCREEN), immortalCraft(false) {
+    display->setFadeEnabled(false);
+}
+
+void BenchGame::loadAndShowIntro() {
+    initGame();
+    state = STATE_INTRO;
+    timer->start();
+    frame();
+}
+
+void BenchGame::frame() {
+    getStartTime();
+    QV_Util::clearColor(0, 0, 0);
+    keyboard->feedNothing();
+    if (immortalCraft) {
+        keepCraftAlive();
+    }
+    runState();
+    drawToDisplay();
+}
+
+void BenchGame::holdKey(int key) {
+    ALLEGRO_EVENT event{};
+    event.type = ALLEGRO_EVENT_KEY_DOWN;
+    event.keyboard.keycode = key;
+    keyboard->feedEvent(event);
+}
+
+void BenchGame::setUpMaximumLoad() {
+    gameStart();
+    currentStage = 0;
+    currentWave = 0;
+    updateStagePointers();
+    resetScroll();
+    player->restart();
+    player->changeWeapon(FLAME_CANNON, 0);
+    player->changeWeapon(FLAME_CANNON, 1);
+    MissileLauncher* launcher = player->getMissileLauncher();
+    launcher->setWeapon(LAUNCHER_INSTALLED);
+    launcher->setReloadTime(LAUNCHER_RELOAD);
+
+    int index = 0;
+    const int total = Hunter::POOL_SIZE + Armadillo::POOL_SIZE + Bandit::POOL_SIZE + Cruiser::POOL_SIZE;
+    forEachCraft([&](auto* craft) {
+        craft->restart(true);
+        craft->activateShield(true);
+        const float turn = FULL_TURN * static_cast<float>(index) / static_cast<float>(total);
+        craft->setX(RING_CENTRE_X + RING_RADIUS_X * std::cos(turn));
+        craft->setY(RING_CENTRE_Y + RING_RADIUS_Y * std::sin(turn));
+        ++index;
+    });
+    immortalCraft = true;
+    remainingEnemies = total;
+    state = STATE_PLAY;
+    const int held[] = {keyFire1, keyFire2, keyFire3, keyLeft};
+    for (int key : held) {
+        holdKey(key);
+    }
+}
+
+void BenchGame::keepCraftAlive() {
+    forEachCraft([](auto* craft) {
+        craft->setHealth(UNBREAKABLE);
+        craft->getShield()->setHealth(UNBREAKABLE);
+    });
+}
+
+void BenchGame::setUpTypicalWave() {
+    immortalCraft = false;
+    gameStart();
+    currentStage = TYPICAL_STAGE;
+    currentWave = TYPICAL_WAVE;
+    updateStagePointers();
+    player->changeWeapon(FAST_CANNON, 0);
+    player->changeWeapon(FAST_CANNON, 1);
+    player->activateShield(true);
+    state = STATE_START_WAVE;
+    holdKey(keyEnter);
+    runState(); // the announcement arms the wave and clears the keys
+    const int held[] = {keyFire1, keyLeft};
+    for (int key : held) {
+        holdKey(key);
+    }
+}
+
+double BenchGame::timedPlayFrame() {
+    getStartTime();
+    QV_Util::clearColor(0, 0, 0);
+    keyboard->feedNothing();
+    keepCraftAlive();
+    Stage* stage = stages[currentStage];
+    const auto start = std::chrono::steady_clock::now();
+    // The update half of a play frame: camera, base, craft, stage.
+    const int half = (stage->getMapWidth(1) - display->getWidth()) / 2;
+    stage->setScrollX(static_cast<float>(
+        half + std::cos(QV_Util::radians(360.0f - player->getCannonAngle(0))) * static_cast<float>(half)));
+    player->run();
+    forEachCraft([](auto* craft) { craft->run(); });
+    stage->run();
+    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    // The drawing half, untimed: the craft's hit boxes follow their drawn pose.
+    stage->draw();
+    stage->drawLayer0();
+    stage->drawLayer1();
+    player->draw();
+    forEachCraft([](auto* craft) { craft->draw(); });
+    stage->drawLayerH();
+    osd->draw();
+    drawToDisplay();
+    return spent.count();
+}
+
+BenchGame::Load BenchGame::countLoad() {
+    Load load{0, 0, 0};
+    auto countBullets = [&load](Object* craft) {
+        for (int c = 0; c < craft->getTotalCannons(); ++c) {
+            Bullet** bullets = craft->getCannon(c)->getBulletsP();
+            for (int b = 0; b < craft->getTotalBullets(c); ++b) {
+                load.bullets += bullets[b]->getAction() != STATE_NONE ? 1 : 0;
+            }
+        }
+    };
+    countBullets(player);
+    forEachCraft([&](auto* craft) {
+        load.craft += craft->getEnable() ? 1 : 0;
+        countBullets(craft);
+    });
+    MissileLauncher* launcher = player->getMissileLauncher();
+    for (int m = 0; m < launcher->getTotalMissiles(); ++m) {
+        load.missiles += launcher->getMissilesP()[m]->getAction() != STATE_NONE ? 1 : 0;
+    }
+    return load;
+}

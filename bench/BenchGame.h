@@ -1,0 +1,41 @@
+// BenchGame: the whole game as the benchmark drives it: the real start-up with fades off, then
+// play frames run unpaced in the two set-ups the figures are taken in (the heaviest load the
+// pools allow, and a typical wave of the second stage). Owns nothing beyond the game.
+#pragma once
+
+#include "game/Game.h"
+
+class BenchGame : public Game {
+  public:
+    // The game as main builds it (1024 x 768, full screen unless config.cfg says otherwise),
+    // with the display's fades switched off.
+    BenchGame();
+
+    // Everything loaded, then the title card's first frame on the screen, as runGame() begins.
+    void loadAndShowIntro();
+    // Every craft of the four pools alive and shielded around the base, both cannons with the
+    // flame cannon and the launcher installed, all three fire keys held and the guns turning.
+    void setUpMaximumLoad();
+    // Stage 2, wave 5, started through the wave announcement; the base with a fast cannon on
+    // each gun and a shield, firing with the first gun and turning.
+    void setUpTypicalWave();
+    // One frame of the current state as the frame loop runs it, without the sleep.
+    void frame();
+    // One play frame in its two halves, the update timed alone (microseconds), then the drawing.
+    double timedPlayFrame();
+
+    // What is alive in play: craft enabled, bullets of every cannon and missiles in flight.
+    struct Load {
+        int craft;
+        int bullets;
+        int missiles;
+    };
+    Load countLoad();
+
+  private:
+    void holdKey(int key);
+    // The craft of the maximum load never fall: hull and shield are topped up every frame.
+    void keepCraftAlive();
+
+    bool immortalCraft;
+};
