@@ -23,8 +23,8 @@ class Stage : public QV_Bitmap {
     // A missing data file ends the program with "File '<folder>data.dat' not found!", one
     // with fewer than 4 kinds, fewer than 10 waves, other than 2 values a wave, an unreadable
     // number, a number of craft below 0 or above MAX_CRAFT or a shield flag other than 0 or 1
-    // with "File '<folder>data.dat' has bad data!". With a null display the stage loads into memory bitmaps and is not drawn or
-    // run.
+    // with "File '<folder>data.dat' has bad data!". With a null display the stage loads into
+    // memory bitmaps and is not drawn or run.
     Stage(std::string folder, QV_Display* display);
     ~Stage();
     Stage(const Stage&) = delete;

@@ -21,19 +21,37 @@ constexpr size_t HEAD_TOKENS = 16;
 // The edges of int and of the readers' own bounds, numbers that do not fit any integer, and
 // forms that formatted input reads only in part.
 const char* const EXTREME_NUMBERS[] = {
-    "0",          "-1",         "1",
-    "2",          "2147483647", "2147483648",
-    "-2147483648", "-2147483649", "4294967295",
-    "4294967296", "9223372036854775807", "18446744073709551616",
-    "99999999999999999999999999", "8192", "16384",
-    "16385",      "32768",      "46341",
-    "65536",      "1000000",    "0000000000000000000000000001",
-    "+7",         "0x10",       "1e3",
-    "3.5",        "-0",
+    "0",
+    "-1",
+    "1",
+    "2",
+    "2147483647",
+    "2147483648",
+    "-2147483648",
+    "-2147483649",
+    "4294967295",
+    "4294967296",
+    "9223372036854775807",
+    "18446744073709551616",
+    "99999999999999999999999999",
+    "8192",
+    "16384",
+    "16385",
+    "32768",
+    "46341",
+    "65536",
+    "1000000",
+    "0000000000000000000000000001",
+    "+7",
+    "0x10",
+    "1e3",
+    "3.5",
+    "-0",
 };
 
 // Bytes that mean something to formatted input, besides any byte at all.
-const char JUNK_BYTES[] = {'\0', '\n', '\r', '\t', ' ', '[', ']', '-', '+', '.', 'e', 'x', '#', '\x7f', '\xff'};
+const char JUNK_BYTES[] = {'\0', '\n', '\r', '\t', ' ', '[',    ']',   '-',
+                           '+',  '.',  'e',  'x',  '#', '\x7f', '\xff'};
 
 bool isNumber(const std::string& text, size_t begin, size_t end) {
     size_t at = begin;
@@ -80,9 +98,9 @@ std::string Mutator::mutate(const std::string& text) {
 void Mutator::mutateOnce(std::string& text) {
     using Mutation = void (Mutator::*)(std::string&);
     static const Mutation MUTATIONS[] = {
-        &Mutator::flipBit,      &Mutator::setByte,       &Mutator::insertDigits, &Mutator::deleteDigit,
-        &Mutator::duplicateToken, &Mutator::removeToken, &Mutator::swapTokens,   &Mutator::flipSign,
-        &Mutator::nudgeNumber,  &Mutator::extremeNumber, &Mutator::truncate,     &Mutator::insertJunk,
+        &Mutator::flipBit,        &Mutator::setByte,       &Mutator::insertDigits, &Mutator::deleteDigit,
+        &Mutator::duplicateToken, &Mutator::removeToken,   &Mutator::swapTokens,   &Mutator::flipSign,
+        &Mutator::nudgeNumber,    &Mutator::extremeNumber, &Mutator::truncate,     &Mutator::insertJunk,
         &Mutator::breakLine,
     };
     (this->*MUTATIONS[below(std::size(MUTATIONS))])(text);
@@ -131,7 +149,8 @@ void Mutator::setByte(std::string& text) {
 void Mutator::insertDigits(std::string& text) {
     const std::vector<Span> spans = numbers(text);
     // Mostly inside a number, where it grows the value; sometimes anywhere.
-    const size_t at = !spans.empty() && below(4) != 0 ? spans[pick(spans.size())].end : below(text.size() + 1);
+    const size_t at =
+        !spans.empty() && below(4) != 0 ? spans[pick(spans.size())].end : below(text.size() + 1);
     std::string digits;
     const size_t count = 1 + below(MAX_INSERTED_DIGITS);
     for (size_t i = 0; i < count; ++i) {

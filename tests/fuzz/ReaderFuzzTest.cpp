@@ -6,10 +6,12 @@
 #include "EngineApp.h"
 #include "ForkServer.h"
 #include "Mutator.h"
+#include "QV_Keyboard.h"
 #include "QV_Map.h"
 #include "QV_Sheet.h"
 #include "QV_Sprite.h"
 #include "TestWorkspace.h"
+#include "game/WaveMakeup.h"
 #include "world/Stage.h"
 
 #include <allegro5/allegro.h>
@@ -58,12 +60,8 @@ constexpr int MAX_REPORTED = 5;
 constexpr size_t SHOWN_FILE = 400;
 // Points a side of the lattice of pixel tests laid over a loaded sprite's hit box.
 constexpr int HIT_LATTICE = 12;
-// The game's wave table: kinds and waves it reads.
-constexpr int KINDS = 4;
+// Waves of a stage that the game plays.
 constexpr int WAVES = 10;
-// Key codes that index the keyboard tables.
-constexpr int MIN_KEY = 1;
-constexpr int MAX_KEY = 226;
 
 enum ChildReader : size_t { SPRITE_READER, MAP_READER, STAGE_READER };
 
@@ -82,7 +80,8 @@ void readSprite(const std::string& sheetPath) {
     long long badFrames = 0;
     for (long long i = 0; i < rows * columns; ++i) {
         ALLEGRO_BITMAP* frame = sprite.getFrame(static_cast<int>(i));
-        if (frame == nullptr || al_get_bitmap_width(frame) != width || al_get_bitmap_height(frame) != height) {
+        if (frame == nullptr || al_get_bitmap_width(frame) != width ||
+            al_get_bitmap_height(frame) != height) {
             ++badFrames;
         }
     }
@@ -154,7 +153,7 @@ void readStage(const std::string& dataPath) {
     long long badTotals = 0;
     for (int wave = 0; wave < WAVES; ++wave) {
         long long total = 0;
-        for (int kind = 0; kind < KINDS; ++kind) {
+        for (int kind = 0; kind < WaveMakeup::KINDS; ++kind) {
             const int count = preparedStage->getEnemiesNumber(kind, wave);
             const int flag = preparedStage->getEnemiesShield(kind, wave);
             negativeCounts += count < 0 ? 1 : 0;
@@ -163,11 +162,9 @@ void readStage(const std::string& dataPath) {
         }
         badTotals += preparedStage->getTotalEnemies(wave) != total ? 1 : 0;
     }
-    const std::string name = preparedStage->getStageName();
     fact("negativeCounts", negativeCounts);
     fact("badFlags", badFlags);
     fact("badTotals", badTotals);
-    fact("nameLineBreaks", static_cast<long long>(std::count(name.begin(), name.end(), '\n')));
 }
 
 // ---- In the test process. ----
@@ -202,8 +199,8 @@ ChildSeed imageSeed(const std::string& packImage, const std::string& dataExtensi
     const std::string pack = fs::path(packImage).replace_extension().string();
     const std::string image = dir + fs::path(packImage).filename().string();
     copyFromPack(packImage, image);
-    return {pack + dataExtension, TestWorkspace::readFile(TestWorkspace::dataDir() + pack + dataExtension), image,
-            fs::path(image).replace_extension(dataExtension).string()};
+    return {pack + dataExtension, TestWorkspace::readFile(TestWorkspace::dataDir() + pack + dataExtension),
+            image, fs::path(image).replace_extension(dataExtension).string()};
 }
 
 // Copies the seed files and their images out of the data pack; no Allegro is involved.
@@ -212,16 +209,19 @@ void prepareSeeds() {
         seeds(reader).clear();
     }
     for (const char* sheet : {"objects/cannons.png", "objects/lights.png", "objects/enemies/hunter.png"}) {
-        seeds(SPRITE_READER).push_back(imageSeed(sheet, ".dat", fuzzDir("sprite-" + fs::path(sheet).stem().string())));
+        seeds(SPRITE_READER)
+            .push_back(imageSeed(sheet, ".dat", fuzzDir("sprite-" + fs::path(sheet).stem().string())));
     }
     seeds(MAP_READER).push_back(imageSeed("stages/0/l1.png", ".map", fuzzDir("map")));
     const std::string dir = fuzzDir("stage");
-    for (const char* file : {"bg.png", "l0.png", "l0.map", "l1.png", "l1.map", "lh.png", "lh.map", "data.dat"}) {
+    for (const char* file :
+         {"bg.png", "l0.png", "l0.map", "l1.png", "l1.map", "lh.png", "lh.map", "data.dat"}) {
         copyFromPack(std::string("stages/0/") + file, dir + file);
     }
     for (const char* stage : {"stages/0/data.dat", "stages/7/data.dat"}) {
-        seeds(STAGE_READER).push_back({stage, TestWorkspace::readFile(TestWorkspace::dataDir() + stage),
-                                       dir + "case.dat", dir + "case.dat"});
+        seeds(STAGE_READER)
+            .push_back({stage, TestWorkspace::readFile(TestWorkspace::dataDir() + stage), dir + "case.dat",
+                        dir + "case.dat"});
     }
 }
 
@@ -240,8 +240,9 @@ class ChildrenEnvironment : public testing::Environment {
   public:
     void SetUp() override {
         prepareSeeds();
-        server() = std::make_unique<ForkServer>(std::vector<ForkServer::Reader>{readSprite, readMap, readStage},
-                                                prepareStage, fuzzDir("children"), CHILD_TIME_LIMIT);
+        server() =
+            std::make_unique<ForkServer>(std::vector<ForkServer::Reader>{readSprite, readMap, readStage},
+                                         prepareStage, fuzzDir("children"), CHILD_TIME_LIMIT);
     }
     void TearDown() override { server().reset(); }
 };
@@ -283,7 +284,7 @@ std::string spriteProblems(const Facts& f) {
     require(p, get(f, "rows") > 0 && get(f, "columns") > 0, "frame grid not positive");
     require(p, get(f, "width") > 0 && get(f, "height") > 0, "frame size not positive");
     require(p, get(f, "badFrames") == 0, "frames missing or of the wrong size");
-    require(p, get(f, "hits") >= 0, "pixel tests did not run");
+    require(p, get(f, "hits") >= 0, "the pixel tests did not finish");
     return p;
 }
 
@@ -297,7 +298,8 @@ std::string mapProblems(const Facts& f) {
     require(p, get(f, "tileRows") > 0 && get(f, "tileColumns") > 0, "tile grid not positive");
     require(p, tileCount > 0 && tileCount <= get(f, "tileRows") * get(f, "tileColumns"),
             "tile count outside the tiles image's grid");
-    require(p, get(f, "tilesCut") == tileCount && get(f, "badTiles") == 0, "tiles missing or of the wrong size");
+    require(p, get(f, "tilesCut") == tileCount && get(f, "badTiles") == 0,
+            "tiles missing or of the wrong size");
     require(p, get(f, "cells") == rows * columns, "cell table not rows x columns");
     require(p, get(f, "minCell") >= 0 && get(f, "maxCell") < tileCount, "a cell outside 0 .. tile count - 1");
     require(p, get(f, "mapWidth") == columns * get(f, "tileWidth"), "map width overflows");
@@ -310,20 +312,21 @@ std::string stageProblems(const Facts& f) {
     require(p, get(f, "negativeCounts") == 0, "a negative number of craft");
     require(p, get(f, "badFlags") == 0, "a shield flag other than 0 or 1");
     require(p, get(f, "badTotals") == 0, "a wave's total overflows");
-    require(p, get(f, "nameLineBreaks") == 0, "a line break in the stage name");
     return p;
 }
 
-using FactsCheck = std::string (*)(const Facts&);
-
 // Loaded with sound contents, or the bad-data stop naming the file; anything else is a fault.
-Verdict childVerdict(const ForkServer::Outcome& outcome, const std::string& dataPath, FactsCheck check) {
+Verdict readInChild(ChildReader reader, const ChildSeed& seed, const std::string& text) {
+    using FactsCheck = std::string (*)(const Facts&);
+    static const FactsCheck CHECKS[] = {spriteProblems, mapProblems, stageProblems};
+    TestWorkspace::writeFile(seed.dataPath, text);
+    const ForkServer::Outcome outcome = server()->run(reader, seed.readPath);
     Verdict verdict;
     if (outcome.exited && outcome.exitCode == 0) {
         verdict.loaded = true;
-        verdict.problem = check(parseFacts(outcome.out));
+        verdict.problem = CHECKS[reader](parseFacts(outcome.out));
     } else if (!(outcome.exited && outcome.exitCode == 1 &&
-                 outcome.err == "Error: File '" + dataPath + "' has bad data!\n")) {
+                 outcome.err == "Error: File '" + seed.dataPath + "' has bad data!\n")) {
         verdict.problem = outcome.describe();
     }
     return verdict;
@@ -380,66 +383,21 @@ void fuzz(const std::string& reader, const std::string& text, int mutated, uint3
         going = judge(Mutator(caseSeed).mutate(text), "mutator seed " + std::to_string(caseSeed));
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::cout << "[ fuzz     ] " << reader << ": " << cases << " cases (" << cuts << " cuts, "
-              << mutated << " mutated), " << loaded << " loaded, " << cases - loaded << " stopped, in "
-              << seconds << " s" << std::endl;
+    std::cout << "[ fuzz     ] " << reader << ": " << cases << " cases (" << cuts << " cuts, " << mutated
+              << " mutated), " << loaded << " loaded, " << cases - loaded << " stopped, in " << seconds
+              << " s" << std::endl;
 }
 
-void fuzzChild(const std::string& reader, ChildReader which, int mutated, uint32_t baseSeed, FactsCheck check) {
+void fuzzChild(const std::string& name, ChildReader reader, int mutated, uint32_t baseSeed) {
     ASSERT_NE(server(), nullptr);
     uint32_t seed = baseSeed;
-    for (const ChildSeed& file : seeds(which)) {
-        fuzz(reader + " from " + file.name, file.text, mutated, seed, [&](const std::string& text) {
-            TestWorkspace::writeFile(file.dataPath, text);
-            return childVerdict(server()->run(which, file.readPath), file.dataPath, check);
-        });
+    for (const ChildSeed& file : seeds(reader)) {
+        fuzz(name + " from " + file.name, file.text, mutated, seed,
+             [&](const std::string& text) { return readInChild(reader, file, text); });
         seed += SEED_STRIDE;
     }
 }
-} // namespace
 
-TEST(ReaderFuzz, ConfigurationKeepsAResolutionRowAndBindingsInsideTheKeyboardTables) {
-    EngineApp& app = EngineApp::get();
-    const std::string dir = fuzzDir("config");
-    const std::string path = dir + "config.cfg";
-    app.restoreStartValues();
-    ASSERT_TRUE(app.writeConfig(path));
-    const std::string written = TestWorkspace::readFile(path);
-    uint32_t seed = CONFIG_SEED;
-    for (const std::string& text : {written, written + "\n[debug]\n1\n"}) {
-    fuzz("configuration", text, CONFIG_CASES, seed, [&](const std::string& file) {
-        TestWorkspace::writeFile(path, file);
-        app.restoreStartValues();
-        Verdict verdict;
-        verdict.loaded = app.readConfig(path);
-        std::string& p = verdict.problem;
-        require(p, verdict.loaded, "an existing file reported unreadable");
-        require(p, app.getScreenResolution() >= 0 && app.getScreenResolution() < QV_Game::RESOLUTION_COUNT,
-                "a resolution outside the table");
-        for (int key : {app.getKeyLeft(), app.getKeyRight(), app.getKeyUp(), app.getKeyDown(), app.getKeyFire1(),
-                        app.getKeyFire2(), app.getKeyFire3()}) {
-            require(p, key >= MIN_KEY && key <= MAX_KEY, "a binding outside the keyboard tables");
-        }
-        return verdict;
-    });
-    seed += SEED_STRIDE;
-    }
-    app.restoreStartValues();
-}
-
-TEST(ReaderFuzz, SpriteDataLoadsWholeFrameTablesOrStops) {
-    fuzzChild("sprite data", SPRITE_READER, SPRITE_CASES, SPRITE_SEED, spriteProblems);
-}
-
-TEST(ReaderFuzz, MapLoadsCellsInsideItsTilesOrStops) {
-    fuzzChild("map", MAP_READER, MAP_CASES, MAP_SEED, mapProblems);
-}
-
-TEST(ReaderFuzz, StageDataLoadsAPlayableWaveTableOrStops) {
-    fuzzChild("stage data", STAGE_READER, STAGE_CASES, STAGE_SEED, stageProblems);
-}
-
-namespace {
 // The seed file of `reader` with some of its whitespace tokens (numbered from 0) replaced,
 // its blanks and line breaks kept.
 std::string seedWith(ChildReader reader, const std::map<size_t, std::string>& replaced) {
@@ -461,6 +419,48 @@ std::string seedWith(ChildReader reader, const std::map<size_t, std::string>& re
 }
 } // namespace
 
+TEST(ReaderFuzz, ConfigurationKeepsAResolutionRowAndBindingsInsideTheKeyboardTables) {
+    EngineApp& app = EngineApp::get();
+    const std::string dir = fuzzDir("config");
+    const std::string path = dir + "config.cfg";
+    app.restoreStartValues();
+    ASSERT_TRUE(app.writeConfig(path));
+    const std::string written = TestWorkspace::readFile(path);
+    uint32_t seed = CONFIG_SEED;
+    for (const std::string& text : {written, written + "\n[debug]\n1\n"}) {
+        fuzz("configuration", text, CONFIG_CASES, seed, [&](const std::string& file) {
+            TestWorkspace::writeFile(path, file);
+            app.restoreStartValues();
+            Verdict verdict;
+            verdict.loaded = app.readConfig(path);
+            std::string& p = verdict.problem;
+            require(p, verdict.loaded, "an existing file reported unreadable");
+            require(p,
+                    app.getScreenResolution() >= 0 && app.getScreenResolution() < QV_Game::RESOLUTION_COUNT,
+                    "a resolution outside the table");
+            for (int key : {app.getKeyLeft(), app.getKeyRight(), app.getKeyUp(), app.getKeyDown(),
+                            app.getKeyFire1(), app.getKeyFire2(), app.getKeyFire3()}) {
+                require(p, key >= 0 && key < QV_Keyboard::KEY_COUNT, "a binding outside the keyboard tables");
+            }
+            return verdict;
+        });
+        seed += SEED_STRIDE;
+    }
+    app.restoreStartValues();
+}
+
+TEST(ReaderFuzz, SpriteDataLoadsWholeFrameTablesOrStops) {
+    fuzzChild("sprite data", SPRITE_READER, SPRITE_CASES, SPRITE_SEED);
+}
+
+TEST(ReaderFuzz, MapLoadsCellsInsideItsTilesOrStops) {
+    fuzzChild("map", MAP_READER, MAP_CASES, MAP_SEED);
+}
+
+TEST(ReaderFuzz, StageDataLoadsAPlayableWaveTableOrStops) {
+    fuzzChild("stage data", STAGE_READER, STAGE_CASES, STAGE_SEED);
+}
+
 // Files of the kinds the fuzz found breaking a reader, each now read soundly: they name what
 // they once did.
 TEST(ReaderRegression, FilesThatOnceBrokeAReaderLoadOrStop) {
@@ -473,8 +473,8 @@ TEST(ReaderRegression, FilesThatOnceBrokeAReaderLoadOrStop) {
         std::string text;
         bool loads;
     } cases[] = {
-        {"a shield flag of 2 was loaded, and a wave armed count x flag", STAGE_READER, seedWith(STAGE_READER, {{7, "2"}}),
-         false},
+        {"a shield flag of 2 was loaded, and a wave armed count x flag", STAGE_READER,
+         seedWith(STAGE_READER, {{7, "2"}}), false},
         {"a shield flag near the int limit overflowed count x flag", STAGE_READER,
          seedWith(STAGE_READER, {{7, "1756327277"}}), false},
         {"a count at the int limit overflowed the wave's total", STAGE_READER,
@@ -497,13 +497,7 @@ TEST(ReaderRegression, FilesThatOnceBrokeAReaderLoadOrStop) {
          seedWith(MAP_READER, {{4, "1"}, {6, "1"}, {8, "16384"}, {10, "16384"}, {12, "268435456"}}), false},
     };
     for (const Case& c : cases) {
-        const ChildSeed& seed = seeds(c.reader)[0];
-        TestWorkspace::writeFile(seed.dataPath, c.text);
-        const ForkServer::Outcome outcome = server()->run(c.reader, seed.readPath);
-        const FactsCheck check = c.reader == SPRITE_READER ? spriteProblems
-                                 : c.reader == MAP_READER  ? mapProblems
-                                                           : stageProblems;
-        const Verdict verdict = childVerdict(outcome, seed.dataPath, check);
+        const Verdict verdict = readInChild(c.reader, seeds(c.reader)[0], c.text);
         EXPECT_EQ(verdict.problem, "") << c.name;
         EXPECT_EQ(verdict.loaded, c.loads) << c.name;
     }

@@ -11,7 +11,6 @@
 #include "player/Item.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
-#include "world/Stage.h"
 
 #include "QV_Keyboard.h"
 #include "QV_State.h"
@@ -22,11 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <algorithm>
-#define base_w0() game.player->getCurrentWeapon(0)
-#define base_w1() game.player->getCurrentWeapon(1)
 #include <iterator>
 
 namespace {
@@ -45,9 +39,6 @@ constexpr int TOP_UP_BELOW = 150;
 constexpr int MENU_ROW_START = 2;
 // The wave-end screen's choice of the shop.
 constexpr int CHOICE_SHOP = 1;
-// The debug keys that switch the stage's tile layers 0, 1 and 2.
-constexpr int LAYER_KEYS[] = {ALLEGRO_KEY_F1, ALLEGRO_KEY_F2, ALLEGRO_KEY_F3};
-constexpr int LAYERS = static_cast<int>(std::size(LAYER_KEYS));
 
 // The shop's places: the weapon cells, then the item cells, then three choices per stored
 // weapon (mount on cannon 1, mount on cannon 2, sell), then the exit.
@@ -89,7 +80,7 @@ int preferenceRank(int weapon) {
 
 } // namespace
 
-SoakPlayer::SoakPlayer(TestGame& testGame, bool switchLayers) : game(testGame), layerKeys(switchLayers), topUps(0) {}
+SoakPlayer::SoakPlayer(TestGame& testGame) : game(testGame), topUps(0) {}
 
 void SoakPlayer::startNewGame() {
     // As the frame loop begins.
@@ -121,11 +112,6 @@ SoakPlayer::WaveReport SoakPlayer::playWave(int frameLimit) {
     while (game.state == STATE_PLAY && report.frames < frameLimit) {
         playFrame();
         ++report.frames;
-        if (getenv("XTRACE") && report.frames % 100 == 0) {
-            int live = 0; float far = 0, near = 1e9;
-            game.forEachCraft([&](Enemy* c) { if (c->getEnable() && c->getHealth() > 0) { ++live; float d = std::hypot(c->getX() - 915, c->getY() - 548); far = std::max(far, d); near = std::min(near, d);} });
-            std::printf("  f %d live %d near %.0f far %.0f angle %.1f rem %d fired %d hit %d w %d %d rot %.2f\n", report.frames, live, near, far, game.player->getCannon(0)->getAngle(), game.remainingEnemies, game.player->totalBulletsFired(), game.player->getBulletsHit(), base_w0(), base_w1(), game.player->getCannon(0)->getRotationSpeed());
-        }
     }
     report.state = game.state;
     report.stage = game.currentStage + 1;
@@ -173,12 +159,7 @@ void SoakPlayer::playFrame() {
             turn = game.getKeyLeft();
         }
     }
-    Stage* stage = game.stages[game.currentStage];
-    // A layer key goes down while its layer is on, which switches it off in that frame.
     const KeyWish wishes[] = {
-        {LAYER_KEYS[0], layerKeys && stage->getEnableLayer(0)},
-        {LAYER_KEYS[1], layerKeys && stage->getEnableLayer(1)},
-        {LAYER_KEYS[2], layerKeys && stage->getEnableLayer(2)},
         {game.getKeyLeft(), turn == game.getKeyLeft()},
         {game.getKeyRight(), turn == game.getKeyRight()},
         {game.getKeyFire1(), true},
@@ -242,8 +223,7 @@ bool SoakPlayer::leaveWaveEnd() {
     EXPECT_EQ(game.state, STATE_END_WAVE);
     const KeyWish released[] = {
         {game.getKeyLeft(), false},  {game.getKeyRight(), false}, {game.getKeyFire1(), false},
-        {game.getKeyFire2(), false}, {game.getKeyFire3(), false}, {LAYER_KEYS[0], false},
-        {LAYER_KEYS[1], false},      {LAYER_KEYS[2], false},
+        {game.getKeyFire2(), false}, {game.getKeyFire3(), false},
     };
     while (stepTowards(released, static_cast<int>(std::size(released)))) {
     }

@@ -20,9 +20,7 @@ class SoakPlayer {
         int topUps; // times the driver refilled the hull during the wave
     };
 
-    // With `layerKeys` the player switches the stage's tile layers off with the debug keys
-    // (F1..F3) as each stage begins; the game must be in debug mode for them to act.
-    SoakPlayer(TestGame& game, bool layerKeys);
+    explicit SoakPlayer(TestGame& game);
 
     // From the title card through GAME START and the prologue to the stage map.
     void startNewGame();
@@ -44,7 +42,7 @@ class SoakPlayer {
     // first, then a press, in the order given; a frame without an event when all are met.
     // Returns whether an event was sent.
     bool stepTowards(const KeyWish* wishes, int count);
-    // One frame of play: layers, aim and fire.
+    // One frame of play: aim and fire.
     void playFrame();
     // Of the live craft within the first cannon's range the one it needs to turn least for;
     // with none in range the nearest, to turn towards it early. Null when no craft is alive.
@@ -69,6 +67,5 @@ class SoakPlayer {
     int shopExit();
 
     TestGame& game;
-    bool layerKeys;
     int topUps;
 };

@@ -5,7 +5,6 @@
 #include "ProcessMemory.h"
 #include "SoakPlayer.h"
 #include "TestGame.h"
-#include "TestWorkspace.h"
 
 #include "QV_State.h"
 
@@ -38,13 +37,9 @@ void printWave(int run, const SoakPlayer::WaveReport& r, int coins, double milli
 } // namespace
 
 TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
-    // Before the game reads it: the smallest of the four screens, windowed, in debug mode so
-    // that the layer keys work.
-    TestWorkspace::writeFile(TestWorkspace::root() + "config.cfg",
-                             std::string("[screen_resolution]\n") + getenv("XRES") + "\n[fullscreen]\n0\n[debug]\n1\n");
     TestGame& game = TestGame::get();
     if (getenv("XCLIP")) al_set_clipping_rectangle(0, 0, 1, 1);
-    SoakPlayer player(game, getenv("XLAYERS") != nullptr);
+    SoakPlayer player(game);
     ASSERT_NO_FATAL_FAILURE(player.startNewGame());
     ASSERT_NO_FATAL_FAILURE(player.confirmStage());
     ASSERT_EQ(game.coins, COINS_FIRST_STAGE);
