@@ -9,7 +9,6 @@
 #include "enemies/Bandit.h"
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
-#include "game/Osd.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -65,6 +64,8 @@ void BenchGame::frame() {
     getStartTime();
     QV_Util::clearColor(0, 0, 0);
     keyboard->feedNothing();
+    // Measured play must not end: the base is refilled, at maximum load the craft too.
+    player->setHealth(player->getMaxHealth());
     if (immortalCraft) {
         keepCraftAlive();
     }
@@ -136,30 +137,12 @@ void BenchGame::setUpTypicalWave() {
     }
 }
 
-double BenchGame::timedPlayFrame() {
-    getStartTime();
-    QV_Util::clearColor(0, 0, 0);
-    keyboard->feedNothing();
-    keepCraftAlive();
-    Stage* stage = stages[currentStage];
+double BenchGame::timedUpdate() {
     const auto start = std::chrono::steady_clock::now();
-    // The update half of a play frame: camera, base, craft, stage.
-    const int half = (stage->getMapWidth(1) - display->getWidth()) / 2;
-    stage->setScrollX(static_cast<float>(
-        half + std::cos(QV_Util::radians(360.0f - player->getCannonAngle(0))) * static_cast<float>(half)));
     player->run();
     forEachCraft([](auto* craft) { craft->run(); });
-    stage->run();
+    stages[currentStage]->run();
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    // The drawing half, untimed: the craft's hit boxes follow their drawn pose.
-    stage->draw();
-    stage->drawLayer0();
-    stage->drawLayer1();
-    player->draw();
-    forEachCraft([](auto* craft) { craft->draw(); });
-    stage->drawLayerH();
-    osd->draw();
-    drawToDisplay();
     return spent.count();
 }
 

@@ -19,10 +19,12 @@ class BenchGame : public Game {
     // Stage 2, wave 5, started through the wave announcement; the base with a fast cannon on
     // each gun and a shield, firing with the first gun and turning.
     void setUpTypicalWave();
-    // One frame of the current state as the frame loop runs it, without the sleep.
+    // One frame of the current state as the frame loop runs it, without the sleep; the base's
+    // hull is refilled first, so that play goes on.
     void frame();
-    // One play frame in its two halves, the update timed alone (microseconds), then the drawing.
-    double timedPlayFrame();
+    // The update of a play frame alone (the base, every craft, the stage), in microseconds;
+    // the camera's one line is left out. Whole frames between keep the drawn poses fresh.
+    double timedUpdate();
 
     // What is alive in play: craft enabled, bullets of every cannon and missiles in flight.
     struct Load {

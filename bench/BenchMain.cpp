@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -58,8 +57,8 @@ double percentile(std::vector<double> samples, double fraction) {
 }
 
 // A scratch folder holding the data pack, made the working directory; the game writes its
-// config.cfg there on its first start.
-void enterWorkspace() {
+// config.cfg there on its first start. Returns the folder.
+std::string enterWorkspace() {
     std::string folder = (std::filesystem::temp_directory_path() / "outpost-bench-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) {
         std::perror("mkdtemp");
@@ -67,6 +66,7 @@ void enterWorkspace() {
     }
     std::filesystem::create_symlink(OUTPOST_DATA_DIR, folder + "/data");
     std::filesystem::current_path(folder);
+    return folder;
 }
 
 // In the child: the real start-up, then the time since the parent spawned it.
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], STARTUP_CHILD) == 0) {
         return startupChild(argv[2]);
     }
-    enterWorkspace();
+    const std::string workspace = enterWorkspace();
 
     // 1. Start-up, in fresh processes: the first one also writes config.cfg.
     std::vector<double> startups;
@@ -160,6 +160,7 @@ int main(int argc, char** argv) {
         const double ms = timeOneStartup("/proc/self/exe");
         if (ms < 0) {
             std::fprintf(stderr, "the start-up child failed\n");
+            std::filesystem::remove_all(workspace);
             return 1;
         }
         startups.push_back(ms);
@@ -174,7 +175,7 @@ int main(int argc, char** argv) {
     auto* game = new BenchGame();
     game->loadAndShowIntro();
 
-    // 2. The update half of a play frame at maximum load.
+    // 2. The update of a play frame at maximum load.
     game->setUpMaximumLoad();
     for (int i = 0; i < MAXIMUM_WARM_UP; ++i) {
         game->frame();
@@ -182,7 +183,8 @@ int main(int argc, char** argv) {
     std::vector<double> logic;
     logic.reserve(LOGIC_FRAMES);
     for (int i = 0; i < LOGIC_FRAMES; ++i) {
-        logic.push_back(game->timedPlayFrame());
+        logic.push_back(game->timedUpdate());
+        game->frame();
     }
     const BenchGame::Load load = game->countLoad();
     const double logicMedian = percentile(logic, 0.5);
@@ -206,5 +208,6 @@ int main(int argc, char** argv) {
                 startup, STARTUP_GOAL_MS, verdict(startup < STARTUP_GOAL_MS), logicP99, LOGIC_GOAL_US,
                 verdict(logicP99 < LOGIC_GOAL_US), typical.fps, TYPICAL_FPS_GOAL,
                 verdict(typical.fps >= TYPICAL_FPS_GOAL), maximum.fps);
+    std::filesystem::remove_all(workspace);
     return 0;
 }

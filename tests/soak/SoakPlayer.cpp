@@ -8,6 +8,8 @@
 #include "enemies/Cruiser.h"
 #include "enemies/Enemy.h"
 #include "enemies/Hunter.h"
+#include "game/WaveMakeup.h"
+#include "game/WaveResults.h"
 #include "player/Item.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
@@ -63,8 +65,8 @@ constexpr int ITEM_REPAIR_SHIELDS = 7;
 constexpr int ITEM_ROTATE = 8;
 constexpr int ITEM_LAUNCHER = 9;
 constexpr int HULL_REPAIR = 100; // hull points a repair gives: bought only when all of them count
-// Cannon turning is bought before anything but weapons up to this speed, degrees per frame:
-// a slow gun wastes a wave swinging between the two sides the craft come from.
+// Cannon turning is bought next after weapons up to this speed, degrees per frame: a gun that
+// cannot keep up with the craft misses whatever it fires.
 constexpr float EARLY_ROTATION = 0.6f;
 
 // The place of `weapon` in the preference, 0 the most wanted; past the end for none.
@@ -80,7 +82,11 @@ int preferenceRank(int weapon) {
 
 } // namespace
 
-SoakPlayer::SoakPlayer(TestGame& testGame) : game(testGame), topUps(0) {}
+SoakPlayer::SoakPlayer(TestGame& testGame) : game(testGame), topUps(0), debugCoinsWanted(false) {}
+
+void SoakPlayer::askForDebugCoins() {
+    debugCoinsWanted = true;
+}
 
 void SoakPlayer::startNewGame() {
     // As the frame loop begins.
@@ -159,7 +165,12 @@ void SoakPlayer::playFrame() {
             turn = game.getKeyLeft();
         }
     }
+    // The debug key is let go once it has been down for a frame.
+    if (debugCoinsWanted && game.getKeyboard()->keyPressed(ALLEGRO_KEY_F5)) {
+        debugCoinsWanted = false;
+    }
     const KeyWish wishes[] = {
+        {ALLEGRO_KEY_F5, debugCoinsWanted},
         {game.getKeyLeft(), turn == game.getKeyLeft()},
         {game.getKeyRight(), turn == game.getKeyRight()},
         {game.getKeyFire1(), true},
@@ -219,37 +230,42 @@ float SoakPlayer::aimError(Enemy* craft) {
     return std::remainder(wanted - gun->getAngle(), 360.0f);
 }
 
-bool SoakPlayer::leaveWaveEnd() {
+int SoakPlayer::leaveWaveEnd() {
     EXPECT_EQ(game.state, STATE_END_WAVE);
     const KeyWish released[] = {
-        {game.getKeyLeft(), false},  {game.getKeyRight(), false}, {game.getKeyFire1(), false},
-        {game.getKeyFire2(), false}, {game.getKeyFire3(), false},
+        {ALLEGRO_KEY_F5, false},     {game.getKeyLeft(), false},  {game.getKeyRight(), false},
+        {game.getKeyFire1(), false}, {game.getKeyFire2(), false}, {game.getKeyFire3(), false},
     };
     while (stepTowards(released, static_cast<int>(std::size(released)))) {
     }
-    // The wave's pay comes on top of the coins at hand: what they already cover is bought.
-    const bool shopping = nextPurchase().cell >= 0;
-    if (!shopping) {
+    // The shop is visited when the coins with this wave's pay buy something.
+    Player* base = game.player;
+    const WaveResults results(game.currentStage, game.currentWave, base->getCargo(),
+                              WaveMakeup::total(game.stages[game.currentStage], game.currentWave),
+                              base->totalBulletsFired(), base->getBulletsHit());
+    if (nextPurchase(game.coins + results.getCoinsEarned()).cell < 0) {
         game.tap(ALLEGRO_KEY_ENTER);
-        return false;
+        return 0;
     }
     game.tap(game.getKeyDown());
     EXPECT_EQ(game.cursor, CHOICE_SHOP);
     game.tap(ALLEGRO_KEY_ENTER);
     EXPECT_EQ(game.state, STATE_SHOP);
-    for (int i = 0; i < MAX_PURCHASES; ++i) {
-        const Purchase purchase = nextPurchase();
+    int purchases = 0;
+    while (purchases < MAX_PURCHASES) {
+        const Purchase purchase = nextPurchase(game.coins);
         if (purchase.cell < 0 || !buy(purchase)) {
             break;
         }
+        ++purchases;
     }
     moveShopCursor(shopExit());
     game.tap(ALLEGRO_KEY_ENTER);
     EXPECT_TRUE(game.state == STATE_START_WAVE || game.state == STATE_START_STAGE) << game.state;
-    return true;
+    return purchases;
 }
 
-SoakPlayer::Purchase SoakPlayer::nextPurchase() {
+SoakPlayer::Purchase SoakPlayer::nextPurchase(int coins) {
     Player* base = game.player;
     const Purchase none{-1, 0};
     // A more wanted weapon for the less armed gun (an unarmed gun is the least).
@@ -258,12 +274,11 @@ SoakPlayer::Purchase SoakPlayer::nextPurchase() {
         if (preferenceRank(weapon) >= preferenceRank(base->getCurrentWeapon(weaker))) {
             break;
         }
-        if (base->getWeaponsP()[weapon]->getCost() <= game.coins) {
+        if (base->getWeaponsP()[weapon]->getCost() <= coins) {
             return {weapon, weaker};
         }
     }
-    const float rotation = base->getCannon(0)->getRotationSpeed();
-    if (rotation < EARLY_ROTATION && affordable(ITEM_ROTATE)) {
+    if (base->getCannon(0)->getRotationSpeed() < EARLY_ROTATION && affordable(ITEM_ROTATE, coins)) {
         return {FIRST_ITEM_CELL + ITEM_ROTATE, 0};
     }
     Item** items = base->getItemsP();
@@ -280,16 +295,16 @@ SoakPlayer::Purchase SoakPlayer::nextPurchase() {
         {ITEM_LAUNCHER, items[ITEM_LAUNCHER]->getClicks() == 0},
     };
     for (const auto& step : plan) {
-        if (step.useful && affordable(step.item)) {
+        if (step.useful && affordable(step.item, coins)) {
             return {FIRST_ITEM_CELL + step.item, 0};
         }
     }
     return none;
 }
 
-bool SoakPlayer::affordable(int item) {
+bool SoakPlayer::affordable(int item, int coins) {
     Item* record = game.player->getItemsP()[item];
-    return record->getClicks() <= record->getMaxClicks() && record->getCost() <= game.coins;
+    return record->getClicks() <= record->getMaxClicks() && record->getCost() <= coins;
 }
 
 bool SoakPlayer::buy(const Purchase& purchase) {

@@ -28,9 +28,12 @@ class SoakPlayer {
     void confirmStage();
     // From the wave announcement until play ends, at most `frameLimit` frames of play.
     WaveReport playWave(int frameLimit);
+    // In the next wave's first frames of play, presses the debug key that sets the coins to
+    // 100000 (the game must be in debug mode).
+    void askForDebugCoins();
     // On the wave-end screen: lets go of every key, then goes on to the next wave, through the
-    // shop when the coins at hand already buy something. Returns whether it went shopping.
-    bool leaveWaveEnd();
+    // shop when the coins with the wave's pay buy something. Returns the purchases made.
+    int leaveWaveEnd();
 
   private:
     // A key and whether the player wants it held in the coming frame.
@@ -50,14 +53,15 @@ class SoakPlayer {
     // Degrees the first cannon must turn by to meet `craft` with a bullet, -180 .. 180.
     float aimError(Enemy* craft);
 
-    // The shop's next purchase for the coins at hand: a catalogue cell, and for a weapon the
+    // The shop's next purchase for `coins`: a catalogue cell, and for a weapon the
     // cannon it goes on; cell -1 when nothing is worth buying.
     struct Purchase {
         int cell;
         int cannon;
     };
-    Purchase nextPurchase();
-    bool affordable(int item);
+    Purchase nextPurchase(int coins);
+    // Not sold out, and within `coins`.
+    bool affordable(int item, int coins);
     // Buys in the shop; false when the shop did not act as expected.
     bool buy(const Purchase& purchase);
     // Confirms choice `choice` of the last stored weapon: mount on cannon 0 or 1, or sell.
@@ -68,4 +72,5 @@ class SoakPlayer {
 
     TestGame& game;
     int topUps;
+    bool debugCoinsWanted;
 };

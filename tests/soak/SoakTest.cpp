@@ -5,16 +5,17 @@
 #include "ProcessMemory.h"
 #include "SoakPlayer.h"
 #include "TestGame.h"
+#include "TestWorkspace.h"
 
+#include "QV_Display.h"
 #include "QV_State.h"
 
+#include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <allegro5/allegro.h>
 
 namespace {
 
@@ -22,51 +23,85 @@ constexpr int RUNS = 2;
 constexpr int STAGES_PER_RUN = 3;
 constexpr int WAVES_PER_STAGE = 10;
 constexpr int COINS_FIRST_STAGE = 1500;
+constexpr int DEBUG_COINS = 100000;
 // A wave still going after this many frames of play (over two minutes at 60 fps) is stuck.
 constexpr int WAVE_FRAME_LIMIT = 8000;
 
-void printWave(int run, const SoakPlayer::WaveReport& r, int coins, double milliseconds, bool shopped,
-               const ProcessMemory& memory) {
+// Memory growth allowed between the first wave's announcement and the last one's. The game
+// allocates nothing while it plays, but the libraries under it do: the software renderer
+// builds and caches its drawing variants in the first frames of play (about 170 KB), and the
+// GL and X libraries keep small caches (a few KB over both runs). A leak of a few hundred
+// bytes a frame, or of one picture a wave, goes far beyond these bounds.
+constexpr std::size_t HEAP_TOLERANCE = 1 << 20; // bytes
+// The resident size also moves with the pages the renderer touches and gives back: several
+// megabytes from one wave to the next.
+constexpr long RESIDENT_TOLERANCE_KIB = 16 * 1024;
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void printWave(int run, const SoakPlayer::WaveReport& r, int coins, double milliseconds, int purchases) {
+    const ProcessMemory memory = ProcessMemory::now();
     std::printf("soak: run %d stage %d wave %2d state %2d score %7d coins %6d health %4d frames %5d"
-                " (%.1f ms) top-ups %d%s heap %zu rss %ld kB\n",
+                " (%.1f ms) top-ups %d shop %d heap %zu rss %ld kB\n",
                 run + 1, r.stage, r.wave, r.state, r.score, coins, r.health, r.frames, milliseconds / r.frames,
-                r.topUps, shopped ? " shop" : "", memory.heapBytes, memory.residentKiB);
+                r.topUps, purchases, memory.heapBytes, memory.residentKiB);
     std::fflush(stdout);
 }
 
 } // namespace
 
 TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
+    // The smallest of the four screens, windowed, and debug mode for the one key that hands
+    // out coins.
+    TestWorkspace::writeFile(TestWorkspace::root() + "config.cfg",
+                             "[screen_resolution]\n0\n[fullscreen]\n0\n[debug]\n1\n");
     TestGame& game = TestGame::get();
-    if (getenv("XCLIP")) al_set_clipping_rectangle(0, 0, 1, 1);
+    // Every frame is drawn, every draw call made, but into a one-pixel clip: the pixels are not
+    // what the soak checks, and under software rendering on two cores filling them costs several
+    // times the rest of the frame (at 1024 x 768 over 30 ms against about 4; at 640 x 480, with
+    // fewer tiles in view, the clipped frame takes about 2.5).
+    al_set_target_backbuffer(game.getDisplay()->getDisplay());
+    al_set_clipping_rectangle(0, 0, 1, 1);
+
     SoakPlayer player(game);
     ASSERT_NO_FATAL_FAILURE(player.startNewGame());
     ASSERT_NO_FATAL_FAILURE(player.confirmStage());
     ASSERT_EQ(game.coins, COINS_FIRST_STAGE);
+    // A test driver's liberty, like the hull top-ups: the first wave's debug coins buy the
+    // equipment that keeps the waves short. A wave lasts until its last craft, flying in from
+    // far off, has come within range and fallen; with the basic gun waves take 2000 to 5000
+    // frames, equipped about 1000 to 3000. The second run pays its way with the game's coins.
+    player.askForDebugCoins();
 
     const ProcessMemory before = ProcessMemory::now();
+    const auto soakStart = std::chrono::steady_clock::now();
+    long frames = 0;
     for (int run = 0; run < RUNS; ++run) {
         for (int stage = 0; stage < STAGES_PER_RUN; ++stage) {
             for (int wave = 0; wave < WAVES_PER_STAGE; ++wave) {
                 ASSERT_EQ(game.currentStage, stage);
                 ASSERT_EQ(game.currentWave, wave);
-                const auto start = std::chrono::steady_clock::now();
+                const auto waveStart = std::chrono::steady_clock::now();
                 const SoakPlayer::WaveReport report = player.playWave(WAVE_FRAME_LIMIT);
-                const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+                const double milliseconds = millisecondsSince(waveStart);
                 ASSERT_EQ(report.state, STATE_END_WAVE) << "stage " << report.stage << " wave " << report.wave;
-                const bool shopped = player.leaveWaveEnd();
-                printWave(run, report, game.coins, spent.count(), shopped, ProcessMemory::now());
+                if (run == 0 && stage == 0 && wave == 0) {
+                    EXPECT_EQ(game.coins, DEBUG_COINS);
+                }
+                frames += report.frames;
+                const int purchases = player.leaveWaveEnd();
+                printWave(run, report, game.coins, milliseconds, purchases);
                 if (wave + 1 < WAVES_PER_STAGE) {
                     ASSERT_EQ(game.state, STATE_START_WAVE);
-                } else {
-                    ASSERT_EQ(game.state, STATE_START_STAGE);
-                    if (stage + 1 < STAGES_PER_RUN) {
-                        ASSERT_NO_FATAL_FAILURE(player.confirmStage());
-                    }
+                } else if (stage + 1 < STAGES_PER_RUN) {
+                    ASSERT_NO_FATAL_FAILURE(player.confirmStage());
                 }
             }
         }
         // After the third stage's tenth wave the stage map starts the run over.
+        ASSERT_EQ(game.state, STATE_START_STAGE);
         EXPECT_EQ(game.currentStage, 0);
         EXPECT_EQ(game.maxStage, 0);
         EXPECT_EQ(game.coins, 0);
@@ -74,7 +109,15 @@ TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
         EXPECT_EQ(game.coins, COINS_FIRST_STAGE);
     }
     const ProcessMemory after = ProcessMemory::now();
-    std::printf("soak: heap %zu -> %zu bytes, resident %ld -> %ld kB, peak %ld -> %ld kB\n", before.heapBytes,
+    const double seconds = millisecondsSince(soakStart) / 1000;
+    std::printf("soak: %ld frames of play in %.0f s (%.1f ms a frame with the screens between);"
+                " heap %zu -> %zu bytes, resident %ld -> %ld kB, peak %ld -> %ld kB\n",
+                frames, seconds, seconds * 1000 / static_cast<double>(frames), before.heapBytes,
                 after.heapBytes, before.residentKiB, after.residentKiB, before.peakResidentKiB,
                 after.peakResidentKiB);
+
+    EXPECT_LE(after.heapBytes, before.heapBytes + HEAP_TOLERANCE);
+    if (ProcessMemory::RESIDENT_FOLLOWS_HEAP) {
+        EXPECT_LE(after.residentKiB, before.residentKiB + RESIDENT_TOLERANCE_KIB);
+    }
 }
