@@ -28,7 +28,9 @@ export ALSOFT_DRIVERS=null
 ctest --test-dir build --output-on-failure --timeout 900
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer. Leak checking is
-# off: the game frees nothing before the process ends, by design, and Mesa keeps its own.
+# off: the game frees nothing before the process ends, by design, and Mesa keeps its own. The
+# soak, sixty waves of play, runs in the plain build only: under the sanitizers it would take
+# most of the time a CI machine gives the whole run.
 build_game build-sanitize -DOUTPOST_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure --timeout 1800
+    ctest --test-dir build-sanitize --output-on-failure --timeout 1800 -E '^soak_tests$'
