@@ -139,9 +139,7 @@ void BenchGame::setUpTypicalWave() {
 
 double BenchGame::timedUpdate() {
     const auto start = std::chrono::steady_clock::now();
-    player->run();
-    forEachCraft([](auto* craft) { craft->run(); });
-    stages[currentStage]->run();
+    updatePlay();
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
     return spent.count();
 }

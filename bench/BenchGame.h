@@ -22,8 +22,8 @@ class BenchGame : public Game {
     // One frame of the current state as the frame loop runs it, without the sleep; the base's
     // hull is refilled first, so that play goes on.
     void frame();
-    // The update of a play frame alone (the base, every craft, the stage), in microseconds;
-    // the camera's one line is left out. Whole frames between keep the drawn poses fresh.
+    // The update half of a play frame alone (the camera, the base, every craft, the stage), in
+    // microseconds. Whole frames between keep the drawn poses fresh.
     double timedUpdate();
 
     // What is alive in play: craft enabled, bullets of every cannon and missiles in flight.

@@ -2,8 +2,8 @@
 // and the whole frame's cost at maximum load and in a typical wave, drawing included. Prints
 // one line per figure and a summary line; the goals are reported, never enforced.
 //
-// Run it under an X display whose screen is 1024 x 768 (the game starts full screen), with
-// ALSOFT_DRIVERS=null where there is no sound card.
+// `outpost_bench --play-only` leaves the start-up out. Run it under an X display whose screen is 1024 x 768
+// (the game starts full screen), with ALSOFT_DRIVERS=null where there is no sound card.
 #include "BenchGame.h"
 
 #include <algorithm>
@@ -23,6 +23,8 @@ extern char** environ;
 namespace {
 
 constexpr const char* STARTUP_CHILD = "--startup-child";
+// Leaves the start-up figure out, for profiling the play frames alone.
+constexpr const char* PLAY_ONLY = "--play-only";
 constexpr int STARTUP_RUNS = 5;
 constexpr double FRAME_BUDGET_MS = 1000.0 / 60.0;
 
@@ -104,7 +106,8 @@ double timeOneStartup(const char* self) {
     }
     close(channel[0]);
     int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
         return -1;
     }
     const size_t at = output.find("startup-ns ");
@@ -152,11 +155,12 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], STARTUP_CHILD) == 0) {
         return startupChild(argv[2]);
     }
+    const bool playOnly = argc == 2 && std::strcmp(argv[1], PLAY_ONLY) == 0;
     const std::string workspace = enterWorkspace();
 
     // 1. Start-up, in fresh processes: the first one also writes config.cfg.
     std::vector<double> startups;
-    for (int run = 0; run < STARTUP_RUNS; ++run) {
+    for (int run = 0; run < (playOnly ? 0 : STARTUP_RUNS); ++run) {
         const double ms = timeOneStartup("/proc/self/exe");
         if (ms < 0) {
             std::fprintf(stderr, "the start-up child failed\n");
@@ -165,11 +169,14 @@ int main(int argc, char** argv) {
         }
         startups.push_back(ms);
     }
-    const double startup = percentile(startups, 0.5);
-    std::printf("figure: start-up, spawn to the first intro frame (loading in, fades off): median %.0f ms of %d,"
-                " min %.0f, max %.0f\n",
-                startup, STARTUP_RUNS, *std::min_element(startups.begin(), startups.end()),
-                *std::max_element(startups.begin(), startups.end()));
+    const double startup = playOnly ? 0 : percentile(startups, 0.5);
+    if (!playOnly) {
+        std::printf(
+            "figure: start-up, spawn to the first intro frame (loading in, fades off): median %.0f ms of %d,"
+            " min %.0f, max %.0f\n",
+            startup, STARTUP_RUNS, *std::min_element(startups.begin(), startups.end()),
+            *std::max_element(startups.begin(), startups.end()));
+    }
     std::fflush(stdout);
 
     auto* game = new BenchGame();
@@ -203,11 +210,15 @@ int main(int argc, char** argv) {
     const FrameFigures typical = timeFrames(*game, TYPICAL_WARM_UP, TYPICAL_FRAMES);
     printFrames("in a typical wave (stage 2 wave 5)", typical);
 
-    std::printf("summary: start-up %.0f ms (goal < %.0f: %s), logic p99 %.0f us (goal < %.0f: %s), typical wave"
-                " %.1f fps (goal %.0f: %s), maximum load %.1f fps\n",
-                startup, STARTUP_GOAL_MS, verdict(startup < STARTUP_GOAL_MS), logicP99, LOGIC_GOAL_US,
-                verdict(logicP99 < LOGIC_GOAL_US), typical.fps, TYPICAL_FPS_GOAL,
-                verdict(typical.fps >= TYPICAL_FPS_GOAL), maximum.fps);
+    std::printf(
+        "summary: start-up %.0f ms (goal < %.0f: %s), logic p99 %.0f us (goal < %.0f: %s), typical wave"
+        " %.1f fps (goal %.0f: %s), maximum load %.1f fps\n",
+        startup, STARTUP_GOAL_MS, verdict(startup < STARTUP_GOAL_MS), logicP99, LOGIC_GOAL_US,
+        verdict(logicP99 < LOGIC_GOAL_US), typical.fps, TYPICAL_FPS_GOAL,
+        verdict(typical.fps >= TYPICAL_FPS_GOAL), maximum.fps);
+    if (playOnly) {
+        std::printf("(start-up not measured: %s)\n", PLAY_ONLY);
+    }
     std::filesystem::remove_all(workspace);
     return 0;
 }

@@ -53,6 +53,10 @@ class Game : public QV_Game {
     void gameStartStage();
     void gameStartWave();
     void gamePlay();
+    // The two halves of a play frame: the camera and every object's run, then the stage, the
+    // objects and the panel drawn in their order.
+    void updatePlay();
+    void drawPlay();
     void gameEndWave();
     void gameShop();
     void gameOver();
@@ -118,8 +122,8 @@ class Game : public QV_Game {
     int currentWave;  // 0..9
     int maxStage;     // highest stage index reached since the program started
     int remainingEnemies;
-    int menuPage; // 0 main, 1 setup, 2 options
-    int cursor;   // selected row or cell of the current screen
+    int menuPage;        // 0 main, 1 setup, 2 options
+    int cursor;          // selected row or cell of the current screen
     int loadingProgress; // percent shown by the loading screen's last frame
     int loadingFrames;   // frames the loading screen has drawn
     std::stringstream shopMessage;

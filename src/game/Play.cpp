@@ -39,7 +39,7 @@ void Game::gameStart() {
     state = STATE_PROLOGUE;
 }
 
-void Game::gamePlay() {
+void Game::updatePlay() {
     Stage* stage = stages[currentStage];
     // The camera swings with the first cannon: 0 degrees shows the right end of the world,
     // 180 the left end, 90 and 270 the middle.
@@ -50,7 +50,10 @@ void Game::gamePlay() {
     player->run();
     forEachCraft([](auto* craft) { craft->run(); });
     stage->run();
+}
 
+void Game::drawPlay() {
+    Stage* stage = stages[currentStage];
     // Held drawing batches the many draws from the few shared sheets into few calls: under
     // software rendering that decides whether a frame fits its 1/60 s.
     al_hold_bitmap_drawing(true);
@@ -62,6 +65,12 @@ void Game::gamePlay() {
     stage->drawLayerH();
     osd->draw();
     al_hold_bitmap_drawing(false);
+}
+
+void Game::gamePlay() {
+    Stage* stage = stages[currentStage];
+    updatePlay();
+    drawPlay();
     if (debugVisible) {
         showDebug();
     }
@@ -107,7 +116,9 @@ void Game::gameOver() {
     }
 }
 
-int Game::oneLineTop(QV_Font* textFont) { return (stages[0]->getMapHeight(1) - textFont->getLineHeight()) / 2; }
+int Game::oneLineTop(QV_Font* textFont) {
+    return (stages[0]->getMapHeight(1) - textFont->getLineHeight()) / 2;
+}
 
 void Game::resetScroll() {
     Stage* stage = stages[currentStage];
