@@ -1,29 +1,65 @@
 #include "QV_Bitmap.h"
 
 #include "QV_Display.h"
+#include "QV_Preload.h"
 #include "QV_Util.h"
 
 #include <allegro5/allegro.h>
 
+namespace {
+// Bytes R, G, B, A in memory, whatever the image's own format.
+constexpr int ALPHA_LOCK_FORMAT = ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
+constexpr int ALPHA_LOCK_PIXEL_BYTES = 4;
+constexpr int ALPHA_LOCK_ALPHA_BYTE = 3;
+constexpr uint8_t OPAQUE_ALPHA = 255;
+} // namespace
+
 QV_Bitmap::QV_Bitmap(std::string path, QV_Display* displayP, QV_Bitmap* templateBitmap)
-    : display(nullptr), bitmap(nullptr) {
+    : display(nullptr), bitmap(nullptr), opaque(false) {
     reset();
     setDisplay(displayP);
     if (templateBitmap != nullptr) {
         bitmap = templateBitmap->bitmap;
         image = templateBitmap->image;
+        opaque = templateBitmap->opaque;
     } else {
         loadBitmap(path);
     }
 }
 
 void QV_Bitmap::loadBitmap(std::string path) {
-    bitmap = al_load_bitmap(path.c_str());
+    bitmap = QV_Preload::takeBitmap(path);
+    if (bitmap == nullptr) {
+        bitmap = al_load_bitmap_flags(path.c_str(), ALLEGRO_MEMORY_BITMAP);
+    }
     if (bitmap == nullptr) {
         QV_Util::fatalError(display != nullptr ? display->getDisplay() : nullptr,
                             "File '" + path + "' not found!");
     }
+    readAlpha();
+    al_convert_bitmap(bitmap); // to a texture, when a display is current
     image.reset(bitmap, al_destroy_bitmap);
+}
+
+void QV_Bitmap::readAlpha() {
+    const int w = al_get_bitmap_width(bitmap);
+    const int h = al_get_bitmap_height(bitmap);
+    alphaPlane.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    bool allOpaque = true;
+    ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(bitmap, ALPHA_LOCK_FORMAT, ALLEGRO_LOCK_READONLY);
+    for (int row = 0; row < h; ++row) {
+        const auto* line = static_cast<const unsigned char*>(region->data) + row * region->pitch;
+        uint8_t* out = alphaPlane.data() + static_cast<size_t>(row) * static_cast<size_t>(w);
+        for (int column = 0; column < w; ++column) {
+            out[column] = line[column * ALPHA_LOCK_PIXEL_BYTES + ALPHA_LOCK_ALPHA_BYTE];
+            allOpaque = allOpaque && out[column] == OPAQUE_ALPHA;
+        }
+    }
+    al_unlock_bitmap(bitmap);
+    opaque = allOpaque;
+    if (opaque) {
+        alphaPlane = {};
+    }
 }
 
 void QV_Bitmap::reset() {
@@ -58,6 +94,11 @@ void QV_Bitmap::draw() {
         return;
     }
     checkValues();
+    if (opaque && alpha == OPAQUE_ALPHA) {
+        QV_Util::drawOpaque(bitmap, tint(), centerX, centerY, x, y, scaleX, scaleY, QV_Util::radians(angle),
+                            drawFlags());
+        return;
+    }
     al_draw_tinted_scaled_rotated_bitmap(bitmap, tint(), centerX, centerY, x, y, scaleX, scaleY,
                                          QV_Util::radians(angle), drawFlags());
 }
@@ -143,6 +184,9 @@ ALLEGRO_BITMAP* QV_Bitmap::getBitmap() {
 }
 int QV_Bitmap::getHeight() {
     return al_get_bitmap_height(bitmap);
+}
+bool QV_Bitmap::isOpaque() {
+    return opaque;
 }
 void QV_Bitmap::setDisplay(QV_Display* displayP) {
     display = displayP;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QV_Display;
 struct ALLEGRO_BITMAP;
@@ -16,7 +17,8 @@ class QV_Bitmap {
   public:
     // With a template nothing is loaded and `path` is not used: the template's image is
     // shared. Otherwise the image at `path` is loaded; a missing or unreadable image ends the
-    // program with "File '<path>' not found!".
+    // program with "File '<path>' not found!". The image is read in memory first, for its
+    // transparency, then becomes a texture where a display is current.
     QV_Bitmap(std::string path, QV_Display* display, QV_Bitmap* templateBitmap);
 
     void loadBitmap(std::string path);
@@ -55,9 +57,14 @@ class QV_Bitmap {
     ALLEGRO_BITMAP* getBitmap();
     // The height of the whole image, in pixels.
     int getHeight();
+    // Whether every pixel of the image is fully opaque; such an image is drawn at full alpha
+    // without blending.
+    bool isOpaque();
     void setDisplay(QV_Display* displayP);
 
   protected:
+    // Fills `opaque` and `alphaPlane` from `bitmap`, a memory bitmap.
+    void readAlpha();
     // The colour every draw is tinted with: `alpha` times each tint factor, modulo 256.
     ALLEGRO_COLOR tint();
     // The flags every draw is made with.
@@ -83,4 +90,8 @@ class QV_Bitmap {
     // Keeps `bitmap` alive; null when this object holds no image of its own (sprites and maps
     // hand theirs to the sheet they cut from it).
     std::shared_ptr<ALLEGRO_BITMAP> image;
+    bool opaque;
+    // The alpha of every pixel of a loaded image that is not opaque, row by row; empty for an
+    // opaque one. Kept for the sheet cut from it, which takes it over.
+    std::vector<uint8_t> alphaPlane;
 };

@@ -5,6 +5,7 @@
 #include "QV_Display.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
+#include "QV_Preload.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <utility>
 
 namespace {
 constexpr int FRAME_RATE = 60;             // frames a second
@@ -50,13 +52,13 @@ bool readFlag(std::ifstream& in, bool& flag) {
 }
 } // namespace
 
-QV_Game::QV_Game(int resolution, bool fullscreenDefault)
+QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP)
     : startTime(0), state(0), score(0), fps(0), debugVisible(false), display(nullptr), keyboard(nullptr),
       font(nullptr), timer(nullptr), audio(nullptr), keyLeft(ALLEGRO_KEY_LEFT), keyRight(ALLEGRO_KEY_RIGHT),
       keyUp(ALLEGRO_KEY_UP), keyDown(ALLEGRO_KEY_DOWN), keyFire1(ALLEGRO_KEY_Z), keyFire2(ALLEGRO_KEY_X),
       keyFire3(ALLEGRO_KEY_C), keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER),
       keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8), screenResolution(resolution), screenWidth(0),
-      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false) {
+      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), toLoad(std::move(toLoadP)) {
     init();
 }
 
@@ -73,11 +75,15 @@ void QV_Game::init() {
     al_init_font_addon();
     al_init_primitives_addon();
     al_init_acodec_addon();
+    // The images decode while the display opens; sounds need the audio installed.
+    QV_Preload::queueImages(toLoad.images);
 
     display = new QV_Display(screenWidth, screenHeight, fullscreen);
     display->setMaxFPS(FRAME_RATE);
     al_hide_mouse_cursor(display->getDisplay());
     audio = new QV_Audio(display, SOUND_INSTANCES, MUSIC_INSTANCES);
+    QV_Preload::queueSamples(toLoad.samples);
+    toLoad = {};
     keyboard = new QV_Keyboard();
     font = new QV_Font(QV::dataPath() + "font.tga", display);
     timer = new QV_Timer(SCREEN_CLOCK_TICK);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class QV_Audio;
 class QV_Display;
@@ -15,8 +16,15 @@ class QV_Timer;
 
 class QV_Game {
   public:
+    // The files the game is going to load: decoded ahead on worker threads while the library
+    // is set up (QV_Preload). Only a matter of speed: a file left out is loaded all the same.
+    struct LoadList {
+        std::vector<std::string> images;
+        std::vector<std::string> samples;
+    };
+
     // Stores the two values as defaults, then sets up the whole library (init()).
-    QV_Game(int screenResolution, bool fullscreen);
+    QV_Game(int screenResolution, bool fullscreen, LoadList toLoad = {});
     ~QV_Game();
 
     void init();
@@ -58,7 +66,7 @@ class QV_Game {
     bool debugVisible;
     QV_Display* display;
     QV_Keyboard* keyboard;
-    QV_Font* font; // the system font
+    QV_Font* font;   // the system font
     QV_Timer* timer; // the screen clock, 60 ticks a second
     QV_Audio* audio;
     int keyLeft;
@@ -77,4 +85,5 @@ class QV_Game {
     int screenHeight;
     bool fullscreen;
     bool debugEnabled;
+    LoadList toLoad; // handed to the workers by init()
 };

@@ -52,8 +52,9 @@ void QV_Map::loadData(std::string path) {
 }
 
 void QV_Map::loadTiles(std::string path) {
-    sheet = std::make_shared<QV_Sheet>(std::move(image), tileRows, tileColumns, tileWidth, tileHeight,
-                                       tileCount, false, display, QV_Util::cutExtension(path) + ".map");
+    sheet = std::make_shared<QV_Sheet>(std::move(image), std::move(alphaPlane), tileRows, tileColumns,
+                                       tileWidth, tileHeight, tileCount, false, display,
+                                       QV_Util::cutExtension(path) + ".map");
     bitmap = nullptr;
     tiles = sheet->getPieces();
 }
@@ -95,9 +96,10 @@ void QV_Map::draw() {
         }
         for (int r = 0; r < rows; ++r) {
             const float dy = static_cast<float>(r * tileHeight) - sy;
-            if (dy > minY && dy < maxY) {
-                al_draw_tinted_bitmap(tiles[cells[static_cast<size_t>(r * columns + c)]], color, dx, dy,
-                                      flags);
+            const int tile = cells[static_cast<size_t>(r * columns + c)];
+            // Wholly transparent tiles (most of the upper layers' cells) would cost their fill for nothing.
+            if (dy > minY && dy < maxY && !sheet->isBlank(tile)) {
+                al_draw_tinted_bitmap(tiles[tile], color, dx, dy, flags);
             }
         }
     }

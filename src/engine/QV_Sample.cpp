@@ -2,6 +2,7 @@
 
 #include "QV_Audio.h"
 #include "QV_Display.h"
+#include "QV_Preload.h"
 #include "QV_Util.h"
 
 #include <allegro5/allegro_audio.h>
@@ -14,7 +15,10 @@ QV_Sample::QV_Sample(std::string path, QV_Audio* audioP, QV_Sample* templateSamp
         sample = templateSample->getSample();
         return;
     }
-    sample = al_load_sample(path.c_str());
+    sample = QV_Preload::takeSample(path);
+    if (sample == nullptr) {
+        sample = al_load_sample(path.c_str());
+    }
     if (sample == nullptr) {
         QV_Display* display = audio != nullptr ? audio->getDisplay() : nullptr;
         QV_Util::fatalError(display != nullptr ? display->getDisplay() : nullptr,

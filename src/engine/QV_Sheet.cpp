@@ -12,7 +12,7 @@ namespace {
 // Bytes R, G, B, A in memory, whatever the image's own format.
 constexpr int LOCK_FORMAT = ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
 constexpr int BYTES_PER_PIXEL = 4;
-constexpr int ALPHA_BYTE = 3;
+constexpr uint8_t OPAQUE_ALPHA = 255;
 // Pixels a side of the largest grid: the largest texture the displays the game runs on take
 // (Mesa's software renderer among them), since the image becomes one texture. A larger grid
 // would only be held in memory, gigabytes of it near the library's own limit.
@@ -23,9 +23,11 @@ constexpr int MAX_SIDE = 16384;
 constexpr long long MAX_PIECES = 65536;
 } // namespace
 
-QV_Sheet::QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, int rows, int columnsP, int widthP, int heightP,
-                   long long count, bool keepOpacity, QV_Display* display, const std::string& dataPath)
-    : columns(columnsP), width(widthP), height(heightP), stride(0), image(std::move(source)) {
+QV_Sheet::QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, std::vector<uint8_t> alpha, int rows, int columnsP,
+                   int widthP, int heightP, long long count, bool keepOpacity, QV_Display* display,
+                   const std::string& dataPath)
+    : columns(columnsP), width(widthP), height(heightP), stride(0), image(std::move(source)),
+      opacity(std::move(alpha)) {
     const long long neededWidth = static_cast<long long>(columns) * width;
     const long long neededHeight = static_cast<long long>(rows) * height;
     if (neededWidth > MAX_SIDE || neededHeight > MAX_SIDE || count > MAX_PIECES) {
@@ -42,8 +44,9 @@ QV_Sheet::QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, int rows, int columns
         const int column = i % columns;
         pieces.push_back(al_create_sub_bitmap(image.get(), column * width, row * height, width, height));
     }
-    if (keepOpacity) {
-        readOpacity();
+    findBlankPieces(count);
+    if (!keepOpacity) {
+        opacity = {};
     }
 }
 
@@ -94,18 +97,35 @@ void QV_Sheet::growImage(int neededWidth, int neededHeight, QV_Display* display,
     al_unlock_bitmap(old);
     al_convert_bitmap(grown); // to a texture, when there is a display
     image.reset(grown, al_destroy_bitmap);
-}
 
-void QV_Sheet::readOpacity() {
-    const int imageHeight = al_get_bitmap_height(image.get());
-    opacity.assign(static_cast<size_t>(stride) * static_cast<size_t>(imageHeight), 0);
-    ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(image.get(), LOCK_FORMAT, ALLEGRO_LOCK_READONLY);
-    for (int row = 0; row < imageHeight; ++row) {
-        const auto* line = static_cast<const unsigned char*>(region->data) + row * region->pitch;
-        for (int column = 0; column < stride; ++column) {
-            opacity[static_cast<size_t>(row) * static_cast<size_t>(stride) + static_cast<size_t>(column)] =
-                line[column * BYTES_PER_PIXEL + ALPHA_BYTE];
+    std::vector<uint8_t> grownOpacity(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight), 0);
+    for (int row = 0; row < oldHeight; ++row) {
+        uint8_t* line = grownOpacity.data() + static_cast<size_t>(row) * static_cast<size_t>(newWidth);
+        if (opacity.empty()) {
+            std::fill(line, line + oldWidth, OPAQUE_ALPHA);
+        } else {
+            std::copy_n(opacity.data() + static_cast<size_t>(row) * static_cast<size_t>(oldWidth), oldWidth,
+                        line);
         }
     }
-    al_unlock_bitmap(image.get());
+    opacity = std::move(grownOpacity);
+}
+
+void QV_Sheet::findBlankPieces(long long count) {
+    blank.assign(static_cast<size_t>(count), 0);
+    if (opacity.empty()) {
+        return; // an opaque image has no blank piece
+    }
+    for (long long i = 0; i < count; ++i) {
+        const int row = static_cast<int>(i / columns);
+        const int column = static_cast<int>(i % columns);
+        bool empty = true;
+        for (int py = 0; py < height && empty; ++py) {
+            const uint8_t* line = opacity.data() +
+                                  static_cast<size_t>(row * height + py) * static_cast<size_t>(stride) +
+                                  static_cast<size_t>(column * width);
+            empty = std::all_of(line, line + width, [](uint8_t a) { return a == 0; });
+        }
+        blank[static_cast<size_t>(i)] = empty ? 1 : 0;
+    }
 }

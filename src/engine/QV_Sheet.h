@@ -1,7 +1,8 @@
 // QV_Sheet: one loaded image cut into a grid of equally sized pieces (the frames of a sprite
 // sheet, the tiles of a map), numbered row by row. Owns the image, the pieces (sub-bitmaps of
-// the image, so that every draw reads one texture) and, on request, a copy of the opacity of
-// every pixel for pixel-exact hit tests without reading the texture back.
+// the image, so that every draw reads one texture), which pieces are wholly transparent, and,
+// on request, the opacity of every pixel for pixel-exact hit tests without reading the texture
+// back.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +16,14 @@ struct ALLEGRO_BITMAP;
 class QV_Sheet {
   public:
     // Cuts the first `count` places of a `rows` x `columns` grid of `width` x `height` pieces.
-    // A grid larger than the image reads transparent pixels beyond it. A grid of more than
-    // 16384 pixels a side (the largest texture) or more than 65536 pieces ends the program
-    // with "File '<dataPath>' has bad data!".
-    QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, int rows, int columns, int width, int height,
-             long long count, bool keepOpacity, QV_Display* display, const std::string& dataPath);
+    // `alpha` holds the alpha of every pixel of `source`, row by row, or nothing when the
+    // source is opaque throughout (QV_Bitmap's alpha plane). A grid larger than the image reads
+    // transparent pixels beyond it. A grid of more than 16384 pixels a side (the largest
+    // texture) or more than 65536 pieces ends the program with "File '<dataPath>' has bad
+    // data!".
+    QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, std::vector<uint8_t> alpha, int rows, int columns,
+             int width, int height, long long count, bool keepOpacity, QV_Display* display,
+             const std::string& dataPath);
     ~QV_Sheet();
     QV_Sheet(const QV_Sheet&) = delete;
     QV_Sheet& operator=(const QV_Sheet&) = delete;
@@ -27,11 +31,16 @@ class QV_Sheet {
     // The table of `count` pieces; valid as long as this sheet lives.
     ALLEGRO_BITMAP** getPieces();
     int getCount() const;
+    // Whether every pixel of a piece is fully transparent: drawing it changes nothing.
+    bool isBlank(int piece) const { return blank[static_cast<size_t>(piece)] != 0; }
     // Whether pixel (px, py) of a piece has any opacity; false outside the piece. Needs
     // `keepOpacity`.
     bool isOpaque(int piece, int px, int py) const {
         if (px < 0 || py < 0 || px >= width || py >= height) {
             return false;
+        }
+        if (opacity.empty()) {
+            return true;
         }
         const int row = piece / columns;
         const int column = piece - row * columns;
@@ -40,9 +49,10 @@ class QV_Sheet {
     }
 
   private:
-    // The grid extends past the image: replace it with a transparent image that holds it whole.
+    // The grid extends past the image: replace it with a transparent image that holds it whole,
+    // and `opacity` (the source's alpha) with one of its size.
     void growImage(int neededWidth, int neededHeight, QV_Display* display, const std::string& dataPath);
-    void readOpacity();
+    void findBlankPieces(long long count);
 
     int columns;
     int width;
@@ -50,5 +60,8 @@ class QV_Sheet {
     int stride; // pixels per row of `opacity`: the image width
     std::shared_ptr<ALLEGRO_BITMAP> image;
     std::vector<ALLEGRO_BITMAP*> pieces;
-    std::vector<uint8_t> opacity; // one byte a pixel of the image, non-zero where alpha is
+    // One byte a pixel of the image, its alpha; empty while the image is opaque throughout.
+    // Kept only with `keepOpacity`.
+    std::vector<uint8_t> opacity;
+    std::vector<uint8_t> blank; // one a piece, non-zero when the piece is wholly transparent
 };

@@ -75,7 +75,7 @@ void QV_Sprite::loadData(std::string path) {
 }
 
 void QV_Sprite::loadFrames(std::string path) {
-    sheet = std::make_shared<QV_Sheet>(std::move(image), rows, columns, width, height,
+    sheet = std::make_shared<QV_Sheet>(std::move(image), std::move(alphaPlane), rows, columns, width, height,
                                        static_cast<long long>(rows) * columns, true, display,
                                        QV_Util::cutExtension(path) + ".dat");
     bitmap = nullptr;

@@ -1,5 +1,7 @@
 #include "QV_Util.h"
 
+#include "QV_Preload.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_native_dialog.h>
@@ -51,6 +53,8 @@ void QV_Util::errorBox(ALLEGRO_DISPLAY* display, std::string message) {
 void QV_Util::setErrorBoxShown(bool shown) { errorBoxShown = shown; }
 
 void QV_Util::fatalError(ALLEGRO_DISPLAY* display, const std::string& message) {
+    // Workers still decoding must not meet the library's shutdown at exit.
+    QV_Preload::finish();
     errorBox(display, message);
     std::exit(1);
 }
@@ -89,13 +93,36 @@ void QV_Util::pixel(float x, float y, int r, int g, int b) {
     al_draw_pixel(x, y, rgb(r, g, b));
 }
 
+void QV_Util::drawOpaque(ALLEGRO_BITMAP* bitmap, const ALLEGRO_COLOR& tint, float cx, float cy, float x,
+                         float y, float scaleX, float scaleY, float angle, int flags) {
+    // The blender is read when a batch is flushed, not when a draw is queued: this draw goes
+    // alone, between flushes.
+    const HeldDrawingFlush flush;
+    int op = 0;
+    int source = 0;
+    int destination = 0;
+    int alphaOp = 0;
+    int alphaSource = 0;
+    int alphaDestination = 0;
+    al_get_separate_blender(&op, &source, &destination, &alphaOp, &alphaSource, &alphaDestination);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    al_draw_tinted_scaled_rotated_bitmap(bitmap, tint, cx, cy, x, y, scaleX, scaleY, angle, flags);
+    al_set_separate_blender(op, source, destination, alphaOp, alphaSource, alphaDestination);
+}
+
 void QV_Util::clearColor(int r, int g, int b) { al_clear_to_color(rgb(r, g, b)); }
 
-int QV_Util::random(int n) { return std::rand() % (n + 1); }
+int QV_Util::random(int n) {
+    return std::rand() % (n + 1);
+}
 
-float QV_Util::degrees(float angle) { return static_cast<float>(static_cast<double>(angle) * 180.0 / PI); }
+float QV_Util::degrees(float angle) {
+    return static_cast<float>(static_cast<double>(angle) * 180.0 / PI);
+}
 
-float QV_Util::radians(float angle) { return static_cast<float>(static_cast<double>(angle) * PI / 180.0); }
+float QV_Util::radians(float angle) {
+    return static_cast<float>(static_cast<double>(angle) * PI / 180.0);
+}
 
 std::string QV_Util::cutExtension(std::string name) {
     const std::string::size_type dot = name.rfind('.');
@@ -105,4 +132,6 @@ std::string QV_Util::cutExtension(std::string name) {
     return name.substr(0, dot);
 }
 
-void QV_Util::wait(float seconds) { al_rest(seconds); }
+void QV_Util::wait(float seconds) {
+    al_rest(seconds);
+}

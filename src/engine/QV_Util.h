@@ -6,6 +6,7 @@
 #include <string>
 
 struct ALLEGRO_BITMAP;
+struct ALLEGRO_COLOR;
 struct ALLEGRO_DISPLAY;
 struct ALLEGRO_FONT;
 
@@ -26,6 +27,11 @@ class QV_Util {
     // From (x, y) to (x + w, y + h); outlines are one pixel thick.
     static void rectangle(float x, float y, float w, float h, int r, int g, int b, bool filled);
     static void pixel(float x, float y, int r, int g, int b);
+    // al_draw_tinted_scaled_rotated_bitmap with blending off, for pictures with no
+    // transparency: the renderer then need not read back the pixels it covers, the larger part
+    // of a full-screen draw's cost under software rendering. Keeps the order of held drawing.
+    static void drawOpaque(ALLEGRO_BITMAP* bitmap, const ALLEGRO_COLOR& tint, float cx, float cy, float x,
+                           float y, float scaleX, float scaleY, float angle, int flags);
     static void clearColor(int r, int g, int b);
     // A whole number from 0 to n inclusive (n >= 0), from the C generator seeded at start-up.
     static int random(int n);

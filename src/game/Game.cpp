@@ -10,12 +10,13 @@
 #include "QV_Util.h"
 
 Game::Game(int resolution, bool fullscreenDefault)
-    : QV_Game(resolution, fullscreenDefault), loaderBitmap(nullptr), menuBitmap(nullptr), shopBitmap(nullptr),
-      menuFont(nullptr), tinyFont(nullptr), osd(nullptr), stages(), player(nullptr), hunters(), armadillos(),
-      bandits(), cruisers(), particlesSprite(nullptr), cannonsSprite(nullptr), shieldsBigSprite(nullptr),
-      shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr), playerCannonSprite(nullptr),
-      lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr), stageMapSprite(nullptr), samples(),
-      coins(0), currentStage(0), currentWave(0), maxStage(0), remainingEnemies(0), menuPage(0), cursor(0), loadingProgress(0), loadingFrames(0) {}
+    : QV_Game(resolution, fullscreenDefault, loadList()), loaderBitmap(nullptr), menuBitmap(nullptr),
+      shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr), osd(nullptr), stages(), player(nullptr),
+      hunters(), armadillos(), bandits(), cruisers(), particlesSprite(nullptr), cannonsSprite(nullptr),
+      shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
+      playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
+      stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),
+      remainingEnemies(0), menuPage(0), cursor(0), loadingProgress(0), loadingFrames(0) {}
 
 void Game::runGame() {
     state = STATE_INTRO;

@@ -36,6 +36,8 @@ class Game : public QV_Game {
 
     // Loads every resource and builds every object, behind the loading screen.
     void initGame();
+    // Every image and sound initGame() loads, in its order, for decoding ahead.
+    static LoadList loadList();
     // The frame loop: returns when the state is STATE_EXIT.
     void runGame();
     // One frame: start time, clear, one keyboard event, the state's handler, flip, pacing.

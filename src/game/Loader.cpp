@@ -4,6 +4,7 @@
 #include "QV_Bitmap.h"
 #include "QV_Display.h"
 #include "QV_Font.h"
+#include "QV_Preload.h"
 #include "QV_Sample.h"
 #include "QV_Sprite.h"
 #include "QV_Util.h"
@@ -35,6 +36,35 @@ constexpr float OSD_Y = 672;
 constexpr int CURSOR_LAST_FRAME = 6;
 constexpr int CURSOR_FRAME_DELAY = 7;
 
+// The files loaded, below their folders (QV's paths).
+constexpr const char* LOADER_IMAGE = "loader.png";
+constexpr const char* MENU_IMAGE = "menu.png";
+constexpr const char* SHOP_IMAGE = "shop.png";
+constexpr const char* OSD_IMAGE = "osd.png";
+constexpr const char* STAGE_MAP_SHEET = "stagemap.png";
+constexpr const char* CURSOR_SHEET = "cursor.png";
+constexpr const char* ICONS_SHEET = "icons.png";
+constexpr const char* PARTICLES_SHEET = "particles.png";
+constexpr const char* CANNONS_SHEET = "cannons.png";
+constexpr const char* SHIELDS_BIG_SHEET = "shields_big.png";
+constexpr const char* SHIELDS_MEDIUM_SHEET = "shields_medium.png";
+constexpr const char* SHIELDS_LITTLE_SHEET = "shields_little.png";
+constexpr const char* LIGHTS_SHEET = "lights.png";
+constexpr const char* PLAYER_CANNON_SHEET = "player/cannon.png";
+constexpr const char* BASE_IMAGE = "player/base.png";
+constexpr const char* HUNTER_IMAGE = "enemies/hunter.png";
+constexpr const char* ARMADILLO_IMAGE = "enemies/armadillo.png";
+constexpr const char* BANDIT_IMAGE = "enemies/bandit.png";
+constexpr const char* CRUISER_IMAGE = "enemies/cruiser.png";
+constexpr const char* MENU_MUSIC = "menu.ogg";
+constexpr const char* METAL_HIT_SOUND = "metal_hit.ogg";
+constexpr const char* SHIELD_HIT_SOUND = "shield_hit.ogg";
+constexpr const char* MENU_CLICK_SOUND = "menu.ogg";
+
+std::string weaponSoundPath(int weapon) {
+    return QV::soundPath() + "cannon" + std::to_string(weapon) + ".ogg";
+}
+
 QV_Sprite* loadSheet(const std::string& name, QV_Display* display) {
     return new QV_Sprite(QV::objectPath() + name, display, 0, 0, nullptr, QV_Sprite::HIT_BOX);
 }
@@ -50,6 +80,39 @@ void buildPool(Craft* (&pool)[Count], const std::string& image, QV_Display* disp
 }
 } // namespace
 
+QV_Game::LoadList Game::loadList() {
+    LoadList list;
+    // In the order initGame() asks for them, the loading screen's own picture first.
+    for (const char* name : {LOADER_IMAGE, MENU_IMAGE}) {
+        list.images.push_back(QV::dataPath() + name);
+    }
+    for (const char* name : {STAGE_MAP_SHEET, CURSOR_SHEET, ICONS_SHEET}) {
+        list.images.push_back(QV::objectPath() + name);
+    }
+    for (const char* name : {SHOP_IMAGE, OSD_IMAGE}) {
+        list.images.push_back(QV::dataPath() + name);
+    }
+    for (int i = 0; i < TOTAL_STAGES; ++i) {
+        for (const std::string& path : Stage::imagePaths(QV::stagePath(i))) {
+            list.images.push_back(path);
+        }
+    }
+    for (const char* name : {PARTICLES_SHEET, CANNONS_SHEET, SHIELDS_BIG_SHEET, SHIELDS_MEDIUM_SHEET,
+                             SHIELDS_LITTLE_SHEET, LIGHTS_SHEET, PLAYER_CANNON_SHEET, BASE_IMAGE,
+                             HUNTER_IMAGE, ARMADILLO_IMAGE, BANDIT_IMAGE, CRUISER_IMAGE}) {
+        list.images.push_back(QV::objectPath() + name);
+    }
+    // The music first: it takes longest to decode.
+    list.samples.push_back(QV::musicPath() + MENU_MUSIC);
+    for (int i = 0; i < WEAPON_SOUNDS; ++i) {
+        list.samples.push_back(weaponSoundPath(i));
+    }
+    for (const char* name : {METAL_HIT_SOUND, SHIELD_HIT_SOUND, MENU_CLICK_SOUND}) {
+        list.samples.push_back(QV::soundPath() + name);
+    }
+    return list;
+}
+
 void Game::loadingFrame(const char* text) {
     ++loadingFrames;
     QV_Util::loader(loaderBitmap->getBitmap(), font->getFont(), text, loadingProgress, screenWidth,
@@ -57,15 +120,15 @@ void Game::loadingFrame(const char* text) {
 }
 
 void Game::initGame() {
-    loaderBitmap = new QV_Bitmap(QV::dataPath() + "loader.png", display, nullptr);
+    loaderBitmap = new QV_Bitmap(QV::dataPath() + LOADER_IMAGE, display, nullptr);
     loadingProgress = 0;
     loadingFrame("Loading stages ...");
-    menuBitmap = new QV_Bitmap(QV::dataPath() + "menu.png", display, nullptr);
-    stageMapSprite = loadSheet("stagemap.png", display);
-    cursorSprite = loadSheet("cursor.png", display);
-    iconsSprite = loadSheet("icons.png", display);
-    shopBitmap = new QV_Bitmap(QV::dataPath() + "shop.png", display, nullptr);
-    osd = new Osd(QV::dataPath() + "osd.png", display, iconsSprite);
+    menuBitmap = new QV_Bitmap(QV::dataPath() + MENU_IMAGE, display, nullptr);
+    stageMapSprite = loadSheet(STAGE_MAP_SHEET, display);
+    cursorSprite = loadSheet(CURSOR_SHEET, display);
+    iconsSprite = loadSheet(ICONS_SHEET, display);
+    shopBitmap = new QV_Bitmap(QV::dataPath() + SHOP_IMAGE, display, nullptr);
+    osd = new Osd(QV::dataPath() + OSD_IMAGE, display, iconsSprite);
     for (int i = 0; i < TOTAL_STAGES; ++i) {
         stages[i] = new Stage(QV::stagePath(i), display);
         loadingProgress += PROGRESS_PER_STAGE;
@@ -73,37 +136,39 @@ void Game::initGame() {
     }
 
     loadingFrame("Loading musics ...");
-    samples[SAMPLE_MENU_MUSIC] = new QV_Sample(QV::musicPath() + "menu.ogg", audio, nullptr);
+    samples[SAMPLE_MENU_MUSIC] = new QV_Sample(QV::musicPath() + MENU_MUSIC, audio, nullptr);
     loadingProgress += PROGRESS_MUSIC;
     loadingFrame("Loading musics ...");
 
     loadingFrame("Loading sounds ...");
     for (int i = 0; i < WEAPON_SOUNDS; ++i) {
-        samples[i] = new QV_Sample(QV::soundPath() + "cannon" + std::to_string(i) + ".ogg", audio, nullptr);
+        samples[i] = new QV_Sample(weaponSoundPath(i), audio, nullptr);
     }
-    samples[SAMPLE_METAL_HIT] = new QV_Sample(QV::soundPath() + "metal_hit.ogg", audio, nullptr);
-    samples[SAMPLE_SHIELD_HIT] = new QV_Sample(QV::soundPath() + "shield_hit.ogg", audio, nullptr);
-    samples[SAMPLE_MENU_CLICK] = new QV_Sample(QV::soundPath() + "menu.ogg", audio, nullptr);
+    samples[SAMPLE_METAL_HIT] = new QV_Sample(QV::soundPath() + METAL_HIT_SOUND, audio, nullptr);
+    samples[SAMPLE_SHIELD_HIT] = new QV_Sample(QV::soundPath() + SHIELD_HIT_SOUND, audio, nullptr);
+    samples[SAMPLE_MENU_CLICK] = new QV_Sample(QV::soundPath() + MENU_CLICK_SOUND, audio, nullptr);
     loadingProgress += PROGRESS_SOUNDS;
     loadingFrame("Loading sounds ...");
 
     loadingFrame("Loading objects ...");
     menuFont = new QV_Font(QV::dataPath() + "font_menu.png", display);
     tinyFont = new QV_Font(QV::dataPath() + "font_tiny.png", display);
-    particlesSprite = loadSheet("particles.png", display);
-    cannonsSprite = loadSheet("cannons.png", display);
-    shieldsBigSprite = loadSheet("shields_big.png", display);
-    shieldsMediumSprite = loadSheet("shields_medium.png", display);
-    shieldsLittleSprite = loadSheet("shields_little.png", display);
-    lightsSprite = loadSheet("lights.png", display);
-    playerCannonSprite = loadSheet("player/cannon.png", display);
-    player = new Player(QV::objectPath() + "player/base.png", display, this, particlesSprite, playerCannonSprite,
+    particlesSprite = loadSheet(PARTICLES_SHEET, display);
+    cannonsSprite = loadSheet(CANNONS_SHEET, display);
+    shieldsBigSprite = loadSheet(SHIELDS_BIG_SHEET, display);
+    shieldsMediumSprite = loadSheet(SHIELDS_MEDIUM_SHEET, display);
+    shieldsLittleSprite = loadSheet(SHIELDS_LITTLE_SHEET, display);
+    lightsSprite = loadSheet(LIGHTS_SHEET, display);
+    playerCannonSprite = loadSheet(PLAYER_CANNON_SHEET, display);
+    player = new Player(QV::objectPath() + BASE_IMAGE, display, this, particlesSprite, playerCannonSprite,
                         shieldsBigSprite, lightsSprite, samples);
     loadEnemies();
     loadingProgress += PROGRESS_OBJECTS;
     loadingFrame("Loading objects ...");
     loadingFrame("Loading objects ...");
 
+    // Everything asked for has been handed out: the workers end here, before play.
+    QV_Preload::finish();
     QV_Util::wait(LOADER_PAUSE);
     delete loaderBitmap;
     loaderBitmap = nullptr;
@@ -119,13 +184,13 @@ void Game::initGame() {
 }
 
 void Game::loadEnemies() {
-    buildPool(hunters, "enemies/hunter.png", display, particlesSprite, cannonsSprite, shieldsLittleSprite,
+    buildPool(hunters, HUNTER_IMAGE, display, particlesSprite, cannonsSprite, shieldsLittleSprite,
               lightsSprite);
-    buildPool(armadillos, "enemies/armadillo.png", display, particlesSprite, cannonsSprite, shieldsLittleSprite,
+    buildPool(armadillos, ARMADILLO_IMAGE, display, particlesSprite, cannonsSprite, shieldsLittleSprite,
               lightsSprite);
-    buildPool(bandits, "enemies/bandit.png", display, particlesSprite, cannonsSprite, shieldsLittleSprite,
+    buildPool(bandits, BANDIT_IMAGE, display, particlesSprite, cannonsSprite, shieldsLittleSprite,
               lightsSprite);
-    buildPool(cruisers, "enemies/cruiser.png", display, particlesSprite, cannonsSprite, shieldsMediumSprite,
+    buildPool(cruisers, CRUISER_IMAGE, display, particlesSprite, cannonsSprite, shieldsMediumSprite,
               lightsSprite);
 }
 

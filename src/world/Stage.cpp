@@ -6,13 +6,20 @@
 
 #include <fstream>
 
+namespace {
+constexpr const char* BACKGROUND_FILE = "bg.png";
+constexpr const char* FAR_FILE = "l0.png";
+constexpr const char* MAIN_FILE = "l1.png";
+constexpr const char* FRONT_FILE = "lh.png";
+} // namespace
+
 Stage::Stage(std::string folder, QV_Display* displayP)
-    : QV_Bitmap(folder + "bg.png", displayP, nullptr), scrollX(0), scrollY(0), enemyKinds(0), waves(0),
+    : QV_Bitmap(folder + BACKGROUND_FILE, displayP, nullptr), scrollX(0), scrollY(0), enemyKinds(0), waves(0),
       valuesPerWave(0) {
     stageName = "";
-    layer0 = std::make_unique<QV_Map>(folder + "l0.png", displayP, FAR_PARALLAX);
-    layer1 = std::make_unique<QV_Map>(folder + "l1.png", displayP, 1);
-    layerH = std::make_unique<QV_Map>(folder + "lh.png", displayP, 1);
+    layer0 = std::make_unique<QV_Map>(folder + FAR_FILE, displayP, FAR_PARALLAX);
+    layer1 = std::make_unique<QV_Map>(folder + MAIN_FILE, displayP, 1);
+    layerH = std::make_unique<QV_Map>(folder + FRONT_FILE, displayP, 1);
     for (QV_Map* map : {layer0.get(), layer1.get(), layerH.get()}) {
         map->setScrollXP(&scrollX);
         map->setScrollYP(&scrollY);
@@ -28,6 +35,10 @@ Stage::Stage(std::string folder, QV_Display* displayP)
 }
 
 Stage::~Stage() = default;
+
+std::vector<std::string> Stage::imagePaths(const std::string& folder) {
+    return {folder + BACKGROUND_FILE, folder + FAR_FILE, folder + MAIN_FILE, folder + FRONT_FILE};
+}
 
 void Stage::loadStageData(std::string path) {
     ALLEGRO_DISPLAY* errorDisplay = display != nullptr ? display->getDisplay() : nullptr;

@@ -27,6 +27,8 @@ class Stage : public QV_Bitmap {
     // memory bitmaps and is not drawn or run.
     Stage(std::string folder, QV_Display* display);
     ~Stage();
+    // The four images a stage in `folder` loads, in the order it loads them.
+    static std::vector<std::string> imagePaths(const std::string& folder);
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 

@@ -111,3 +111,64 @@ TEST(BitmapLoad, MissingImageStopsWithItsPath) {
         },
         testing::ExitedWithCode(1), "Error: File '" + path + "' not found!");
 }
+
+TEST(BitmapOpacity, OnlyAnImageWithEveryPixelAtFullAlphaIsOpaque) {
+    struct Case {
+        const char* name;
+        unsigned char cornerAlpha; // pixel (7, 7); every other pixel is opaque
+        bool opaque;
+    } cases[] = {
+        {"all opaque", 255, true},
+        {"one pixel transparent", 0, false},
+        {"one pixel at 254", 254, false},
+    };
+    const std::string dir = TestWorkspace::freshDir("bitmap-opacity");
+    for (const Case& c : cases) {
+        const std::string path = dir + std::to_string(c.cornerAlpha) + ".png";
+        ImageFixture::writeImage(path, 8, 8, [&c](int x, int y) {
+            return x == 7 && y == 7 ? al_map_rgba(0, 0, 0, c.cornerAlpha) : ImageFixture::indexColor(3);
+        });
+        QV_Bitmap bitmap(path, EngineApp::get().getDisplay(), nullptr);
+        EXPECT_EQ(bitmap.isOpaque(), c.opaque) << c.name;
+        QV_Bitmap copy("", EngineApp::get().getDisplay(), &bitmap);
+        EXPECT_EQ(copy.isOpaque(), c.opaque) << c.name << ", in a copy";
+    }
+}
+
+// An opaque picture is drawn without blending, outside the batch: the draws held before it
+// must still be blended, under it, and those after it blended again, over it.
+TEST(BitmapOpacity, OpaquePictureInsideHeldDrawingKeepsTheOrderAndTheBlending) {
+    QV_Display* display = EngineApp::get().getDisplay();
+    const std::string dir = TestWorkspace::freshDir("bitmap-held-opaque");
+    ImageFixture::writeImage(dir + "base.png", 8, 8, [](int, int) { return ImageFixture::indexColor(4); });
+    // The top half transparent, the bottom half colour 1.
+    ImageFixture::writeImage(dir + "under.png", 8, 8, [](int, int y) {
+        return y < 4 ? al_map_rgba(0, 0, 0, 0) : ImageFixture::indexColor(1);
+    });
+    ImageFixture::writeImage(dir + "opaque.png", 4, 4, [](int, int) { return ImageFixture::indexColor(2); });
+    // The left half transparent, the right half colour 3.
+    ImageFixture::writeImage(dir + "over.png", 8, 8, [](int x, int) {
+        return x < 4 ? al_map_rgba(0, 0, 0, 0) : ImageFixture::indexColor(3);
+    });
+    QV_Bitmap base(dir + "base.png", display, nullptr);
+    QV_Bitmap under(dir + "under.png", display, nullptr);
+    QV_Bitmap opaque(dir + "opaque.png", display, nullptr);
+    QV_Bitmap over(dir + "over.png", display, nullptr);
+    ASSERT_TRUE(opaque.isOpaque());
+    ASSERT_FALSE(under.isOpaque());
+    opaque.setY(4);
+
+    ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(8, 8, 0, 0);
+    base.draw();
+    al_hold_bitmap_drawing(true);
+    under.draw();
+    opaque.draw();
+    over.draw();
+    al_hold_bitmap_drawing(false);
+    const ImageFixture::Pixels pixels = ImageFixture::endCanvas(canvas, allegroDisplay());
+    EXPECT_EQ(pixels.index(1, 1), 4) << "a draw held before the opaque one is still blended";
+    EXPECT_EQ(pixels.index(6, 5), 3);
+    EXPECT_EQ(pixels.index(1, 5), 2) << "the opaque picture lands over what was held before it, and a draw "
+                                        "after it is blended again";
+    EXPECT_EQ(pixels.index(1, 7), 2);
+}

@@ -3,6 +3,7 @@
 #include "TestGame.h"
 
 #include "QV_Display.h"
+#include "QV_Preload.h"
 #include "QV_Sample.h"
 #include "combat/Cannon.h"
 #include "game/Osd.h"
@@ -42,6 +43,7 @@ TEST(Loading, EverythingIsLoadedBuiltAndWiredBehindTwentyLoadingFrames) {
     TestGame& game = TestGame::get();
     EXPECT_EQ(game.loadingFrames, 20);
     EXPECT_EQ(game.loadingProgress, 100);
+    EXPECT_EQ(QV_Preload::getUnclaimed(), 0) << "a file decoded ahead was never loaded";
     for (int i = 0; i < Game::TOTAL_SAMPLES; ++i) {
         EXPECT_EQ(game.samples[i] == nullptr, i == 9) << "sound table entry " << i;
     }
@@ -128,7 +130,10 @@ TEST_F(PlayFrame, TheCameraSwingsWithTheFirstCannon) {
     const struct {
         float angle;
         float scroll;
-    } cases[] = {{270, static_cast<float>(half)}, {180, 0}, {0, static_cast<float>(2 * half)}, {90, static_cast<float>(half)}};
+    } cases[] = {{270, static_cast<float>(half)},
+                 {180, 0},
+                 {0, static_cast<float>(2 * half)},
+                 {90, static_cast<float>(half)}};
     for (const auto& c : cases) {
         game.player->getCannon(0)->setAngle(c.angle);
         game.step();
@@ -137,7 +142,8 @@ TEST_F(PlayFrame, TheCameraSwingsWithTheFirstCannon) {
 }
 
 TEST_F(PlayFrame, DebugReadOutNamesStageWaveAndEnemiesLeft) {
-    EXPECT_EQ(game.debugLine(4), "Stage 0-0 (1-1) Enemies remaining: " + std::to_string(game.remainingEnemies));
+    EXPECT_EQ(game.debugLine(4),
+              "Stage 0-0 (1-1) Enemies remaining: " + std::to_string(game.remainingEnemies));
     EXPECT_EQ(game.debugLine(1), "Version: 0.46");
     EXPECT_EQ(game.debugLine(2), "Angles: 270 270");
 }
