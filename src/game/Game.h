@@ -59,6 +59,8 @@ class Game : public QV_Game {
     // objects and the panel drawn in their order.
     void updatePlay();
     void drawPlay();
+    // The panel is opaque and covers the screen's whole width down to its bottom edge.
+    bool panelHidesWorldBelow();
     void gameEndWave();
     void gameShop();
     void gameOver();

@@ -52,8 +52,24 @@ void Game::updatePlay() {
     stage->run();
 }
 
+bool Game::panelHidesWorldBelow() {
+    const float left = osd->getX() - osd->getCenterX();
+    const float top = osd->getY() - osd->getCenterY();
+    return osd->getEnable() && osd->isOpaque() && left <= 0 &&
+           left + static_cast<float>(al_get_bitmap_width(osd->getBitmap())) >=
+               static_cast<float>(display->getWidth()) &&
+           top + static_cast<float>(osd->getHeight()) >= static_cast<float>(display->getHeight());
+}
+
 void Game::drawPlay() {
     Stage* stage = stages[currentStage];
+    // Where the panel hides the world, the world is clipped off: its layers would cost their
+    // fill there for nothing.
+    const bool clipped = panelHidesWorldBelow();
+    if (clipped) {
+        al_set_clipping_rectangle(0, 0, display->getWidth(),
+                                  static_cast<int>(osd->getY() - osd->getCenterY()));
+    }
     // Held drawing batches the many draws from the few shared sheets into few calls: under
     // software rendering that decides whether a frame fits its 1/60 s.
     al_hold_bitmap_drawing(true);
@@ -63,6 +79,12 @@ void Game::drawPlay() {
     player->draw();
     forEachCraft([](auto* craft) { craft->draw(); });
     stage->drawLayerH();
+    if (clipped) {
+        // The clip is applied when the batch is flushed: flushed first, under it.
+        al_hold_bitmap_drawing(false);
+        al_reset_clipping_rectangle();
+        al_hold_bitmap_drawing(true);
+    }
     osd->draw();
     al_hold_bitmap_drawing(false);
 }

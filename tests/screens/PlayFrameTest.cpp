@@ -1,4 +1,5 @@
 // Loading, the play frame's keys and end conditions, the camera, and the debug read-out.
+#include "ImageFixture.h"
 #include "ScreenSteps.h"
 #include "TestGame.h"
 
@@ -146,4 +147,43 @@ TEST_F(PlayFrame, DebugReadOutNamesStageWaveAndEnemiesLeft) {
               "Stage 0-0 (1-1) Enemies remaining: " + std::to_string(game.remainingEnemies));
     EXPECT_EQ(game.debugLine(1), "Version: 0.46");
     EXPECT_EQ(game.debugLine(2), "Angles: 270 270");
+}
+
+// The world is clipped off where an opaque panel covers the screen to its edges: the frame
+// must come out as it would unclipped, the panel whole and the world up to the panel's top.
+TEST_F(PlayFrame, WorldIsClippedOffOnlyWhereThePanelHidesIt) {
+    ALLEGRO_DISPLAY* display = game.getDisplay()->getDisplay();
+    const int top = static_cast<int>(game.osd->getY());
+    ASSERT_TRUE(game.panelHidesWorldBelow());
+    game.drawPlay();
+    const ImageFixture::Pixels clipped = ImageFixture::read(al_get_backbuffer(display));
+    const ImageFixture::Pixels panel = ImageFixture::read(game.osd->getBitmap());
+    game.osd->setEnable(false);
+    EXPECT_FALSE(game.panelHidesWorldBelow()) << "a hidden panel hides nothing";
+    game.drawPlay();
+    const ImageFixture::Pixels unclipped = ImageFixture::read(al_get_backbuffer(display));
+    game.osd->setEnable(true);
+    for (int x = 0; x < clipped.width; x += 97) {
+        EXPECT_EQ(clipped.at(x, top - 1), unclipped.at(x, top - 1)) << "the world's last row, x " << x;
+        // The panel's first row shows its picture alone: no bar, text or radar reaches it.
+        EXPECT_EQ(clipped.at(x, top), panel.at(x, 0)) << "the panel's first row, x " << x;
+    }
+
+    const struct {
+        const char* name;
+        float x;
+        float y;
+        bool hides;
+    } cases[] = {
+        {"in its place", 0, static_cast<float>(top), true},
+        {"short of the right edge", 8, static_cast<float>(top), false},
+        {"short of the bottom", 0, static_cast<float>(top - 8), false},
+    };
+    for (const auto& c : cases) {
+        game.osd->setX(c.x);
+        game.osd->setY(c.y);
+        EXPECT_EQ(game.panelHidesWorldBelow(), c.hides) << c.name;
+    }
+    game.osd->setX(0);
+    game.osd->setY(static_cast<float>(top));
 }

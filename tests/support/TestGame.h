@@ -30,17 +30,20 @@ class TestGame : public Game {
     using Game::cursor;
     using Game::debugEnabled;
     using Game::debugLine;
-    using Game::loadingFrames;
-    using Game::loadingProgress;
     using Game::debugVisible;
+    using Game::drawPlay;
     using Game::forEachCraft;
     using Game::hunters;
     using Game::keyEnter;
+    using Game::loadingFrames;
+    using Game::loadingProgress;
     using Game::maxStage;
     using Game::menuPage;
     using Game::osd;
+    using Game::panelHidesWorldBelow;
     using Game::player;
     using Game::remainingEnemies;
+    using Game::resetScroll;
     using Game::samples;
     using Game::score;
     using Game::shopMessage;
@@ -48,7 +51,6 @@ class TestGame : public Game {
     using Game::state;
     using Game::timer;
     using Game::updateStagePointers;
-    using Game::resetScroll;
 
   private:
     TestGame();
