@@ -210,15 +210,18 @@ int main(int argc, char** argv) {
     const FrameFigures typical = timeFrames(*game, TYPICAL_WARM_UP, TYPICAL_FRAMES);
     printFrames("in a typical wave (stage 2 wave 5)", typical);
 
-    std::printf(
-        "summary: start-up %.0f ms (goal < %.0f: %s), logic p99 %.0f us (goal < %.0f: %s), typical wave"
-        " %.1f fps (goal %.0f: %s), maximum load %.1f fps\n",
-        startup, STARTUP_GOAL_MS, verdict(startup < STARTUP_GOAL_MS), logicP99, LOGIC_GOAL_US,
-        verdict(logicP99 < LOGIC_GOAL_US), typical.fps, TYPICAL_FPS_GOAL,
-        verdict(typical.fps >= TYPICAL_FPS_GOAL), maximum.fps);
+    char startupPart[96];
     if (playOnly) {
-        std::printf("(start-up not measured: %s)\n", PLAY_ONLY);
+        std::snprintf(startupPart, sizeof startupPart, "start-up not measured (%s)", PLAY_ONLY);
+    } else {
+        std::snprintf(startupPart, sizeof startupPart, "start-up %.0f ms (goal < %.0f: %s)", startup,
+                      STARTUP_GOAL_MS, verdict(startup < STARTUP_GOAL_MS));
     }
+    std::printf(
+        "summary: %s, logic p99 %.0f us (goal < %.0f: %s), typical wave %.1f fps (goal %.0f: %s), maximum"
+        " load %.1f fps\n",
+        startupPart, logicP99, LOGIC_GOAL_US, verdict(logicP99 < LOGIC_GOAL_US), typical.fps,
+        TYPICAL_FPS_GOAL, verdict(typical.fps >= TYPICAL_FPS_GOAL), maximum.fps);
     std::filesystem::remove_all(workspace);
     return 0;
 }
