@@ -17,6 +17,7 @@
 
 #include <allegro5/allegro.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,11 +65,17 @@ bool Game::panelHidesWorldBelow() {
 void Game::drawPlay() {
     Stage* stage = stages[currentStage];
     // Where the panel hides the world, the world is clipped off: its layers would cost their
-    // fill there for nothing.
+    // fill there for nothing. A clip already set (a test's) is narrowed, and put back after.
+    int clipX = 0;
+    int clipY = 0;
+    int clipW = 0;
+    int clipH = 0;
+    al_get_clipping_rectangle(&clipX, &clipY, &clipW, &clipH);
     const bool clipped = panelHidesWorldBelow();
     if (clipped) {
-        al_set_clipping_rectangle(0, 0, display->getWidth(),
-                                  static_cast<int>(osd->getY() - osd->getCenterY()));
+        const int worldBottom = static_cast<int>(osd->getY() - osd->getCenterY());
+        al_set_clipping_rectangle(clipX, clipY, clipW,
+                                  std::max(0, std::min(clipY + clipH, worldBottom) - clipY));
     }
     // Held drawing batches the many draws from the few shared sheets into few calls: under
     // software rendering that decides whether a frame fits its 1/60 s.
@@ -82,7 +89,7 @@ void Game::drawPlay() {
     if (clipped) {
         // The clip is applied when the batch is flushed: flushed first, under it.
         al_hold_bitmap_drawing(false);
-        al_reset_clipping_rectangle();
+        al_set_clipping_rectangle(clipX, clipY, clipW, clipH);
         al_hold_bitmap_drawing(true);
     }
     osd->draw();

@@ -38,10 +38,20 @@ wait_window() {
     return 1
 }
 
+# Whether the game still runs, with the end of its standard error: for failure messages.
+game_status() {
+    if kill -0 "$GAME_PID" 2>/dev/null; then
+        printf 'the game still runs'
+    else
+        printf 'the game has ended'
+    fi
+    printf '; its standard error ends: %s' "$(tail -n 3 "$RUN_DIR/stderr.txt" 2>/dev/null | tr '\n' ' ')"
+}
+
 # Focuses the game window, so that keys sent afterwards arrive as a player's would.
 focus_game() {
     local id
-    id=$(wait_window "^${WINDOW_TITLE}\$") || fail "no game window"
+    id=$(wait_window "^${WINDOW_TITLE}\$") || fail "no game window ($(game_status))"
     xdotool windowfocus --sync "$id" 2>/dev/null || true
     echo "$id"
 }

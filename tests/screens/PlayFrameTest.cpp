@@ -169,6 +169,17 @@ TEST_F(PlayFrame, WorldIsClippedOffOnlyWhereThePanelHidesIt) {
         EXPECT_EQ(clipped.at(x, top), panel.at(x, 0)) << "the panel's first row, x " << x;
     }
 
+    // A clip set by the caller stays in force, and in place after the frame.
+    al_set_clipping_rectangle(10, 20, 30, 40);
+    game.drawPlay();
+    int clip[4] = {0, 0, 0, 0};
+    al_get_clipping_rectangle(&clip[0], &clip[1], &clip[2], &clip[3]);
+    al_reset_clipping_rectangle();
+    EXPECT_EQ(clip[0], 10);
+    EXPECT_EQ(clip[1], 20);
+    EXPECT_EQ(clip[2], 30);
+    EXPECT_EQ(clip[3], 40);
+
     const struct {
         const char* name;
         float x;
