@@ -10,6 +10,11 @@ constexpr int FADE_VEIL_ALPHA = 64;
 // Fade steps: tints 0 to 128.
 constexpr int FADE_STEPS = 129;
 const char* const WINDOW_TITLE = "Melange Outpost";
+// A full-screen display now and then fails to open at the first try on a busy X server (about
+// one start in twenty on a loaded Xvfb, the same with the display's previous owner just gone);
+// it is tried again a moment later before the game gives up.
+constexpr int CREATE_ATTEMPTS = 3;
+constexpr double CREATE_RETRY_PAUSE = 0.25; // seconds
 } // namespace
 
 QV_Display::QV_Display(int w, int h, bool fs)
@@ -17,7 +22,12 @@ QV_Display::QV_Display(int w, int h, bool fs)
     if (fullscreen) {
         al_set_new_display_flags(ALLEGRO_FULLSCREEN);
     }
-    display = al_create_display(width, height);
+    for (int attempt = 0; attempt < CREATE_ATTEMPTS && display == nullptr; ++attempt) {
+        if (attempt > 0) {
+            al_rest(CREATE_RETRY_PAUSE);
+        }
+        display = al_create_display(width, height);
+    }
     if (display == nullptr) {
         QV_Util::fatalError(nullptr, "Failed to create display!");
     }

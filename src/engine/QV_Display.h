@@ -7,7 +7,8 @@ struct ALLEGRO_DISPLAY;
 
 class QV_Display {
   public:
-    // Ends the process with "Failed to create display!" when no display can be opened.
+    // Ends the process with "Failed to create display!" when no display can be opened, after
+    // three tries a quarter of a second apart.
     QV_Display(int width, int height, bool fullscreen);
 
     ALLEGRO_DISPLAY* getDisplay();
