@@ -58,7 +58,7 @@ void QV_Bitmap::readAlpha() {
     al_unlock_bitmap(bitmap);
     opaque = allOpaque;
     if (opaque) {
-        alphaPlane = {};
+        alphaPlane = std::vector<uint8_t>(); // released: assigning {} would keep its capacity
     }
 }
 

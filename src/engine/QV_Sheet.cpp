@@ -46,7 +46,7 @@ QV_Sheet::QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, std::vector<uint8_t> 
     }
     findBlankPieces(count);
     if (!keepOpacity) {
-        opacity = {};
+        opacity = std::vector<uint8_t>(); // released: assigning {} would keep its capacity
     }
 }
 
