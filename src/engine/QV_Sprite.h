@@ -18,6 +18,9 @@ class QV_Sheet;
 struct ALLEGRO_BITMAP;
 
 class QV_Sprite : public QV_Bitmap {
+    // A generator steps its particles' fields itself, without a call per field.
+    friend class QV_ParticleGenerator;
+
   public:
     static constexpr int HIT_NONE = 0;
     static constexpr int HIT_BOX = 1;
