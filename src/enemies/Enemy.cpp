@@ -229,9 +229,10 @@ void Enemy::fallAsWreck() {
 
 void Enemy::collisions() {
     for (int i = 0; i < playerP->getTotalCannons(); ++i) {
-        testBulletsP = playerP->getCannon(i)->getBulletsP();
-        const int total = playerP->getTotalBullets(i);
-        for (int j = 0; j < total; ++j) {
+        Cannon* gun = playerP->getCannon(i);
+        testBulletsP = gun->getBulletsP();
+        const int end = gun->getBusyEnd();
+        for (int j = 0; j < end; ++j) {
             if (testBulletsP[j]->getAction() != 0) {
                 strike(testBulletsP[j]);
             }

@@ -431,8 +431,8 @@ void Player::collideCraft(Object* craft) {
     for (int c = 0; c < craft->getTotalCannons(); ++c) {
         Cannon* gun = craft->getCannon(c);
         testBulletsP = gun->getBulletsP();
-        const int total = gun->getTotalBullets();
-        for (int b = 0; b < total; ++b) {
+        const int end = gun->getBusyEnd();
+        for (int b = 0; b < end; ++b) {
             Bullet* bullet = testBulletsP[b];
             if (bullet->getAction() == 0) {
                 continue;

@@ -339,6 +339,24 @@ TEST_F(EnemyCollisions, BothBulletsOfTheKillingFrameStrikeAndEachPaysTheKill) {
     }
 }
 
+TEST_F(EnemyCollisions, BaseBulletsAnywhereInEitherPoolStrike) {
+    struct Case {
+        int cannon;
+        int slot;
+    };
+    const Case cases[] = {{0, 99}, {1, 99}, {1, 42}, {0, 1}};
+    for (const Case& c : cases) {
+        fixture.newWave(11);
+        Enemy* craft = fixture.hunters[0];
+        launchAt(craft, 400, 300);
+        craft->draw();
+        Bullet* bullet = baseBulletAt(c.cannon, c.slot, 400, 300, 2);
+        craft->run();
+        EXPECT_EQ(craft->getHealth(), 6) << "cannon " << c.cannon << ", slot " << c.slot;
+        EXPECT_EQ(bullet->getAction(), STATE_NONE) << "cannon " << c.cannon << ", slot " << c.slot;
+    }
+}
+
 TEST_F(EnemyCollisions, MissilesPassThroughHuntersOnly) {
     for (const Kind& k : kinds()) {
         fixture.newWave(11);

@@ -418,6 +418,26 @@ TEST_F(PlayerCollisions, EnemyBulletsStrikeShieldAndHullInOneFrame) {
     }
 }
 
+TEST_F(PlayerCollisions, EnemyBulletsAnywhereInTheirPoolAreTested) {
+    for (int slot : {0, 1, 57, 99}) {
+        fixture.newWave(7);
+        Hunter* hunter = fixture.hunters[0];
+        hunter->restart(true);
+        // A bullet lower in the pool flies and vanishes: the cannon's run finds none busy.
+        Cannon* gun = hunter->getCannon(0);
+        gun->getBulletsP()[slot / 2]->shoot(0, 0, 0, 0, 140, 0, 0, 0, 0, 0, 0);
+        gun->run();
+        gun->getBulletsP()[slot / 2]->hit();
+        gun->run();
+        Bullet* bullet = gun->getBulletsP()[slot];
+        bullet->shoot(CraftFixture::BASE_X, CraftFixture::BASE_Y, 0, 0, 140, 0, 0, 0, 0, 0, 0);
+        bullet->setDamage(3);
+        player->collisions();
+        EXPECT_EQ(player->getHealth(), 497) << "slot " << slot;
+        EXPECT_EQ(bullet->getAction(), STATE_NONE) << "slot " << slot;
+    }
+}
+
 TEST_F(PlayerCollisions, BulletsOfDisabledCraftAreNotTested) {
     Bullet* bullet = enemyBulletAt(CraftFixture::BASE_X, CraftFixture::BASE_Y, 3);
     fixture.hunters[0]->setEnable(false);
