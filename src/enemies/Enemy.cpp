@@ -231,24 +231,14 @@ void Enemy::collisions() {
     for (int i = 0; i < playerP->getTotalCannons(); ++i) {
         Cannon* gun = playerP->getCannon(i);
         testBulletsP = gun->getBulletsP();
-        const int end = gun->getBusyEnd();
-        for (int j = 0; j < end; ++j) {
-            if (testBulletsP[j]->getAction() != 0) {
-                strike(testBulletsP[j]);
-            }
-        }
+        strikeTest(testBulletsP, gun->getBusyEnd(), [this](Bullet* bullet) { strike(bullet); });
     }
     if (!kind.hitByMissiles) {
         return;
     }
     MissileLauncher* launcher = playerP->getMissileLauncher();
-    Missile** missiles = launcher->getMissilesP();
-    const int total = launcher->getTotalMissiles();
-    for (int k = 0; k < total; ++k) {
-        if (missiles[k]->getAction() != 0) {
-            strike(missiles[k]);
-        }
-    }
+    strikeTest(launcher->getMissilesP(), launcher->getTotalMissiles(),
+               [this](Missile* missile) { strike(missile); });
 }
 
 // The shield first; a projectile it stops still strikes the hull if it lies over it.
