@@ -6,7 +6,8 @@
 #include <cmath>
 
 Bullet::Bullet(std::string name, QV_Display* displayP, QV_Sprite* templateSprite)
-    : QV_Sprite(name, displayP, 0, 0, templateSprite, QV_Sprite::HIT_BOX), damage(0) {
+    : QV_Sprite(name, displayP, 0, 0, templateSprite, QV_Sprite::HIT_BOX), damage(0), poolBusyEndP(nullptr),
+      poolIndex(0) {
     reset();
 }
 
@@ -31,9 +32,15 @@ void Bullet::shoot(float fromX, float fromY, float heading, float speed, int fli
     alpha = LAUNCH_ALPHA;
     life = flightTime;
     action = BULLET_FLYING;
+    if (poolBusyEndP != nullptr && *poolBusyEndP <= poolIndex) {
+        *poolBusyEndP = poolIndex + 1;
+    }
 }
 
 void Bullet::run() {
+    if (action == STATE_NONE) {
+        return;
+    }
     QV_Sprite::run();
     if (action == BULLET_FLYING) {
         life -= 1;
@@ -71,4 +78,8 @@ int Bullet::getDamage() {
 }
 void Bullet::setDamage(int value) {
     damage = value;
+}
+void Bullet::setPoolP(int* busyEndP, int index) {
+    poolBusyEndP = busyEndP;
+    poolIndex = index;
 }

@@ -1,6 +1,7 @@
 // Bullet: one shot of a cannon's pool: a free-moving sprite that flies for a number of frames,
 // fades out and returns to the pool. Keeps its state in `action`: 0 idle (in the pool, not
-// drawn, skipped by collision passes), BULLET_FLYING, FADE_OUT. Owns nothing.
+// moved, drawn or tested by collision passes), BULLET_FLYING, FADE_OUT. Owns nothing; a launch
+// tells its pool, so that the pool knows how far into it busy bullets reach.
 //
 // A derived run() calls Bullet::run() or QV_Sprite::run() for the motion; a derived shoot()
 // calls Bullet::shoot() to launch and then sets its own state.
@@ -23,9 +24,10 @@ class Bullet : public QV_Sprite {
     // flight. Nothing when the bullet is not idle.
     void shoot(float x, float y, float angle, float speed, int life, float frictionX, float frictionY,
                float accelerationX, float accelerationY, float gravityX, float gravityY);
-    // The free motion, in every state; a flying bullet counts down its life, then fades by 10
-    // per frame and becomes idle at 0 opacity: launched with life L it fades from the L-th run
-    // on and is idle 19 runs later. It is still drawn and hit-tested while it fades.
+    // The free motion while busy; a flying bullet counts down its life, then fades by 10 per
+    // frame and becomes idle at 0 opacity: launched with life L it fades from the L-th run on
+    // and is idle 19 runs later. It is still drawn and hit-tested while it fades. An idle bullet
+    // stays where it is until it is launched again.
     void run();
     // Only when not idle.
     void draw();
@@ -36,9 +38,14 @@ class Bullet : public QV_Sprite {
 
     int getDamage();
     void setDamage(int value);
+    // The pool's end of busy bullets and this bullet's index in the pool: every launch raises
+    // that end to just past the index. Without a pool (null) a launch tells nobody.
+    void setPoolP(int* busyEndP, int index);
 
   protected:
-    int damage; // hit points taken from what it strikes
+    int damage;        // hit points taken from what it strikes
+    int* poolBusyEndP; // not owned; may be null
+    int poolIndex;
 
   private:
     static constexpr uint8_t LAUNCH_ALPHA = 200;

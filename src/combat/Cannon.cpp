@@ -11,9 +11,10 @@
 
 Cannon::Cannon(std::string name, QV_Display* displayP, int bulletCount, QV_Sprite* templateSprite)
     : QV_Sprite(name, displayP, 0, 0, templateSprite, QV_Sprite::HIT_BOX), totalBullets(bulletCount),
-      bulletDamage(0), sampleShoot(nullptr) {
+      busyEnd(0), bulletDamage(0), sampleShoot(nullptr) {
     for (int i = 0; i < totalBullets; ++i) {
         bulletsP.push_back(new Bullet("", displayP, this));
+        bulletsP.back()->setPoolP(&busyEnd, i);
     }
     aimSprite = std::make_unique<QV_Sprite>("", displayP, 0, 0, templateSprite, QV_Sprite::HIT_BOX);
     reset();
@@ -27,8 +28,15 @@ Cannon::~Cannon() {
 
 void Cannon::run() {
     QV_Sprite::run();
-    for (Bullet* bullet : bulletsP) {
+    // Idle bullets do nothing when run.
+    const int end = busyEnd;
+    busyEnd = 0;
+    for (int i = 0; i < end; ++i) {
+        Bullet* bullet = bulletsP[static_cast<size_t>(i)];
         bullet->run();
+        if (bullet->getAction() != STATE_NONE) {
+            busyEnd = i + 1;
+        }
     }
     if (!ready) {
         reloadCount += 1;
@@ -104,6 +112,7 @@ void Cannon::reset() {
     for (Bullet* bullet : bulletsP) {
         bullet->reset();
     }
+    busyEnd = 0;
 }
 
 void Cannon::restart() {
@@ -112,6 +121,7 @@ void Cannon::restart() {
     for (Bullet* bullet : bulletsP) {
         bullet->reset();
     }
+    busyEnd = 0;
 }
 
 void Cannon::rotateLeft() {

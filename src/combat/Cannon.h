@@ -1,7 +1,8 @@
 // Cannon: a rotating gun that fires bullets from its own fixed pool along its angle when it is
 // loaded, reloads for `reloadTime` frames and can draw a dotted laser sight along the path its
 // bullets will fly. Owns the pool and the sight's dot sprite; one sheet holds the barrel,
-// housing, dot and bullet frames, chosen by frame number. The firing sound is not owned.
+// housing, dot and bullet frames, chosen by frame number. The firing sound is not owned. Knows
+// how far into the pool busy bullets reach, so that runs and collision passes look no further.
 //
 // A derived run() calls QV_Sprite::run() for the gun itself, then runs its projectiles and
 // its reload; a derived shoot() calls startShot() and, when that allows the shot,
@@ -32,7 +33,7 @@ class Cannon : public QV_Sprite {
     Cannon(const Cannon&) = delete;
     Cannon& operator=(const Cannon&) = delete;
 
-    // The gun's sprite, every bullet in pool order, then the reload: loaded again on the
+    // The gun's sprite, every busy bullet in pool order, then the reload: loaded again on the
     // reloadTime-th run after a shot (every run with reloadTime 1).
     void run();
     // Barrel, the sight while loaded, the bullets, then the housing over them all.
@@ -65,6 +66,8 @@ class Cannon : public QV_Sprite {
     void setEnableTargetting(bool on);
     int getBulletsFired();
     int getTotalBullets();
+    // Every bullet of the pool from this index on is idle.
+    int getBusyEnd() { return busyEnd; }
     int getReloadCount();
     void setReloadCount(int value);
     int getReloadTime();
@@ -112,6 +115,9 @@ class Cannon : public QV_Sprite {
     bool enableTargetting;
     int bulletsFired; // since the last reset or restart
     int totalBullets;
+    // Every bullet from this index of the pool on is idle: a launch raises it, a run lowers it
+    // to just past the last bullet still busy.
+    int busyEnd;
     int reloadCount;     // frames since the last shot
     int reloadTime;      // frames from a shot to readiness
     float rotationSpeed; // degrees per turn call

@@ -134,6 +134,9 @@ int Object::getTotalCannons() {
 Shield* Object::getShield() {
     return shield;
 }
+QV_Sprite::HitBox Object::getShieldHitBox() {
+    return shield->getHitBox();
+}
 int Object::getShieldHealth() {
     return shield->getHealth();
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "QV_Sprite.h"
+#include "QV_State.h"
 
 #include <string>
 #include <vector>
@@ -68,6 +69,22 @@ class Object : public QV_Sprite {
     void setSamplesP(QV_Sample** samples);
 
   protected:
+    // Hands strike(projectile) each busy projectile of pool[0 .. end) that lies in the shield's
+    // or the hull's hit box, in pool order. One outside both boxes could pass neither hit test,
+    // so it is passed over before the exact tests, whatever the shield's health.
+    template <class Projectile, class Strike> void strikeTest(Projectile** pool, int end, Strike strike) {
+        const HitBox guard = getShieldHitBox();
+        const HitBox hull = getHitBox();
+        for (int i = 0; i < end; ++i) {
+            Projectile* projectile = pool[i];
+            if (projectile->getAction() != STATE_NONE &&
+                (projectile->isInside(guard) || projectile->isInside(hull))) {
+                strike(projectile);
+            }
+        }
+    }
+    HitBox getShieldHitBox();
+
     Bullet** testBulletsP;         // the pool a collision pass is testing; no meaning between passes
     std::vector<Cannon*> cannons;  // owned
     Shield* shield;                // owned

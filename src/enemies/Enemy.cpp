@@ -229,25 +229,16 @@ void Enemy::fallAsWreck() {
 
 void Enemy::collisions() {
     for (int i = 0; i < playerP->getTotalCannons(); ++i) {
-        testBulletsP = playerP->getCannon(i)->getBulletsP();
-        const int total = playerP->getTotalBullets(i);
-        for (int j = 0; j < total; ++j) {
-            if (testBulletsP[j]->getAction() != 0) {
-                strike(testBulletsP[j]);
-            }
-        }
+        Cannon* gun = playerP->getCannon(i);
+        testBulletsP = gun->getBulletsP();
+        strikeTest(testBulletsP, gun->getBusyEnd(), [this](Bullet* bullet) { strike(bullet); });
     }
     if (!kind.hitByMissiles) {
         return;
     }
     MissileLauncher* launcher = playerP->getMissileLauncher();
-    Missile** missiles = launcher->getMissilesP();
-    const int total = launcher->getTotalMissiles();
-    for (int k = 0; k < total; ++k) {
-        if (missiles[k]->getAction() != 0) {
-            strike(missiles[k]);
-        }
-    }
+    strikeTest(launcher->getMissilesP(), launcher->getTotalMissiles(),
+               [this](Missile* missile) { strike(missile); });
 }
 
 // The shield first; a projectile it stops still strikes the hull if it lies over it.

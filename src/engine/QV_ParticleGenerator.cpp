@@ -4,6 +4,8 @@
 #include "QV_State.h"
 #include "QV_Util.h"
 
+#include <algorithm>
+
 namespace {
 // Random start speeds: a whole number 0 .. RANDOM_STEPS over RANDOM_SCALE, so 0 .. 0.01.
 constexpr int RANDOM_STEPS = 100;
@@ -12,7 +14,7 @@ constexpr double RANDOM_SCALE = 10000.0;
 
 QV_ParticleGenerator::QV_ParticleGenerator(std::string path, QV_Display* display, int totalParticlesP,
                                            QV_Sprite* templateSprite)
-    : totalParticles(totalParticlesP) {
+    : totalParticles(totalParticlesP), liveEnd(0) {
     particles.reserve(static_cast<size_t>(totalParticles));
     for (int i = 0; i < totalParticles; ++i) {
         if (i == 0 && templateSprite == nullptr) {
@@ -50,6 +52,7 @@ void QV_ParticleGenerator::reset() {
     emissionsLeft = 0;
     particleATime = 1;
     generatorState = 0;
+    liveEnd = 0;
     for (const std::unique_ptr<QV_Sprite>& particle : particles) {
         // Particles turn and scale about their centre.
         particle->setEnable(false);
@@ -144,24 +147,31 @@ void QV_ParticleGenerator::run() {
 }
 
 void QV_ParticleGenerator::updateParticles() {
-    for (const std::unique_ptr<QV_Sprite>& particle : particles) {
-        particle->QV_Sprite::run();
-        if (!particle->getEnable()) {
+    // The fields are stepped directly: at full load this loop updates thousands of particles a
+    // frame. An idle particle's run would do nothing.
+    const int end = liveEnd;
+    liveEnd = 0;
+    for (int i = 0; i < end; ++i) {
+        QV_Sprite& particle = *particles[static_cast<size_t>(i)];
+        if (!particle.enable) {
             continue;
         }
+        particle.QV_Sprite::run();
         // The fade test comes before the count-down: the run that brings life to 0 does not
         // fade yet.
-        if (particle->getLife() == 0) {
-            particle->setAlpha(static_cast<uint8_t>(particle->getAlpha() - alphaStep));
+        if (particle.life == 0) {
+            particle.alpha = static_cast<uint8_t>(particle.alpha - alphaStep);
         }
-        if (particle->getAlpha() == 0) {
-            particle->setEnable(false);
+        if (particle.alpha == 0) {
+            particle.enable = false;
+        } else {
+            liveEnd = i + 1;
         }
-        if (particle->getLife() > 0) {
-            particle->setLife(particle->getLife() - 1);
+        if (particle.life > 0) {
+            particle.life -= 1;
         }
-        particle->setScaleX(particle->getScaleX() + scaleStepX);
-        particle->setScaleY(particle->getScaleY() + scaleStepY);
+        particle.scaleX += scaleStepX;
+        particle.scaleY += scaleStepY;
     }
 }
 
@@ -169,8 +179,9 @@ void QV_ParticleGenerator::emit() {
     generateNow = false;
     generateCount = 0;
     int left = particleATime;
-    for (const std::unique_ptr<QV_Sprite>& particle : particles) {
-        if (particle->getEnable()) {
+    for (int i = 0; i < totalParticles; ++i) {
+        QV_Sprite* particle = particles[static_cast<size_t>(i)].get();
+        if (particle->enable) {
             continue;
         }
         if (randomEnable) {
@@ -190,6 +201,7 @@ void QV_ParticleGenerator::emit() {
         particle->setLife(startLife);
         particle->setScaleX(startScaleX);
         particle->setScaleY(startScaleY);
+        liveEnd = std::max(liveEnd, i + 1);
         if (left == 1) {
             break;
         }

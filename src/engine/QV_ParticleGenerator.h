@@ -1,6 +1,8 @@
 // QV_ParticleGenerator: emits short-lived sprites (smoke, sparks, debris) from a source point.
 // Owns a fixed pool of particles sharing one frame table; idle ones are launched in bursts
 // every `generateTime` runs, live ones move, wait out their life, then fade and switch off.
+// Keeps track of how far into the pool live particles reach, so that a run looks at no more of
+// the pool than that: most of it is idle most of the time.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +50,8 @@ class QV_ParticleGenerator {
 
     int getGeneratorState();
     int getTotalParticles();
+    // For reading, and for putting a particle out early: particles are switched on only by
+    // emissions, since a run looks no further into the pool than they reach.
     QV_Sprite* getParticle(int index);
 
   private:
@@ -78,5 +82,8 @@ class QV_ParticleGenerator {
     int emissionsLeft; // 0: no limit
     int particleATime;
     int generatorState; // GENERATOR_ON or 0
+    // Every particle from this index of the pool on is idle: an emission raises it, a run
+    // lowers it to just past the last particle still live.
+    int liveEnd;
     std::vector<std::unique_ptr<QV_Sprite>> particles;
 };

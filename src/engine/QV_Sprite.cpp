@@ -209,17 +209,15 @@ bool QV_Sprite::hitTest(float px, float py) {
     if (hitMode == HIT_NONE) {
         return false;
     }
-    const float left = x - static_cast<float>(hitWidth / 2);
-    const float top = y - static_cast<float>(hitHeight / 2);
-    if (px < left || px > left + static_cast<float>(hitWidth) || py < top ||
-        py > top + static_cast<float>(hitHeight)) {
+    const HitBox box = getHitBox();
+    if (!box.contains(px, py)) {
         return false;
     }
     if (hitMode == HIT_BOX) {
         return true;
     }
-    const int mx = static_cast<int>(px - left);
-    const int my = static_cast<int>(py - top);
+    const int mx = static_cast<int>(px - box.left);
+    const int my = static_cast<int>(py - box.top);
     if (hitMode == HIT_FIRST_FRAME) {
         return sheet->isOpaque(0, mx, my);
     }
@@ -363,15 +361,6 @@ void QV_Sprite::setAccelerationY(float value) {
     }
 }
 
-int QV_Sprite::getAction() {
-    return action;
-}
-int QV_Sprite::getHitWidth() {
-    return hitWidth;
-}
-int QV_Sprite::getHitHeight() {
-    return hitHeight;
-}
 int QV_Sprite::getRows() {
     return rows;
 }

@@ -18,11 +18,26 @@ class QV_Sheet;
 struct ALLEGRO_BITMAP;
 
 class QV_Sprite : public QV_Bitmap {
+    // A generator steps its particles' fields itself, without a call per field.
+    friend class QV_ParticleGenerator;
+
   public:
     static constexpr int HIT_NONE = 0;
     static constexpr int HIT_BOX = 1;
     static constexpr int HIT_FIRST_FRAME = 2; // pixel test on frame 0, unrotated
     static constexpr int HIT_ROTATED = 3;     // pixel test on the rotated and scaled frame
+
+    // World pixels, every edge inside. A point outside a sprite's box never hits it.
+    struct HitBox {
+        float left;
+        float top;
+        float right;
+        float bottom;
+
+        bool contains(float px, float py) const {
+            return !(px < left || px > right || py < top || py > bottom);
+        }
+    };
 
     // Without a template the sheet at `path` and its data file are loaded; with one nothing
     // is loaded and the template's frames are shared (the template may be destroyed first).
@@ -48,6 +63,15 @@ class QV_Sprite : public QV_Bitmap {
     // In mode 3 the mask is the one of the last draw that refreshed it; a miss inside the box
     // asks the next draw for a fresh one. Tens of nanoseconds: no texture is read.
     bool hitTest(float px, float py);
+    // The box hitTest checks first: hitWidth x hitHeight about (x, y), the halves rounded down.
+    // Collision passes check many points against it before calling hitTest.
+    HitBox getHitBox() const {
+        const float left = x - static_cast<float>(hitWidth / 2);
+        const float top = y - static_cast<float>(hitHeight / 2);
+        return {left, top, left + static_cast<float>(hitWidth), top + static_cast<float>(hitHeight)};
+    }
+    // Whether this sprite's position lies in `box`.
+    bool isInside(const HitBox& box) const { return box.contains(x, y); }
     // Shrinks or grows both factors by `step` (a magnitude) per run toward `target`.
     void scaleTo(float target, float step);
     // Loops from `first` to `last`, each frame held `delay` runs; ignored while one runs.
@@ -69,9 +93,9 @@ class QV_Sprite : public QV_Bitmap {
     float getAccelerationY();
     void setAccelerationX(float value);
     void setAccelerationY(float value);
-    int getAction();
-    int getHitWidth();
-    int getHitHeight();
+    int getAction() { return action; }
+    int getHitWidth() { return hitWidth; }
+    int getHitHeight() { return hitHeight; }
     // The frame grid and the frame size; getHeight() is the frame height here.
     int getRows();
     int getColumns();

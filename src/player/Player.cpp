@@ -431,12 +431,7 @@ void Player::collideCraft(Object* craft) {
     for (int c = 0; c < craft->getTotalCannons(); ++c) {
         Cannon* gun = craft->getCannon(c);
         testBulletsP = gun->getBulletsP();
-        const int total = gun->getTotalBullets();
-        for (int b = 0; b < total; ++b) {
-            Bullet* bullet = testBulletsP[b];
-            if (bullet->getAction() == 0) {
-                continue;
-            }
+        strikeTest(testBulletsP, gun->getBusyEnd(), [this](Bullet* bullet) {
             const float bx = bullet->getX();
             const float by = bullet->getY();
             if (shield->getHealth() > 0 && shield->hitTest(bx, by)) {
@@ -448,7 +443,7 @@ void Player::collideCraft(Object* craft) {
                 bullet->hit();
                 hit(bullet);
             }
-        }
+        });
     }
 }
 

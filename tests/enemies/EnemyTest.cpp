@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -336,6 +337,65 @@ TEST_F(EnemyCollisions, BothBulletsOfTheKillingFrameStrikeAndEachPaysTheKill) {
         EXPECT_EQ(fixture.score, 2 * k.killScore) << k.name;
         k.craft->run();
         EXPECT_EQ(fixture.score, 2 * k.killScore) << k.name << ": a wreck is not struck again";
+    }
+}
+
+TEST_F(EnemyCollisions, BaseBulletsAnywhereInEitherPoolStrike) {
+    struct Case {
+        int cannon;
+        int slot;
+    };
+    const Case cases[] = {{0, 99}, {1, 99}, {1, 42}, {0, 1}};
+    for (const Case& c : cases) {
+        fixture.newWave(11);
+        Enemy* craft = fixture.hunters[0];
+        launchAt(craft, 400, 300);
+        craft->draw();
+        Bullet* bullet = baseBulletAt(c.cannon, c.slot, 400, 300, 2);
+        craft->run();
+        EXPECT_EQ(craft->getHealth(), 6) << "cannon " << c.cannon << ", slot " << c.slot;
+        EXPECT_EQ(bullet->getAction(), STATE_NONE) << "cannon " << c.cannon << ", slot " << c.slot;
+    }
+}
+
+TEST_F(EnemyCollisions, AtTheEdgesOfTheBoxesABulletStrikesWhereTheExactTestsTakeIt) {
+    struct Place {
+        const char* name;
+        float shieldX, shieldY; // from the craft's centre
+    };
+    // Positions off the pixel grid, so that the boxes' edges fall between whole pixels.
+    const Place places[] = {{"shield over the hull", 4.45f, -2.1f}, {"shield far off", -200.5f, 0}};
+    for (const Kind& k : kinds()) {
+        for (const Place& place : places) {
+            fixture.newWave(11);
+            launchAt(k.craft, 400.3f, 299.6f);
+            k.craft->setAngle(0); // unturned, the hull's mask fills its box to the edges
+            k.craft->activateShield(true);
+            k.craft->draw(); // the hit box and mask are taken when drawn
+            Shield* shield = k.craft->getShield();
+            shield->setX(k.craft->getX() + place.shieldX);
+            shield->setY(k.craft->getY() + place.shieldY);
+            std::vector<CraftFixture::Point> points = CraftFixture::hitBoxEdges(k.craft);
+            const std::vector<CraftFixture::Point> rim = CraftFixture::hitBoxEdges(shield);
+            points.insert(points.end(), rim.begin(), rim.end());
+            int taken = 0;
+            for (const CraftFixture::Point& p : points) {
+                shield->setHealth(100);
+                k.craft->setHealth(100);
+                const bool byShield = shield->hitTest(p.x, p.y);
+                const bool byHull = k.craft->hitTest(p.x, p.y);
+                Bullet* bullet = baseBulletAt(1, 0, p.x, p.y, 1);
+                k.craft->collisions();
+                const std::string where = std::string(k.name) + " " + place.name;
+                EXPECT_EQ(shield->getHealth(), byShield ? 99 : 100) << where << " " << p.x << ", " << p.y;
+                EXPECT_EQ(k.craft->getHealth(), byHull ? 99 : 100) << where << " " << p.x << ", " << p.y;
+                EXPECT_EQ(bullet->getAction() == STATE_NONE, byShield || byHull)
+                    << where << " " << p.x << ", " << p.y;
+                bullet->hit();
+                taken += byHull ? 1 : 0;
+            }
+            EXPECT_GT(taken, 0) << k.name << " " << place.name << ": the hull takes some";
+        }
     }
 }
 

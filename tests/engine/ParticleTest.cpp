@@ -210,6 +210,68 @@ TEST(ParticleFade, TwentyFiveFadingRunsPutOutAParticleOf250BySteps10) {
     EXPECT_FALSE(generator.getParticle(0)->getEnable());
 }
 
+TEST(ParticleFade, EveryLiveParticleMovesAndAgesOnEveryRunWhereverItSitsInThePool) {
+    // Bursts of varied sizes and lives, and particles put out early, leave live particles
+    // scattered over the pool with holes between them; every run must still step each one.
+    QV_ParticleGenerator generator(particleSheet(), display(), 12, nullptr);
+    generator.setStartSpeed(1, 0);
+    generator.setStartAlpha(20);
+    generator.setAlphaStep(10);
+    struct Particle {
+        bool on;
+        float x;
+        int life;
+        int alpha;
+    };
+    auto look = [&generator](int i) {
+        QV_Sprite* p = generator.getParticle(i);
+        return Particle{p->getEnable(), p->getX(), p->getLife(), p->getAlpha()};
+    };
+    unsigned int pick = 12345; // a fixed sequence, so that every run of the test sees the same
+    auto next = [&pick](unsigned int n) {
+        pick = pick * 1103515245u + 12345u;
+        return (pick >> 16) % n;
+    };
+    int bursts = 0;
+    int putOut = 0;
+    for (int run = 0; run < 300; ++run) {
+        const int life = static_cast<int>(next(12));
+        if (next(3) == 0) {
+            generator.setParticleATime(1 + static_cast<int>(next(4)));
+            generator.setStartLife(life);
+            generator.start(0, 0, 1, 1);
+            ++bursts;
+        }
+        if (next(5) == 0) {
+            QV_Sprite* particle = generator.getParticle(static_cast<int>(next(12)));
+            putOut += particle->getEnable() ? 1 : 0;
+            particle->setEnable(false);
+        }
+        std::vector<Particle> before;
+        for (int i = 0; i < generator.getTotalParticles(); ++i) {
+            before.push_back(look(i));
+        }
+        generator.run();
+        for (int i = 0; i < generator.getTotalParticles(); ++i) {
+            const Particle& was = before[static_cast<size_t>(i)];
+            const Particle now = look(i);
+            const int alpha = was.life == 0 ? was.alpha - 10 : was.alpha;
+            if (was.on && alpha != 0) {
+                EXPECT_TRUE(now.on) << "run " << run << ", particle " << i;
+                EXPECT_FLOAT_EQ(now.x, was.x + 1) << "run " << run << ", particle " << i;
+                EXPECT_EQ(now.life, std::max(was.life - 1, 0)) << "run " << run << ", particle " << i;
+                EXPECT_EQ(now.alpha, alpha) << "run " << run << ", particle " << i;
+            } else if (now.on) { // idle after the update, then launched at the end of the run
+                EXPECT_FLOAT_EQ(now.x, 0) << "run " << run << ", particle " << i;
+                EXPECT_EQ(now.life, life) << "run " << run << ", particle " << i;
+                EXPECT_EQ(now.alpha, 20) << "run " << run << ", particle " << i;
+            }
+        }
+    }
+    EXPECT_GT(bursts, 60);
+    EXPECT_GT(putOut, 10);
+}
+
 TEST(ParticleFrames, EveryParticleSharesOneFrameTable) {
     QV_Sprite sheet(particleSheet(), display(), 0, 0, nullptr, QV_Sprite::HIT_BOX);
     // Built on a template, the generator opens no file.

@@ -1,8 +1,8 @@
 // Cannons and their bullets, driven frame by frame: firing from the pool, the reload, the laser
 // sight, and a bullet's flight, fade and vanishing.
 #include "CombatFixture.h"
-#include "SoundFixture.h"
 #include "EngineApp.h"
+#include "SoundFixture.h"
 
 #include "combat/Bullet.h"
 #include "combat/Cannon.h"
@@ -253,6 +253,53 @@ TEST(BulletLife, FliesForItsLifeThenFadesToIdleNineteenRunsLater) {
     EXPECT_EQ(bullet->getAlpha(), 10);
     cannon->run();
     EXPECT_EQ(bullet->getAction(), STATE_NONE);
+}
+
+TEST(BulletLife, EveryBusyBulletFliesOnEveryRunWhereverItSitsInThePoolAndIdleOnesStayPut) {
+    // Shots through the cannon and launches straight from the pool, of varied flight times,
+    // and hits leave busy bullets scattered over the pool with idle ones between them.
+    auto cannon = armedCannon(12);
+    cannon->setReloadTime(1);
+    unsigned int pick = 4321; // a fixed sequence, so that every run of the test sees the same
+    auto next = [&pick](unsigned int n) {
+        pick = pick * 1103515245u + 12345u;
+        return static_cast<int>((pick >> 16) % n);
+    };
+    struct Shot {
+        int action;
+        float x, y, speedX;
+    };
+    int launches = 0;
+    for (int run = 0; run < 400; ++run) {
+        cannon->setLife(1 + next(30));
+        if (next(4) == 0) {
+            cannon->shoot();
+        }
+        Bullet* bullet = cannon->getBulletsP()[next(12)];
+        if (next(4) == 0) {
+            launches += bullet->getAction() == STATE_NONE ? 1 : 0;
+            bullet->shoot(10, 20, static_cast<float>(next(360)), 3, 1 + next(30), 0, 0, 0, 0, 0, 0);
+        } else if (next(6) == 0) {
+            bullet->hit();
+        }
+        std::vector<Shot> before;
+        for (int i = 0; i < cannon->getTotalBullets(); ++i) {
+            Bullet* b = cannon->getBulletsP()[i];
+            before.push_back({b->getAction(), b->getX(), b->getY(), b->getSpeedX()});
+        }
+        cannon->run();
+        for (int i = 0; i < cannon->getTotalBullets(); ++i) {
+            const Shot& was = before[static_cast<size_t>(i)];
+            Bullet* b = cannon->getBulletsP()[i];
+            const float x = was.action != STATE_NONE ? was.x + was.speedX : was.x;
+            EXPECT_FLOAT_EQ(b->getX(), x) << "run " << run << ", bullet " << i;
+            if (was.action == STATE_NONE) {
+                EXPECT_FLOAT_EQ(b->getY(), was.y) << "run " << run << ", bullet " << i;
+            }
+        }
+    }
+    EXPECT_GT(launches, 10);
+    EXPECT_GT(cannon->getBulletsFired(), 40);
 }
 
 TEST(BulletLife, IsDrawnWhileFlyingAndFadingButNotOnceHitOrIdle) {

@@ -15,6 +15,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -110,6 +111,38 @@ bool CraftFixture::isPlaying(QV_Sample* sample) {
         }
     }
     return false;
+}
+
+std::vector<CraftFixture::Point> CraftFixture::hitBoxEdges(QV_Sprite* sprite) {
+    const float width = static_cast<float>(sprite->getHitWidth());
+    const float height = static_cast<float>(sprite->getHitHeight());
+    const float left = sprite->getX() - static_cast<float>(sprite->getHitWidth() / 2);
+    const float top = sprite->getY() - static_cast<float>(sprite->getHitHeight() / 2);
+    const float centreX = left + width / 2;
+    const float centreY = top + height / 2;
+    // The values of one coordinate to try: the middle alone, or an edge with the floats just
+    // outside and just inside it.
+    auto near = [](float value, float centre) {
+        if (value == centre) {
+            return std::vector<float>{value};
+        }
+        return std::vector<float>{std::nextafter(value, value < centre ? -INFINITY : INFINITY), value,
+                                  std::nextafter(value, centre)};
+    };
+    std::vector<Point> points;
+    for (float x : {left, centreX, left + width}) {
+        for (float y : {top, centreY, top + height}) {
+            if (x == centreX && y == centreY) {
+                continue;
+            }
+            for (float px : near(x, centreX)) {
+                for (float py : near(y, centreY)) {
+                    points.push_back({px, py});
+                }
+            }
+        }
+    }
+    return points;
 }
 
 int CraftFixture::liveParticles(QV_ParticleGenerator* generator) {

@@ -10,6 +10,7 @@
 #include "enemies/Hunter.h"
 
 #include <string>
+#include <vector>
 
 class TestPlayer;
 class QV_Display;
@@ -40,6 +41,15 @@ class CraftFixture {
     static bool isPlaying(QV_Sample* sample);
     // Particles of `generator` alive.
     static int liveParticles(QV_ParticleGenerator* generator);
+    // Points on the edges of `sprite`'s hit box (every corner and the middle of every side),
+    // and the floats a hair outside and a hair inside them. The box is worked out here from the
+    // sprite's position and hit size, as the hit test defines it: hitWidth x hitHeight about
+    // (x, y), the halves rounded down.
+    struct Point {
+        float x;
+        float y;
+    };
+    static std::vector<Point> hitBoxEdges(QV_Sprite* sprite);
 
     QV_Display* display;
     QV_Sample* samples[TOTAL_SAMPLES];

@@ -418,6 +418,72 @@ TEST_F(PlayerCollisions, EnemyBulletsStrikeShieldAndHullInOneFrame) {
     }
 }
 
+TEST_F(PlayerCollisions, EnemyBulletsAnywhereInTheirPoolAreTested) {
+    for (int slot : {0, 1, 57, 99}) {
+        fixture.newWave(7);
+        Hunter* hunter = fixture.hunters[0];
+        hunter->restart(true);
+        // A bullet lower in the pool flies and vanishes: the cannon's run finds none busy.
+        Cannon* gun = hunter->getCannon(0);
+        gun->getBulletsP()[slot / 2]->shoot(0, 0, 0, 0, 140, 0, 0, 0, 0, 0, 0);
+        gun->run();
+        gun->getBulletsP()[slot / 2]->hit();
+        gun->run();
+        Bullet* bullet = gun->getBulletsP()[slot];
+        bullet->shoot(CraftFixture::BASE_X, CraftFixture::BASE_Y, 0, 0, 140, 0, 0, 0, 0, 0, 0);
+        bullet->setDamage(3);
+        player->collisions();
+        EXPECT_EQ(player->getHealth(), 497) << "slot " << slot;
+        EXPECT_EQ(bullet->getAction(), STATE_NONE) << "slot " << slot;
+    }
+}
+
+TEST_F(PlayerCollisions, AtTheEdgesOfTheBoxesABulletStrikesWhereTheExactTestsTakeIt) {
+    struct Case {
+        const char* name;
+        bool shield;
+        float shieldX, shieldY; // from the base's centre
+    };
+    // Positions off the pixel grid, so that the boxes' edges fall between whole pixels.
+    const Case cases[] = {
+        {"shield over the hull", true, -5.25f, 3.5f},
+        {"shield half over it", true, 30.5f, -20.25f},
+        {"shield down, far off", false, 300, 0},
+    };
+    for (const Case& c : cases) {
+        fixture.newWave(7);
+        player->setX(CraftFixture::BASE_X + 0.37f);
+        player->setY(CraftFixture::BASE_Y - 0.61f);
+        Shield* shield = player->getShield();
+        shield->setX(player->getX() + c.shieldX);
+        shield->setY(player->getY() + c.shieldY);
+        if (c.shield) {
+            player->activateShield(true);
+        }
+        std::vector<CraftFixture::Point> points = CraftFixture::hitBoxEdges(player);
+        const std::vector<CraftFixture::Point> rim = CraftFixture::hitBoxEdges(shield);
+        points.insert(points.end(), rim.begin(), rim.end());
+        int taken = 0;
+        for (const CraftFixture::Point& p : points) {
+            const bool byShield = shield->getHealth() > 0 && shield->hitTest(p.x, p.y);
+            const bool byHull = player->hitTest(p.x, p.y);
+            const int shieldBefore = shield->getHealth();
+            const int healthBefore = player->getHealth();
+            Bullet* bullet = enemyBulletAt(p.x, p.y, 1);
+            player->collisions();
+            EXPECT_EQ(shieldBefore - shield->getHealth(), byShield ? 1 : 0)
+                << c.name << " " << p.x << ", " << p.y;
+            EXPECT_EQ(healthBefore - player->getHealth(), byHull ? 1 : 0)
+                << c.name << " " << p.x << ", " << p.y;
+            EXPECT_EQ(bullet->getAction() == STATE_NONE, byShield || byHull)
+                << c.name << " " << p.x << ", " << p.y;
+            taken += byShield || byHull ? 1 : 0;
+        }
+        EXPECT_GT(taken, 0) << c.name;
+        EXPECT_LT(taken, static_cast<int>(points.size())) << c.name;
+    }
+}
+
 TEST_F(PlayerCollisions, BulletsOfDisabledCraftAreNotTested) {
     Bullet* bullet = enemyBulletAt(CraftFixture::BASE_X, CraftFixture::BASE_Y, 3);
     fixture.hunters[0]->setEnable(false);
