@@ -7,8 +7,9 @@ source scripts/common.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build_game build
 
-# A free display number: no lock file and no socket.
-display_number=90
+# A free display number: no lock file and no socket. OUTPOST_FIRST_DISPLAY moves the search, so
+# that several runs on one machine start far apart.
+display_number=${OUTPOST_FIRST_DISPLAY:-90}
 while [ -e "/tmp/.X${display_number}-lock" ] || [ -e "/tmp/.X11-unix/X${display_number}" ]; do
     display_number=$((display_number + 1))
 done
