@@ -197,6 +197,11 @@ copy_data() {
 start_first_wave() {
     wait_sounds 30 1
     wait_screen 10 'is_bright 1024x600+0+0 0.08' "the menu picture"
+    menu_to_first_wave
+}
+
+# From the main menu, its first row selected, to the first frame of play.
+menu_to_first_wave() {
     press Down
     press Down
     press Return
