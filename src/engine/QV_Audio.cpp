@@ -28,7 +28,7 @@ const char* createInstances(ALLEGRO_SAMPLE_INSTANCE** table, int count, ALLEGRO_
 
 QV_Audio::QV_Audio(QV_Display* displayP, int soundCount, int musicCount)
     : display(displayP), voice(nullptr), mixer(nullptr), soundInstances(nullptr), musicInstances(nullptr),
-      totalSoundInstances(0), totalMusicInstances(0), on(false) {
+      held(nullptr), totalSoundInstances(0), totalMusicInstances(0), on(false) {
     const char* failure = open(soundCount, musicCount);
     if (failure != nullptr) {
         std::fprintf(stderr, "Sound is off: %s\n", failure);
@@ -37,6 +37,7 @@ QV_Audio::QV_Audio(QV_Display* displayP, int soundCount, int musicCount)
     }
     totalSoundInstances = soundCount;
     totalMusicInstances = musicCount;
+    held = new bool[soundCount + musicCount]();
     on = true;
 }
 
@@ -100,3 +101,26 @@ QV_Display* QV_Audio::getDisplay() { return display; }
 bool QV_Audio::isOn() { return on; }
 ALLEGRO_SAMPLE_INSTANCE* QV_Audio::getSoundInstance(int i) { return soundInstances[i]; }
 int QV_Audio::getTotalSoundInstances() { return totalSoundInstances; }
+
+ALLEGRO_SAMPLE_INSTANCE* QV_Audio::anyInstance(int i) {
+    return i < totalSoundInstances ? soundInstances[i] : musicInstances[i - totalSoundInstances];
+}
+
+void QV_Audio::holdAll() {
+    for (int i = 0; i < totalSoundInstances + totalMusicInstances; ++i) {
+        // Unlike stopping, clearing the playing flag keeps the position.
+        if (al_get_sample_instance_playing(anyInstance(i))) {
+            al_set_sample_instance_playing(anyInstance(i), false);
+            held[i] = true;
+        }
+    }
+}
+
+void QV_Audio::releaseAll() {
+    for (int i = 0; i < totalSoundInstances + totalMusicInstances; ++i) {
+        if (held[i]) {
+            al_set_sample_instance_playing(anyInstance(i), true);
+            held[i] = false;
+        }
+    }
+}

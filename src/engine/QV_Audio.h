@@ -20,12 +20,18 @@ class QV_Audio {
     ALLEGRO_SAMPLE_INSTANCE* getSoundInstance(int i);
     // 0 when the sound is off.
     int getTotalSoundInstances();
+    // Holds every sound and music that is playing where it is, and lets exactly those go on.
+    // A held sound reads as not playing. Holding twice holds nothing more.
+    void holdAll();
+    void releaseAll();
 
   private:
     // Runs the set-up steps in order; the text of the step that failed, or null.
     const char* open(int soundCount, int musicCount);
     // Releases what a failed set-up had made.
     void close();
+    // Instance i of the sound table followed by the music table.
+    ALLEGRO_SAMPLE_INSTANCE* anyInstance(int i);
 
     QV_Display* display;
     ALLEGRO_VOICE* voice;
@@ -33,6 +39,8 @@ class QV_Audio {
     ALLEGRO_SAMPLE_INSTANCE** soundInstances;
     // Created and attached, but handed out by no operation.
     ALLEGRO_SAMPLE_INSTANCE** musicInstances;
+    // One entry per sound instance, then per music instance: held by holdAll().
+    bool* held;
     int totalSoundInstances;
     int totalMusicInstances;
     bool on;

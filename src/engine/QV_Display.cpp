@@ -18,7 +18,8 @@ constexpr double CREATE_RETRY_PAUSE = 0.25; // seconds
 } // namespace
 
 QV_Display::QV_Display(int w, int h, bool fs)
-    : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0), fadeEnabled(true) {
+    : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0), fadeEnabled(true),
+      eventQueue(nullptr), focusLost(false) {
     if (fullscreen) {
         al_set_new_display_flags(ALLEGRO_FULLSCREEN);
     }
@@ -32,6 +33,8 @@ QV_Display::QV_Display(int w, int h, bool fs)
         QV_Util::fatalError(nullptr, "Failed to create display!");
     }
     al_set_window_title(display, WINDOW_TITLE);
+    eventQueue = al_create_event_queue();
+    al_register_event_source(eventQueue, al_get_display_event_source(display));
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
 }
 
@@ -71,3 +74,26 @@ void QV_Display::fade(int r, int g, int b, float delay) {
     }
     al_destroy_bitmap(veil);
 }
+
+void QV_Display::pollEvents() {
+    feedNothing();
+    ALLEGRO_EVENT event;
+    while (al_get_next_event(eventQueue, &event)) {
+        applyEvent(event);
+    }
+}
+
+void QV_Display::feedEvent(const ALLEGRO_EVENT& event) {
+    feedNothing();
+    applyEvent(event);
+}
+
+void QV_Display::feedNothing() { focusLost = false; }
+
+void QV_Display::applyEvent(const ALLEGRO_EVENT& event) {
+    if (event.type == ALLEGRO_EVENT_DISPLAY_SWITCH_OUT) {
+        focusLost = true;
+    }
+}
+
+bool QV_Display::isFocusLost() { return focusLost; }

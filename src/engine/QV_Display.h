@@ -3,7 +3,9 @@
 // target frame rate and the fade to a colour that every screen change uses.
 #pragma once
 
+union ALLEGRO_EVENT;
 struct ALLEGRO_DISPLAY;
+struct ALLEGRO_EVENT_QUEUE;
 
 class QV_Display {
   public:
@@ -27,7 +29,20 @@ class QV_Display {
     // at once and leaves the picture as it is.
     void setFadeEnabled(bool enabled);
 
+    // The window's own events, taken once a frame before the keys: every event waiting is
+    // worked off. What they tell holds for that frame only.
+    void pollEvents();
+    // One frame's window events from a given event instead of the queue; scripted players and
+    // tests feed them through it.
+    void feedEvent(const ALLEGRO_EVENT& event);
+    // The frame with no window event.
+    void feedNothing();
+    // The window lost the keyboard focus in this frame.
+    bool isFocusLost();
+
   private:
+    void applyEvent(const ALLEGRO_EVENT& event);
+
     int width;
     int height;
     int maxFPS;
@@ -35,4 +50,6 @@ class QV_Display {
     ALLEGRO_DISPLAY* display;
     long flipCount;
     bool fadeEnabled;
+    ALLEGRO_EVENT_QUEUE* eventQueue;
+    bool focusLost;
 };

@@ -57,7 +57,7 @@ QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP)
       font(nullptr), timer(nullptr), audio(nullptr), keyLeft(ALLEGRO_KEY_LEFT), keyRight(ALLEGRO_KEY_RIGHT),
       keyUp(ALLEGRO_KEY_UP), keyDown(ALLEGRO_KEY_DOWN), keyFire1(ALLEGRO_KEY_Z), keyFire2(ALLEGRO_KEY_X),
       keyFire3(ALLEGRO_KEY_C), keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER),
-      keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8), screenResolution(resolution), screenWidth(0),
+      keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8), keyPause(ALLEGRO_KEY_P), screenResolution(resolution), screenWidth(0),
       screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), toLoad(std::move(toLoadP)) {
     init();
 }

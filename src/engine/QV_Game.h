@@ -80,6 +80,7 @@ class QV_Game {
     int keyEnter;
     int keySpace;
     int keyDebug;
+    int keyPause; // pauses play and lets it go on
     int screenResolution;
     int screenWidth;
     int screenHeight;

@@ -59,6 +59,12 @@ class Game : public QV_Game {
     // objects and the panel drawn in their order.
     void updatePlay();
     void drawPlay();
+    // A paused play frame: the world drawn as it stood, dimmed, with the pause's keys. The
+    // world, its sounds and every count stand still until the pause key is pressed again.
+    void gamePaused();
+    void pausePlay();
+    void resumePlay();
+    void drawPauseVeil();
     // The panel is opaque and covers the screen's whole width down to its bottom edge.
     bool panelHidesWorldBelow();
     void gameEndWave();
@@ -128,6 +134,7 @@ class Game : public QV_Game {
     int remainingEnemies;
     int menuPage;        // 0 main, 1 setup, 2 options
     int cursor;          // selected row or cell of the current screen
+    bool paused;         // play stands still (only ever in STATE_PLAY)
     int loadingProgress; // percent shown by the loading screen's last frame
     int loadingFrames;   // frames the loading screen has drawn
     std::stringstream shopMessage;

@@ -18,9 +18,14 @@ TestGame& TestGame::get() {
 
 TestGame::TestGame() : Game(2, false) {}
 
-void TestGame::stepWith(const ALLEGRO_EVENT* event) {
+void TestGame::stepWith(const ALLEGRO_EVENT* event, const ALLEGRO_EVENT* displayEvent) {
     getStartTime();
     QV_Util::clearColor(0, 0, 0);
+    if (displayEvent != nullptr) {
+        display->feedEvent(*displayEvent);
+    } else {
+        display->feedNothing();
+    }
     if (event != nullptr) {
         keyboard->feedEvent(*event);
     } else {
@@ -59,4 +64,11 @@ void TestGame::idle(int frames) {
     for (int i = 0; i < frames; ++i) {
         step();
     }
+}
+
+void TestGame::stepWithDisplayEvent(int type) {
+    ALLEGRO_EVENT event{};
+    event.type = static_cast<ALLEGRO_EVENT_TYPE>(type);
+    event.display.source = display->getDisplay();
+    stepWith(nullptr, &event);
 }

@@ -20,6 +20,8 @@ class TestGame : public Game {
     void tap(int key);
     // `frames` frames without an event.
     void idle(int frames);
+    // One frame with a window event of `type` (the focus lost or won, a resize) and no key.
+    void stepWithDisplayEvent(int type);
 
     using Game::armadillos;
     using Game::bandits;
@@ -41,6 +43,7 @@ class TestGame : public Game {
     using Game::menuPage;
     using Game::osd;
     using Game::panelHidesWorldBelow;
+    using Game::paused;
     using Game::player;
     using Game::remainingEnemies;
     using Game::resetScroll;
@@ -54,5 +57,5 @@ class TestGame : public Game {
 
   private:
     TestGame();
-    void stepWith(const ALLEGRO_EVENT* event);
+    void stepWith(const ALLEGRO_EVENT* event, const ALLEGRO_EVENT* displayEvent = nullptr);
 };
