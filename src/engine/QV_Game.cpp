@@ -168,6 +168,17 @@ void QV_Game::waitFPS() {
 
 void QV_Game::drawToDisplay() { display->flip(); }
 
+void QV_Game::applyWindowKeys() {
+    const bool alt = keyboard->keyPressed(ALLEGRO_KEY_ALT) || keyboard->keyPressed(ALLEGRO_KEY_ALTGR);
+    if (!alt || !keyboard->keyDown(ALLEGRO_KEY_ENTER)) {
+        return;
+    }
+    keyboard->resetDownKeys();
+    if (display->setFullscreen(!display->isFullscreen())) {
+        fullscreen = display->isFullscreen();
+    }
+}
+
 void QV_Game::toggleDebug() {
     if (debugEnabled) {
         debugVisible = !debugVisible;

@@ -40,6 +40,9 @@ class QV_Game {
     void waitFPS();
     void drawToDisplay();
     void toggleDebug();
+    // Alt+Enter, on every screen: switches between the window and full screen. The Enter of
+    // it is taken from the frame's keys, so that no screen takes it for a confirm.
+    void applyWindowKeys();
 
     int getKeyLeft();
     int getKeyRight();

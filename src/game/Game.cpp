@@ -28,9 +28,11 @@ void Game::runGame() {
 
 void Game::runFrame() {
     getStartTime();
-    QV_Util::clearColor(0, 0, 0);
+    // A resize is taken before anything is drawn: it may move the drawing elsewhere.
     display->pollEvents();
+    QV_Util::clearColor(0, 0, 0);
     keyboard->getEvent();
+    applyWindowKeys();
     runState();
     drawToDisplay();
     waitFPS();

@@ -117,6 +117,7 @@ void Game::loadingFrame(const char* text) {
     ++loadingFrames;
     QV_Util::loader(loaderBitmap->getBitmap(), font->getFont(), text, loadingProgress, screenWidth,
                     LOADER_BAR_HEIGHT, LOADER_BAR_TOP, 255, 255, 255);
+    display->flip();
 }
 
 void Game::initGame() {

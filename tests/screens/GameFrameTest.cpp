@@ -1,6 +1,9 @@
 // The confirm key that every screen shares.
 #include "TestGame.h"
 
+#include "QV_Display.h"
+#include "QV_State.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,4 +42,24 @@ TEST(ConfirmKey, IsAnyFireKeyEnterOrSpaceButNotEscape) {
     game.step();
     EXPECT_FALSE(game.generalKey());
     game.stepWithKeyUp(ALLEGRO_KEY_ENTER);
+}
+
+// Alt+Enter switches between the window and full screen on any screen, and its Enter is no
+// confirm: on the menu's GAME START row it starts nothing.
+TEST(WindowKeys, AltEnterSwitchesFullScreenAndConfirmsNothing) {
+    TestGame& game = TestGame::get();
+    game.state = STATE_MENU;
+    game.menuPage = 0;
+    game.cursor = 2;
+    ASSERT_FALSE(game.getDisplay()->isFullscreen());
+    for (bool fullscreen : {true, false}) {
+        game.stepWithKeyDown(ALLEGRO_KEY_ALT);
+        game.stepWithKeyDown(ALLEGRO_KEY_ENTER);
+        EXPECT_EQ(game.getDisplay()->isFullscreen(), fullscreen);
+        EXPECT_EQ(game.state, STATE_MENU);
+        game.stepWithKeyUp(ALLEGRO_KEY_ENTER);
+        game.stepWithKeyUp(ALLEGRO_KEY_ALT);
+    }
+    EXPECT_EQ(game.getDisplay()->getWindowWidth(), 1024) << "the window is back at the logical size";
+    game.cursor = 0;
 }

@@ -20,17 +20,18 @@ TestGame::TestGame() : Game(2, false) {}
 
 void TestGame::stepWith(const ALLEGRO_EVENT* event, const ALLEGRO_EVENT* displayEvent) {
     getStartTime();
-    QV_Util::clearColor(0, 0, 0);
     if (displayEvent != nullptr) {
         display->feedEvent(*displayEvent);
     } else {
         display->feedNothing();
     }
+    QV_Util::clearColor(0, 0, 0);
     if (event != nullptr) {
         keyboard->feedEvent(*event);
     } else {
         keyboard->feedNothing();
     }
+    applyWindowKeys();
     runState();
     drawToDisplay();
 }
