@@ -2,6 +2,7 @@
 
 #include "combat/Bullet.h"
 #include "combat/Cannon.h"
+#include "combat/Missile.h"
 #include "combat/MissileLauncher.h"
 #include "combat/Shield.h"
 #include "enemies/Armadillo.h"
@@ -361,6 +362,7 @@ void Player::run() {
         --life;
     }
     decayCargo();
+    aimMissiles();
     missileLauncher->run();
 }
 
@@ -381,9 +383,54 @@ void Player::readKeys() {
     if (keyboard->keyPressed(game->getKeyFire2())) {
         cannons[1]->shoot();
     }
-    // Missiles home on the first armadillo of the pool, whether or not it flies in this wave.
-    if (keyboard->keyPressed(game->getKeyFire3()) && armadillosP != nullptr) {
-        missileLauncher->shoot(armadillosP[0]->getXP(), armadillosP[0]->getYP());
+    if (keyboard->keyPressed(game->getKeyFire3())) {
+        Enemy* target = missileTarget(x, y);
+        missileLauncher->shoot(target != nullptr ? target->getXP() : nullptr,
+                               target != nullptr ? target->getYP() : nullptr);
+    }
+}
+
+Enemy* Player::missileTarget(float fromX, float fromY) {
+    if (armadillosP != nullptr && armadillosP[0]->isMissileTarget()) {
+        return armadillosP[0];
+    }
+    Enemy* nearest = nullptr;
+    float nearestSquare = 0;
+    auto consider = [&](Enemy* craft) {
+        if (!craft->isMissileTarget()) {
+            return;
+        }
+        const float dx = craft->getX() - fromX;
+        const float dy = craft->getY() - fromY;
+        const float square = dx * dx + dy * dy;
+        if (nearest == nullptr || square < nearestSquare) {
+            nearest = craft;
+            nearestSquare = square;
+        }
+    };
+    // Hunters are left out: missiles pass through them.
+    for (int i = 0; armadillosP != nullptr && i < Armadillo::POOL_SIZE; ++i) {
+        consider(armadillosP[i]);
+    }
+    for (int i = 0; banditsP != nullptr && i < Bandit::POOL_SIZE; ++i) {
+        consider(banditsP[i]);
+    }
+    for (int i = 0; cruisersP != nullptr && i < Cruiser::POOL_SIZE; ++i) {
+        consider(cruisersP[i]);
+    }
+    return nearest;
+}
+
+void Player::aimMissiles() {
+    Missile** missiles = missileLauncher->getMissilesP();
+    for (int i = 0; i < missileLauncher->getTotalMissiles(); ++i) {
+        Missile* missile = missiles[i];
+        if (missile->getAction() == 0) {
+            continue;
+        }
+        Enemy* target = missileTarget(missile->getX(), missile->getY());
+        missile->setTarget(target != nullptr ? target->getXP() : nullptr,
+                           target != nullptr ? target->getYP() : nullptr);
     }
 }
 

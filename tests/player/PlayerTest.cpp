@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +95,7 @@ using PlayerCargo = PlayerBase;
 using PlayerInventory = PlayerBase;
 using PlayerShield = PlayerBase;
 using PlayerDraw = PlayerBase;
+using PlayerMissiles = PlayerBase;
 
 TEST_F(PlayerCatalogue, WeaponCatalogueAsSoldAndMounted) {
     struct Case {
@@ -366,28 +368,102 @@ TEST_F(PlayerKeys, HeldFireKeyRefiresWheneverTheGunIsLoaded) {
     }
 }
 
-TEST_F(PlayerKeys, LauncherFiresAtTheFirstArmadilloOnceInstalled) {
+// Which craft a missile homes on: the first armadillo only while it flies in the wave and
+// is not falling, else the nearest craft of the wave that missiles strike (hunters never),
+// else none.
+TEST_F(PlayerMissiles, TargetChoice) {
+    enum Slot { NONE, FIRST_ARMADILLO, ARMADILLO_5, BANDIT_2, CRUISER_1, HUNTER_0 };
+    struct Craft {
+        Slot slot;
+        float x;
+        float y;
+        bool falling;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Craft> inWave;
+        Slot expected;
+    };
+    const std::vector<Case> cases = {
+        {"the first armadillo in the wave, though farther",
+         {{FIRST_ARMADILLO, 2000, 0, false}, {BANDIT_2, 900, 500, false}},
+         FIRST_ARMADILLO},
+        {"the first armadillo not in the wave: the nearest other",
+         {{BANDIT_2, 200, 100, false}, {CRUISER_1, 800, 400, false}},
+         CRUISER_1},
+        {"the first armadillo falling: the nearest other",
+         {{FIRST_ARMADILLO, 900, 550, true}, {ARMADILLO_5, 1500, 300, false}, {BANDIT_2, 100, 100, false}},
+         ARMADILLO_5},
+        {"a falling wreck is never the nearest",
+         {{CRUISER_1, 910, 560, true}, {BANDIT_2, 100, 100, false}},
+         BANDIT_2},
+        {"hunters are not struck by missiles",
+         {{HUNTER_0, 915, 500, false}, {ARMADILLO_5, 3000, 0, false}},
+         ARMADILLO_5},
+        {"only hunters and wrecks: none", {{HUNTER_0, 915, 500, false}, {BANDIT_2, 900, 500, true}}, NONE},
+        {"an empty wave: none", {}, NONE},
+    };
+    for (const Case& c : cases) {
+        fixture.newWave(7);
+        Enemy* craftOf[] = {nullptr,
+                            fixture.armadillos[0],
+                            fixture.armadillos[5],
+                            fixture.bandits[2],
+                            fixture.cruisers[1],
+                            fixture.hunters[0]};
+        for (const Craft& craft : c.inWave) {
+            Enemy* enemy = craftOf[craft.slot];
+            enemy->restart(true);
+            enemy->setX(craft.x);
+            enemy->setY(craft.y);
+            enemy->setHealth(craft.falling ? 0 : 10);
+        }
+        EXPECT_EQ(player->missileTarget(CraftFixture::BASE_X, CraftFixture::BASE_Y), craftOf[c.expected])
+            << c.name;
+    }
+}
+
+// Fired at a wave without armadillos, a missile homes on a bandit; when that bandit falls it
+// turns to the next one; with nothing left to strike it flies straight on.
+TEST_F(PlayerMissiles, FlightFollowsTheChoiceFrameByFrame) {
     const int key = app.getKeyFire3();
     press(key);
     runFrames(5);
     EXPECT_EQ(player->getMissileLauncher()->getBulletsFired(), 0) << "not installed";
 
     player->getMissileLauncher()->setWeapon(-2);
-    // The first armadillo stays out of the wave: missiles home on where it stands.
-    Armadillo* target = fixture.armadillos[0];
-    target->setX(700);
-    target->setY(250);
+    Bandit* first = fixture.bandits[0];
+    Bandit* second = fixture.bandits[1];
+    first->restart(true);
+    first->setX(700);
+    first->setY(250);
+    second->restart(true);
+    second->setX(1300);
+    second->setY(150);
     runFrames(1);
     release(key);
-    EXPECT_EQ(player->getMissileLauncher()->getBulletsFired(), 1);
-    EXPECT_EQ(player->totalBulletsFired(), 1);
+    ASSERT_EQ(player->getMissileLauncher()->getBulletsFired(), 1);
     Missile* missile = player->getMissileLauncher()->getMissilesP()[0];
-    float closest = 1e9f;
-    for (int frame = 0; frame < 400; ++frame) {
-        player->run();
-        closest = std::min(closest, std::hypot(missile->getX() - 700, missile->getY() - 250));
-    }
-    EXPECT_LT(closest, 40);
+
+    auto closestApproach = [&](Enemy* craft, int frames) {
+        float closest = 1e9f;
+        for (int frame = 0; frame < frames; ++frame) {
+            player->run();
+            closest = std::min(closest,
+                               std::hypot(missile->getX() - craft->getX(), missile->getY() - craft->getY()));
+        }
+        return closest;
+    };
+    EXPECT_LT(closestApproach(first, 400), 40) << "homes on the nearer bandit";
+    first->setHealth(0);
+    EXPECT_LT(closestApproach(second, 600), 40) << "turns to the other once the first falls";
+
+    second->setEnable(false);
+    runFrames(1);
+    EXPECT_FALSE(missile->hasTarget());
+    EXPECT_EQ(missile->getAccelerationX(), 0);
+    EXPECT_EQ(missile->getAccelerationY(), 0);
+    EXPECT_NE(missile->getAction(), 0) << "still flying";
 }
 
 TEST_F(PlayerCollisions, EnemyBulletsStrikeShieldAndHullInOneFrame) {
