@@ -40,7 +40,7 @@ TEST(TextFit, EveryShopCellTextStaysInsideItsCell) {
         Weapon* w = weapons[i];
         SCOPED_TRACE(w->getName());
         EXPECT_LE(3 + width("font_osd.png", w->getName()), CELL_WIDTH);
-        EXPECT_LE(47 + width("font_tiny.png", "FIRERATE " + std::to_string(w->getFirerate()) + "/MINUTE"),
+        EXPECT_LE(47 + width("font_tiny.png", "FIRE RATE " + std::to_string(w->getFirerate()) + "/MINUTE"),
                   CELL_WIDTH);
         EXPECT_LE(3 + width("font_tiny.png", w->getDescription(0)), CELL_WIDTH);
         EXPECT_LE(3 + width("font_tiny.png", w->getDescription(1)), CELL_WIDTH);
