@@ -1,5 +1,6 @@
 // The confirm key that every screen shares.
 #include "TestGame.h"
+#include "TestWorkspace.h"
 
 #include "QV_Display.h"
 #include "QV_State.h"
@@ -27,10 +28,10 @@ TEST(ConfirmKey, IsAnyFireKeyEnterOrSpaceButNotEscape) {
         int key;
         bool confirms;
     } cases[] = {
-        {"fire 1", ALLEGRO_KEY_Z, true},     {"fire 2", ALLEGRO_KEY_X, true},
-        {"fire 3", ALLEGRO_KEY_C, true},     {"enter", ALLEGRO_KEY_ENTER, true},
-        {"space", ALLEGRO_KEY_SPACE, true},  {"escape", ALLEGRO_KEY_ESCAPE, false},
-        {"left", ALLEGRO_KEY_LEFT, false},   {"debug", ALLEGRO_KEY_F8, false},
+        {"fire 1", ALLEGRO_KEY_Z, true},    {"fire 2", ALLEGRO_KEY_X, true},
+        {"fire 3", ALLEGRO_KEY_C, true},    {"enter", ALLEGRO_KEY_ENTER, true},
+        {"space", ALLEGRO_KEY_SPACE, true}, {"escape", ALLEGRO_KEY_ESCAPE, false},
+        {"left", ALLEGRO_KEY_LEFT, false},  {"debug", ALLEGRO_KEY_F8, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(confirmsAfterDown(c.key), c.confirms) << c.name;
@@ -57,6 +58,9 @@ TEST(WindowKeys, AltEnterSwitchesFullScreenAndConfirmsNothing) {
         game.stepWithKeyDown(ALLEGRO_KEY_ENTER);
         EXPECT_EQ(game.getDisplay()->isFullscreen(), fullscreen);
         EXPECT_EQ(game.state, STATE_MENU);
+        EXPECT_NE(TestWorkspace::readFile("config.cfg").find(fullscreen ? "[fullscreen]\n1\n" : "[fullscreen]\n0\n"),
+                  std::string::npos)
+            << "the choice is saved";
         game.stepWithKeyUp(ALLEGRO_KEY_ENTER);
         game.stepWithKeyUp(ALLEGRO_KEY_ALT);
     }
