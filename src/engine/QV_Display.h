@@ -6,6 +6,8 @@
 // own events (resizes, the focus lost).
 #pragma once
 
+#include <string>
+
 union ALLEGRO_EVENT;
 struct ALLEGRO_BITMAP;
 struct ALLEGRO_DISPLAY;
@@ -18,6 +20,9 @@ class QV_Display {
     // desktop, never a change of the monitor's mode.
     QV_Display(int width, int height, bool fullscreen);
 
+    // The window's icon, from an image file; a file that cannot be loaded ends the program
+    // with "File '<path>' not found!".
+    void setIcon(const std::string& path);
     ALLEGRO_DISPLAY* getDisplay();
     // The logical screen's size: the requested size, not a query of the window.
     int getWidth();
