@@ -5,7 +5,9 @@
 #include "QV_Display.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
+#include "QV_InputFrame.h"
 #include "QV_Preload.h"
+#include "QV_RunRecord.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
 
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
 namespace {
@@ -31,7 +34,7 @@ constexpr int MIN_KEY_CODE = 1;
 constexpr int MAX_KEY_CODE = 226;
 
 // Reads the value of a key tag; a code outside the keyboard tables is ignored.
-bool readKey(std::ifstream& in, int& binding) {
+bool readKey(std::istream& in, int& binding) {
     int code = 0;
     if (!(in >> code)) {
         return false;
@@ -42,7 +45,7 @@ bool readKey(std::ifstream& in, int& binding) {
     return true;
 }
 
-bool readFlag(std::ifstream& in, bool& flag) {
+bool readFlag(std::istream& in, bool& flag) {
     bool value = false;
     if (!(in >> value)) {
         return false;
@@ -52,13 +55,14 @@ bool readFlag(std::ifstream& in, bool& flag) {
 }
 } // namespace
 
-QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP)
+QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP, QV_RunOptions runP)
     : startTime(0), state(0), score(0), fps(0), debugVisible(false), display(nullptr), keyboard(nullptr),
       font(nullptr), timer(nullptr), audio(nullptr), keyLeft(ALLEGRO_KEY_LEFT), keyRight(ALLEGRO_KEY_RIGHT),
       keyUp(ALLEGRO_KEY_UP), keyDown(ALLEGRO_KEY_DOWN), keyFire1(ALLEGRO_KEY_Z), keyFire2(ALLEGRO_KEY_X),
       keyFire3(ALLEGRO_KEY_C), keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER),
       keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8), screenResolution(resolution), screenWidth(0),
-      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), toLoad(std::move(toLoadP)) {
+      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), toLoad(std::move(toLoadP)), run(runP),
+      seed(0) {
     init();
 }
 
@@ -80,6 +84,7 @@ void QV_Game::init() {
 
     display = new QV_Display(screenWidth, screenHeight, fullscreen);
     display->setMaxFPS(FRAME_RATE);
+    display->setFadeEnabled(!run.fast);
     al_hide_mouse_cursor(display->getDisplay());
     audio = new QV_Audio(display, SOUND_INSTANCES, MUSIC_INSTANCES);
     QV_Preload::queueSamples(toLoad.samples);
@@ -87,12 +92,21 @@ void QV_Game::init() {
     keyboard = new QV_Keyboard();
     font = new QV_Font(QV::dataPath() + "font.tga", display);
     timer = new QV_Timer(SCREEN_CLOCK_TICK);
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    seed = run.replay != nullptr ? run.replay->getSeed() : static_cast<std::uint32_t>(std::time(nullptr));
+    std::srand(seed);
+    if (run.record != nullptr) {
+        run.record->writeHeader(seed, runSettings());
+    }
 }
 
 void QV_Game::config() {
     if (!readConfig(QV::configFile())) {
         writeConfig(QV::configFile());
+    }
+    // A replay is played with the settings it was recorded with.
+    if (run.replay != nullptr) {
+        std::istringstream recorded(run.replay->getSettings());
+        readSettings(recorded);
     }
     if (screenResolution < 0 || screenResolution >= RESOLUTION_COUNT) {
         screenResolution = 2;
@@ -106,6 +120,11 @@ bool QV_Game::readConfig(std::string path) {
     if (!in.is_open()) {
         return false;
     }
+    readSettings(in);
+    return true;
+}
+
+void QV_Game::readSettings(std::istream& in) {
     std::string token;
     bool reading = true;
     while (reading && in >> token) {
@@ -135,7 +154,6 @@ bool QV_Game::readConfig(std::string path) {
             reading = readKey(in, keyFire3);
         }
     }
-    return true;
 }
 
 bool QV_Game::writeConfig(std::string path) {
@@ -143,6 +161,11 @@ bool QV_Game::writeConfig(std::string path) {
     if (!out.is_open()) {
         return false;
     }
+    writeSettings(out);
+    return true;
+}
+
+void QV_Game::writeSettings(std::ostream& out) {
     out << "[screen_resolution]\n" << screenResolution << "\n";
     out << "[fullscreen]\n" << (fullscreen ? 1 : 0) << "\n";
     out << "[key_left]\n" << keyLeft << "\n";
@@ -152,12 +175,54 @@ bool QV_Game::writeConfig(std::string path) {
     out << "[key_fire1]\n" << keyFire1 << "\n";
     out << "[key_fire2]\n" << keyFire2 << "\n";
     out << "[key_fire3]\n" << keyFire3;
+}
+
+std::string QV_Game::runSettings() {
+    std::ostringstream out;
+    writeSettings(out);
+    out << "\n[debug]\n" << (debugEnabled ? 1 : 0);
+    std::string line = out.str();
+    for (char& c : line) {
+        if (c == '\n') {
+            c = ' ';
+        }
+    }
+    return line;
+}
+
+bool QV_Game::takeInput() {
+    QV_InputFrame frame;
+    if (run.replay != nullptr) {
+        // Keys pressed while a replay plays are not its input; escape ends the watching.
+        if (keyboard->dropEvents(keyEscape)) {
+            return false;
+        }
+        if (!run.replay->nextFrame(frame)) {
+            return false;
+        }
+    } else {
+        frame = keyboard->takeEvent();
+        frame.ticks = static_cast<std::uint16_t>(timer->takeTicks(QV_RunRecord::MAX_TICKS));
+        if (run.record != nullptr) {
+            run.record->append(frame);
+        }
+    }
+    applyInput(frame);
     return true;
+}
+
+void QV_Game::applyInput(const QV_InputFrame& frame) {
+    keyboard->apply(frame);
+    timer->advance(frame.ticks);
 }
 
 void QV_Game::getStartTime() { startTime = al_get_time(); }
 
 void QV_Game::waitFPS() {
+    if (run.fast) {
+        fps = 1.0 / (al_get_time() - startTime);
+        return;
+    }
     const double target = 1.0 / display->getMaxFPS();
     const double rest = target - (al_get_time() - startTime);
     if (rest > 0) {

@@ -12,6 +12,7 @@
 #include "enemies/Hunter.h"
 #include "player/Player.h"
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -32,7 +33,7 @@ class Game : public QV_Game {
     static constexpr int SAMPLE_MENU_CLICK = 10;
     static constexpr int SAMPLE_MENU_MUSIC = 11;
 
-    Game(int screenResolution, bool fullscreen);
+    Game(int screenResolution, bool fullscreen, QV_RunOptions run = {});
 
     // Loads every resource and builds every object, behind the loading screen.
     void initGame();
@@ -44,6 +45,8 @@ class Game : public QV_Game {
     void runFrame();
     // A confirm key (any fire key, Enter or Space) went down in this frame.
     bool generalKey();
+    // Where a line is written each time play ends (see writeWaveSummary); null for none.
+    void setSummaryFile(std::FILE* file);
 
   protected:
     void runState();
@@ -64,6 +67,10 @@ class Game : public QV_Game {
     void gameEndWave();
     void gameShop();
     void gameOver();
+
+    // One line on how play ended: the state it left for, stage and wave (from 1, as the screens
+    // count them), score, coins, hull, shield, craft finished and shots fired in the wave.
+    void writeWaveSummary();
 
     void resetScroll();
     void updateStagePointers();
@@ -131,4 +138,5 @@ class Game : public QV_Game {
     int loadingProgress; // percent shown by the loading screen's last frame
     int loadingFrames;   // frames the loading screen has drawn
     std::stringstream shopMessage;
+    std::FILE* summaryFile;
 };

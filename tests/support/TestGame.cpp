@@ -21,11 +21,10 @@ TestGame::TestGame() : Game(2, false) {}
 void TestGame::stepWith(const ALLEGRO_EVENT* event) {
     getStartTime();
     QV_Util::clearColor(0, 0, 0);
-    if (event != nullptr) {
-        keyboard->feedEvent(*event);
-    } else {
-        keyboard->feedNothing();
-    }
+    // One tick of the screen clock a frame: the clock of frames at 60 a second.
+    QV_InputFrame frame = event != nullptr ? QV_Keyboard::frameOf(*event) : QV_InputFrame{};
+    frame.ticks = 1;
+    applyInput(frame);
     runState();
     drawToDisplay();
 }
