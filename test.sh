@@ -12,19 +12,40 @@ build_game build
 # on one machine start far apart.
 xvfb_dir=$(mktemp -d "${TMPDIR:-/tmp}/outpost-test-XXXXXX")
 XVFB_PID=""
-trap '[ -z "$XVFB_PID" ] || { kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; }; rm -rf "$xvfb_dir"' EXIT
+sanitize_build=""
+stop_helpers() {
+    local pid
+    for pid in "$sanitize_build" "$XVFB_PID"; do
+        [ -z "$pid" ] || { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; } || true
+    done
+    rm -rf "$xvfb_dir"
+}
+trap stop_helpers EXIT
 start_xvfb "$xvfb_dir"
 export ALSOFT_DRIVERS=null
+
+# The same suite is also built with AddressSanitizer and UndefinedBehaviorSanitizer. That build
+# compiles while the plain suite runs: most of the end-to-end scripts wait on the screen.
+build_game build-sanitize -DOUTPOST_SANITIZE=ON > "$xvfb_dir/build-sanitize.log" 2>&1 &
+sanitize_build=$!
 
 # The suites run side by side: each test is its own process, and each end-to-end script has its
 # own display.
 jobs=${OUTPOST_TEST_JOBS:-$(nproc)}
-ctest --test-dir build --output-on-failure --timeout 900 -j "$jobs"
+plain=0
+ctest --test-dir build --output-on-failure --timeout 900 -j "$jobs" || plain=$?
+built=0
+wait "$sanitize_build" || built=$?
+sanitize_build=""
+if [ "$built" -ne 0 ]; then
+    cat "$xvfb_dir/build-sanitize.log" >&2
+    echo "the sanitizer build failed" >&2
+    exit 1
+fi
+[ "$plain" -eq 0 ] || exit "$plain"
 
-# The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer. Leak checking is
-# off: the game frees nothing before the process ends, by design, and Mesa keeps its own. The
-# soak, sixty waves of play, runs in the plain build only: under the sanitizers it would take
-# most of the time a CI machine gives the whole run.
-build_game build-sanitize -DOUTPOST_SANITIZE=ON
+# Leak checking is off: the game frees nothing before the process ends, by design, and Mesa
+# keeps its own. The soak, sixty waves of play, runs in the plain build only: under the
+# sanitizers it would take most of the time a CI machine gives the whole run.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure --timeout 1800 -j "$jobs" -E '^soak_tests$'

@@ -36,11 +36,7 @@ void Game::runFrame() {
         state = STATE_EXIT;
         return;
     }
-    const int stateBefore = state;
-    runState();
-    if (stateBefore == STATE_PLAY && state != STATE_PLAY) {
-        writeWaveSummary();
-    }
+    runHandler();
     drawToDisplay();
     waitFPS();
 }
@@ -48,6 +44,14 @@ void Game::runFrame() {
 bool Game::generalKey() {
     return keyboard->keyDown(keyFire1) || keyboard->keyDown(keyFire2) || keyboard->keyDown(keyFire3) ||
            keyboard->keyDown(keyEnter) || keyboard->keyDown(keySpace);
+}
+
+void Game::runHandler() {
+    const int stateBefore = state;
+    runState();
+    if (stateBefore == STATE_PLAY && state != STATE_PLAY) {
+        writeWaveSummary();
+    }
 }
 
 void Game::setSummaryFile(std::FILE* file) { summaryFile = file; }

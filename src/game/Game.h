@@ -49,6 +49,8 @@ class Game : public QV_Game {
     void setSummaryFile(std::FILE* file);
 
   protected:
+    // The state's handler, then the wave's summary line if the frame ended play.
+    void runHandler();
     void runState();
 
     void gameIntro();

@@ -55,6 +55,7 @@ TEST(Angles, ConvertBothWays) {
 }
 
 TEST(ScreenClock, CountsTheTicksFramesHandItWhileStarted) {
+    EngineApp::get(); // the library timer needs the library
     QV_Timer timer(0.001);
     EXPECT_FALSE(timer.isStarted());
     timer.advance(7); // a stopped clock does not count
@@ -73,6 +74,7 @@ TEST(ScreenClock, CountsTheTicksFramesHandItWhileStarted) {
 }
 
 TEST(ScreenClock, TakesTheLibraryTimersTicksOnceAndWithinTheLimit) {
+    EngineApp::get();
     QV_Timer timer(0.001);
     timer.takeTicks(0);
     al_rest(0.05);

@@ -2,6 +2,7 @@
 
 #include "QV_Display.h"
 #include "QV_Keyboard.h"
+#include "QV_RunRecord.h"
 #include "QV_Util.h"
 #include "TestWorkspace.h"
 
@@ -16,7 +17,12 @@ TestGame& TestGame::get() {
     return *game;
 }
 
-TestGame::TestGame() : Game(2, false) {}
+TestGame::TestGame() : Game(2, false), record(nullptr) {}
+
+void TestGame::recordInto(QV_RunRecord* runRecord) {
+    record = runRecord;
+    record->writeHeader(seed, runSettings());
+}
 
 void TestGame::stepWith(const ALLEGRO_EVENT* event) {
     getStartTime();
@@ -25,7 +31,10 @@ void TestGame::stepWith(const ALLEGRO_EVENT* event) {
     QV_InputFrame frame = event != nullptr ? QV_Keyboard::frameOf(*event) : QV_InputFrame{};
     frame.ticks = 1;
     applyInput(frame);
-    runState();
+    if (record != nullptr) {
+        record->append(frame);
+    }
+    runHandler();
     drawToDisplay();
 }
 
