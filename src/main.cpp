@@ -1,8 +1,9 @@
-// Melange Outpost: builds the game, loads everything, runs the frame loop until the exit
-// state. Nothing is torn down; the process ends. Without options the game is played as it is;
-// the options record a run, replay one, and write a line for every wave played.
+// Melange Outpost: finds the data pack, builds the game, loads everything, runs the frame loop
+// until the exit state. Nothing is torn down; the process ends. Without options the game is
+// played as it is; the options record a run, replay one, and write a line for every wave played.
 #include "game/Game.h"
 
+#include "QV_Paths.h"
 #include "QV_RunRecord.h"
 
 #include <cstdio>
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Before anything is loaded or written: where the data pack and the player's files are.
+    QV_Paths::locateOrExit();
     auto* game = new Game(DEFAULT_RESOLUTION, DEFAULT_FULLSCREEN, run);
     game->setSummaryFile(summary);
     game->initGame();

@@ -3,9 +3,11 @@
 #include "QV.h"
 #include "QV_Audio.h"
 #include "QV_Display.h"
+#include "QV_File.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
 #include "QV_InputFrame.h"
+#include "QV_Paths.h"
 #include "QV_Preload.h"
 #include "QV_RunRecord.h"
 #include "QV_Timer.h"
@@ -28,22 +30,27 @@ namespace {
 constexpr int FRAME_RATE = 60;             // frames a second
 constexpr int SOUND_INSTANCES = 14;        // sounds that can play at once
 constexpr int MUSIC_INSTANCES = 1;
+const char* const WINDOW_ICON = "icon.png";      // in the data pack
 constexpr double SCREEN_CLOCK_TICK = 1.0 / 60.0; // seconds per tick of the screen clock
 // Bindings must index the keyboard tables; code 0 is no key at all.
 constexpr int MIN_KEY_CODE = 1;
 constexpr int MAX_KEY_CODE = 226;
 
-// Reads the value of a key tag; a code outside the keyboard tables is ignored.
-bool readKey(std::istream& in, int& binding) {
-    int code = 0;
-    if (!(in >> code)) {
+// Reads a whole-number value into `field`; a number outside min..max is passed over and the
+// field keeps its value. False when the token is not a number at all: reading stops there.
+bool readNumber(std::istream& in, int& field, int min, int max) {
+    int value = 0;
+    if (!(in >> value)) {
         return false;
     }
-    if (code >= MIN_KEY_CODE && code <= MAX_KEY_CODE) {
-        binding = code;
+    if (value >= min && value <= max) {
+        field = value;
     }
     return true;
 }
+
+bool readKey(std::istream& in, int& binding) { return readNumber(in, binding, MIN_KEY_CODE, MAX_KEY_CODE); }
+bool readVolume(std::istream& in, int& volume) { return readNumber(in, volume, 0, QV_Game::MAX_VOLUME); }
 
 bool readFlag(std::istream& in, bool& flag) {
     bool value = false;
@@ -61,8 +68,8 @@ QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP, QV_Ru
       keyUp(ALLEGRO_KEY_UP), keyDown(ALLEGRO_KEY_DOWN), keyFire1(ALLEGRO_KEY_Z), keyFire2(ALLEGRO_KEY_X),
       keyFire3(ALLEGRO_KEY_C), keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER),
       keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8), screenResolution(resolution), screenWidth(0),
-      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), toLoad(std::move(toLoadP)), run(runP),
-      seed(0) {
+      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), musicVolume(MAX_VOLUME),
+      soundVolume(MAX_VOLUME), toLoad(std::move(toLoadP)), run(runP), seed(0) {
     init();
 }
 
@@ -86,6 +93,7 @@ void QV_Game::init() {
     display->setMaxFPS(FRAME_RATE);
     display->setFadeEnabled(!run.fast);
     al_hide_mouse_cursor(display->getDisplay());
+    display->setIcon(QV::dataPath() + WINDOW_ICON);
     audio = new QV_Audio(display, SOUND_INSTANCES, MUSIC_INSTANCES);
     QV_Preload::queueSamples(toLoad.samples);
     toLoad = {};
@@ -101,6 +109,8 @@ void QV_Game::init() {
 
 void QV_Game::config() {
     if (!readConfig(QV::configFile())) {
+        // The settings folder is made at the first start that needs it.
+        QV_Paths::makeFolder(QV::settingsPath());
         writeConfig(QV::configFile());
     }
     // A replay is played with the settings it was recorded with.
@@ -129,11 +139,7 @@ void QV_Game::readSettings(std::istream& in) {
     bool reading = true;
     while (reading && in >> token) {
         if (token == "[screen_resolution]") {
-            int value = 0;
-            reading = static_cast<bool>(in >> value);
-            if (reading && value >= 0 && value < RESOLUTION_COUNT) {
-                screenResolution = value;
-            }
+            reading = readNumber(in, screenResolution, 0, RESOLUTION_COUNT - 1);
         } else if (token == "[fullscreen]") {
             reading = readFlag(in, fullscreen);
         } else if (token == "[debug]") {
@@ -152,20 +158,16 @@ void QV_Game::readSettings(std::istream& in) {
             reading = readKey(in, keyFire2);
         } else if (token == "[key_fire3]") {
             reading = readKey(in, keyFire3);
+        } else if (token == "[music_volume]") {
+            reading = readVolume(in, musicVolume);
+        } else if (token == "[sound_volume]") {
+            reading = readVolume(in, soundVolume);
         }
     }
 }
 
-bool QV_Game::writeConfig(std::string path) {
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
-    if (!out.is_open()) {
-        return false;
-    }
-    writeSettings(out);
-    return true;
-}
-
-void QV_Game::writeSettings(std::ostream& out) {
+std::string QV_Game::configText() {
+    std::ostringstream out;
     out << "[screen_resolution]\n" << screenResolution << "\n";
     out << "[fullscreen]\n" << (fullscreen ? 1 : 0) << "\n";
     out << "[key_left]\n" << keyLeft << "\n";
@@ -174,14 +176,27 @@ void QV_Game::writeSettings(std::ostream& out) {
     out << "[key_down]\n" << keyDown << "\n";
     out << "[key_fire1]\n" << keyFire1 << "\n";
     out << "[key_fire2]\n" << keyFire2 << "\n";
-    out << "[key_fire3]\n" << keyFire3;
+    out << "[key_fire3]\n" << keyFire3 << "\n";
+    out << "[music_volume]\n" << musicVolume << "\n";
+    out << "[sound_volume]\n" << soundVolume;
+    // Debug mode is switched on by hand; a rewrite keeps it on.
+    if (debugEnabled) {
+        out << "\n[debug]\n1";
+    }
+    return out.str();
+}
+
+bool QV_Game::writeConfig(std::string path, std::string* error) {
+    // A replay plays with the recording's settings, which are not the player's to keep.
+    if (run.replay != nullptr) {
+        return true;
+    }
+    return QV_File::writeSafely(path, configText(), error);
 }
 
 std::string QV_Game::runSettings() {
-    std::ostringstream out;
-    writeSettings(out);
-    out << "\n[debug]\n" << (debugEnabled ? 1 : 0);
-    std::string line = out.str();
+    // Debug mode is written either way: a replay must not take it from the player's file.
+    std::string line = configText() + (debugEnabled ? "" : "\n[debug]\n0");
     for (char& c : line) {
         if (c == '\n') {
             c = ' ';
