@@ -156,7 +156,8 @@ bool QV_RunRecord::read(const std::string& path, std::string& error) {
     std::size_t at = 4;
     std::uint64_t count = 0;
     std::uint64_t stored = 0;
-    bool closingRead = parseNumber(closing, at, INT64_MAX, count) && at < closing.size() && closing[at] == ' ';
+    bool closingRead =
+        parseNumber(closing, at, INT64_MAX, count) && at < closing.size() && closing[at] == ' ';
     if (closingRead) {
         ++at;
         const std::size_t hashStart = at;
@@ -172,8 +173,8 @@ bool QV_RunRecord::read(const std::string& path, std::string& error) {
         return false;
     }
     if (static_cast<long>(count) != frameCount) {
-        error = damaged(path, "it holds " + std::to_string(frameCount) + " frames where its closing line says " +
-                                  std::to_string(count) + ".");
+        error = damaged(path, "it holds " + std::to_string(frameCount) +
+                                  " frames where its closing line says " + std::to_string(count) + ".");
         return false;
     }
     if (fnv1a(FNV_OFFSET, text.data(), starts[n]) != stored) {
@@ -232,8 +233,12 @@ bool QV_RunRecord::nextFrame(QV_InputFrame& frame) {
     return true;
 }
 
-long QV_RunRecord::getFramesGiven() const { return framesGiven; }
-long QV_RunRecord::getFrameCount() const { return frameCount; }
+long QV_RunRecord::getFramesGiven() const {
+    return framesGiven;
+}
+long QV_RunRecord::getFrameCount() const {
+    return frameCount;
+}
 
 bool QV_RunRecord::create(const std::string& path) {
     out = std::fopen(path.c_str(), "wb");
@@ -277,13 +282,16 @@ bool QV_RunRecord::finish() {
     putStretch();
     char line[64];
     const int length = std::snprintf(line, sizeof line, "end %ld %08" PRIx32 "\n", frameCount, hash);
-    writeFailed |= std::fwrite(line, 1, static_cast<std::size_t>(length), out) != static_cast<std::size_t>(length);
+    writeFailed |=
+        std::fwrite(line, 1, static_cast<std::size_t>(length), out) != static_cast<std::size_t>(length);
     writeFailed |= std::fclose(out) != 0;
     out = nullptr;
     return !writeFailed;
 }
 
-bool QV_RunRecord::isRecording() const { return out != nullptr; }
+bool QV_RunRecord::isRecording() const {
+    return out != nullptr;
+}
 
 void QV_RunRecord::putStretch() {
     if (pending.count == 0) {
@@ -303,8 +311,13 @@ void QV_RunRecord::putStretch() {
 
 void QV_RunRecord::put(const char* text, int length) {
     hash = fnv1a(hash, text, static_cast<std::size_t>(length));
-    writeFailed |= std::fwrite(text, 1, static_cast<std::size_t>(length), out) != static_cast<std::size_t>(length);
+    writeFailed |=
+        std::fwrite(text, 1, static_cast<std::size_t>(length), out) != static_cast<std::size_t>(length);
 }
 
-std::uint32_t QV_RunRecord::getSeed() const { return seed; }
-const std::string& QV_RunRecord::getSettings() const { return settings; }
+std::uint32_t QV_RunRecord::getSeed() const {
+    return seed;
+}
+const std::string& QV_RunRecord::getSettings() const {
+    return settings;
+}

@@ -20,9 +20,13 @@ void QV_Timer::stop() {
     count = 0;
 }
 
-int64_t QV_Timer::getCount() { return count; }
+int64_t QV_Timer::getCount() {
+    return count;
+}
 
-bool QV_Timer::isStarted() { return started; }
+bool QV_Timer::isStarted() {
+    return started;
+}
 
 void QV_Timer::advance(int ticks) {
     if (started) {
