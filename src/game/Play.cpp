@@ -148,7 +148,7 @@ void Game::gamePlay() {
     }
     // A window left for another pauses by itself; never while the base's death counts down.
     if (state == STATE_PLAY && player->getHealth() != 0 &&
-        (keyboard->keyDown(keyPause) || display->isFocusLost())) {
+        (keyboard->keyDown(keyPause) || keyboard->isFocusLost())) {
         pausePlay();
     }
 }
