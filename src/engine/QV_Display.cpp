@@ -3,6 +3,7 @@
 #include "QV_Util.h"
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +93,17 @@ void QV_Display::flip() {
 void QV_Display::compose() {
     if (canvas != nullptr) {
         al_set_target_backbuffer(display);
-        al_clear_to_color(al_map_rgb(0, 0, 0));
+        // Only the bars are cleared: the picture covers the rest, and under software rendering
+        // every pixel filled twice counts.
+        const ALLEGRO_COLOR black = al_map_rgb(0, 0, 0);
+        const auto right = static_cast<float>(viewX + viewWidth);
+        const auto bottom = static_cast<float>(viewY + viewHeight);
+        const auto windowRight = static_cast<float>(windowWidth);
+        const auto windowBottom = static_cast<float>(windowHeight);
+        al_draw_filled_rectangle(0, 0, windowRight, static_cast<float>(viewY), black);
+        al_draw_filled_rectangle(0, bottom, windowRight, windowBottom, black);
+        al_draw_filled_rectangle(0, 0, static_cast<float>(viewX), windowBottom, black);
+        al_draw_filled_rectangle(right, 0, windowRight, windowBottom, black);
         // The logical screen is opaque: drawn without blending, the renderer need not read
         // the window's pixels back.
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
