@@ -63,6 +63,7 @@ void QV_Keyboard::feedNothing() { apply({}); }
 bool QV_Keyboard::keyDown(int key) { return downKeys[key]; }
 bool QV_Keyboard::keyPressed(int key) { return pressedKeys[key]; }
 bool QV_Keyboard::isFocusLost() { return focusLost; }
+bool QV_Keyboard::anyKeyDown() { return std::find(std::begin(downKeys), std::end(downKeys), true) != std::end(downKeys); }
 void QV_Keyboard::resetDownKeys() { std::fill(std::begin(downKeys), std::end(downKeys), false); }
 void QV_Keyboard::resetUpKeys() { std::fill(std::begin(upKeys), std::end(upKeys), false); }
 void QV_Keyboard::resetPressedKeys() { std::fill(std::begin(pressedKeys), std::end(pressedKeys), false); }

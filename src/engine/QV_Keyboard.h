@@ -33,6 +33,8 @@ class QV_Keyboard {
     bool keyPressed(int key);
     // The frame's input is the window's loss of the focus.
     bool isFocusLost();
+    // Some key, whichever, went down in this frame.
+    bool anyKeyDown();
     void resetDownKeys();
     void resetUpKeys();
     void resetPressedKeys();

@@ -10,6 +10,7 @@
 #include "enemies/Bandit.h"
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
+#include "game/HighScores.h"
 #include "player/Player.h"
 
 #include <cstdio>
@@ -77,6 +78,12 @@ class Game : public QV_Game {
     void gameEndWave();
     void gameShop();
     void gameOver();
+    void gameNameEntry();
+    void gameHighScores();
+    // The game just over has a score that takes a place in the table.
+    bool scoreEntersTable();
+    // Leaves for the table's screen with the row `marked` (-1 for none) pointed out.
+    void showHighScores(int marked);
 
     // One line on how play ended: the state it left for, stage and wave (from 1, as the screens
     // count them), score, coins, hull, shield, craft finished and shots fired in the wave.
@@ -149,6 +156,11 @@ class Game : public QV_Game {
     int menuPage;        // 0 main, 1 setup, 2 options
     int cursor;          // selected row or cell of the current screen
     bool paused;         // play stands still (only ever in STATE_PLAY)
+    int menuIdleFrames;  // frames the menu has shown without a key going down
+    HighScores highScores;
+    std::string nameEntry; // the name being typed on the name entry
+    int nameEntryFrames;   // frames the name entry has shown, for its cursor's blink
+    int markedRank;        // the table's row to point out, or -1
     int loadingProgress; // percent shown by the loading screen's last frame
     int loadingFrames;   // frames the loading screen has drawn
     std::stringstream shopMessage;

@@ -168,6 +168,8 @@ void Game::initGame() {
     loadingFrame("Loading objects ...");
     loadingFrame("Loading objects ...");
 
+    highScores.load(QV::highScoresFile());
+
     // Everything asked for has been handed out: the workers end here, before play.
     QV_Preload::finish();
     QV_Util::wait(LOADER_PAUSE);

@@ -25,6 +25,8 @@ constexpr int MENU_X = 740;
 constexpr int MENU_Y = 540;
 constexpr int TITLE_ROWS_ABOVE = 2; // the page title stands two lines above row 0
 constexpr int VERSION_Y = 750;
+// Frames of a menu left without a key before the high-score table shows: 20 s.
+constexpr int MENU_IDLE_FRAMES = 1200;
 
 constexpr int PAGE_MAIN = 0;
 constexpr int PAGE_SETUP = 1;
@@ -60,14 +62,24 @@ constexpr int ATTRIBUTION_LINE = Epigraph::LINE_COUNT + 1;
 
 void Game::gameIntro() {
     printCentred(font, INTRO_TEXT, (display->getHeight() - font->getLineHeight()) / 2);
-    if (generalKey() || timer->getCount() > Screen::TIMEOUT) {
+    // Left to run its time, the title card gives way to the high-score table before the menu;
+    // a confirm goes to the menu at once.
+    if (generalKey()) {
         state = STATE_MENU;
         timer->stop();
         Screen::fadeOut(display);
+    } else if (timer->getCount() > Screen::TIMEOUT) {
+        showHighScores(-1);
     }
 }
 
 void Game::gameMenu() {
+    // Left alone, the menu shows the high-score table for a while.
+    menuIdleFrames = keyboard->anyKeyDown() ? 0 : menuIdleFrames + 1;
+    if (menuIdleFrames >= MENU_IDLE_FRAMES) {
+        showHighScores(-1);
+        return;
+    }
     const int lineHeight = menuFont->getLineHeight();
     menuBitmap->draw();
     Screen::drawCursor(cursorSprite, MENU_X, MENU_Y + cursor * lineHeight);

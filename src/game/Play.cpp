@@ -192,7 +192,15 @@ void Game::gameOver() {
     }
     if (generalKey() || timer->getCount() > Screen::TIMEOUT) {
         timer->stop();
-        state = STATE_MENU;
+        // A score that enters the high-score table asks for a name first.
+        if (scoreEntersTable()) {
+            nameEntry = highScores.getLastName();
+            nameEntryFrames = 0;
+            keyboard->clearKeys();
+            state = STATE_NAME_ENTRY;
+        } else {
+            state = STATE_MENU;
+        }
         Screen::fadeOut(display);
     }
 }

@@ -50,13 +50,15 @@ bool isCapitalsText(const std::string& line) {
 
 } // namespace
 
-TEST(Intro, GivesWayToTheMenuAfterItsTime) {
+// Left to run its time, the title card gives way to the high-score table, whose clock starts
+// afresh.
+TEST(Intro, GivesWayToTheHighScoresAfterItsTime) {
     TestGame& game = TestGame::get();
     game.state = STATE_INTRO;
     game.timer->start();
     screens::expectActsAfterTicks(game, 200, [&] { return game.state != STATE_INTRO; });
-    EXPECT_EQ(game.state, STATE_MENU);
-    EXPECT_FALSE(game.timer->isStarted());
+    EXPECT_EQ(game.state, STATE_HIGH_SCORES);
+    EXPECT_LT(game.timer->getCount(), 10);
 }
 
 TEST(Intro, ConfirmInItsFirstFrameSkipsIt) {
@@ -64,7 +66,7 @@ TEST(Intro, ConfirmInItsFirstFrameSkipsIt) {
     game.state = STATE_INTRO;
     game.timer->start();
     screens::press(game, ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_EQ(game.state, STATE_MENU) << "a confirm skips the high-score table too";
     EXPECT_FALSE(game.timer->isStarted());
 }
 

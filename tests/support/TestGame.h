@@ -42,12 +42,16 @@ class TestGame : public Game {
     using Game::drawPlay;
     using Game::forEachCraft;
     using Game::gameOverLine;
+    using Game::highScores;
     using Game::hunters;
     using Game::keyEnter;
     using Game::loadingFrames;
     using Game::loadingProgress;
+    using Game::markedRank;
     using Game::maxStage;
+    using Game::menuIdleFrames;
     using Game::menuPage;
+    using Game::nameEntry;
     using Game::osd;
     using Game::panelHidesWorldBelow;
     using Game::paused;
