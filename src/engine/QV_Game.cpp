@@ -158,8 +158,7 @@ bool QV_Game::writeConfig(std::string path) {
 void QV_Game::getStartTime() { startTime = al_get_time(); }
 
 void QV_Game::waitFPS() {
-    const double target = 1.0 / display->getMaxFPS();
-    const double rest = target - (al_get_time() - startTime);
+    const double rest = pacer.restFor(1.0 / display->getMaxFPS(), startTime, al_get_time());
     if (rest > 0) {
         al_rest(rest);
     }

@@ -5,6 +5,8 @@
 // directly.
 #pragma once
 
+#include "QV_Pacer.h"
+
 #include <string>
 #include <vector>
 
@@ -36,7 +38,8 @@ class QV_Game {
     bool readConfig(std::string path);
     bool writeConfig(std::string path);
     void getStartTime();
-    // Sleeps out the rest of 1 / the display's frame rate since the frame's start.
+    // Sleeps until the frame's deadline, 1 / the display's frame rate after the last one's
+    // (QV_Pacer): an oversleep is taken back by the next frame instead of being lost.
     void waitFPS();
     void drawToDisplay();
     void toggleDebug();
@@ -86,4 +89,5 @@ class QV_Game {
     bool fullscreen;
     bool debugEnabled;
     LoadList toLoad; // handed to the workers by init()
+    QV_Pacer pacer;
 };
