@@ -291,6 +291,10 @@ void Enemy::draw() {
     }
 }
 
+bool Enemy::isMissileTarget() {
+    return enable && health > 0 && kind.hitByMissiles;
+}
+
 float Enemy::getTargetX() {
     return targetX;
 }
