@@ -172,10 +172,10 @@ FrameFigures timeFrames(BenchGame& game, int warmUp, int count) {
         game.frame();
         times.push_back(milliseconds(start, Clock::now()));
     }
+    const long long allocations = AllocationCounter::count() - allocationsBefore;
     const double seconds = milliseconds(first, Clock::now()) / 1000;
     const double cpu = (processCpuMs() - cpuBefore) / count;
-    return {count / seconds, percentile(times, 0.5), percentile(times, 0.99), cpu,
-            AllocationCounter::count() - allocationsBefore};
+    return {count / seconds, percentile(times, 0.5), percentile(times, 0.99), cpu, allocations};
 }
 
 // Frames of play through the real loop for the plan's seconds after an unpaced warm-up. An interval
