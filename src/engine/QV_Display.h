@@ -11,10 +11,15 @@ class QV_Display {
     // three tries a quarter of a second apart.
     QV_Display(int width, int height, bool fullscreen);
 
+    // Changes the open display to a new size or between a window and the full screen, in
+    // place: every picture, font and sprite stays with it. The full screen is a window over
+    // the whole monitor. False when the system refused the change.
+    bool setMode(int width, int height, bool fullscreen);
     ALLEGRO_DISPLAY* getDisplay();
     // The requested size, not a query of the display.
     int getWidth();
     int getHeight();
+    bool isFullscreen();
     int getMaxFPS();
     void setMaxFPS(int fps);
     // Presents the back buffer; counted, so that tests and the benchmark can follow frames.

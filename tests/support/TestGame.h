@@ -22,6 +22,11 @@ class TestGame : public Game {
     void idle(int frames);
 
     using Game::armadillos;
+    using Game::bindingRow;
+    using Game::menuMessage;
+    using Game::menuRowCount;
+    using Game::menuRowText;
+    using Game::openSettingsPage;
     using Game::bandits;
     using Game::coins;
     using Game::cruisers;
