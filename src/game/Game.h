@@ -56,7 +56,7 @@ class Game : public QV_Game {
     // message over the page title, and each page's keys.
     int menuRowCount();
     std::string menuRowText(int row);
-    void drawMenuMessage(int titleTop);
+    void drawMenuMessage(int left, int titleTop);
     // Up and down move the cursor over `rows` rows, with the click.
     void moveMenuCursor(int rows);
     void mainPageKeys();

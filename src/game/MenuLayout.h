@@ -15,6 +15,11 @@ constexpr int MESSAGE_LINES = 3;
 constexpr int MESSAGE_GAP = 3; // pixels between the message and the title
 constexpr int MESSAGE_WIDTH = ROW_CHARS * 12;
 
+// The layout's size. On a smaller screen the menu keeps its place from the bottom right corner
+// (the picture moves with it), so that every page stays whole on the screen.
+constexpr int LAYOUT_WIDTH = 1024;
+constexpr int LAYOUT_HEIGHT = 768;
+
 constexpr int PAGE_MAIN = 0;
 constexpr int PAGE_SETUP = 1;
 constexpr int PAGE_OPTIONS = 2;

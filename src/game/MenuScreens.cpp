@@ -55,9 +55,14 @@ void Game::gameIntro() {
 
 void Game::gameMenu() {
     const int lineHeight = menuFont->getLineHeight();
-    const int top = MENU_Y;
+    const int shiftX = std::min(0, display->getWidth() - LAYOUT_WIDTH);
+    const int shiftY = std::min(0, display->getHeight() - LAYOUT_HEIGHT);
+    const int left = MENU_X + shiftX;
+    const int top = MENU_Y + shiftY;
+    menuBitmap->setX(static_cast<float>(shiftX));
+    menuBitmap->setY(static_cast<float>(shiftY));
     menuBitmap->draw();
-    Screen::drawCursor(cursorSprite, MENU_X, top + cursor * lineHeight);
+    Screen::drawCursor(cursorSprite, left, top + cursor * lineHeight);
 
     // The music loops while the menu is shown and plays to its end once the menu is left.
     if (!samples[SAMPLE_MENU_MUSIC]->isPlaying()) {
@@ -65,14 +70,14 @@ void Game::gameMenu() {
     }
 
     const std::string version = "V." + QV::version();
-    Screen::print(tinyFont, display->getWidth() - tinyFont->getTextWidth(version), VERSION_Y, version);
+    Screen::print(tinyFont, display->getWidth() - tinyFont->getTextWidth(version), VERSION_Y + shiftY, version);
 
     const int titleTop = top - TITLE_ROWS_ABOVE * lineHeight;
-    drawMenuMessage(titleTop);
-    Screen::print(menuFont, MENU_X, titleTop, PAGE_TITLES[menuPage]);
+    drawMenuMessage(left, titleTop);
+    Screen::print(menuFont, left, titleTop, PAGE_TITLES[menuPage]);
     const int rows = menuRowCount();
     for (int row = 0; row < rows; ++row) {
-        Screen::print(menuFont, MENU_X, top + row * lineHeight, menuRowText(row));
+        Screen::print(menuFont, left, top + row * lineHeight, menuRowText(row));
     }
 
     switch (menuPage) {

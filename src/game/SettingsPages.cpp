@@ -67,9 +67,9 @@ std::string valueRow(const std::string& label, const std::string& value) {
 
 } // namespace
 
-void Game::drawMenuMessage(int titleTop) {
+void Game::drawMenuMessage(int left, int titleTop) {
     const int top = titleTop - MESSAGE_GAP - MESSAGE_LINES * tinyFont->getLineHeight();
-    Screen::printWrapped(tinyFont, MENU_X, top, MESSAGE_WIDTH, menuMessage);
+    Screen::printWrapped(tinyFont, left, top, MESSAGE_WIDTH, menuMessage);
 }
 
 std::string Game::setupRowText(int row) {
