@@ -49,10 +49,5 @@ check_menu full 200x96+756+540 1024x768+0+0
 grep -qz $'\\[fullscreen\\]\n1\n' "$RUN_DIR/config.cfg" || fail "config.cfg does not hold full screen"
 [ ! -e "$RUN_DIR/config.cfg.tmp" ] || fail "the temporary file stayed behind"
 
-press Down
-press Down
-press Down
-press Return                            # GAME EXIT
-wait_exit 10
-[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+exit_through_menu
 echo "settings pages: ok"
