@@ -62,6 +62,17 @@ bool QV_Display::setMode(int w, int h, bool fs) {
     return done;
 }
 
+void QV_Display::setIcon(const std::string& path) {
+    // The desktop takes icon pixels with straight, not premultiplied, alpha. The window keeps a
+    // copy of them, so the bitmap is not needed afterwards.
+    ALLEGRO_BITMAP* icon = al_load_bitmap_flags(path.c_str(), ALLEGRO_NO_PREMULTIPLIED_ALPHA);
+    if (icon == nullptr) {
+        QV_Util::fatalError(display, "File '" + path + "' not found!");
+    }
+    al_set_display_icon(display, icon);
+    al_destroy_bitmap(icon);
+}
+
 ALLEGRO_DISPLAY* QV_Display::getDisplay() { return display; }
 int QV_Display::getWidth() { return width; }
 int QV_Display::getHeight() { return height; }

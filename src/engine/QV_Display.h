@@ -3,6 +3,8 @@
 // target frame rate and the fade to a colour that every screen change uses.
 #pragma once
 
+#include <string>
+
 struct ALLEGRO_DISPLAY;
 
 class QV_Display {
@@ -15,6 +17,9 @@ class QV_Display {
     // place: every picture, font and sprite stays with it. The full screen is a window over
     // the whole monitor. False when the system refused the change.
     bool setMode(int width, int height, bool fullscreen);
+    // The window's icon, from an image file; a file that cannot be loaded ends the program
+    // with "File '<path>' not found!".
+    void setIcon(const std::string& path);
     ALLEGRO_DISPLAY* getDisplay();
     // The requested size, not a query of the display.
     int getWidth();

@@ -6,6 +6,7 @@
 #include "QV_File.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
+#include "QV_Paths.h"
 #include "QV_Preload.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr int FRAME_RATE = 60;             // frames a second
 constexpr int SOUND_INSTANCES = 14;        // sounds that can play at once
 constexpr int MUSIC_INSTANCES = 1;
+const char* const WINDOW_ICON = "icon.png";      // in the data pack
 constexpr double SCREEN_CLOCK_TICK = 1.0 / 60.0; // seconds per tick of the screen clock
 // Bindings must index the keyboard tables; code 0 is no key at all.
 constexpr int MIN_KEY_CODE = 1;
@@ -110,6 +112,7 @@ void QV_Game::init() {
     display = new QV_Display(screenWidth, screenHeight, fullscreen);
     display->setMaxFPS(FRAME_RATE);
     al_hide_mouse_cursor(display->getDisplay());
+    display->setIcon(QV::dataPath() + WINDOW_ICON);
     audio = new QV_Audio(display, SOUND_INSTANCES, MUSIC_INSTANCES);
     updateGains();
     QV_Preload::queueSamples(toLoad.samples);
@@ -123,7 +126,7 @@ void QV_Game::init() {
 
 void QV_Game::config() {
     if (!readConfig(QV::configFile())) {
-        writeConfig(QV::configFile());
+        saveSettings(nullptr);
     }
     if (screenResolution < 0 || screenResolution >= RESOLUTION_COUNT) {
         screenResolution = 2;
@@ -269,7 +272,11 @@ bool QV_Game::applyDisplayMode() {
     return display->setMode(screenWidth, screenHeight, fullscreen);
 }
 
-bool QV_Game::saveSettings(std::string* error) { return writeConfig(QV::configFile(), error); }
+bool QV_Game::saveSettings(std::string* error) {
+    // The settings folder is made at the first save that needs it.
+    QV_Paths::makeFolder(QV::settingsPath());
+    return writeConfig(QV::configFile(), error);
+}
 
 void QV_Game::getStartTime() { startTime = al_get_time(); }
 
