@@ -25,7 +25,7 @@ check_menu() {
 make_run_dir "[screen_resolution] 0 [fullscreen] 0"
 start_game
 window=$(focus_game)
-press Return 1                          # past the title card
+wait_sounds 30 1                        # the menu's music: the title card has given way
 [ "$(window_geometry "$window")" = 640x480 ] || fail "the window is not 640x480"
 # The menu keeps its place from the corner: its rows start 284 pixels from the right edge.
 check_menu small 200x96+356+252 640x480+0+0
