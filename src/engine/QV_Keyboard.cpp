@@ -9,11 +9,16 @@ constexpr float STICK_THRESHOLD = 0.5f;
 constexpr int AXIS_HORIZONTAL = 0;
 constexpr int AXIS_VERTICAL = 1;
 constexpr int MAIN_STICK = 0;
+
+bool isControllerEvent(const ALLEGRO_EVENT& event) {
+    return event.type == ALLEGRO_EVENT_JOYSTICK_AXIS || event.type == ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN ||
+           event.type == ALLEGRO_EVENT_JOYSTICK_BUTTON_UP || event.type == ALLEGRO_EVENT_JOYSTICK_CONFIGURATION;
+}
 } // namespace
 
 QV_Keyboard::QV_Keyboard()
-    : eventQueue(nullptr), event(), keyboardKeyDown(0), controller(nullptr), dpadStick(-1), controllerKeys(),
-      controllerHeld() {
+    : eventQueue(nullptr), event(), keyDownThisFrame(0), controller(nullptr), dpadStick(-1), controllerKeys(),
+      controllerHeld(), pending(), pendingCount(0) {
     eventQueue = al_create_event_queue();
     if (al_is_keyboard_installed()) {
         al_register_event_source(eventQueue, al_get_keyboard_event_source());
@@ -25,78 +30,95 @@ QV_Keyboard::QV_Keyboard()
     clearKeys();
 }
 
-void QV_Keyboard::getEvent() {
-    feedNothing();
+QV_InputFrame QV_Keyboard::takeEvent() {
+    if (pendingCount > 0) {
+        return takePending();
+    }
     if (al_is_event_queue_empty(eventQueue)) {
-        return;
+        return {};
     }
     al_wait_for_event(eventQueue, &event);
-    applyEvent();
+    return frameFor(event);
 }
 
-void QV_Keyboard::feedEvent(const ALLEGRO_EVENT& given) {
-    feedNothing();
-    event = given;
-    applyEvent();
+bool QV_Keyboard::dropEvents(int watched) {
+    bool seen = false;
+    while (al_get_next_event(eventQueue, &event)) {
+        seen |= event.type == ALLEGRO_EVENT_KEY_DOWN && event.keyboard.keycode == watched;
+    }
+    return seen;
 }
 
-void QV_Keyboard::feedNothing() {
+QV_InputFrame QV_Keyboard::frameOf(const ALLEGRO_EVENT& given) {
+    QV_InputFrame frame;
+    const int key = given.keyboard.keycode;
+    // Character events (one per press and per auto-repeat) use up the frame's event and change nothing.
+    if ((given.type != ALLEGRO_EVENT_KEY_DOWN && given.type != ALLEGRO_EVENT_KEY_UP) || key < 0 ||
+        key >= KEY_COUNT) {
+        return frame;
+    }
+    frame.event = given.type == ALLEGRO_EVENT_KEY_DOWN ? QV_InputFrame::KEY_DOWN : QV_InputFrame::KEY_UP;
+    frame.key = static_cast<std::uint8_t>(key);
+    return frame;
+}
+
+QV_InputFrame QV_Keyboard::frameFor(const ALLEGRO_EVENT& given) {
+    if (!isControllerEvent(given)) {
+        return frameOf(given);
+    }
+    controllerEvent(given);
+    return pendingCount > 0 ? takePending() : QV_InputFrame{};
+}
+
+void QV_Keyboard::apply(const QV_InputFrame& frame) {
     resetDownKeys();
     resetUpKeys();
-    keyboardKeyDown = 0;
-}
-
-void QV_Keyboard::applyEvent() {
-    // Character events (one per press and per auto-repeat) use up the frame's event and change nothing.
-    if (event.type == ALLEGRO_EVENT_KEY_DOWN || event.type == ALLEGRO_EVENT_KEY_UP) {
-        const int key = event.keyboard.keycode;
-        if (key <= 0 || key >= KEY_COUNT) {
-            return;
-        }
-        if (event.type == ALLEGRO_EVENT_KEY_DOWN) {
-            press(key);
-            keyboardKeyDown = key;
-        } else {
-            release(key);
-        }
+    keyDownThisFrame = 0;
+    if (frame.key >= KEY_COUNT) {
         return;
     }
-    applyControllerEvent();
+    if (frame.event == QV_InputFrame::KEY_DOWN) {
+        downKeys[frame.key] = true;
+        pressedKeys[frame.key] = true;
+        keyDownThisFrame = frame.key;
+    } else if (frame.event == QV_InputFrame::KEY_UP) {
+        upKeys[frame.key] = true;
+        pressedKeys[frame.key] = false;
+    }
 }
 
-void QV_Keyboard::applyControllerEvent() {
-    if (event.type == ALLEGRO_EVENT_JOYSTICK_CONFIGURATION) {
+void QV_Keyboard::feedEvent(const ALLEGRO_EVENT& given) { apply(frameFor(given)); }
+
+void QV_Keyboard::feedNothing() { apply({}); }
+
+void QV_Keyboard::controllerEvent(const ALLEGRO_EVENT& given) {
+    if (given.type == ALLEGRO_EVENT_JOYSTICK_CONFIGURATION) {
         al_reconfigure_joysticks();
         findController();
         return;
     }
-    if (controller == nullptr || event.joystick.id != controller) {
+    if (controller == nullptr || given.joystick.id != controller) {
         return;
     }
-    switch (event.type) {
-    case ALLEGRO_EVENT_JOYSTICK_AXIS: {
-        if (event.joystick.stick != MAIN_STICK && event.joystick.stick != dpadStick) {
+    if (given.type == ALLEGRO_EVENT_JOYSTICK_AXIS) {
+        if (given.joystick.stick != MAIN_STICK && given.joystick.stick != dpadStick) {
             return; // triggers and second sticks rest off centre on some pads
         }
-        const float pos = event.joystick.pos;
-        if (event.joystick.axis == AXIS_HORIZONTAL) {
-            setControllerInput(PAD_LEFT, pos < -STICK_THRESHOLD);
-            setControllerInput(PAD_RIGHT, pos > STICK_THRESHOLD);
-        } else if (event.joystick.axis == AXIS_VERTICAL) {
-            setControllerInput(PAD_UP, pos < -STICK_THRESHOLD);
-            setControllerInput(PAD_DOWN, pos > STICK_THRESHOLD);
+        if (given.joystick.axis != AXIS_HORIZONTAL && given.joystick.axis != AXIS_VERTICAL) {
+            return;
         }
-        break;
+        const float pos = given.joystick.pos;
+        const int negative = given.joystick.axis == AXIS_HORIZONTAL ? PAD_LEFT : PAD_UP;
+        const int positive = given.joystick.axis == AXIS_HORIZONTAL ? PAD_RIGHT : PAD_DOWN;
+        // The release first: straight across, the old direction is let go before the new one.
+        setControllerInput(pos < -STICK_THRESHOLD ? positive : negative, false);
+        setControllerInput(negative, pos < -STICK_THRESHOLD);
+        setControllerInput(positive, pos > STICK_THRESHOLD);
+        return;
     }
-    case ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN:
-    case ALLEGRO_EVENT_JOYSTICK_BUTTON_UP:
-        if (event.joystick.button >= 0 && event.joystick.button < PAD_INPUTS - PAD_BUTTON1) {
-            setControllerInput(PAD_BUTTON1 + event.joystick.button,
-                               event.type == ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN);
-        }
-        break;
-    default:
-        break;
+    const int button = given.joystick.button;
+    if (button >= 0 && button < PAD_INPUTS - PAD_BUTTON1) {
+        setControllerInput(PAD_BUTTON1 + button, given.type == ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN);
     }
 }
 
@@ -106,24 +128,20 @@ void QV_Keyboard::setControllerInput(int input, bool on) {
     }
     controllerHeld[input] = on;
     const int key = controllerKeys[input];
-    if (key <= 0 || key >= KEY_COUNT) {
+    if (key <= 0 || key >= KEY_COUNT || pendingCount >= PAD_INPUTS) {
         return;
     }
-    if (on) {
-        press(key);
-    } else {
-        release(key);
-    }
+    QV_InputFrame& frame = pending[pendingCount++];
+    frame = {};
+    frame.event = on ? QV_InputFrame::KEY_DOWN : QV_InputFrame::KEY_UP;
+    frame.key = static_cast<std::uint8_t>(key);
 }
 
-void QV_Keyboard::press(int key) {
-    downKeys[key] = true;
-    pressedKeys[key] = true;
-}
-
-void QV_Keyboard::release(int key) {
-    upKeys[key] = true;
-    pressedKeys[key] = false;
+QV_InputFrame QV_Keyboard::takePending() {
+    const QV_InputFrame first = pending[0];
+    std::copy(std::begin(pending) + 1, std::begin(pending) + pendingCount, std::begin(pending));
+    --pendingCount;
+    return first;
 }
 
 void QV_Keyboard::setControllerKey(int input, int key) { controllerKeys[input] = key; }
@@ -153,15 +171,17 @@ void QV_Keyboard::setController(ALLEGRO_JOYSTICK* joystick, int dpad) {
 }
 
 bool QV_Keyboard::keyDown(int key) { return downKeys[key]; }
-int QV_Keyboard::getKeyboardKeyDown() { return keyboardKeyDown; }
+int QV_Keyboard::getKeyDownThisFrame() { return keyDownThisFrame; }
 bool QV_Keyboard::keyPressed(int key) { return pressedKeys[key]; }
 void QV_Keyboard::resetDownKeys() { std::fill(std::begin(downKeys), std::end(downKeys), false); }
 void QV_Keyboard::resetUpKeys() { std::fill(std::begin(upKeys), std::end(upKeys), false); }
+
 void QV_Keyboard::resetPressedKeys() {
     std::fill(std::begin(pressedKeys), std::end(pressedKeys), false);
-    // A controller input held now reads as not held until it is let go and pushed again,
-    // like a key.
+    // A controller input held now reads as not held until it is let go and pushed again, like a
+    // key; its presses and releases not yet given are dropped with it.
     std::fill(std::begin(controllerHeld), std::end(controllerHeld), false);
+    pendingCount = 0;
 }
 
 void QV_Keyboard::clearKeys() {

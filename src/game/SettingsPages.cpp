@@ -156,7 +156,7 @@ void Game::setupPageKeys() {
 }
 
 void Game::captureBinding() {
-    const int key = keyboard->getKeyboardKeyDown();
+    const int key = keyboard->getKeyDownThisFrame();
     if (key == 0) {
         return;
     }
