@@ -28,7 +28,8 @@ const char* createInstances(ALLEGRO_SAMPLE_INSTANCE** table, int count, ALLEGRO_
 
 QV_Audio::QV_Audio(QV_Display* displayP, int soundCount, int musicCount)
     : display(displayP), voice(nullptr), mixer(nullptr), soundInstances(nullptr), musicInstances(nullptr),
-      held(nullptr), totalSoundInstances(0), totalMusicInstances(0), on(false) {
+      held(nullptr), totalSoundInstances(0), totalMusicInstances(0), on(false),
+      gains{1.0f, 1.0f} {
     const char* failure = open(soundCount, musicCount);
     if (failure != nullptr) {
         std::fprintf(stderr, "Sound is off: %s\n", failure);
@@ -124,3 +125,6 @@ void QV_Audio::releaseAll() {
         }
     }
 }
+
+void QV_Audio::setGain(Channel channel, float gain) { gains[channel] = gain; }
+float QV_Audio::getGain(Channel channel) { return gains[channel]; }

@@ -12,6 +12,9 @@ struct ALLEGRO_VOICE;
 
 class QV_Audio {
   public:
+    // Music and sounds have a volume each; a sample plays at the gain of its channel.
+    enum Channel { SOUND, MUSIC, CHANNELS };
+
     QV_Audio(QV_Display* display, int totalSoundInstances, int totalMusicInstances);
     QV_Display* getDisplay();
     // False when the set-up failed and the game runs silent.
@@ -24,6 +27,9 @@ class QV_Audio {
     // A held sound reads as not playing. Holding twice holds nothing more.
     void holdAll();
     void releaseAll();
+    // 0 (silent) to 1 (as recorded); 1 until set.
+    void setGain(Channel channel, float gain);
+    float getGain(Channel channel);
 
   private:
     // Runs the set-up steps in order; the text of the step that failed, or null.
@@ -44,4 +50,5 @@ class QV_Audio {
     int totalSoundInstances;
     int totalMusicInstances;
     bool on;
+    float gains[CHANNELS];
 };

@@ -186,13 +186,15 @@ void QV_Display::resizeWindow(int w, int h) {
     }
 }
 
-void QV_Display::setLogicalSize(int w, int h) {
+bool QV_Display::setMode(int w, int h, bool fs) {
     width = w;
     height = h;
+    const bool done = setFullscreen(fs);
     if (!fullscreen) {
         resizeWindow(width, height);
     }
     fitToWindow();
+    return done;
 }
 
 void QV_Display::setFadeEnabled(bool enabled) { fadeEnabled = enabled; }

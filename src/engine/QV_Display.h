@@ -20,6 +20,10 @@ class QV_Display {
     // desktop, never a change of the monitor's mode.
     QV_Display(int width, int height, bool fullscreen);
 
+    // A new logical screen size (another resolution) and a window or the full screen, in
+    // place: every picture, font and sprite stays with it; a window takes the new size. False
+    // when the system refused the change between window and full screen.
+    bool setMode(int width, int height, bool fullscreen);
     // The window's icon, from an image file; a file that cannot be loaded ends the program
     // with "File '<path>' not found!".
     void setIcon(const std::string& path);
@@ -57,8 +61,6 @@ class QV_Display {
     // nothing changed, when the system refuses.
     bool setFullscreen(bool on);
     bool isFullscreen();
-    // A new logical screen size (another resolution); a window takes that size too.
-    void setLogicalSize(int width, int height);
 
     // The window's own events, taken once a frame before anything is drawn: every event
     // waiting is worked off. What they tell holds for that frame only.

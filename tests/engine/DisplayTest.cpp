@@ -85,7 +85,7 @@ TEST(DisplayScaling, TheLogicalScreenFillsTheWindowWholeAndCentred) {
 // the pixels of a window beyond the screen cannot be read back.)
 TEST(DisplayScaling, AWholeNumberScaleAddsNoBlur) {
     QV_Display* display = EngineApp::get().getDisplay();
-    display->setLogicalSize(320, 240);
+    display->setMode(320, 240, false);
     EXPECT_EQ(display->getWindowWidth(), 320) << "a window takes the new logical size";
     resizeWindow(display, 640, 512); // scale 2, bars of 16 pixels above and below
     ASSERT_TRUE(display->isScaled());
@@ -113,7 +113,7 @@ TEST(DisplayScaling, AWholeNumberScaleAddsNoBlur) {
         ASSERT_EQ(r + g + b, 0) << "the bar above, x " << y;
     }
     al_unlock_bitmap(window);
-    display->setLogicalSize(1024, 768);
+    display->setMode(1024, 768, false);
     EXPECT_FALSE(display->isScaled());
     display->flip();
 }
