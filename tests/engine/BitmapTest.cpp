@@ -1,5 +1,6 @@
 // Plain images: the one-turn angle correction, what a disabled, faded or shared image draws,
 // that a shared image outlives whichever holder goes first, and the missing-file stop.
+#include "DeathTest.h"
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Bitmap.h"
@@ -104,12 +105,7 @@ TEST(BitmapLoad, MissingImageStopsWithItsPath) {
     // Relative to the workspace: a death test's child works in a workspace of its own.
     TestWorkspace::freshDir("bitmap-missing");
     const std::string path = "fixtures/bitmap-missing/absent.png";
-    EXPECT_EXIT(
-        {
-            TestWorkspace::suppressErrorBox();
-            QV_Bitmap bitmap(path, display, nullptr);
-        },
-        testing::ExitedWithCode(1), "Error: File '" + path + "' not found!");
+    EXPECT_FATAL_ERROR(QV_Bitmap bitmap(path, display, nullptr), "Error: File '" + path + "' not found!");
 }
 
 TEST(BitmapOpacity, OnlyAnImageWithEveryPixelAtFullAlphaIsOpaque) {

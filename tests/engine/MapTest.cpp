@@ -1,6 +1,7 @@
 // Tile maps: where each cell lands with the scroll and the parallax divisor, the one-tile
 // culling margin on every side, the tile cut through the tiles image, debug dots, and the
 // stops on a map file that would reach outside the tables.
+#include "DeathTest.h"
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Display.h"
@@ -221,12 +222,8 @@ TEST(MapData, MapFileThatWouldReachOutsideTheTablesStops) {
         if (!c.data.empty()) {
             TestWorkspace::writeFile(dir + "l.map", c.data);
         }
-        EXPECT_EXIT(
-            {
-                TestWorkspace::suppressErrorBox();
-                QV_Map map("fixtures/map-bad/l.png", d, 1);
-            },
-            testing::ExitedWithCode(1), "Error: File 'fixtures/map-bad/l.map' " + std::string(c.message))
+        EXPECT_FATAL_ERROR(QV_Map map("fixtures/map-bad/l.png", d, 1),
+                           "Error: File 'fixtures/map-bad/l.map' " + std::string(c.message))
             << c.name;
     }
 }

@@ -2,6 +2,7 @@
 // load gives; anything else (never queued, failed, handed out already) comes back as nothing
 // for the loader to load itself; and a fatal error while workers decode still ends the
 // process with its message and status 1.
+#include "DeathTest.h"
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Bitmap.h"
@@ -99,11 +100,6 @@ TEST(Preload, FatalErrorWhileWorkersDecodeStillEndsWithStatusOne) {
     const std::vector<std::string> pictures = pictureFiles("preload-fatal", 24);
     TestWorkspace::freshDir("preload-fatal-missing");
     const std::string missing = "fixtures/preload-fatal-missing/absent.png";
-    EXPECT_EXIT(
-        {
-            TestWorkspace::suppressErrorBox();
-            QV_Preload::queueImages(pictures);
-            QV_Bitmap bitmap(missing, display, nullptr);
-        },
-        testing::ExitedWithCode(1), "Error: File '" + missing + "' not found!");
+    EXPECT_FATAL_ERROR(QV_Preload::queueImages(pictures); QV_Bitmap bitmap(missing, display, nullptr),
+                                                          "Error: File '" + missing + "' not found!");
 }

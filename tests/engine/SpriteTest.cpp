@@ -1,5 +1,6 @@
 // Sprites: the data file and the frame grid, templates, animation, motion, the scale
 // animation, scrolled drawing, the hit box and the three hit tests, and the bad-data stops.
+#include "DeathTest.h"
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Display.h"
@@ -134,13 +135,8 @@ TEST(SpriteData, UnusableDataFileStopsWithItsPath) {
         } else {
             TestWorkspace::writeFile(dataPathOf(sheetPath), c.data);
         }
-        EXPECT_EXIT(
-            {
-                TestWorkspace::suppressErrorBox();
-                QV_Sprite sprite(sheetPath, d, 0, 0, nullptr, QV_Sprite::HIT_BOX);
-            },
-            testing::ExitedWithCode(1),
-            "Error: File 'fixtures/sprite-bad/sprite-bad.dat' " + std::string(c.message))
+        EXPECT_FATAL_ERROR(QV_Sprite sprite(sheetPath, d, 0, 0, nullptr, QV_Sprite::HIT_BOX),
+                           "Error: File 'fixtures/sprite-bad/sprite-bad.dat' " + std::string(c.message))
             << c.name;
     }
 }

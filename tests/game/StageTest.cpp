@@ -2,6 +2,7 @@
 // limits in both directions and for a world narrower than the screen, the layers and their
 // switches, the stretched background, and the stops on a data file the game cannot play.
 #include "world/Stage.h"
+#include "DeathTest.h"
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Display.h"
@@ -233,12 +234,8 @@ TEST(StageData, DataFileTheGameCannotPlayStops) {
         if (c.data.empty()) {
             std::remove("fixtures/stage-bad/data.dat");
         }
-        EXPECT_EXIT(
-            {
-                TestWorkspace::suppressErrorBox();
-                Stage stage("fixtures/stage-bad/", d);
-            },
-            testing::ExitedWithCode(1), "Error: File 'fixtures/stage-bad/data.dat' " + std::string(c.message))
+        EXPECT_FATAL_ERROR(Stage stage("fixtures/stage-bad/", d),
+                           "Error: File 'fixtures/stage-bad/data.dat' " + std::string(c.message))
             << c.name;
     }
 }
