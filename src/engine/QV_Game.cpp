@@ -16,9 +16,16 @@
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -30,8 +37,56 @@ constexpr double SCREEN_CLOCK_TICK = 1.0 / 60.0; // seconds per tick of the scre
 constexpr int MIN_KEY_CODE = 1;
 constexpr int MAX_KEY_CODE = 226;
 
+// A settings file is a few hundred bytes; anything much larger is not one.
+constexpr size_t MAX_CONFIG_BYTES = 64 * 1024;
+// The UTF-8 byte-order mark that some editors put at the start of a text file.
+const char UTF8_BOM[] = "\xEF\xBB\xBF";
+
+// The whole of the file at `path`, or why it cannot be read ("" when it does not exist at
+// all). Only a regular file is read: it is opened without blocking, since a FIFO would stall the
+// start with no window and a device such as /dev/zero would never end.
+bool readSmallFile(const std::string& path, std::string& text, std::string& problem) {
+    problem.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int openError = errno;
+        struct stat link {};
+        if (openError != ENOENT) {
+            problem = std::strerror(openError);
+        } else if (lstat(path.c_str(), &link) == 0) {
+            problem = "a link to nothing";
+        }
+        return false;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "not a regular file";
+    } else if (static_cast<unsigned long long>(info.st_size) > MAX_CONFIG_BYTES) {
+        problem = "larger than 64 KB";
+    }
+    text.clear();
+    char buffer[4096];
+    while (problem.empty()) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            problem = std::strerror(errno);
+        } else if (got == 0) {
+            break;
+        } else if (text.size() + static_cast<size_t>(got) > MAX_CONFIG_BYTES) {
+            problem = "larger than 64 KB";
+        } else {
+            text.append(buffer, static_cast<size_t>(got));
+        }
+    }
+    close(fd);
+    return problem.empty();
+}
+
 // Reads the value of a key tag; a code outside the keyboard tables is ignored.
-bool readKey(std::ifstream& in, int& binding) {
+bool readKey(std::istream& in, int& binding) {
     int code = 0;
     if (!(in >> code)) {
         return false;
@@ -42,7 +97,7 @@ bool readKey(std::ifstream& in, int& binding) {
     return true;
 }
 
-bool readFlag(std::ifstream& in, bool& flag) {
+bool readFlag(std::istream& in, bool& flag) {
     bool value = false;
     if (!(in >> value)) {
         return false;
@@ -91,8 +146,12 @@ void QV_Game::init() {
 }
 
 void QV_Game::config() {
-    if (!readConfig(QV::configFile())) {
-        writeConfig(QV::configFile());
+    const std::string path = QV::configFile();
+    // The start values are written only where there is no file at all: an existing file that
+    // cannot be read holds the player's settings, and is left as it is.
+    struct stat existing {};
+    if (!readConfig(path) && lstat(path.c_str(), &existing) != 0 && errno == ENOENT) {
+        writeConfig(path);
     }
     if (screenResolution < 0 || screenResolution >= RESOLUTION_COUNT) {
         screenResolution = 2;
@@ -102,10 +161,19 @@ void QV_Game::config() {
 }
 
 bool QV_Game::readConfig(std::string path) {
-    std::ifstream in(path);
-    if (!in.is_open()) {
+    std::string text;
+    std::string problem;
+    if (!readSmallFile(path, text, problem)) {
+        if (!problem.empty()) {
+            std::fprintf(stderr,
+                         "Settings file '%s' cannot be read (%s): the game starts with its start values and "
+                         "leaves the file as it is.\n",
+                         path.c_str(), problem.c_str());
+        }
         return false;
     }
+    std::istringstream in(
+        text.compare(0, sizeof UTF8_BOM - 1, UTF8_BOM) == 0 ? text.substr(sizeof UTF8_BOM - 1) : text);
     std::string token;
     bool reading = true;
     while (reading && in >> token) {

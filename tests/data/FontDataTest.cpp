@@ -1,6 +1,6 @@
 // The generated fonts: the glyph range and line heights the screens are laid out for, and the
 // fatal error of a missing font.
-#include "DeathTest.h"
+#include "TimeLimit.h"
 #include "EngineApp.h"
 #include "QV_Font.h"
 #include "TestWorkspace.h"

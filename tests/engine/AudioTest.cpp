@@ -1,6 +1,6 @@
 // The sound pool: 14 instances shared by every sample, the lowest idle one taken first, a
 // sound dropped when all are busy, and each sample answering only for its own instance.
-#include "DeathTest.h"
+#include "TimeLimit.h"
 #include "EngineApp.h"
 #include "QV_Audio.h"
 #include "QV_Sample.h"

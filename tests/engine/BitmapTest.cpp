@@ -1,6 +1,6 @@
 // Plain images: the one-turn angle correction, what a disabled, faded or shared image draws,
 // that a shared image outlives whichever holder goes first, and the missing-file stop.
-#include "DeathTest.h"
+#include "TimeLimit.h"
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Bitmap.h"

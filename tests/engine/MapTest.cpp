@@ -1,7 +1,7 @@
 // Tile maps: where each cell lands with the scroll and the parallax divisor, the one-tile
 // culling margin on every side, the tile cut through the tiles image, debug dots, and the
 // stops on a map file that would reach outside the tables.
-#include "DeathTest.h"
+#include "TimeLimit.h"
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Display.h"

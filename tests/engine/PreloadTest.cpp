@@ -2,7 +2,7 @@
 // load gives; anything else (never queued, failed, handed out already) comes back as nothing
 // for the loader to load itself; and a fatal error while workers decode still ends the
 // process with its message and status 1.
-#include "DeathTest.h"
+#include "TimeLimit.h"
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Bitmap.h"

@@ -1,6 +1,6 @@
 // Sprites: the data file and the frame grid, templates, animation, motion, the scale
 // animation, scrolled drawing, the hit box and the three hit tests, and the bad-data stops.
-#include "DeathTest.h"
+#include "TimeLimit.h"
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Display.h"

@@ -11,6 +11,7 @@
 #include "QV_Sheet.h"
 #include "QV_Sprite.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 #include "game/WaveMakeup.h"
 #include "world/Stage.h"
 
@@ -29,6 +30,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -54,6 +57,10 @@ constexpr size_t CUT_TAIL = 8;
 constexpr size_t CUT_STRIDE = 32;
 // A child still reading after this long hangs (generous: sanitizers on a loaded machine).
 constexpr unsigned CHILD_TIME_LIMIT = 20;
+// Seconds the configuration fuzz may take, about a second at work: past this a read hangs.
+constexpr unsigned CONFIG_TIME_LIMIT = 300;
+// The UTF-8 byte-order mark an editor may put before the first tag.
+const std::string UTF8_BOM = "\xEF\xBB\xBF";
 // Failures reported in full per reader before its run stops.
 constexpr int MAX_REPORTED = 5;
 // Characters of a failing file shown in the report.
@@ -419,6 +426,18 @@ std::string seedWith(ChildReader reader, const std::map<size_t, std::string>& re
 }
 } // namespace
 
+// What the configuration reader left in the settings: empty when they are sound.
+std::string configProblems(EngineApp& app) {
+    std::string p;
+    require(p, app.getScreenResolution() >= 0 && app.getScreenResolution() < QV_Game::RESOLUTION_COUNT,
+            "a resolution outside the table");
+    for (int key : {app.getKeyLeft(), app.getKeyRight(), app.getKeyUp(), app.getKeyDown(), app.getKeyFire1(),
+                    app.getKeyFire2(), app.getKeyFire3()}) {
+        require(p, key >= 0 && key < QV_Keyboard::KEY_COUNT, "a binding outside the keyboard tables");
+    }
+    return p;
+}
+
 TEST(ReaderFuzz, ConfigurationKeepsAResolutionRowAndBindingsInsideTheKeyboardTables) {
     EngineApp& app = EngineApp::get();
     const std::string dir = fuzzDir("config");
@@ -426,26 +445,41 @@ TEST(ReaderFuzz, ConfigurationKeepsAResolutionRowAndBindingsInsideTheKeyboardTab
     app.restoreStartValues();
     ASSERT_TRUE(app.writeConfig(path));
     const std::string written = TestWorkspace::readFile(path);
+    // A reader that blocks or never reaches the end of its input fails here instead of hanging.
+    TimeLimit::start(CONFIG_TIME_LIMIT, "the configuration fuzz");
     uint32_t seed = CONFIG_SEED;
-    for (const std::string& text : {written, written + "\n[debug]\n1\n"}) {
+    for (const std::string& text : {written, written + "\n[debug]\n1\n", UTF8_BOM + written}) {
         fuzz("configuration", text, CONFIG_CASES, seed, [&](const std::string& file) {
             TestWorkspace::writeFile(path, file);
             app.restoreStartValues();
             Verdict verdict;
             verdict.loaded = app.readConfig(path);
-            std::string& p = verdict.problem;
-            require(p, verdict.loaded, "an existing file reported unreadable");
-            require(p,
-                    app.getScreenResolution() >= 0 && app.getScreenResolution() < QV_Game::RESOLUTION_COUNT,
-                    "a resolution outside the table");
-            for (int key : {app.getKeyLeft(), app.getKeyRight(), app.getKeyUp(), app.getKeyDown(),
-                            app.getKeyFire1(), app.getKeyFire2(), app.getKeyFire3()}) {
-                require(p, key >= 0 && key < QV_Keyboard::KEY_COUNT, "a binding outside the keyboard tables");
-            }
+            require(verdict.problem, verdict.loaded, "an existing file reported unreadable");
+            verdict.problem += configProblems(app);
             return verdict;
         });
         seed += SEED_STRIDE;
     }
+    // What may stand at config.cfg besides a file: each is refused, without blocking, and left
+    // as it is.
+    const std::pair<const char*, std::function<void(const std::string&)>> others[] = {
+        {"a fifo", [](const std::string& at) { mkfifo(at.c_str(), 0600); }},
+        {"a link to /dev/zero", [](const std::string& at) { fs::create_symlink("/dev/zero", at); }},
+        {"a link to /dev/urandom", [](const std::string& at) { fs::create_symlink("/dev/urandom", at); }},
+        {"a folder", [](const std::string& at) { fs::create_directory(at); }},
+    };
+    for (const auto& [name, make] : others) {
+        fs::remove_all(path);
+        make(path);
+        const fs::file_type kind = fs::symlink_status(path).type();
+        app.restoreStartValues();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(app.readConfig(path)) << name;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(configProblems(app), "") << name;
+        EXPECT_EQ(fs::symlink_status(path).type(), kind) << name;
+    }
+    TimeLimit::stop();
     app.restoreStartValues();
 }
 

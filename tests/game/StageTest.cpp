@@ -2,7 +2,7 @@
 // limits in both directions and for a world narrower than the screen, the layers and their
 // switches, the stretched background, and the stops on a data file the game cannot play.
 #include "world/Stage.h"
-#include "DeathTest.h"
+#include "TimeLimit.h"
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Display.h"

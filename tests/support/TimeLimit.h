@@ -1,29 +1,31 @@
-// DeathTest: fatal-error tests with a time limit. A death test's child that does not end by
-// itself (a shutdown that blocks) is stopped by an alarm and fails with a message saying so,
-// instead of holding the whole run for minutes.
+// TimeLimit: a bound on how long a piece of a test may take. Past it the process prints what
+// timed out and ends with status 124, so that a hang (a shutdown that blocks, a read that never
+// returns) fails at once instead of holding the whole run until the suite's time-out. Fatal-error
+// tests run with it in the death test's child.
 #pragma once
 
 #include "TestWorkspace.h"
 
 #include <gtest/gtest.h>
 
-class DeathTest {
+class TimeLimit {
   public:
     // Seconds a death test's child may take from its statement to its end: the fatal path
     // itself needs milliseconds, a loaded machine under the sanitizers a little more.
-    static constexpr unsigned int TIME_LIMIT = 5;
-    // Arms the alarm in the child; past `seconds` it prints "death test timed out" and ends
-    // with status 124.
-    static void startClock(unsigned int seconds = TIME_LIMIT);
+    static constexpr unsigned int DEATH_TEST_SECONDS = 5;
     static constexpr int TIMED_OUT_STATUS = 124;
+    // Arms the alarm; `what` (up to 255 characters) goes to standard error, as it is now, when it
+    // goes off.
+    static void start(unsigned int seconds, const std::string& what);
+    static void stop();
 };
 
 // The statement must end the process with status 1 and `message` on standard error, within
-// DeathTest::TIME_LIMIT seconds, without an error box.
+// TimeLimit::DEATH_TEST_SECONDS, without an error box.
 #define EXPECT_FATAL_ERROR(statement, message)                                                               \
     EXPECT_EXIT(                                                                                             \
         {                                                                                                    \
-            DeathTest::startClock();                                                                         \
+            TimeLimit::start(TimeLimit::DEATH_TEST_SECONDS, "the fatal error did not end the process");      \
             TestWorkspace::suppressErrorBox();                                                               \
             statement;                                                                                       \
         },                                                                                                   \
