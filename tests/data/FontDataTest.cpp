@@ -1,9 +1,9 @@
 // The generated fonts: the glyph range and line heights the screens are laid out for, and the
 // fatal error of a missing font.
-#include "TimeLimit.h"
 #include "EngineApp.h"
 #include "QV_Font.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <allegro5/allegro_font.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The sound pool: 14 instances shared by every sample, the lowest idle one taken first, a
 // sound dropped when all are busy, and each sample answering only for its own instance.
-#include "TimeLimit.h"
 #include "EngineApp.h"
 #include "QV_Audio.h"
 #include "QV_Sample.h"
 #include "SoundFixture.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <allegro5/allegro_audio.h>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Tile maps: where each cell lands with the scroll and the parallax divisor, the one-tile
 // culling margin on every side, the tile cut through the tiles image, debug dots, and the
 // stops on a map file that would reach outside the tables.
-#include "TimeLimit.h"
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Display.h"
 #include "QV_Map.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -195,6 +195,10 @@ TEST(MapTiles, GridLargerThanTheTilesImageIsTransparentBeyondIt) {
 
 TEST(MapData, MapFileThatWouldReachOutsideTheTablesStops) {
     const std::string head = "2 rows 2 columns 8 tw 8 th 4 tr 4 tc 16 count grid ";
+    std::string zeros; // the cells of a map of 270000
+    for (int i = 0; i < 270000; ++i) {
+        zeros += " 0";
+    }
     struct Case {
         const char* name;
         std::string data; // empty: no map file at all
@@ -213,6 +217,10 @@ TEST(MapData, MapFileThatWouldReachOutsideTheTablesStops) {
         {"cell past the last tile", head + "0 1 16 2", "has bad data!"},
         {"negative cell", head + "0 -1 2 3", "has bad data!"},
         {"cell missing", head + "0 1 2", "has bad data!"},
+        {"width in pixels past the int range",
+         "1 rows 270000 columns 8192 tw 8 th 1 tr 1 tc 1 count grid" + zeros, "has bad data!"},
+        {"height in pixels past the int range",
+         "270000 rows 1 columns 8 tw 8192 th 1 tr 1 tc 1 count grid" + zeros, "has bad data!"},
     };
     QV_Display* d = display();
     for (const Case& c : cases) {

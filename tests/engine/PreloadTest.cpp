@@ -2,7 +2,6 @@
 // load gives; anything else (never queued, failed, handed out already) comes back as nothing
 // for the loader to load itself; and a fatal error while workers decode still ends the
 // process with its message and status 1.
-#include "TimeLimit.h"
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Bitmap.h"
@@ -10,6 +9,7 @@
 #include "QV_Preload.h"
 #include "SoundFixture.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>

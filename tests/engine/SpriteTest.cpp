@@ -1,6 +1,5 @@
 // Sprites: the data file and the frame grid, templates, animation, motion, the scale
 // animation, scrolled drawing, the hit box and the three hit tests, and the bad-data stops.
-#include "TimeLimit.h"
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Display.h"
@@ -8,6 +7,7 @@
 #include "QV_State.h"
 #include "QV_Util.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>

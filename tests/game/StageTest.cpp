@@ -2,11 +2,11 @@
 // limits in both directions and for a world narrower than the screen, the layers and their
 // switches, the stretched background, and the stops on a data file the game cannot play.
 #include "world/Stage.h"
-#include "TimeLimit.h"
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Display.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>

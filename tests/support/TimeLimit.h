@@ -11,8 +11,9 @@
 class TimeLimit {
   public:
     // Seconds a death test's child may take from its statement to its end: the fatal path
-    // itself needs milliseconds, a loaded machine under the sanitizers a little more.
-    static constexpr unsigned int DEATH_TEST_SECONDS = 5;
+    // itself needs milliseconds; a statement may load the whole game first, under the sanitizers
+    // on a loaded machine.
+    static constexpr unsigned int DEATH_TEST_SECONDS = 30;
     static constexpr int TIMED_OUT_STATUS = 124;
     // Arms the alarm; `what` (up to 255 characters) goes to standard error, as it is now, when it
     // goes off.
