@@ -43,7 +43,9 @@ void Missile::climb() {
 }
 
 void Missile::steer() {
-    if (targetXP == nullptr || targetYP == nullptr) {
+    if (!hasTarget()) {
+        accelerationX = 0;
+        accelerationY = 0;
         return;
     }
     // Screen angle to the target; its sine is turned into the upward share, since speedY is
@@ -58,8 +60,17 @@ float Missile::steering(float speed, float share, float push) {
     return speed > speedLimit * share ? -strength : strength;
 }
 
+void Missile::setTarget(float* targetX, float* targetY) {
+    targetXP = targetX;
+    targetYP = targetY;
+}
+
+bool Missile::hasTarget() {
+    return targetXP != nullptr && targetYP != nullptr;
+}
+
 void Missile::debug() {
-    if (action == STATE_NONE || targetXP == nullptr || targetYP == nullptr) {
+    if (action == STATE_NONE || !hasTarget()) {
         return;
     }
     al_draw_filled_circle(*targetXP - scrollOffsetX(), *targetYP - scrollOffsetY(), DEBUG_RADIUS,

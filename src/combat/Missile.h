@@ -23,8 +23,11 @@ class Missile : public Bullet {
     // The free motion; climbing: pushed upward once its upward speed has fallen below 0.3,
     // homing as soon as it exceeds 2.1; homing: each axis pushed towards its share of
     // speedLimit along the line to the target, for the next frame's motion. Without a target
-    // it keeps the acceleration it has.
+    // it flies straight on, unsteered.
     void run();
+    // The position homed on from now on; null pointers: none, the missile flies straight on.
+    void setTarget(float* targetX, float* targetY);
+    bool hasTarget();
     // A white disc of radius 28 on the target while the missile flies (the debug overlay).
     void debug();
     // Bullet::reset(); the target pointers are kept.

@@ -1,6 +1,6 @@
 // Armadillo: the armoured diving craft, fast on its attack runs, firing along its heading; the
-// base's missiles home on the first one of the pool. Everything it does is Enemy's, driven by
-// its row of numbers.
+// base's missiles home on the first one of the pool while it flies. Everything it does is
+// Enemy's, driven by its row of numbers.
 #pragma once
 
 #include "enemies/Enemy.h"

@@ -303,6 +303,10 @@ void Enemy::draw() {
     }
 }
 
+bool Enemy::isMissileTarget() {
+    return enable && health > 0 && kind.hitByMissiles;
+}
+
 float Enemy::getTargetX() {
     return targetX;
 }

@@ -67,6 +67,9 @@ class Enemy : public Object {
     void collisions();
     void hit(Bullet* bullet);
 
+    // Takes part in the wave, is not a falling wreck and is of a kind the base's missiles strike.
+    bool isMissileTarget();
+
     // The point steered to, world pixels.
     float getTargetX();
     float getTargetY();

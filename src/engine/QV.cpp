@@ -7,4 +7,4 @@ std::string QV::musicPath() { return dataPath() + "musics/"; }
 std::string QV::soundPath() { return dataPath() + "sounds/"; }
 std::string QV::stagePath(int n) { return dataPath() + "stages/" + std::to_string(n) + "/"; }
 std::string QV::version() { return "0.46"; }
-std::string QV::errNoCoins() { return "INSUFFICENT COINS, YOU CAN NOT PURCHASE THE ITEM!"; }
+std::string QV::errNoCoins() { return "INSUFFICIENT COINS, YOU CANNOT PURCHASE THE ITEM!"; }

@@ -3,6 +3,7 @@
 #include "QV.h"
 #include "QV_Audio.h"
 #include "QV_Display.h"
+#include "QV_File.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
 #include "QV_Preload.h"
@@ -22,7 +23,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,17 +85,21 @@ bool readSmallFile(const std::string& path, std::string& text, std::string& prob
     return problem.empty();
 }
 
-// Reads the value of a key tag; a code outside the keyboard tables is ignored.
-bool readKey(std::istream& in, int& binding) {
-    int code = 0;
-    if (!(in >> code)) {
+// Reads a whole-number value into `field`; a number outside min..max is passed over and the
+// field keeps its value. False when the token is not a number at all: reading stops there.
+bool readNumber(std::istream& in, int& field, int min, int max) {
+    int value = 0;
+    if (!(in >> value)) {
         return false;
     }
-    if (code >= MIN_KEY_CODE && code <= MAX_KEY_CODE) {
-        binding = code;
+    if (value >= min && value <= max) {
+        field = value;
     }
     return true;
 }
+
+bool readKey(std::istream& in, int& binding) { return readNumber(in, binding, MIN_KEY_CODE, MAX_KEY_CODE); }
+bool readVolume(std::istream& in, int& volume) { return readNumber(in, volume, 0, QV_Game::MAX_VOLUME); }
 
 bool readFlag(std::istream& in, bool& flag) {
     bool value = false;
@@ -113,7 +117,8 @@ QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP)
       keyUp(ALLEGRO_KEY_UP), keyDown(ALLEGRO_KEY_DOWN), keyFire1(ALLEGRO_KEY_Z), keyFire2(ALLEGRO_KEY_X),
       keyFire3(ALLEGRO_KEY_C), keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER),
       keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8), screenResolution(resolution), screenWidth(0),
-      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), toLoad(std::move(toLoadP)) {
+      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), musicVolume(MAX_VOLUME),
+      soundVolume(MAX_VOLUME), toLoad(std::move(toLoadP)) {
     init();
 }
 
@@ -178,11 +183,7 @@ bool QV_Game::readConfig(std::string path) {
     bool reading = true;
     while (reading && in >> token) {
         if (token == "[screen_resolution]") {
-            int value = 0;
-            reading = static_cast<bool>(in >> value);
-            if (reading && value >= 0 && value < RESOLUTION_COUNT) {
-                screenResolution = value;
-            }
+            reading = readNumber(in, screenResolution, 0, RESOLUTION_COUNT - 1);
         } else if (token == "[fullscreen]") {
             reading = readFlag(in, fullscreen);
         } else if (token == "[debug]") {
@@ -201,16 +202,17 @@ bool QV_Game::readConfig(std::string path) {
             reading = readKey(in, keyFire2);
         } else if (token == "[key_fire3]") {
             reading = readKey(in, keyFire3);
+        } else if (token == "[music_volume]") {
+            reading = readVolume(in, musicVolume);
+        } else if (token == "[sound_volume]") {
+            reading = readVolume(in, soundVolume);
         }
     }
     return true;
 }
 
-bool QV_Game::writeConfig(std::string path) {
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
-    if (!out.is_open()) {
-        return false;
-    }
+std::string QV_Game::configText() {
+    std::ostringstream out;
     out << "[screen_resolution]\n" << screenResolution << "\n";
     out << "[fullscreen]\n" << (fullscreen ? 1 : 0) << "\n";
     out << "[key_left]\n" << keyLeft << "\n";
@@ -219,8 +221,18 @@ bool QV_Game::writeConfig(std::string path) {
     out << "[key_down]\n" << keyDown << "\n";
     out << "[key_fire1]\n" << keyFire1 << "\n";
     out << "[key_fire2]\n" << keyFire2 << "\n";
-    out << "[key_fire3]\n" << keyFire3;
-    return true;
+    out << "[key_fire3]\n" << keyFire3 << "\n";
+    out << "[music_volume]\n" << musicVolume << "\n";
+    out << "[sound_volume]\n" << soundVolume;
+    // Debug mode is switched on by hand; a rewrite keeps it on.
+    if (debugEnabled) {
+        out << "\n[debug]\n1";
+    }
+    return out.str();
+}
+
+bool QV_Game::writeConfig(std::string path, std::string* error) {
+    return QV_File::writeSafely(path, configText(), error);
 }
 
 void QV_Game::getStartTime() { startTime = al_get_time(); }

@@ -34,6 +34,8 @@ class Game : public QV_Game {
     static constexpr int SAMPLE_SHIELD_HIT = 8;
     static constexpr int SAMPLE_MENU_CLICK = 10;
     static constexpr int SAMPLE_MENU_MUSIC = 11;
+    // Lines of the game-over screen: the title, a blank, the final score, the stage and wave.
+    static constexpr int GAME_OVER_LINES = 4;
 
     Game(int screenResolution, bool fullscreen);
 
@@ -73,6 +75,9 @@ class Game : public QV_Game {
     void showDebug();
     // Line k (0..4) of the debug read-out.
     std::string debugLine(int k);
+    // Line n (0..GAME_OVER_LINES - 1) of the game-over screen: the final score and the stage
+    // and wave the base fell in, counted from 1.
+    std::string gameOverLine(int n);
     // Draws `text` in white, centred on the display's width, with its top at `y`.
     void printCentred(QV_Font* textFont, const std::string& text, int y);
     // The top of a one-line screen's text: the first stage's world height decides, not the

@@ -139,10 +139,10 @@ void Game::initGame() {
         loadingFrame("Loading stages ...");
     }
 
-    loadingFrame("Loading musics ...");
+    loadingFrame("Loading music ...");
     samples[SAMPLE_MENU_MUSIC] = new QV_Sample(QV::musicPath() + MENU_MUSIC, audio, nullptr);
     loadingProgress += PROGRESS_MUSIC;
-    loadingFrame("Loading musics ...");
+    loadingFrame("Loading music ...");
 
     loadingFrame("Loading sounds ...");
     for (int i = 0; i < WEAPON_SOUNDS; ++i) {

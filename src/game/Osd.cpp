@@ -31,9 +31,9 @@ constexpr int COL_CANNON2 = 547;
 constexpr int COL_ROTATION2 = 613;
 constexpr int COL_TARGETTING2 = 681;
 constexpr int COL_SCANNERS = 984;
-constexpr int TEXT_TOP = 5;        // pixels below the panel's top
-constexpr int READOUT_TOP = 3;     // the cannons' read-outs sit two pixels higher
-constexpr int ROW_EXTRA = 3;       // rows are the font's line height plus this apart
+constexpr int TEXT_TOP = 5;    // pixels below the panel's top
+constexpr int READOUT_TOP = 3; // the cannons' read-outs sit two pixels higher
+constexpr int ROW_EXTRA = 3;   // rows are the font's line height plus this apart
 constexpr int ICON_TOP = 25;
 // The bars: filled, 19 pixels high, each beside its figure.
 constexpr int BAR_LEFT = 25;
@@ -81,19 +81,33 @@ template <class Craft> void drawPool(Craft** pool, int count, float sx, float sy
 } // namespace
 
 Osd::Osd(std::string imagePath, QV_Display* displayP, QV_Sprite* iconsSprite)
-    : QV_Bitmap(imagePath, displayP, nullptr), font(nullptr), icons(iconsSprite), scoreP(nullptr), coinsP(nullptr),
-      playerP(nullptr), stageP(nullptr), lines(), lineCount(0) {
+    : QV_Bitmap(imagePath, displayP, nullptr), font(nullptr), icons(iconsSprite), scoreP(nullptr),
+      coinsP(nullptr), playerP(nullptr), stageP(nullptr), lines(), lineCount(0) {
     font = new QV_Font(QV::dataPath() + "font_osd.png", displayP);
     reset();
 }
 
-void Osd::reset() { QV_Bitmap::reset(); }
-void Osd::setPlayerP(Player* player) { playerP = player; }
-void Osd::setScoreP(int* score) { scoreP = score; }
-void Osd::setCoinsP(int* coins) { coinsP = coins; }
-void Osd::setStageP(Stage* stage) { stageP = stage; }
-QV_Font* Osd::getFont() { return font; }
-const Osd::Line& Osd::getLine(int i) const { return lines[i]; }
+void Osd::reset() {
+    QV_Bitmap::reset();
+}
+void Osd::setPlayerP(Player* player) {
+    playerP = player;
+}
+void Osd::setScoreP(int* score) {
+    scoreP = score;
+}
+void Osd::setCoinsP(int* coins) {
+    coinsP = coins;
+}
+void Osd::setStageP(Stage* stage) {
+    stageP = stage;
+}
+QV_Font* Osd::getFont() {
+    return font;
+}
+const Osd::Line& Osd::getLine(int i) const {
+    return lines[i];
+}
 
 void Osd::addLine(const std::string& text, int lx, int ly) {
     if (lineCount == MAX_LINES) {
@@ -259,8 +273,8 @@ void Osd::drawRadar() {
     if (!playerP->isRadarEnable()) {
         QV_Util::rectangle(RADAR_LEFT, RADAR_TOP, RADAR_WIDTH, RADAR_HEIGHT, 6, 6, 6, true);
         for (const RadarMark& mark : NO_RADAR_MARKS) {
-            QV_Util::rectangle(static_cast<float>(mark.x), static_cast<float>(mark.y), static_cast<float>(mark.w),
-                               static_cast<float>(mark.h), 160, 160, 160, true);
+            QV_Util::rectangle(static_cast<float>(mark.x), static_cast<float>(mark.y),
+                               static_cast<float>(mark.w), static_cast<float>(mark.h), 160, 160, 160, true);
         }
         return;
     }

@@ -45,7 +45,7 @@ class Osd : public QV_Bitmap {
     void drawBars();
     void drawIcons();
 
-    QV_Font* font; // the panel font; also lent to the stage map
+    QV_Font* font;    // the panel font; also lent to the stage map
     QV_Sprite* icons; // not owned
     int* scoreP;
     int* coinsP;

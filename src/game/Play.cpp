@@ -137,11 +137,26 @@ void Game::gamePlay() {
 }
 
 void Game::gameOver() {
-    printCentred(menuFont, "GAME OVER", oneLineTop(menuFont));
+    for (int n = 0; n < GAME_OVER_LINES; ++n) {
+        printCentred(menuFont, gameOverLine(n), oneLineTop(menuFont) + n * menuFont->getLineHeight());
+    }
     if (generalKey() || timer->getCount() > Screen::TIMEOUT) {
         timer->stop();
         state = STATE_MENU;
         Screen::fadeOut(display);
+    }
+}
+
+std::string Game::gameOverLine(int n) {
+    switch (n) {
+    case 0:
+        return "GAME OVER";
+    case 2:
+        return Screen::join("FINAL SCORE ", score);
+    case 3:
+        return Screen::join("STAGE ", currentStage + 1, " WAVE ", currentWave + 1);
+    default:
+        return "";
     }
 }
 

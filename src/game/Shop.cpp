@@ -126,7 +126,7 @@ void drawCell(const ShopLook& look, int cell, int iconFrame, const std::string& 
 
 void drawWeaponCell(const ShopLook& look, int cell, Weapon* weapon) {
     const std::string lines[CELL_LINES] = {
-        Screen::join("FIRERATE ", weapon->getFirerate(), "/MINUTE"),
+        Screen::join("FIRE RATE ", weapon->getFirerate(), "/MINUTE"),
         Screen::join("RANGE ", weapon->getPower() * METERS_PER_POWER, " METERS"),
         Screen::join("DAMAGE ", weapon->getBulletDamage()),
         weapon->getDescription(0),
@@ -146,7 +146,7 @@ void drawItemCell(const ShopLook& look, int cell, Item* item) {
     };
     const bool soldOut = item->getClicks() > item->getMaxClicks();
     drawCell(look, cell, item->getIconFrame(), item->getName(), lines,
-             soldOut ? "  ALL SOLDED!" : Screen::join("  BUY FOR ", item->getCost(), " COINS"));
+             soldOut ? "  ALL SOLD!" : Screen::join("  BUY FOR ", item->getCost(), " COINS"));
 }
 
 void drawInventory(const ShopLook& look, Player* player, int stored) {
@@ -289,7 +289,7 @@ void buyWeapon(const Till& till, Player* player, int weapon) {
         till.coins -= price;
         till.say("ITEM STORED IN THE INVENTORY!");
     } else {
-        till.say("INVENTORY FULL, YOU CAN NOT BUY THIS ITEM!");
+        till.say("INVENTORY FULL, YOU CANNOT BUY THIS ITEM!");
     }
 }
 
@@ -317,7 +317,7 @@ void repairShields(const Till& till, Player* player, int price) {
 }
 
 // The effect of buying the item with `clicks` purchases made before; false when it has
-// nothing more to give (it reads "  ALL SOLDED!").
+// nothing more to give (it reads "  ALL SOLD!").
 bool upgradeBase(Player* player, Item* item, int index, int clicks, int framesPerMinute) {
     const bool first = clicks == 0;
     const bool upgradable = clicks <= item->getMaxClicks();

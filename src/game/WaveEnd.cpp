@@ -37,7 +37,7 @@ bool advanceWave(int& wave, int& stage) {
 void Game::gameEndWave() {
     const WaveResults results(currentStage, currentWave, player->getCargo(),
                               WaveMakeup::total(stages[currentStage], currentWave),
-                              player->totalBulletsFired(), player->getBulletsHit());
+                              player->totalBulletsFired(), player->getBulletsHit(), score);
     const int lineHeight = menuFont->getLineHeight();
     const int top = oneLineTop(menuFont) - REPORT_LINES_ABOVE_MIDDLE * lineHeight;
 

@@ -18,8 +18,8 @@ class WaveMakeup {
     static constexpr int BANDITS = 2;
     static constexpr int CRUISERS = 3;
     static constexpr int KINDS = 4;
-    static constexpr int POOL_SIZES[KINDS] = {Hunter::POOL_SIZE, Armadillo::POOL_SIZE,
-                                              Bandit::POOL_SIZE, Cruiser::POOL_SIZE};
+    static constexpr int POOL_SIZES[KINDS] = {Hunter::POOL_SIZE, Armadillo::POOL_SIZE, Bandit::POOL_SIZE,
+                                              Cruiser::POOL_SIZE};
 
     static int count(Stage* stage, int kind, int wave);
     // The craft of all four kinds in the wave.

@@ -15,9 +15,10 @@ constexpr int EXTRA_COINS = 250;
 } // namespace
 
 WaveResults::WaveResults(int stageIndex, int waveIndex, int cargoLeft, int killCount, int bulletsFired,
-                         int bulletsHit)
+                         int bulletsHit, int score)
     : stage(stageIndex), wave(waveIndex), cargo(cargoLeft), kills(killCount), fired(bulletsFired),
-      hit(bulletsHit), precision(bulletsFired > 0 ? bulletsHit * PERCENT / bulletsFired : 0) {}
+      hit(bulletsHit), scoreBefore(score),
+      precision(bulletsFired > 0 ? bulletsHit * PERCENT / bulletsFired : 0) {}
 
 int WaveResults::getPrecision() const {
     return precision;
@@ -53,6 +54,9 @@ std::string WaveResults::line(int n) const {
         return isPerfect() ? Screen::join("EXTRA SCORE BONUS ", EXTRA_SCORE) : "";
     case 7:
         return isPerfect() ? Screen::join("EXTRA COINS BONUS ", EXTRA_COINS) : "";
+    case SCORE_LINE:
+        return Screen::join("SCORE ", scoreBefore, " + ", getScoreEarned(), " = ",
+                            scoreBefore + getScoreEarned());
     case FIRST_CHOICE_LINE:
         return "  CONTINUE TO NEXT WAVE";
     case FIRST_CHOICE_LINE + 1:

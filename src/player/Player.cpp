@@ -2,6 +2,7 @@
 
 #include "combat/Bullet.h"
 #include "combat/Cannon.h"
+#include "combat/Missile.h"
 #include "combat/MissileLauncher.h"
 #include "combat/Shield.h"
 #include "enemies/Armadillo.h"
@@ -92,7 +93,7 @@ const WeaponRow WEAPON_CATALOGUE[Player::TOTAL_WEAPONS] = {
     {"LASER CANNON", 6000, 600, 8, 2, 9.5f, 3, {"LASER CANNON VERY FAST", "AND GOOD POWER"}},
     {"TRIPLE CANNON", 7000, 450, 9, 3, 9.0f, 4, {}},
     {"PLASMA CANNON", 10000, 1400, 11, 1, 10.0f, 5, {}},
-    {"FLAME  CANNON", 15000, 3600, 10, 1, 4.4f, 6, {}},
+    {"FLAME CANNON", 15000, 3600, 10, 1, 4.4f, 6, {}},
     {"SHELL CANNON", 12000, 400, 9, 5, 8.6f, 7, {}},
 };
 
@@ -116,25 +117,25 @@ struct ItemRow {
 const ItemRow ITEM_CATALOGUE[Player::TOTAL_ITEMS] = {
     {"RADAR", 500, 8, 0, 10, 10, true,
      {"ACTIVATE RADAR"}, {"INCREASE RADAR", "RANGE +"}, {"MAXIMUM RANGE", "REACHED!"},
-     {"SHOW ENEMIES POSITION", "TO PREVENT ATTACKS"}},
+     {"SHOW ENEMY POSITIONS", "TO PREVENT ATTACKS"}},
     {"SHIELDS", 2000, 9, 0, 9, 10, true,
      {"ACTIVATE SHIELDS", "PROTECTION"}, {"RESTORE 100% POWER", "SHIELDS ENERGY +", "RECHARGE SPEED +1/MIN."},
-     {"MAXIMUM REACHED!"}, {"SHILDS PROTECT THE BASE", "FROM ENEMIES FIRE"}},
+     {"MAXIMUM REACHED!"}, {"SHIELDS PROTECT THE BASE", "FROM ENEMY FIRE"}},
     {"HULL", 2000, 10, 1, 10, 10, true,
      {}, {"DAMAGE 100% REPAIRED", "HULL ARMOUR +"}, {"MAXIMUM REACHED!"},
      {"INCREASE HULL ARMOUR AND", "REPAIR ALL HULL DAMAGE"}},
-    {"TARGETTING", 2000, 11, 0, 10, 50, true,
-     {"ACTIVATE TARGETTING", "SYSTEM FOR ALL", "CANNONS"}, {"TARGETTING", "RANGE +"}, {"MAXIMUM REACHED!"},
-     {"A LASER SIGHTS HELPS YOU", "TO KILL ENEMIES"}},
+    {"TARGETING", 2000, 11, 0, 10, 50, true,
+     {"ACTIVATE TARGETING", "SYSTEM FOR ALL", "CANNONS"}, {"TARGETING", "RANGE +"}, {"MAXIMUM REACHED!"},
+     {"A LASER SIGHT HELPS YOU", "TO KILL ENEMIES"}},
     {"CARGO CAPACITY", 1000, 12, 1, 10, 8, true,
      {}, {"DECAY RATE -1/SECOND", "CARGO CAPACITY +"}, {},
-     {"MORE IS CARGO CAPACITY", "MORE COINS CAN BE EARNED"}},
+     {"MORE CARGO CAPACITY,", "MORE COINS TO BE EARNED"}},
     {"ENEMIES SCAN", 2000, 13, 0, 2, 10, false,
      {"SHOW REMAINING", "ENEMIES"}, {"SHOW ENEMIES", "HEALTH"}, {"SCAN COMPLETE!"},
-     {"SCAN ENEMIES TO SHOW", "USEFUL INFORMATIONS"}},
+     {"SCAN ENEMIES TO SHOW", "USEFUL INFORMATION"}},
     {"REPAIR HULL", 1500, 14, 0, 10, 10, true,
      {"REPAIR DAMAGED HULL", "+100 UNITS"}, {}, {},
-     {"REPAIR SOME DAMAGE FOR", "BASE HULL"}},
+     {"REPAIR SOME DAMAGE TO", "THE BASE HULL"}},
     {"REPAIR SHIELDS", 1000, 15, 0, 10, 10, true,
      {"RESTORE SHIELD", "POWER +80"}, {}, {},
      {"RESTORE SOME SHIELD", "POWER"}},
@@ -143,7 +144,7 @@ const ItemRow ITEM_CATALOGUE[Player::TOTAL_ITEMS] = {
      {"INCREASE ROTATION SPEED", "FOR ALL CANNONS"}},
     {"MISSILE LAUNCHER", 8000, 17, 0, 10, 10, false,
      {"ACTIVATE MISSILE", "LAUNCHER"}, {"MISSILE RECHARGE", "SPEED +1"}, {"MISSILE AT", "MAXIMUM!"},
-     {"LAUNCH HEAVY AND FIRE AND", "FORGET MISSILE"}},
+     {"LAUNCH HEAVY FIRE-AND-", "FORGET MISSILES"}},
 };
 // clang-format on
 
@@ -401,6 +402,7 @@ void Player::run() {
         --life;
     }
     decayCargo();
+    aimMissiles();
     missileLauncher->run();
 }
 
@@ -421,9 +423,54 @@ void Player::readKeys() {
     if (keyboard->keyPressed(game->getKeyFire2())) {
         cannons[1]->shoot();
     }
-    // Missiles home on the first armadillo of the pool, whether or not it flies in this wave.
-    if (keyboard->keyPressed(game->getKeyFire3()) && armadillosP != nullptr) {
-        missileLauncher->shoot(armadillosP[0]->getXP(), armadillosP[0]->getYP());
+    if (keyboard->keyPressed(game->getKeyFire3())) {
+        Enemy* target = missileTarget(x, y);
+        missileLauncher->shoot(target != nullptr ? target->getXP() : nullptr,
+                               target != nullptr ? target->getYP() : nullptr);
+    }
+}
+
+Enemy* Player::missileTarget(float fromX, float fromY) {
+    if (armadillosP != nullptr && armadillosP[0]->isMissileTarget()) {
+        return armadillosP[0];
+    }
+    Enemy* nearest = nullptr;
+    float nearestSquare = 0;
+    auto consider = [&](Enemy* craft) {
+        if (!craft->isMissileTarget()) {
+            return;
+        }
+        const float dx = craft->getX() - fromX;
+        const float dy = craft->getY() - fromY;
+        const float square = dx * dx + dy * dy;
+        if (nearest == nullptr || square < nearestSquare) {
+            nearest = craft;
+            nearestSquare = square;
+        }
+    };
+    // Hunters are left out: missiles pass through them.
+    for (int i = 0; armadillosP != nullptr && i < Armadillo::POOL_SIZE; ++i) {
+        consider(armadillosP[i]);
+    }
+    for (int i = 0; banditsP != nullptr && i < Bandit::POOL_SIZE; ++i) {
+        consider(banditsP[i]);
+    }
+    for (int i = 0; cruisersP != nullptr && i < Cruiser::POOL_SIZE; ++i) {
+        consider(cruisersP[i]);
+    }
+    return nearest;
+}
+
+void Player::aimMissiles() {
+    Missile** missiles = missileLauncher->getMissilesP();
+    for (int i = 0; i < missileLauncher->getTotalMissiles(); ++i) {
+        Missile* missile = missiles[i];
+        if (missile->getAction() == 0) {
+            continue;
+        }
+        Enemy* target = missileTarget(missile->getX(), missile->getY());
+        missile->setTarget(target != nullptr ? target->getXP() : nullptr,
+                           target != nullptr ? target->getYP() : nullptr);
     }
 }
 

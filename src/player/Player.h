@@ -13,6 +13,7 @@ class Armadillo;
 class Bandit;
 class Bullet;
 class Cruiser;
+class Enemy;
 class Hunter;
 class Item;
 class MissileLauncher;
@@ -116,6 +117,10 @@ class Player : public Object {
     Weapon** getWeaponsP();
     Item** getItemsP();
     MissileLauncher* getMissileLauncher();
+    // The craft a missile at (x, y) homes on: the first armadillo of the pool while it takes
+    // part in the wave and is not falling; otherwise the nearest craft of the wave that
+    // missiles strike and that is not falling; null when there is none.
+    Enemy* missileTarget(float fromX, float fromY);
 
     // The game's enemy pools, Hunter::POOL_SIZE craft and so on; not owned.
     Hunter** getHuntersP();
@@ -129,6 +134,8 @@ class Player : public Object {
 
   private:
     void readKeys();
+    // Every missile in flight re-pointed at the target it should home on in this frame.
+    void aimMissiles();
     void showDamage();
     void decayCargo();
     void configureGenerators();

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +95,7 @@ using PlayerCargo = PlayerBase;
 using PlayerInventory = PlayerBase;
 using PlayerShield = PlayerBase;
 using PlayerDraw = PlayerBase;
+using PlayerMissiles = PlayerBase;
 
 TEST_F(PlayerCatalogue, WeaponCatalogueAsSoldAndMounted) {
     struct Case {
@@ -116,7 +118,7 @@ TEST_F(PlayerCatalogue, WeaponCatalogueAsSoldAndMounted) {
         {"LASER CANNON", 6000, 1200, 600, 8, 2, 9.5f, 3, 6, "LASER CANNON VERY FAST", "AND GOOD POWER"},
         {"TRIPLE CANNON", 7000, 1400, 450, 9, 3, 9.0f, 4, 8, "", ""},
         {"PLASMA CANNON", 10000, 2000, 1400, 11, 1, 10.0f, 5, 2, "", ""},
-        {"FLAME  CANNON", 15000, 3000, 3600, 10, 1, 4.4f, 6, 1, "", ""},
+        {"FLAME CANNON", 15000, 3000, 3600, 10, 1, 4.4f, 6, 1, "", ""},
         {"SHELL CANNON", 12000, 2400, 400, 9, 5, 8.6f, 7, 9, "", ""},
     };
     ASSERT_EQ(fixture.display->getMaxFPS(), 60);
@@ -168,31 +170,31 @@ TEST_F(PlayerCatalogue, ItemCatalogueAsSold) {
     const Case cases[Player::TOTAL_ITEMS] = {
         {"RADAR", 8, 0, 10, {500, 750, 1000}, "10%",
          {"ACTIVATE RADAR", "", "", "INCREASE RADAR", "RANGE +", "", "MAXIMUM RANGE", "REACHED!", "",
-          "SHOW ENEMIES POSITION", "TO PREVENT ATTACKS"}},
+          "SHOW ENEMY POSITIONS", "TO PREVENT ATTACKS"}},
         {"SHIELDS", 9, 0, 9, {2000, 3000, 4000}, "10%",
          {"ACTIVATE SHIELDS", "PROTECTION", "", "RESTORE 100% POWER", "SHIELDS ENERGY +", "RECHARGE SPEED +1/MIN.",
-          "MAXIMUM REACHED!", "", "", "SHILDS PROTECT THE BASE", "FROM ENEMIES FIRE"}},
+          "MAXIMUM REACHED!", "", "", "SHIELDS PROTECT THE BASE", "FROM ENEMY FIRE"}},
         {"HULL", 10, 1, 10, {3000, 4000, 5000}, "10%",
          {"", "", "", "DAMAGE 100% REPAIRED", "HULL ARMOUR +", "", "MAXIMUM REACHED!", "", "",
           "INCREASE HULL ARMOUR AND", "REPAIR ALL HULL DAMAGE"}},
-        {"TARGETTING", 11, 0, 10, {2000, 3000, 4000}, "50%",
-         {"ACTIVATE TARGETTING", "SYSTEM FOR ALL", "CANNONS", "TARGETTING", "RANGE +", "", "MAXIMUM REACHED!", "",
-          "", "A LASER SIGHTS HELPS YOU", "TO KILL ENEMIES"}},
+        {"TARGETING", 11, 0, 10, {2000, 3000, 4000}, "50%",
+         {"ACTIVATE TARGETING", "SYSTEM FOR ALL", "CANNONS", "TARGETING", "RANGE +", "", "MAXIMUM REACHED!", "",
+          "", "A LASER SIGHT HELPS YOU", "TO KILL ENEMIES"}},
         {"CARGO CAPACITY", 12, 1, 10, {1500, 2000, 2500}, "8%",
-         {"", "", "", "DECAY RATE -1/SECOND", "CARGO CAPACITY +", "", "", "", "", "MORE IS CARGO CAPACITY",
-          "MORE COINS CAN BE EARNED"}},
+         {"", "", "", "DECAY RATE -1/SECOND", "CARGO CAPACITY +", "", "", "", "", "MORE CARGO CAPACITY,",
+          "MORE COINS TO BE EARNED"}},
         {"ENEMIES SCAN", 13, 0, 2, {2000, 3000, 4000}, "",
          {"SHOW REMAINING", "ENEMIES", "", "SHOW ENEMIES", "HEALTH", "", "SCAN COMPLETE!", "", "",
-          "SCAN ENEMIES TO SHOW", "USEFUL INFORMATIONS"}},
+          "SCAN ENEMIES TO SHOW", "USEFUL INFORMATION"}},
         {"REPAIR HULL", 14, 0, 10, {1500, 2250, 3000}, "10%",
-         {"REPAIR DAMAGED HULL", "+100 UNITS", "", "", "", "", "", "", "", "REPAIR SOME DAMAGE FOR", "BASE HULL"}},
+         {"REPAIR DAMAGED HULL", "+100 UNITS", "", "", "", "", "", "", "", "REPAIR SOME DAMAGE TO", "THE BASE HULL"}},
         {"REPAIR SHIELDS", 15, 0, 10, {1000, 1500, 2000}, "10%",
          {"RESTORE SHIELD", "POWER +80", "", "", "", "", "", "", "", "RESTORE SOME SHIELD", "POWER"}},
         {"CANNON ROTATE", 16, 1, 11, {750, 1000, 1250}, "25%",
          {"", "", "", "CANNONS ROTATION", "SPEED +", "", "", "", "", "INCREASE ROTATION SPEED", "FOR ALL CANNONS"}},
         {"MISSILE LAUNCHER", 17, 0, 10, {8000, 12000, 16000}, "",
          {"ACTIVATE MISSILE", "LAUNCHER", "", "MISSILE RECHARGE", "SPEED +1", "", "MISSILE AT", "MAXIMUM!", "",
-          "LAUNCH HEAVY AND FIRE AND", "FORGET MISSILE"}},
+          "LAUNCH HEAVY FIRE-AND-", "FORGET MISSILES"}},
     };
     // clang-format on
     for (int i = 0; i < Player::TOTAL_ITEMS; ++i) {
@@ -366,28 +368,102 @@ TEST_F(PlayerKeys, HeldFireKeyRefiresWheneverTheGunIsLoaded) {
     }
 }
 
-TEST_F(PlayerKeys, LauncherFiresAtTheFirstArmadilloOnceInstalled) {
+// Which craft a missile homes on: the first armadillo only while it flies in the wave and
+// is not falling, else the nearest craft of the wave that missiles strike (hunters never),
+// else none.
+TEST_F(PlayerMissiles, TargetChoice) {
+    enum Slot { NONE, FIRST_ARMADILLO, ARMADILLO_5, BANDIT_2, CRUISER_1, HUNTER_0 };
+    struct Craft {
+        Slot slot;
+        float x;
+        float y;
+        bool falling;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Craft> inWave;
+        Slot expected;
+    };
+    const std::vector<Case> cases = {
+        {"the first armadillo in the wave, though farther",
+         {{FIRST_ARMADILLO, 2000, 0, false}, {BANDIT_2, 900, 500, false}},
+         FIRST_ARMADILLO},
+        {"the first armadillo not in the wave: the nearest other",
+         {{BANDIT_2, 200, 100, false}, {CRUISER_1, 800, 400, false}},
+         CRUISER_1},
+        {"the first armadillo falling: the nearest other",
+         {{FIRST_ARMADILLO, 900, 550, true}, {ARMADILLO_5, 1500, 300, false}, {BANDIT_2, 100, 100, false}},
+         ARMADILLO_5},
+        {"a falling wreck is never the nearest",
+         {{CRUISER_1, 910, 560, true}, {BANDIT_2, 100, 100, false}},
+         BANDIT_2},
+        {"hunters are not struck by missiles",
+         {{HUNTER_0, 915, 500, false}, {ARMADILLO_5, 3000, 0, false}},
+         ARMADILLO_5},
+        {"only hunters and wrecks: none", {{HUNTER_0, 915, 500, false}, {BANDIT_2, 900, 500, true}}, NONE},
+        {"an empty wave: none", {}, NONE},
+    };
+    for (const Case& c : cases) {
+        fixture.newWave(7);
+        Enemy* craftOf[] = {nullptr,
+                            fixture.armadillos[0],
+                            fixture.armadillos[5],
+                            fixture.bandits[2],
+                            fixture.cruisers[1],
+                            fixture.hunters[0]};
+        for (const Craft& craft : c.inWave) {
+            Enemy* enemy = craftOf[craft.slot];
+            enemy->restart(true);
+            enemy->setX(craft.x);
+            enemy->setY(craft.y);
+            enemy->setHealth(craft.falling ? 0 : 10);
+        }
+        EXPECT_EQ(player->missileTarget(CraftFixture::BASE_X, CraftFixture::BASE_Y), craftOf[c.expected])
+            << c.name;
+    }
+}
+
+// Fired at a wave without armadillos, a missile homes on a bandit; when that bandit falls it
+// turns to the next one; with nothing left to strike it flies straight on.
+TEST_F(PlayerMissiles, FlightFollowsTheChoiceFrameByFrame) {
     const int key = app.getKeyFire3();
     press(key);
     runFrames(5);
     EXPECT_EQ(player->getMissileLauncher()->getBulletsFired(), 0) << "not installed";
 
     player->getMissileLauncher()->setWeapon(-2);
-    // The first armadillo stays out of the wave: missiles home on where it stands.
-    Armadillo* target = fixture.armadillos[0];
-    target->setX(700);
-    target->setY(250);
+    Bandit* first = fixture.bandits[0];
+    Bandit* second = fixture.bandits[1];
+    first->restart(true);
+    first->setX(700);
+    first->setY(250);
+    second->restart(true);
+    second->setX(1300);
+    second->setY(150);
     runFrames(1);
     release(key);
-    EXPECT_EQ(player->getMissileLauncher()->getBulletsFired(), 1);
-    EXPECT_EQ(player->totalBulletsFired(), 1);
+    ASSERT_EQ(player->getMissileLauncher()->getBulletsFired(), 1);
     Missile* missile = player->getMissileLauncher()->getMissilesP()[0];
-    float closest = 1e9f;
-    for (int frame = 0; frame < 400; ++frame) {
-        player->run();
-        closest = std::min(closest, std::hypot(missile->getX() - 700, missile->getY() - 250));
-    }
-    EXPECT_LT(closest, 40);
+
+    auto closestApproach = [&](Enemy* craft, int frames) {
+        float closest = 1e9f;
+        for (int frame = 0; frame < frames; ++frame) {
+            player->run();
+            closest = std::min(closest,
+                               std::hypot(missile->getX() - craft->getX(), missile->getY() - craft->getY()));
+        }
+        return closest;
+    };
+    EXPECT_LT(closestApproach(first, 400), 40) << "homes on the nearer bandit";
+    first->setHealth(0);
+    EXPECT_LT(closestApproach(second, 600), 40) << "turns to the other once the first falls";
+
+    second->setEnable(false);
+    runFrames(1);
+    EXPECT_FALSE(missile->hasTarget());
+    EXPECT_EQ(missile->getAccelerationX(), 0);
+    EXPECT_EQ(missile->getAccelerationY(), 0);
+    EXPECT_NE(missile->getAction(), 0) << "still flying";
 }
 
 TEST_F(PlayerCollisions, EnemyBulletsStrikeShieldAndHullInOneFrame) {

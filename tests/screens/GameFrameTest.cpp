@@ -24,10 +24,10 @@ TEST(ConfirmKey, IsAnyFireKeyEnterOrSpaceButNotEscape) {
         int key;
         bool confirms;
     } cases[] = {
-        {"fire 1", ALLEGRO_KEY_Z, true},     {"fire 2", ALLEGRO_KEY_X, true},
-        {"fire 3", ALLEGRO_KEY_C, true},     {"enter", ALLEGRO_KEY_ENTER, true},
-        {"space", ALLEGRO_KEY_SPACE, true},  {"escape", ALLEGRO_KEY_ESCAPE, false},
-        {"left", ALLEGRO_KEY_LEFT, false},   {"debug", ALLEGRO_KEY_F8, false},
+        {"fire 1", ALLEGRO_KEY_Z, true},    {"fire 2", ALLEGRO_KEY_X, true},
+        {"fire 3", ALLEGRO_KEY_C, true},    {"enter", ALLEGRO_KEY_ENTER, true},
+        {"space", ALLEGRO_KEY_SPACE, true}, {"escape", ALLEGRO_KEY_ESCAPE, false},
+        {"left", ALLEGRO_KEY_LEFT, false},  {"debug", ALLEGRO_KEY_F8, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(confirmsAfterDown(c.key), c.confirms) << c.name;

@@ -119,6 +119,17 @@ TEST_F(PlayFrame, DeathCountdownEndsInGameOverEvenWhenTheLastWreckFallsDuringIt)
     EXPECT_EQ(game.state, STATE_GAME_OVER);
 }
 
+TEST_F(PlayFrame, GameOverShowsTheFinalScoreAndWhereTheBaseFell) {
+    game.currentStage = 2;
+    game.currentWave = 6;
+    game.score = 48250;
+    const char* const expected[Game::GAME_OVER_LINES] = {"GAME OVER", "", "FINAL SCORE 48250",
+                                                         "STAGE 3 WAVE 7"};
+    for (int n = 0; n < Game::GAME_OVER_LINES; ++n) {
+        EXPECT_EQ(game.gameOverLine(n), expected[n]) << "line " << n;
+    }
+}
+
 TEST_F(PlayFrame, NoEnemyLeftWithTheBaseStandingEndsTheWave) {
     game.remainingEnemies = 0;
     game.step();

@@ -177,7 +177,7 @@ TEST(ShopPurchase, PaysRefusesAndActsOnTheBase) {
                  g.player->addToInventory(3);
              }
          },
-         1000, 1000, "INVENTORY FULL, YOU CAN NOT BUY THIS ITEM!", nullptr},
+         1000, 1000, "INVENTORY FULL, YOU CANNOT BUY THIS ITEM!", nullptr},
         {"radar switched on", 7, 1, nullptr, 500, 0, EARLIER,
          [](TestGame& g, const char* n) { EXPECT_TRUE(g.player->isRadarEnable()) << n; }},
         {"radar then widened", 7, 2, nullptr, 1250, 0, EARLIER,

@@ -27,7 +27,9 @@ QV_Font* fontOf(const char* file) {
     return fonts[slot];
 }
 
-int width(const char* font, const std::string& text) { return fontOf(font)->getTextWidth(text); }
+int width(const char* font, const std::string& text) {
+    return fontOf(font)->getTextWidth(text);
+}
 } // namespace
 
 TEST(TextFit, EveryShopCellTextStaysInsideItsCell) {
@@ -38,11 +40,12 @@ TEST(TextFit, EveryShopCellTextStaysInsideItsCell) {
         Weapon* w = weapons[i];
         SCOPED_TRACE(w->getName());
         EXPECT_LE(3 + width("font_osd.png", w->getName()), CELL_WIDTH);
-        EXPECT_LE(47 + width("font_tiny.png", "FIRERATE " + std::to_string(w->getFirerate()) + "/MINUTE"),
+        EXPECT_LE(47 + width("font_tiny.png", "FIRE RATE " + std::to_string(w->getFirerate()) + "/MINUTE"),
                   CELL_WIDTH);
         EXPECT_LE(3 + width("font_tiny.png", w->getDescription(0)), CELL_WIDTH);
         EXPECT_LE(3 + width("font_tiny.png", w->getDescription(1)), CELL_WIDTH);
-        EXPECT_LE(3 + width("font_menu.png", "  BUY FOR " + std::to_string(w->getCost()) + " COINS"), CELL_WIDTH);
+        EXPECT_LE(3 + width("font_menu.png", "  BUY FOR " + std::to_string(w->getCost()) + " COINS"),
+                  CELL_WIDTH);
     }
     Item** items = game.player->getItemsP();
     for (int j = 0; j < Player::TOTAL_ITEMS; ++j) {
@@ -54,7 +57,8 @@ TEST(TextFit, EveryShopCellTextStaysInsideItsCell) {
         for (int clicks : {0, item->getMaxClicks(), item->getMaxClicks() + 1}) {
             item->setClicks(clicks);
             EXPECT_LE(47 + width("font_tiny.png", item->getDescription(0)), CELL_WIDTH) << clicks;
-            EXPECT_LE(47 + width("font_tiny.png", item->getDescription(1) + item->getPercentageString()), CELL_WIDTH)
+            EXPECT_LE(47 + width("font_tiny.png", item->getDescription(1) + item->getPercentageString()),
+                      CELL_WIDTH)
                 << clicks;
             EXPECT_LE(47 + width("font_tiny.png", item->getDescription(2)), CELL_WIDTH) << clicks;
             EXPECT_LE(3 + width("font_tiny.png", item->getDescription(9)), CELL_WIDTH);
@@ -82,12 +86,13 @@ TEST(TextFit, PanelNamesStopBeforeTheNextColumn) {
 }
 
 TEST(TextFit, MenuRowsAndTheWaveReportFitTheScreen) {
-    for (const char* row : {"MAIN MENU:       ", "  GAME SETUP   >>", "  GAME OPTIONS >>", "  GAME START     ",
-                            "  GAME EXIT      ", "SETUP MENU:      ", "OPTIONS MENU:    "}) {
+    for (const char* row :
+         {"MAIN MENU:       ", "  GAME SETUP   >>", "  GAME OPTIONS >>", "  GAME START     ",
+          "  GAME EXIT      ", "SETUP MENU:      ", "OPTIONS MENU:    "}) {
         EXPECT_LE(740 + width("font_menu.png", row), SCREEN_WIDTH) << row;
     }
-    // A heavy wave: every craft of the pools, a full hold on the third stage, many shots.
-    const WaveResults results(2, 9, 1720, 65, 99999, 99999);
+    // A heavy wave: every craft of the pools, a full hold on the last stage, many shots, a big score.
+    const WaveResults results(11, 9, 1720, 65, 99999, 99999, 99999999);
     for (int n = 0; n < WaveResults::LINE_COUNT; ++n) {
         EXPECT_LE(width("font_menu.png", results.line(n)), SCREEN_WIDTH) << results.line(n);
     }

@@ -13,6 +13,8 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // The base as a wave leaves it: full hold, nothing fired, nothing hit.
@@ -65,7 +67,7 @@ TEST(WaveRewards, PayForMelangeAndPrecisionAsTheReportShows) {
          "COINS BONUS: 10 * 6 = 60", false},
     };
     for (const auto& c : cases) {
-        const WaveResults results(c.stage, 0, c.cargo, c.kills, c.fired, c.hit);
+        const WaveResults results(c.stage, 0, c.cargo, c.kills, c.fired, c.hit, 4000);
         EXPECT_EQ(results.getPrecision(), c.precision) << c.name;
         EXPECT_EQ(results.getScoreEarned(), c.score) << c.name;
         EXPECT_EQ(results.getCoinsEarned(), c.coins) << c.name;
@@ -73,11 +75,14 @@ TEST(WaveRewards, PayForMelangeAndPrecisionAsTheReportShows) {
         EXPECT_EQ(results.line(5), c.coinsLine) << c.name;
         EXPECT_EQ(results.line(6), c.extras ? "EXTRA SCORE BONUS 500" : "") << c.name;
         EXPECT_EQ(results.line(7), c.extras ? "EXTRA COINS BONUS 250" : "") << c.name;
+        EXPECT_EQ(results.line(WaveResults::SCORE_LINE),
+                  "SCORE 4000 + " + std::to_string(c.score) + " = " + std::to_string(4000 + c.score))
+            << c.name;
     }
 }
 
 TEST(WaveRewards, ReportCountsStageAndWaveFromOne) {
-    const WaveResults results(2, 4, 700, 20, 4, 3);
+    const WaveResults results(2, 4, 700, 20, 4, 3, 12500);
     const char* const expected[WaveResults::LINE_COUNT] = {
         "STAGE 3 WAVE 5 CLEARED!",
         "",
@@ -87,6 +92,7 @@ TEST(WaveRewards, ReportCountsStageAndWaveFromOne) {
         "COINS BONUS: 20 * 7 = 140",
         "",
         "",
+        "SCORE 12500 + 3000 = 15500",
         "",
         "  CONTINUE TO NEXT WAVE",
         "  GO TO SHOP!",

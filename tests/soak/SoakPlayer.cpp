@@ -242,7 +242,7 @@ int SoakPlayer::leaveWaveEnd() {
     Player* base = game.player;
     const WaveResults results(game.currentStage, game.currentWave, base->getCargo(),
                               WaveMakeup::total(game.stages[game.currentStage], game.currentWave),
-                              base->totalBulletsFired(), base->getBulletsHit());
+                              base->totalBulletsFired(), base->getBulletsHit(), game.score);
     if (nextPurchase(game.coins + results.getCoinsEarned()).cell < 0) {
         game.tap(ALLEGRO_KEY_ENTER);
         return 0;
@@ -269,7 +269,8 @@ SoakPlayer::Purchase SoakPlayer::nextPurchase(int coins) {
     Player* base = game.player;
     const Purchase none{-1, 0};
     // A more wanted weapon for the less armed gun (an unarmed gun is the least).
-    const int weaker = preferenceRank(base->getCurrentWeapon(1)) > preferenceRank(base->getCurrentWeapon(0)) ? 1 : 0;
+    const int weaker =
+        preferenceRank(base->getCurrentWeapon(1)) > preferenceRank(base->getCurrentWeapon(0)) ? 1 : 0;
     for (int weapon : WEAPON_PREFERENCE) {
         if (preferenceRank(weapon) >= preferenceRank(base->getCurrentWeapon(weaker))) {
             break;

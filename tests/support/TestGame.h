@@ -33,6 +33,7 @@ class TestGame : public Game {
     using Game::debugVisible;
     using Game::drawPlay;
     using Game::forEachCraft;
+    using Game::gameOverLine;
     using Game::hunters;
     using Game::keyEnter;
     using Game::loadingFrames;
