@@ -6,6 +6,7 @@
 #include "QV_File.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
+#include "QV_Paths.h"
 #include "QV_Preload.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr int FRAME_RATE = 60;             // frames a second
 constexpr int SOUND_INSTANCES = 14;        // sounds that can play at once
 constexpr int MUSIC_INSTANCES = 1;
+const char* const WINDOW_ICON = "icon.png";      // in the data pack
 constexpr double SCREEN_CLOCK_TICK = 1.0 / 60.0; // seconds per tick of the screen clock
 // Bindings must index the keyboard tables; code 0 is no key at all.
 constexpr int MIN_KEY_CODE = 1;
@@ -141,6 +143,7 @@ void QV_Game::init() {
     display = new QV_Display(screenWidth, screenHeight, fullscreen);
     display->setMaxFPS(FRAME_RATE);
     al_hide_mouse_cursor(display->getDisplay());
+    display->setIcon(QV::dataPath() + WINDOW_ICON);
     audio = new QV_Audio(display, SOUND_INSTANCES, MUSIC_INSTANCES);
     QV_Preload::queueSamples(toLoad.samples);
     toLoad = {};
@@ -156,6 +159,8 @@ void QV_Game::config() {
     // cannot be read holds the player's settings, and is left as it is.
     struct stat existing {};
     if (!readConfig(path) && lstat(path.c_str(), &existing) != 0 && errno == ENOENT) {
+        // The settings folder is made at the first start that needs it.
+        QV_Paths::makeFolder(QV::settingsPath());
         writeConfig(path);
     }
     if (screenResolution < 0 || screenResolution >= RESOLUTION_COUNT) {
