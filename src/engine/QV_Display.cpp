@@ -4,6 +4,10 @@
 
 #include <allegro5/allegro.h>
 
+#include <X11/Xlib.h>
+#include <cstdio>
+#include <unistd.h>
+
 namespace {
 // Alpha of the 1x1 veil that every fade step stretches over the screen.
 constexpr int FADE_VEIL_ALPHA = 64;
@@ -15,6 +19,26 @@ const char* const WINDOW_TITLE = "Melange Outpost";
 // it is tried again a moment later before the game gives up.
 constexpr int CREATE_ATTEMPTS = 3;
 constexpr double CREATE_RETRY_PAUSE = 0.25; // seconds
+
+// Xlib calls this when the connection to the X server breaks (the server ended, or it cut the
+// game off); it must not return. Its default ends the process through exit(), whose handlers
+// then shut the library down by talking to the dead server: a crash, an abort or a double free.
+// The game ends here instead, with one line and status 1.
+int connectionLost(Display*) {
+    std::fputs("Error: The connection to the X server was lost.\n", stderr);
+    std::fflush(nullptr);
+    _exit(1);
+}
+
+// A request that the X server refused and nobody expected (one on the game's window after
+// something destroyed it): the same clean end instead of exit().
+int requestRefused(Display* x, XErrorEvent* event) {
+    char text[128];
+    XGetErrorText(x, event->error_code, text, sizeof text);
+    std::fprintf(stderr, "Error: The X server refused a request of the game (%s).\n", text);
+    std::fflush(nullptr);
+    _exit(1);
+}
 } // namespace
 
 QV_Display::QV_Display(int w, int h, bool fs)
@@ -31,6 +55,9 @@ QV_Display::QV_Display(int w, int h, bool fs)
     if (display == nullptr) {
         QV_Util::fatalError(nullptr, "Failed to create display!");
     }
+    // Once the display is open: the library traps the errors it expects while opening one.
+    XSetIOErrorHandler(connectionLost);
+    XSetErrorHandler(requestRefused);
     al_set_window_title(display, WINDOW_TITLE);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
 }
