@@ -12,6 +12,7 @@
 #include "enemies/Hunter.h"
 #include "player/Player.h"
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -37,7 +38,7 @@ class Game : public QV_Game {
     // Lines of the game-over screen: the title, a blank, the final score, the stage and wave.
     static constexpr int GAME_OVER_LINES = 4;
 
-    Game(int screenResolution, bool fullscreen);
+    Game(int screenResolution, bool fullscreen, QV_RunOptions run = {});
 
     // Loads every resource and builds every object, behind the loading screen.
     void initGame();
@@ -49,8 +50,12 @@ class Game : public QV_Game {
     void runFrame();
     // A confirm key (any fire key, Enter or Space) went down in this frame.
     bool generalKey();
+    // Where a line is written each time play ends (see writeWaveSummary); null for none.
+    void setSummaryFile(std::FILE* file);
 
   protected:
+    // The state's handler, then the wave's summary line if the frame ended play.
+    void runHandler();
     void runState();
 
     void gameIntro();
@@ -69,6 +74,10 @@ class Game : public QV_Game {
     void gameEndWave();
     void gameShop();
     void gameOver();
+
+    // One line on how play ended: the state it left for, stage and wave (from 1, as the screens
+    // count them), score, coins, hull, shield, craft finished and shots fired in the wave.
+    void writeWaveSummary();
 
     void resetScroll();
     void updateStagePointers();
@@ -139,4 +148,5 @@ class Game : public QV_Game {
     int loadingProgress; // percent shown by the loading screen's last frame
     int loadingFrames;   // frames the loading screen has drawn
     std::stringstream shopMessage;
+    std::FILE* summaryFile;
 };
