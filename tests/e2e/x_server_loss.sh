@@ -5,10 +5,13 @@
 # one of them kills it.
 source "$(dirname "$0")/lib.sh"
 
+# The line expected, as an extended regular expression. Once its window is gone, the game may
+# first meet a refused request or the closed connection, whichever comes first.
+GONE='^Error: The (connection to the X server was lost\.|X server refused a request of the game \(.*\)\.)$'
 cases=(
-    "server killed|kill -KILL \$XVFB_PID|Error: The connection to the X server was lost."
-    "connection cut|xdotool windowkill \$WINDOW|Error: The connection to the X server was lost."
-    "window destroyed|xdotool windowclose \$WINDOW|Error: The X server refused a request of the game"
+    "server killed|kill -KILL \$XVFB_PID; wait \$XVFB_PID 2>/dev/null|^Error: The connection to the X server was lost\.$"
+    "connection cut|xdotool windowkill \$WINDOW|$GONE"
+    "window destroyed|xdotool windowclose \$WINDOW|$GONE"
 )
 first=1
 for entry in "${cases[@]}"; do
@@ -26,7 +29,7 @@ for entry in "${cases[@]}"; do
     eval "$action" 2>/dev/null
     wait_exit 10
     [ "$EXIT_CODE" -eq 1 ] || fail "$name: exit code $EXIT_CODE; standard error: $(tail -n 5 "$RUN_DIR/stderr.txt")"
-    grep -qF "$message" "$RUN_DIR/stderr.txt" || fail "$name: standard error: $(tail -n 5 "$RUN_DIR/stderr.txt")"
+    grep -qE "$message" "$RUN_DIR/stderr.txt" || fail "$name: standard error: $(tail -n 5 "$RUN_DIR/stderr.txt")"
     rm -rf "$RUN_DIR"
     RUN_DIR=""
 done
