@@ -141,6 +141,7 @@ void Game::initGame() {
 
     loadingFrame("Loading music ...");
     samples[SAMPLE_MENU_MUSIC] = new QV_Sample(QV::musicPath() + MENU_MUSIC, audio, nullptr);
+    samples[SAMPLE_MENU_MUSIC]->setChannel(QV_Audio::MUSIC);
     loadingProgress += PROGRESS_MUSIC;
     loadingFrame("Loading music ...");
 
