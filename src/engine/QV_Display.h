@@ -15,10 +15,15 @@ struct ALLEGRO_EVENT_QUEUE;
 
 class QV_Display {
   public:
-    // Ends the process with "Failed to create display!" when no display can be opened, after
-    // three tries a quarter of a second apart. Full screen is a window that covers the
-    // desktop, never a change of the monitor's mode.
+    // Ends the process with "Failed to create display!" when no display can be opened. Full
+    // screen is a window that covers the desktop, never a change of the monitor's mode.
     QV_Display(int width, int height, bool fullscreen);
+    // Called before the library is set up. An X server resets itself when its last client
+    // leaves, and drops the connections that arrive meanwhile ("connection reset by peer"); the
+    // library connects once, at its set-up, and without that connection no display can ever
+    // open. This opens a connection of the game's own first, trying again for up to two seconds,
+    // and holds it until the display is open, so that the server cannot reset in between.
+    static void holdServer();
 
     // A new logical screen size (another resolution) and a window or the full screen, in
     // place: every picture, font and sprite stays with it; a window takes the new size. False

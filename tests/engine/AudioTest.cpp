@@ -5,6 +5,7 @@
 #include "QV_Sample.h"
 #include "SoundFixture.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_acodec.h>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -113,12 +115,19 @@ TEST_F(SoundPool, TwoCopiesOfOneTemplatePlayAtOnceOnTheirOwnInstances) {
 
 TEST(SoundFiles, MissingSoundStopsTheProgramNamingIt) {
     QV_Audio* audio = EngineApp::get().getAudio();
-    EXPECT_EXIT(
-        {
-            TestWorkspace::suppressErrorBox();
-            QV_Sample sample("data/sounds/none.ogg", audio, nullptr);
-        },
-        testing::ExitedWithCode(1), "File 'data/sounds/none.ogg' not found or bad audio format!");
+    EXPECT_FATAL_ERROR(QV_Sample sample("data/sounds/none.ogg", audio, nullptr),
+                       "File 'data/sounds/none.ogg' not found or bad audio format!");
+}
+
+// Once the sound is set up, the library's shutdown that exit() runs can block for minutes (the
+// voice detached from its driver's thread): a fatal error ends the process without it. An exit
+// handler registered here would change the status to 7 if it ran.
+TEST(SoundFiles, FatalErrorWithSoundPlayingSkipsTheLibraryShutdown) {
+    QV_Audio* audio = EngineApp::get().getAudio();
+    const std::string tone = SoundFixture::toneFile("fatal-while-playing", 2.0f);
+    EXPECT_FATAL_ERROR(QV_Sample playing(tone, audio, nullptr); playing.play(); std::atexit([] { _exit(7); });
+                       QV_Sample missing("data/sounds/none.ogg", audio, nullptr),
+                       "File 'data/sounds/none.ogg' not found or bad audio format!");
 }
 
 // Without a sound device (a driver name that cannot open), set-up stops at its first step with

@@ -1,9 +1,13 @@
-// The confirm key that every screen shares.
+// What every screen shares: the confirm key, and the time a waiting screen gives a player.
+#include "ScreenSteps.h"
 #include "TestGame.h"
 #include "TestWorkspace.h"
 
 #include "QV_Display.h"
 #include "QV_State.h"
+
+#include "QV_State.h"
+#include "QV_Timer.h"
 
 #include <gtest/gtest.h>
 
@@ -66,4 +70,34 @@ TEST(WindowKeys, AltEnterSwitchesFullScreenAndConfirmsNothing) {
     }
     EXPECT_EQ(game.getDisplay()->getWindowWidth(), 1024) << "the window is back at the logical size";
     game.cursor = 0;
+}
+
+// The screens that wait for a key give way by themselves after 200 ticks of the screen clock
+// (about 3.3 s), to the screen that follows, and stop the clock; the title card gives way to
+// the high-score table, whose clock starts afresh.
+TEST(ScreenTimeOut, EachWaitingScreenGivesWayAfterItsTime) {
+    const struct {
+        const char* name;
+        int state;
+        int next;
+        bool clockRuns;
+    } cases[] = {
+        {"intro", STATE_INTRO, STATE_HIGH_SCORES, true},
+        {"wave announcement", STATE_START_WAVE, STATE_PLAY, false},
+        {"game over without a score for the table", STATE_GAME_OVER, STATE_MENU, false},
+    };
+    TestGame& game = TestGame::get();
+    for (const auto& c : cases) {
+        game.player->reset();
+        game.currentStage = 0;
+        game.currentWave = 0;
+        game.updateStagePointers();
+        game.score = 0;
+        game.state = c.state;
+        game.timer->start();
+        screens::expectActsAfterTicks(game, 200, [&] { return game.state != c.state; });
+        EXPECT_EQ(game.state, c.next) << c.name;
+        EXPECT_EQ(game.timer->isStarted(), c.clockRuns) << c.name;
+    }
+    game.state = STATE_NONE;
 }

@@ -33,7 +33,7 @@ void TestGame::stepWith(const ALLEGRO_EVENT* event, const ALLEGRO_EVENT* display
     }
     QV_Util::clearColor(0, 0, 0);
     // One tick of the screen clock a frame: the clock of frames at 60 a second.
-    QV_InputFrame frame = event != nullptr ? QV_Keyboard::frameOf(*event) : QV_InputFrame{};
+    QV_InputFrame frame = event != nullptr ? keyboard->frameFor(*event) : QV_InputFrame{};
     if (display->isFocusLost()) {
         frame.event = QV_InputFrame::FOCUS_LOST; // as the frame loop takes it
     }
@@ -48,6 +48,7 @@ void TestGame::stepWith(const ALLEGRO_EVENT* event, const ALLEGRO_EVENT* display
 }
 
 void TestGame::step() { stepWith(nullptr); }
+void TestGame::stepWithEvent(const ALLEGRO_EVENT& event) { stepWith(&event); }
 
 void TestGame::stepWithKeyDown(int key) {
     ALLEGRO_EVENT event{};

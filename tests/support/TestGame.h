@@ -16,6 +16,8 @@ class TestGame : public Game {
 
     // One unpaced frame: clear, the given key event (or none), the state's handler, flip.
     void step();
+    // One frame with any library event, a controller's too.
+    void stepWithEvent(const ALLEGRO_EVENT& event);
     void stepWithKeyDown(int key);
     void stepWithKeyUp(int key);
     // A press as xdotool sends it: key down, its character event, key up, one frame each.
@@ -55,6 +57,7 @@ class TestGame : public Game {
     using Game::markedRank;
     using Game::maxStage;
     using Game::menuIdleFrames;
+    using Game::menuFont;
     using Game::menuPage;
     using Game::nameEntry;
     using Game::osd;
@@ -63,12 +66,15 @@ class TestGame : public Game {
     using Game::player;
     using Game::remainingEnemies;
     using Game::resetScroll;
+    using Game::runState;
     using Game::samples;
     using Game::score;
+    using Game::shopBitmap;
     using Game::shopMessage;
     using Game::stages;
     using Game::state;
     using Game::timer;
+    using Game::tinyFont;
     using Game::updateStagePointers;
 
   private:
