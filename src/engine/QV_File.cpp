@@ -45,7 +45,9 @@ void syncFolderOf(const std::string& path) {
 }
 } // namespace
 
-std::string QV_File::temporaryPath(const std::string& path) { return path + ".tmp"; }
+std::string QV_File::temporaryPath(const std::string& path) {
+    return path + ".tmp";
+}
 
 bool QV_File::writeSafely(const std::string& path, const std::string& contents, std::string* error) {
     const std::string temporary = temporaryPath(path);

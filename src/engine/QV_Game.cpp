@@ -315,7 +315,7 @@ bool QV_Game::restoreDefaultBindings() {
 
 bool QV_Game::isFixedKey(int key) {
     return key == ALLEGRO_KEY_ESCAPE || key == ALLEGRO_KEY_ENTER || key == ALLEGRO_KEY_SPACE ||
-           (key >= ALLEGRO_KEY_F1 && key <= ALLEGRO_KEY_F12);
+           key == ALLEGRO_KEY_P || (key >= ALLEGRO_KEY_F1 && key <= ALLEGRO_KEY_F12);
 }
 
 void QV_Game::updateControllerKeys() {

@@ -87,7 +87,7 @@ class QV_Game {
     bool bind(int action, int key);
     // Back to the start bindings; false when they were already in force.
     bool restoreDefaultBindings();
-    // Escape, Enter, Space and F1 to F12 keep their fixed meaning and cannot be bound.
+    // Escape, Enter, Space, P (pause) and F1 to F12 keep their fixed meaning and cannot be bound.
     static bool isFixedKey(int key);
     int getMusicVolume();
     int getSoundVolume();

@@ -12,7 +12,8 @@ constexpr int MAIN_STICK = 0;
 
 bool isControllerEvent(const ALLEGRO_EVENT& event) {
     return event.type == ALLEGRO_EVENT_JOYSTICK_AXIS || event.type == ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN ||
-           event.type == ALLEGRO_EVENT_JOYSTICK_BUTTON_UP || event.type == ALLEGRO_EVENT_JOYSTICK_CONFIGURATION;
+           event.type == ALLEGRO_EVENT_JOYSTICK_BUTTON_UP ||
+           event.type == ALLEGRO_EVENT_JOYSTICK_CONFIGURATION;
 }
 } // namespace
 
@@ -88,9 +89,13 @@ void QV_Keyboard::apply(const QV_InputFrame& frame) {
     }
 }
 
-void QV_Keyboard::feedEvent(const ALLEGRO_EVENT& given) { apply(frameFor(given)); }
+void QV_Keyboard::feedEvent(const ALLEGRO_EVENT& given) {
+    apply(frameFor(given));
+}
 
-void QV_Keyboard::feedNothing() { apply({}); }
+void QV_Keyboard::feedNothing() {
+    apply({});
+}
 
 void QV_Keyboard::controllerEvent(const ALLEGRO_EVENT& given) {
     if (given.type == ALLEGRO_EVENT_JOYSTICK_CONFIGURATION) {
@@ -148,7 +153,9 @@ QV_InputFrame QV_Keyboard::takePending() {
     return first;
 }
 
-void QV_Keyboard::setControllerKey(int input, int key) { controllerKeys[input] = key; }
+void QV_Keyboard::setControllerKey(int input, int key) {
+    controllerKeys[input] = key;
+}
 
 void QV_Keyboard::findController() {
     ALLEGRO_JOYSTICK* first = nullptr;
@@ -174,13 +181,27 @@ void QV_Keyboard::setController(ALLEGRO_JOYSTICK* joystick, int dpad) {
     dpadStick = dpad;
 }
 
-bool QV_Keyboard::keyDown(int key) { return downKeys[key]; }
-int QV_Keyboard::getKeyDownThisFrame() { return keyDownThisFrame; }
-bool QV_Keyboard::keyPressed(int key) { return pressedKeys[key]; }
-bool QV_Keyboard::isFocusLost() { return focusLost; }
-bool QV_Keyboard::anyKeyDown() { return std::find(std::begin(downKeys), std::end(downKeys), true) != std::end(downKeys); }
-void QV_Keyboard::resetDownKeys() { std::fill(std::begin(downKeys), std::end(downKeys), false); }
-void QV_Keyboard::resetUpKeys() { std::fill(std::begin(upKeys), std::end(upKeys), false); }
+bool QV_Keyboard::keyDown(int key) {
+    return downKeys[key];
+}
+int QV_Keyboard::getKeyDownThisFrame() {
+    return keyDownThisFrame;
+}
+bool QV_Keyboard::keyPressed(int key) {
+    return pressedKeys[key];
+}
+bool QV_Keyboard::isFocusLost() {
+    return focusLost;
+}
+bool QV_Keyboard::anyKeyDown() {
+    return std::find(std::begin(downKeys), std::end(downKeys), true) != std::end(downKeys);
+}
+void QV_Keyboard::resetDownKeys() {
+    std::fill(std::begin(downKeys), std::end(downKeys), false);
+}
+void QV_Keyboard::resetUpKeys() {
+    std::fill(std::begin(upKeys), std::end(upKeys), false);
+}
 
 void QV_Keyboard::resetPressedKeys() {
     std::fill(std::begin(pressedKeys), std::end(pressedKeys), false);

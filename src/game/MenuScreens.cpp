@@ -82,7 +82,8 @@ void Game::gameMenu() {
     }
 
     const std::string version = "V." + QV::version();
-    Screen::print(tinyFont, display->getWidth() - tinyFont->getTextWidth(version), VERSION_Y + shiftY, version);
+    Screen::print(tinyFont, display->getWidth() - tinyFont->getTextWidth(version), VERSION_Y + shiftY,
+                  version);
 
     const int titleTop = top - TITLE_ROWS_ABOVE * lineHeight;
     drawMenuMessage(left, titleTop);

@@ -31,7 +31,7 @@ const char* const DEFAULT_KEYS_ROW = "  DEFAULT KEYS   ";
 const char* const BACK_ROW = "  BACK <<        ";
 const char* const WAITING_NAME = "PRESS KEY";
 const char* const WAITING_MESSAGE = "PRESS THE NEW KEY. ESCAPE KEEPS THE OLD ONE.";
-const char* const REFUSED_MESSAGE = "ENTER, SPACE AND F1 TO F12 ARE FIXED: PRESS ANOTHER KEY.";
+const char* const REFUSED_MESSAGE = "ENTER, SPACE, P AND F1 TO F12 ARE FIXED: PRESS ANOTHER KEY.";
 const char* const NOT_SAVED = "SETTINGS NOT SAVED: ";
 const char* const DISPLAY_REFUSED = "THE DISPLAY DID NOT TAKE THE NEW MODE.";
 
@@ -115,7 +115,8 @@ void Game::leaveSettingsPage() {
     bindingRow = -1;
     menuMessage.clear();
     if (display->getWidth() != RESOLUTION_WIDTHS[screenResolution] ||
-        display->getHeight() != RESOLUTION_HEIGHTS[screenResolution] || display->isFullscreen() != fullscreen) {
+        display->getHeight() != RESOLUTION_HEIGHTS[screenResolution] ||
+        display->isFullscreen() != fullscreen) {
         if (!applyDisplayMode()) {
             menuMessage = DISPLAY_REFUSED;
         }

@@ -21,7 +21,8 @@ namespace {
 const char* const FILE_WITHOUT_VOLUMES = "[screen_resolution]\n2\n[fullscreen]\n1\n[key_left]\n82\n"
                                          "[key_right]\n83\n[key_up]\n84\n[key_down]\n85\n[key_fire1]\n26\n"
                                          "[key_fire2]\n24\n[key_fire3]\n3";
-const std::string WRITTEN_FILE = std::string(FILE_WITHOUT_VOLUMES) + "\n[music_volume]\n10\n[sound_volume]\n10";
+const std::string WRITTEN_FILE =
+    std::string(FILE_WITHOUT_VOLUMES) + "\n[music_volume]\n10\n[sound_volume]\n10";
 
 // Runs config() in the folder `dir`, from the start values.
 void configureIn(const std::string& dir) {
@@ -134,8 +135,9 @@ TEST(ConfigFile, ReadsSettingsAndStopsAtTheFirstUnreadableValue) {
         {"empty-file", "", START},
         {"file-from-before-the-volumes", FILE_WITHOUT_VOLUMES, START},
         {"volumes", "[sound_volume] 0 [music_volume] 3", quiet},
-        {"volumes-outside-0-to-10-ignored", "[music_volume] 11 [sound_volume] -1 [screen_resolution] 1 "
-                                            "[fullscreen] 0",
+        {"volumes-outside-0-to-10-ignored",
+         "[music_volume] 11 [sound_volume] -1 [screen_resolution] 1 "
+         "[fullscreen] 0",
          windowed},
         {"word-after-a-volume-stops", "[music_volume] loud [screen_resolution] 1", START},
     };
@@ -159,7 +161,8 @@ TEST(ConfigFile, ReadsSettingsAndStopsAtTheFirstUnreadableValue) {
 
 TEST(ConfigFile, MissingFileIsWrittenWithTheStartValues) {
     configureWith("missing", nullptr);
-    const std::string written = TestWorkspace::readFile(TestWorkspace::root() + "fixtures/config-missing/config.cfg");
+    const std::string written =
+        TestWorkspace::readFile(TestWorkspace::root() + "fixtures/config-missing/config.cfg");
     EXPECT_EQ(written, WRITTEN_FILE);
     EXPECT_EQ(EngineApp::get().getScreenWidth(), 1024);
     EXPECT_TRUE(EngineApp::get().getFullscreen());
@@ -168,7 +171,8 @@ TEST(ConfigFile, MissingFileIsWrittenWithTheStartValues) {
 TEST(ConfigFile, ExistingFileIsNeverRewritten) {
     const char* partial = "[screen_resolution]\n0\n";
     configureWith("existing", partial);
-    EXPECT_EQ(TestWorkspace::readFile(TestWorkspace::root() + "fixtures/config-existing/config.cfg"), partial);
+    EXPECT_EQ(TestWorkspace::readFile(TestWorkspace::root() + "fixtures/config-existing/config.cfg"),
+              partial);
 }
 
 // Whatever stands at config.cfg that is not a small regular file that can be read: the start is

@@ -25,11 +25,11 @@ TEST(KeyboardTables, EventsChangeTheTablesOneFrameAtATime) {
     keyboard.clearKeys();
     const int z = ALLEGRO_KEY_Z;
     const Frame frames[] = {
-        {ALLEGRO_EVENT_KEY_DOWN, z, true, true},   // the press: an edge and a level
-        {ALLEGRO_EVENT_KEY_CHAR, z, false, true},  // its character event uses a frame, changes nothing
-        {0, z, false, true},                       // nothing queued: still held
-        {ALLEGRO_EVENT_KEY_CHAR, z, false, true},  // auto-repeat
-        {ALLEGRO_EVENT_KEY_UP, z, false, false},   // released
+        {ALLEGRO_EVENT_KEY_DOWN, z, true, true},  // the press: an edge and a level
+        {ALLEGRO_EVENT_KEY_CHAR, z, false, true}, // its character event uses a frame, changes nothing
+        {0, z, false, true},                      // nothing queued: still held
+        {ALLEGRO_EVENT_KEY_CHAR, z, false, true}, // auto-repeat
+        {ALLEGRO_EVENT_KEY_UP, z, false, false},  // released
         {0, z, false, false},
     };
     for (size_t i = 0; i < std::size(frames); ++i) {
@@ -94,7 +94,7 @@ const ALLEGRO_EVENT NEXT_FRAME{};
 struct PadFrame {
     const char* name;
     ALLEGRO_EVENT event; // NEXT_FRAME: the frame takes its input from the queue, which is empty
-    int key; // the key looked at after the frame
+    int key;             // the key looked at after the frame
     bool down;
     bool pressed;
 };

@@ -168,6 +168,7 @@ TEST(SetupPage, BindingCapturesSwapsRefusesAndRestores) {
         {"confirm waits for a key", ALLEGRO_KEY_ENTER, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
         {"a function key is refused", ALLEGRO_KEY_F5, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
         {"space is refused", ALLEGRO_KEY_SPACE, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
+        {"the pause key is refused", ALLEGRO_KEY_P, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
         {"escape keeps the old key", ALLEGRO_KEY_ESCAPE, -1, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, false},
         {"confirm with fire 2 waits again", ALLEGRO_KEY_X, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
         {"a free key is bound", ALLEGRO_KEY_A, -1, ALLEGRO_KEY_A, ALLEGRO_KEY_X, false},

@@ -111,7 +111,8 @@ TEST(TextFit, MenuPagesStayInsideThePanel) {
     const int right = MenuLayout::MENU_X + MenuLayout::MESSAGE_WIDTH;
     const int lineHeight = fontOf("font_menu.png")->getLineHeight();
     const int titleTop = MenuLayout::MENU_Y - MenuLayout::TITLE_ROWS_ABOVE * lineHeight;
-    EXPECT_GE(titleTop - MenuLayout::MESSAGE_GAP - MenuLayout::MESSAGE_LINES * fontOf("font_tiny.png")->getLineHeight(),
+    EXPECT_GE(titleTop - MenuLayout::MESSAGE_GAP -
+                  MenuLayout::MESSAGE_LINES * fontOf("font_tiny.png")->getLineHeight(),
               444);
     for (int page : {MenuLayout::PAGE_MAIN, MenuLayout::PAGE_SETUP, MenuLayout::PAGE_OPTIONS}) {
         SCOPED_TRACE(page);
@@ -138,8 +139,8 @@ TEST(TextFit, MenuPagesStayInsideThePanel) {
         game.stepWithKeyDown(key);
         game.stepWithKeyUp(key);
         ASSERT_FALSE(game.menuMessage.empty());
-        EXPECT_LE(Screen::printWrapped(fontOf("font_tiny.png"), MenuLayout::MENU_X, 0, MenuLayout::MESSAGE_WIDTH,
-                                       game.menuMessage),
+        EXPECT_LE(Screen::printWrapped(fontOf("font_tiny.png"), MenuLayout::MENU_X, 0,
+                                       MenuLayout::MESSAGE_WIDTH, game.menuMessage),
                   MenuLayout::MESSAGE_LINES)
             << game.menuMessage;
     }
