@@ -37,7 +37,7 @@ void QV_Bitmap::loadBitmap(std::string path) {
                             "File '" + path + "' not found!");
     }
     readAlpha();
-    al_convert_bitmap(bitmap); // to a texture, when a display is current
+    QV_Util::toTexture(bitmap);
     image.reset(bitmap, al_destroy_bitmap);
 }
 
