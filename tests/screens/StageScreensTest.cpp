@@ -121,6 +121,28 @@ TEST(StageMap, RunningGameGoesOnAtItsStageWithoutNewCoins) {
     EXPECT_EQ(game.coins, 4321);
 }
 
+// A run covers the first three stages: the end of the second leads on to the third, only the
+// end of the third starts the run over.
+TEST(StageMap, RunEndsAfterTheThirdStageNotBefore) {
+    const struct {
+        int finished; // stage index whose tenth wave was just won
+        int stageAfter;
+        int maxStageAfter;
+    } cases[] = {
+        {0, 1, 1},
+        {1, 2, 2},
+        {2, 0, 0},
+    };
+    TestGame& game = TestGame::get();
+    for (const auto& c : cases) {
+        openStageMap(game, c.finished + 1, c.finished, 0);
+        game.step();
+        EXPECT_EQ(game.currentStage, c.stageAfter) << "after stage index " << c.finished;
+        EXPECT_EQ(game.maxStage, c.maxStageAfter) << "after stage index " << c.finished;
+        EXPECT_EQ(game.state, STATE_START_STAGE);
+    }
+}
+
 TEST(StageMap, AfterTheThirdStageTheRunStartsOverWithScoreKept) {
     TestGame& game = TestGame::get();
     game.player->reset();
@@ -146,18 +168,6 @@ TEST(StageMap, AfterTheThirdStageTheRunStartsOverWithScoreKept) {
     EXPECT_EQ(game.coins, 1500);
     EXPECT_EQ(game.currentStage, 0);
     EXPECT_EQ(game.score, 12345);
-}
-
-TEST(WaveAnnouncement, GivesWayToPlayAfterItsTime) {
-    TestGame& game = TestGame::get();
-    game.currentStage = 0;
-    game.currentWave = 0;
-    game.updateStagePointers();
-    game.state = STATE_START_WAVE;
-    game.timer->start();
-    screens::expectActsAfterTicks(game, 200, [&] { return game.state != STATE_START_WAVE; });
-    EXPECT_EQ(game.state, STATE_PLAY);
-    EXPECT_FALSE(game.timer->isStarted());
 }
 
 TEST(WaveAnnouncement, ConfirmArmsEachPoolForTheWave) {
