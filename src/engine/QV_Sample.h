@@ -16,6 +16,7 @@ class QV_Sample {
     // "File '<path>' not found or bad audio format!".
     QV_Sample(std::string path, QV_Audio* audio, QV_Sample* templateSample);
     // Starts the sound on the first idle instance; writes the search trace to standard output.
+    // With the sound off the pool is empty: nothing is started and nothing is written.
     void play();
     // Playing on the instance it was last started on, and that instance still holds this sound.
     bool isPlaying();

@@ -75,7 +75,6 @@ void QV_Util::loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string
     rectangle(2, static_cast<float>(barTop + 2), static_cast<float>(filled - 4),
               static_cast<float>(barHeight - 5), r, g, b, true);
     printText(font, text, 0, barHeight + 5, 255, 255, 255);
-    al_flip_display();
 }
 
 void QV_Util::printText(ALLEGRO_FONT* font, std::string text, int x, int y, int r, int g, int b) {

@@ -21,7 +21,7 @@ class QV_Util {
     // The error box, then the end of the process with exit status 1 at once: standard output and
     // error are flushed, the library is not shut down.
     [[noreturn]] static void fatalError(ALLEGRO_DISPLAY* display, const std::string& message);
-    // One complete loading-screen frame, flipped: the bar filled to `percent` of `barWidth`.
+    // One complete loading-screen frame, for the caller to present: the bar filled to `percent` of `barWidth`.
     static void loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string text, int percent,
                        int barWidth, int barHeight, int barTop, int r, int g, int b);
     static void printText(ALLEGRO_FONT* font, std::string text, int x, int y, int r, int g, int b);

@@ -117,6 +117,7 @@ void Game::loadingFrame(const char* text) {
     ++loadingFrames;
     QV_Util::loader(loaderBitmap->getBitmap(), font->getFont(), text, loadingProgress, screenWidth,
                     LOADER_BAR_HEIGHT, LOADER_BAR_TOP, 255, 255, 255);
+    display->flip();
 }
 
 void Game::initGame() {
@@ -172,6 +173,8 @@ void Game::initGame() {
     loadingProgress += PROGRESS_OBJECTS;
     loadingFrame("Loading objects ...");
     loadingFrame("Loading objects ...");
+
+    highScores.load(QV::highScoresFile());
 
     // Everything asked for has been handed out: the workers end here, before play.
     QV_Preload::finish();
