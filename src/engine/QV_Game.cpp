@@ -58,7 +58,8 @@ QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP)
       keyUp(ALLEGRO_KEY_UP), keyDown(ALLEGRO_KEY_DOWN), keyFire1(ALLEGRO_KEY_Z), keyFire2(ALLEGRO_KEY_X),
       keyFire3(ALLEGRO_KEY_C), keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER),
       keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8), screenResolution(resolution), screenWidth(0),
-      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), toLoad(std::move(toLoadP)) {
+      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), campaignFull(false),
+      toLoad(std::move(toLoadP)) {
     init();
 }
 
@@ -119,6 +120,8 @@ bool QV_Game::readConfig(std::string path) {
             reading = readFlag(in, fullscreen);
         } else if (token == "[debug]") {
             reading = readFlag(in, debugEnabled);
+        } else if (token == "[campaign]") {
+            reading = readFlag(in, campaignFull);
         } else if (token == "[key_left]") {
             reading = readKey(in, keyLeft);
         } else if (token == "[key_right]") {
@@ -185,3 +188,5 @@ QV_Keyboard* QV_Game::getKeyboard() { return keyboard; }
 QV_Display* QV_Game::getDisplay() { return display; }
 QV_Audio* QV_Game::getAudio() { return audio; }
 int QV_Game::getScreenWidth() { return screenWidth; }
+bool QV_Game::isCampaignFull() { return campaignFull; }
+void QV_Game::setCampaignFull(bool full) { campaignFull = full; }

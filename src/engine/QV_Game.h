@@ -52,6 +52,10 @@ class QV_Game {
     QV_Display* getDisplay();
     QV_Audio* getAudio();
     int getScreenWidth();
+    // The full campaign plays all twelve stages before the run starts over; the short one,
+    // the start value, the first three.
+    bool isCampaignFull();
+    void setCampaignFull(bool full);
 
     // The resolution table: index 0..3 to the display size in pixels.
     static constexpr int RESOLUTION_COUNT = 4;
@@ -85,5 +89,6 @@ class QV_Game {
     int screenHeight;
     bool fullscreen;
     bool debugEnabled;
-    LoadList toLoad; // handed to the workers by init()
+    bool campaignFull; // [campaign] 1
+    LoadList toLoad;   // handed to the workers by init()
 };

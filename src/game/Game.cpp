@@ -16,7 +16,7 @@ Game::Game(int resolution, bool fullscreenDefault)
       shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
       playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
       stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),
-      remainingEnemies(0), menuPage(0), cursor(0), loadingProgress(0), loadingFrames(0) {}
+      runComplete(false), remainingEnemies(0), menuPage(0), cursor(0), loadingProgress(0), loadingFrames(0) {}
 
 void Game::runGame() {
     state = STATE_INTRO;

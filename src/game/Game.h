@@ -25,12 +25,18 @@ class Stage;
 class Game : public QV_Game {
   public:
     static constexpr int TOTAL_STAGES = 12;
-    static constexpr int TOTAL_SAMPLES = 12;
-    // Entries of the sound table; 0..6 are the weapons' firing sounds, 9 stays empty.
+    static constexpr int TOTAL_SAMPLES = 19;
+    // Entries of the sound table; 0..6 are the weapons' firing sounds, 7, 8 and 12..15 the
+    // craft's (Player::SAMPLE_...).
     static constexpr int SAMPLE_METAL_HIT = Player::SAMPLE_METAL_HIT;
-    static constexpr int SAMPLE_SHIELD_HIT = 8;
+    static constexpr int SAMPLE_SHIELD_HIT = Player::SAMPLE_SHIELD_HIT;
+    static constexpr int SAMPLE_PLAY_MUSIC = 9;
     static constexpr int SAMPLE_MENU_CLICK = 10;
     static constexpr int SAMPLE_MENU_MUSIC = 11;
+    static constexpr int SAMPLE_PURCHASE = 16;
+    static constexpr int SAMPLE_WAVE_END = 17;
+    static constexpr int SAMPLE_GAME_OVER = 18;
+    static_assert(TOTAL_SAMPLES > SAMPLE_GAME_OVER && TOTAL_SAMPLES >= Player::TOTAL_CRAFT_SAMPLES);
     // Lines of the game-over screen: the title, a blank, the final score, the stage and wave.
     static constexpr int GAME_OVER_LINES = 4;
 
@@ -61,12 +67,17 @@ class Game : public QV_Game {
     // objects and the panel drawn in their order.
     void updatePlay();
     void drawPlay();
+    // Play has just been left for `state`: its music stops, and the wave's end or the game's
+    // sounds.
+    void leavePlay();
     // The panel is opaque and covers the screen's whole width down to its bottom edge.
     bool panelHidesWorldBelow();
     void gameEndWave();
     void gameShop();
     void gameOver();
 
+    // The last stage index of a run: 2 in the short campaign, 11 in the full one.
+    int lastRunStage();
     void resetScroll();
     void updateStagePointers();
     void showDebug();
@@ -127,9 +138,10 @@ class Game : public QV_Game {
     QV_Sprite* stageMapSprite;
     QV_Sample* samples[TOTAL_SAMPLES];
     int coins;
-    int currentStage; // 0-based; the run cap keeps play within 0..2
+    int currentStage; // 0-based; the run cap keeps play within 0..lastRunStage()
     int currentWave;  // 0..9
     int maxStage;     // highest stage index reached since the program started
+    bool runComplete; // the run's last stage is cleared: the stage map starts the run over
     int remainingEnemies;
     int menuPage;        // 0 main, 1 setup, 2 options
     int cursor;          // selected row or cell of the current screen

@@ -3,6 +3,7 @@
 #include "QV_Display.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
+#include "QV_Sample.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
@@ -27,8 +28,11 @@ constexpr int LAYER_KEYS[3] = {ALLEGRO_KEY_F1, ALLEGRO_KEY_F2, ALLEGRO_KEY_F3};
 } // namespace
 
 void Game::gameStart() {
+    // The menu's music gives way when a game starts.
+    samples[SAMPLE_MENU_MUSIC]->stop();
     currentStage = 0;
     currentWave = 0;
+    runComplete = false;
     coins = 0;
     score = 0;
     menuPage = 0;
@@ -133,6 +137,18 @@ void Game::gamePlay() {
     if (remainingEnemies == 0 && player->getHealth() != 0) {
         state = STATE_END_WAVE;
         Screen::fadeOut(display);
+    }
+    if (state != STATE_PLAY) {
+        leavePlay();
+    }
+}
+
+void Game::leavePlay() {
+    samples[SAMPLE_PLAY_MUSIC]->stop();
+    if (state == STATE_END_WAVE) {
+        samples[SAMPLE_WAVE_END]->play();
+    } else if (state == STATE_GAME_OVER) {
+        samples[SAMPLE_GAME_OVER]->play();
     }
 }
 

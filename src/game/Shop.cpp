@@ -15,6 +15,7 @@
 #include "QV_Display.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
+#include "QV_Sample.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
 
@@ -266,10 +267,16 @@ struct Till {
     int& coins;
     std::stringstream& message;
     QV_Timer* timer;
+    QV_Sample* purchaseSound;
 
     void say(const std::string& text) const {
         message.str(text);
         timer->start();
+    }
+    // Every payment rings the till.
+    void pay(int price) const {
+        coins -= price;
+        purchaseSound->play();
     }
     bool covers(int price) const {
         if (coins < price) {
@@ -286,7 +293,7 @@ void buyWeapon(const Till& till, Player* player, int weapon) {
         return;
     }
     if (player->addToInventory(weapon)) {
-        till.coins -= price;
+        till.pay(price);
         till.say("ITEM STORED IN THE INVENTORY!");
     } else {
         till.say("INVENTORY FULL, YOU CANNOT BUY THIS ITEM!");
@@ -297,7 +304,7 @@ void buyWeapon(const Till& till, Player* player, int weapon) {
 void repairHull(const Till& till, Player* player, int price) {
     if (player->getHealth() < player->getMaxHealth()) {
         player->setHealth(std::min(player->getHealth() + HULL_REPAIR, player->getMaxHealth()));
-        till.coins -= price;
+        till.pay(price);
     } else {
         till.say("HULL IS NOT DAMAGED!");
     }
@@ -310,7 +317,7 @@ void repairShields(const Till& till, Player* player, int price) {
         player->activateShield(false);
         player->setShieldHealth(
             std::min(player->getShieldHealth() + SHIELD_REPAIR, player->getShieldMaxHealth()));
-        till.coins -= price;
+        till.pay(price);
     } else {
         till.say("MAXIMUM SHIELDS POWER!");
     }
@@ -412,7 +419,7 @@ void buyItem(const Till& till, Player* player, int index, int framesPerMinute) {
     } else if (index == ITEM_REPAIR_SHIELDS) {
         repairShields(till, player, price);
     } else if (upgradeBase(player, item, index, item->getClicks(), framesPerMinute)) {
-        till.coins -= price;
+        till.pay(price);
         item->click();
     }
 }
@@ -470,7 +477,7 @@ void Game::gameShop() {
     if (!generalKey()) {
         return;
     }
-    const Till till{coins, shopMessage, timer};
+    const Till till{coins, shopMessage, timer, samples[SAMPLE_PURCHASE]};
     if (cursor < FIRST_ITEM_CELL) {
         buyWeapon(till, player, cursor);
     } else if (cursor <= LAST_CELL) {

@@ -14,6 +14,7 @@
 
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
+#include "QV_Sample.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr int COINS_PER_STAGE = 1500; // a new game starting at stage i gets (i + 1) times this
-constexpr int LAST_RUN_STAGE = 2;     // a run plays stage indexes 0..2, then starts over
+constexpr int COINS_PER_STAGE = 1500;   // a new game starting at stage i gets (i + 1) times this
+constexpr int SHORT_RUN_LAST_STAGE = 2; // the short campaign plays stage indexes 0..2
 
 // The map: twelve cells in rows of four, 250 pixels wide, with their top left corners here.
 constexpr int MAP_COLUMNS = 4;
@@ -79,9 +80,11 @@ void Game::gameStartStage() {
     if (maxStage < currentStage) {
         maxStage = currentStage;
     }
-    // The run cap: after the third stage the run starts over at the first, with score, base
-    // and equipment kept and the coins gone.
-    if (currentStage > LAST_RUN_STAGE) {
+    // The run cap: after the run's last stage the run starts over at the first, with score,
+    // base and equipment kept and the coins gone. A stage beyond the run's last is capped too
+    // (the campaign shortened during a run).
+    if (runComplete || currentStage > lastRunStage()) {
+        runComplete = false;
         currentStage = 0;
         maxStage = 0;
         updateStagePointers();
@@ -138,6 +141,10 @@ void Game::gameStartStage() {
     }
 }
 
+int Game::lastRunStage() {
+    return campaignFull ? TOTAL_STAGES - 1 : SHORT_RUN_LAST_STAGE;
+}
+
 void Game::gameStartWave() {
     printCentred(menuFont, Screen::join("STAGE ", currentStage + 1, " WAVE ", currentWave + 1, " START!"),
                  oneLineTop(menuFont));
@@ -159,4 +166,6 @@ void Game::gameStartWave() {
     cursor = 0;
     state = STATE_PLAY;
     Screen::fadeOut(display);
+    // The fight's own music, from its start at every wave, until play is left.
+    samples[SAMPLE_PLAY_MUSIC]->loop();
 }

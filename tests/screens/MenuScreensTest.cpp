@@ -18,21 +18,6 @@
 
 namespace {
 
-// How often `sample` was started while `frames` ran: every start writes the sound data it
-// put on an instance to the sound trace on standard output.
-int startsDuring(QV_Sample* sample, const std::function<void()>& frames) {
-    char mark[64];
-    std::snprintf(mark, sizeof mark, "= [%p]", al_get_sample_data(sample->getSample()));
-    testing::internal::CaptureStdout();
-    frames();
-    const std::string trace = testing::internal::GetCapturedStdout();
-    int starts = 0;
-    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1)) {
-        ++starts;
-    }
-    return starts;
-}
-
 void openMenu(TestGame& game, int page, int cursor) {
     game.menuPage = page;
     game.cursor = cursor;
@@ -71,7 +56,7 @@ TEST(Intro, ConfirmInItsFirstFrameSkipsIt) {
 TEST(MainMenu, FourDownsReachTheLastRowWithFourClicks) {
     TestGame& game = TestGame::get();
     openMenu(game, 0, 0);
-    const int clicks = startsDuring(game.samples[Game::SAMPLE_MENU_CLICK], [&] {
+    const int clicks = screens::startsDuring(game.samples[Game::SAMPLE_MENU_CLICK], [&] {
         for (int i = 0; i < 4; ++i) {
             game.tap(ALLEGRO_KEY_DOWN);
         }
@@ -111,8 +96,8 @@ TEST(MainMenu, KeysMoveTheCursorAndOpenAndCloseThePages) {
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
         openMenu(game, c.page, c.cursor);
-        const int clicks =
-            startsDuring(game.samples[Game::SAMPLE_MENU_CLICK], [&] { screens::press(game, c.key); });
+        const int clicks = screens::startsDuring(game.samples[Game::SAMPLE_MENU_CLICK],
+                                                 [&] { screens::press(game, c.key); });
         EXPECT_EQ(game.menuPage, c.toPage) << c.name;
         EXPECT_EQ(game.cursor, c.toCursor) << c.name;
         EXPECT_EQ(clicks, c.clicks) << c.name;
@@ -126,7 +111,7 @@ TEST(MainMenu, MusicPlaysOnWithoutRestarting) {
     QV_Sample* music = game.samples[Game::SAMPLE_MENU_MUSIC];
     game.step();
     EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(startsDuring(music, [&] { game.idle(5); }), 0);
+    EXPECT_EQ(screens::startsDuring(music, [&] { game.idle(5); }), 0);
     EXPECT_TRUE(music->isPlaying());
 }
 

@@ -268,10 +268,14 @@ TEST(ShopPurchase, PaysRefusesAndActsOnTheBase) {
         }
         openShop(game, c.cursor);
         game.coins = c.coins;
-        for (int i = 0; i < c.confirms; ++i) {
-            screens::press(game, ALLEGRO_KEY_ENTER);
-        }
+        screens::silence(); // the cases follow each other faster than the sounds end
+        const int rings = screens::startsDuring(game.samples[Game::SAMPLE_PURCHASE], [&] {
+            for (int i = 0; i < c.confirms; ++i) {
+                screens::press(game, ALLEGRO_KEY_ENTER);
+            }
+        });
         EXPECT_EQ(game.coins, c.coinsAfter) << c.name;
+        EXPECT_EQ(rings > 0, c.coinsAfter < c.coins) << c.name << ": the till rings on every payment only";
         EXPECT_EQ(game.shopMessage.str(), c.message) << c.name;
         EXPECT_EQ(game.state, STATE_SHOP) << c.name;
         if (c.check) {
