@@ -3,6 +3,7 @@
 #include "QV.h"
 #include "QV_Audio.h"
 #include "QV_Display.h"
+#include "QV_File.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
 #include "QV_Preload.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
 namespace {
@@ -30,17 +32,21 @@ constexpr double SCREEN_CLOCK_TICK = 1.0 / 60.0; // seconds per tick of the scre
 constexpr int MIN_KEY_CODE = 1;
 constexpr int MAX_KEY_CODE = 226;
 
-// Reads the value of a key tag; a code outside the keyboard tables is ignored.
-bool readKey(std::ifstream& in, int& binding) {
-    int code = 0;
-    if (!(in >> code)) {
+// Reads a whole-number value into `field`; a number outside min..max is passed over and the
+// field keeps its value. False when the token is not a number at all: reading stops there.
+bool readNumber(std::ifstream& in, int& field, int min, int max) {
+    int value = 0;
+    if (!(in >> value)) {
         return false;
     }
-    if (code >= MIN_KEY_CODE && code <= MAX_KEY_CODE) {
-        binding = code;
+    if (value >= min && value <= max) {
+        field = value;
     }
     return true;
 }
+
+bool readKey(std::ifstream& in, int& binding) { return readNumber(in, binding, MIN_KEY_CODE, MAX_KEY_CODE); }
+bool readVolume(std::ifstream& in, int& volume) { return readNumber(in, volume, 0, QV_Game::MAX_VOLUME); }
 
 bool readFlag(std::ifstream& in, bool& flag) {
     bool value = false;
@@ -59,7 +65,7 @@ QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP)
       keyFire3(ALLEGRO_KEY_C), keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER),
       keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8), screenResolution(resolution), screenWidth(0),
       screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), campaignFull(false),
-      toLoad(std::move(toLoadP)) {
+      musicVolume(MAX_VOLUME), soundVolume(MAX_VOLUME), toLoad(std::move(toLoadP)) {
     init();
 }
 
@@ -111,11 +117,7 @@ bool QV_Game::readConfig(std::string path) {
     bool reading = true;
     while (reading && in >> token) {
         if (token == "[screen_resolution]") {
-            int value = 0;
-            reading = static_cast<bool>(in >> value);
-            if (reading && value >= 0 && value < RESOLUTION_COUNT) {
-                screenResolution = value;
-            }
+            reading = readNumber(in, screenResolution, 0, RESOLUTION_COUNT - 1);
         } else if (token == "[fullscreen]") {
             reading = readFlag(in, fullscreen);
         } else if (token == "[debug]") {
@@ -136,16 +138,17 @@ bool QV_Game::readConfig(std::string path) {
             reading = readKey(in, keyFire2);
         } else if (token == "[key_fire3]") {
             reading = readKey(in, keyFire3);
+        } else if (token == "[music_volume]") {
+            reading = readVolume(in, musicVolume);
+        } else if (token == "[sound_volume]") {
+            reading = readVolume(in, soundVolume);
         }
     }
     return true;
 }
 
-bool QV_Game::writeConfig(std::string path) {
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
-    if (!out.is_open()) {
-        return false;
-    }
+std::string QV_Game::configText() {
+    std::ostringstream out;
     out << "[screen_resolution]\n" << screenResolution << "\n";
     out << "[fullscreen]\n" << (fullscreen ? 1 : 0) << "\n";
     out << "[key_left]\n" << keyLeft << "\n";
@@ -154,8 +157,19 @@ bool QV_Game::writeConfig(std::string path) {
     out << "[key_down]\n" << keyDown << "\n";
     out << "[key_fire1]\n" << keyFire1 << "\n";
     out << "[key_fire2]\n" << keyFire2 << "\n";
-    out << "[key_fire3]\n" << keyFire3;
-    return true;
+    out << "[key_fire3]\n" << keyFire3 << "\n";
+    out << "[music_volume]\n" << musicVolume << "\n";
+    out << "[sound_volume]\n" << soundVolume << "\n";
+    out << "[campaign]\n" << (campaignFull ? 1 : 0);
+    // Debug mode is switched on by hand; a rewrite keeps it on.
+    if (debugEnabled) {
+        out << "\n[debug]\n1";
+    }
+    return out.str();
+}
+
+bool QV_Game::writeConfig(std::string path, std::string* error) {
+    return QV_File::writeSafely(path, configText(), error);
 }
 
 void QV_Game::getStartTime() { startTime = al_get_time(); }

@@ -34,7 +34,11 @@ class QV_Game {
     // False when the file cannot be opened; true otherwise, also when its contents are partly
     // unusable (reading stops at the first value that is not of its type).
     bool readConfig(std::string path);
-    bool writeConfig(std::string path);
+    // Every setting, written safely (QV_File): the old file stays whole when writing fails,
+    // and `error` (when not null) then says why.
+    bool writeConfig(std::string path, std::string* error = nullptr);
+    // The text writeConfig() writes: a tag and its value on each line, no break after the last.
+    std::string configText();
     void getStartTime();
     // Sleeps out the rest of 1 / the display's frame rate since the frame's start.
     void waitFPS();
@@ -61,6 +65,8 @@ class QV_Game {
     static constexpr int RESOLUTION_COUNT = 4;
     static constexpr int RESOLUTION_WIDTHS[RESOLUTION_COUNT] = {640, 800, 1024, 1152};
     static constexpr int RESOLUTION_HEIGHTS[RESOLUTION_COUNT] = {480, 600, 768, 864};
+    // Music and sound volumes run from 0 (silent) to MAX_VOLUME (full, the start value).
+    static constexpr int MAX_VOLUME = 10;
 
   protected:
     double startTime; // seconds, al_get_time() at the start of the frame
@@ -90,5 +96,7 @@ class QV_Game {
     bool fullscreen;
     bool debugEnabled;
     bool campaignFull; // [campaign] 1
+    int musicVolume;   // 0..MAX_VOLUME
+    int soundVolume;   // 0..MAX_VOLUME
     LoadList toLoad;   // handed to the workers by init()
 };

@@ -1,4 +1,6 @@
-// config.cfg: what is read back, what stops the reading, and the file written when none exists.
+// config.cfg: what is read back, what stops the reading, the file written when none exists, and
+// the safe rewrite of the settings pages (every setting, debug mode kept, the old file whole
+// when writing fails).
 #include "EngineApp.h"
 #include "QV_Keyboard.h"
 #include "TestWorkspace.h"
@@ -9,9 +11,11 @@
 
 namespace {
 
-const char* const WRITTEN_FILE = "[screen_resolution]\n2\n[fullscreen]\n1\n[key_left]\n82\n[key_right]\n83\n"
-                                 "[key_up]\n84\n[key_down]\n85\n[key_fire1]\n26\n[key_fire2]\n24\n"
-                                 "[key_fire3]\n3";
+// A file as the game wrote it before it had volumes: 18 lines.
+const char* const FILE_WITHOUT_VOLUMES = "[screen_resolution]\n2\n[fullscreen]\n1\n[key_left]\n82\n"
+                                         "[key_right]\n83\n[key_up]\n84\n[key_down]\n85\n[key_fire1]\n26\n"
+                                         "[key_fire2]\n24\n[key_fire3]\n3";
+const std::string WRITTEN_FILE = std::string(FILE_WITHOUT_VOLUMES) + "\n[music_volume]\n10\n[sound_volume]\n10\n[campaign]\n0";
 
 // Runs config() in a fresh folder holding `contents` as config.cfg (none when null).
 void configureWith(const char* name, const char* contents) {
@@ -37,9 +41,12 @@ struct Expected {
     int keyRight;
     int keyUp;
     int keyFire1;
+    int musicVolume;
+    int soundVolume;
+    bool campaignFull;
 };
 
-constexpr Expected START = {2, 1024, 768, true, false, 82, 83, 84, 26};
+constexpr Expected START = {2, 1024, 768, true, false, 82, 83, 84, 26, 10, 10, false};
 
 Expected with(Expected e, int resolution, int width, int height) {
     e.resolution = resolution;
@@ -66,6 +73,11 @@ TEST(ConfigFile, ReadsSettingsAndStopsAtTheFirstUnreadableValue) {
     keys.keyFire1 = 44;
     Expected windowed = with(START, 1, 800, 600);
     windowed.fullscreen = false;
+    Expected quiet = START;
+    quiet.musicVolume = 3;
+    quiet.soundVolume = 0;
+    Expected full = START;
+    full.campaignFull = true;
 
     const Case cases[] = {
         {"only-resolution", "[screen_resolution]\n0", with(START, 0, 640, 480)},
@@ -85,6 +97,15 @@ TEST(ConfigFile, ReadsSettingsAndStopsAtTheFirstUnreadableValue) {
         {"repeated-tag-overrides", "[screen_resolution] 0 [screen_resolution] 1 [fullscreen] 0", windowed},
         {"tags-are-case-sensitive", "[SCREEN_RESOLUTION] 0 [Debug] 1", START},
         {"empty-file", "", START},
+        {"file-from-before-the-volumes", FILE_WITHOUT_VOLUMES, START},
+        {"volumes", "[sound_volume] 0 [music_volume] 3", quiet},
+        {"volumes-outside-0-to-10-ignored", "[music_volume] 11 [sound_volume] -1 [screen_resolution] 1 "
+                                            "[fullscreen] 0",
+         windowed},
+        {"word-after-a-volume-stops", "[music_volume] loud [screen_resolution] 1", START},
+        {"full-campaign", "[campaign] 1", full},
+        {"short-campaign", "[campaign] 0", START},
+        {"word-after-campaign-stops", "[campaign] all [screen_resolution] 1", START},
     };
     EngineApp& app = EngineApp::get();
     for (const Case& c : cases) {
@@ -99,6 +120,9 @@ TEST(ConfigFile, ReadsSettingsAndStopsAtTheFirstUnreadableValue) {
         EXPECT_EQ(app.getKeyRight(), c.expected.keyRight);
         EXPECT_EQ(app.getKeyUp(), c.expected.keyUp);
         EXPECT_EQ(app.getKeyFire1(), c.expected.keyFire1);
+        EXPECT_EQ(app.getMusicVolume(), c.expected.musicVolume);
+        EXPECT_EQ(app.getSoundVolume(), c.expected.soundVolume);
+        EXPECT_EQ(app.isCampaignFull(), c.expected.campaignFull);
     }
 }
 
@@ -123,6 +147,67 @@ TEST(ConfigFile, ReadAndWriteReportFilesThatCannotBeOpened) {
     EXPECT_FALSE(app.writeConfig(dir + "no-such-folder/config.cfg"));
     EXPECT_TRUE(app.writeConfig(dir + "config.cfg"));
     EXPECT_TRUE(app.readConfig(dir + "config.cfg"));
+}
+
+TEST(ConfigFile, RewriteHoldsEverySettingAndKeepsDebugMode) {
+    EngineApp& app = EngineApp::get();
+    const std::string dir = TestWorkspace::freshDir("config-rewrite");
+    const std::string path = dir + "config.cfg";
+    configureWith("rewrite", "[screen_resolution] 0 [fullscreen] 0 [key_left] 1 [key_right] 2 [key_up] 3 "
+                             "[key_down] 4 [key_fire1] 5 [key_fire2] 6 [key_fire3] 7 [music_volume] 4 "
+                             "[sound_volume] 0 [campaign] 1 [debug] 1");
+    ASSERT_TRUE(app.writeConfig(path));
+    EXPECT_EQ(TestWorkspace::readFile(path), "[screen_resolution]\n0\n[fullscreen]\n0\n[key_left]\n1\n"
+                                             "[key_right]\n2\n[key_up]\n3\n[key_down]\n4\n[key_fire1]\n5\n"
+                                             "[key_fire2]\n6\n[key_fire3]\n7\n[music_volume]\n4\n"
+                                             "[sound_volume]\n0\n[campaign]\n1\n[debug]\n1");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    // Read back into the start values, every setting comes back.
+    app.restoreStartValues();
+    ASSERT_TRUE(app.readConfig(path));
+    EXPECT_EQ(app.configText(), TestWorkspace::readFile(path));
+    app.restoreStartValues();
+}
+
+TEST(ConfigFile, FailedRewriteReportsWhyAndLeavesTheOldFile) {
+    EngineApp& app = EngineApp::get();
+    app.restoreStartValues();
+    const std::string dir = TestWorkspace::freshDir("config-unwritable");
+    const std::string path = dir + "config.cfg";
+    const char* old = "[screen_resolution]\n1\n";
+    TestWorkspace::writeFile(path, old);
+    // The temporary file's place is taken by a folder: the write fails even for root.
+    std::filesystem::create_directory(path + ".tmp");
+    std::string error;
+    EXPECT_FALSE(app.writeConfig(path, &error));
+    EXPECT_EQ(error, path + ".tmp: Is a directory");
+    EXPECT_EQ(TestWorkspace::readFile(path), old);
+
+    EXPECT_FALSE(app.writeConfig(dir + "no-such-folder/config.cfg", &error));
+    EXPECT_EQ(error, dir + "no-such-folder/config.cfg.tmp: No such file or directory");
+}
+
+TEST(ConfigFile, TemporaryFileLeftByACrashIsIgnored) {
+    // A crash between writing and renaming leaves config.cfg.tmp half-written beside the old file.
+    const std::string dir = TestWorkspace::freshDir("config-crashed");
+    const char* old = "[screen_resolution] 1 [fullscreen] 0";
+    TestWorkspace::writeFile(dir + "config.cfg", old);
+    TestWorkspace::writeFile(dir + "config.cfg.tmp", "[screen_resolution]\n0\n[fullscr");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    EngineApp& app = EngineApp::get();
+    app.restoreStartValues();
+    app.config();
+    EXPECT_EQ(app.getScreenResolution(), 1);
+    EXPECT_FALSE(app.getFullscreen());
+    EXPECT_EQ(TestWorkspace::readFile("config.cfg"), old) << "read, not rewritten";
+    // The next save replaces the leftover and the old file alike.
+    EXPECT_TRUE(app.writeConfig("config.cfg"));
+    EXPECT_EQ(TestWorkspace::readFile("config.cfg"), app.configText());
+    EXPECT_FALSE(std::filesystem::exists("config.cfg.tmp"));
+    std::filesystem::current_path(previous);
+    app.restoreStartValues();
 }
 
 TEST(DebugSwitch, ToggleOnlyWorksInDebugMode) {

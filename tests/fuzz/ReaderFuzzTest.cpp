@@ -442,6 +442,9 @@ TEST(ReaderFuzz, ConfigurationKeepsAResolutionRowAndBindingsInsideTheKeyboardTab
                             app.getKeyFire1(), app.getKeyFire2(), app.getKeyFire3()}) {
                 require(p, key >= 0 && key < QV_Keyboard::KEY_COUNT, "a binding outside the keyboard tables");
             }
+            for (int volume : {app.getMusicVolume(), app.getSoundVolume()}) {
+                require(p, volume >= 0 && volume <= QV_Game::MAX_VOLUME, "a volume outside 0 to 10");
+            }
             return verdict;
         });
         seed += SEED_STRIDE;

@@ -24,4 +24,7 @@ void EngineApp::restoreStartValues() {
     keyFire1 = ALLEGRO_KEY_Z;
     keyFire2 = ALLEGRO_KEY_X;
     keyFire3 = ALLEGRO_KEY_C;
+    musicVolume = MAX_VOLUME;
+    soundVolume = MAX_VOLUME;
+    campaignFull = false;
 }

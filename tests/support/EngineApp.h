@@ -20,6 +20,8 @@ class EngineApp : public QV_Game {
     QV_Timer* getTimer() { return timer; }
     QV_Font* getSystemFont() { return font; }
     void setDebugEnabled(bool on) { debugEnabled = on; }
+    int getMusicVolume() const { return musicVolume; }
+    int getSoundVolume() const { return soundVolume; }
 
   private:
     EngineApp();
