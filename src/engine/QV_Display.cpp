@@ -35,6 +35,17 @@ QV_Display::QV_Display(int w, int h, bool fs)
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
 }
 
+void QV_Display::setIcon(const std::string& path) {
+    // The desktop takes icon pixels with straight, not premultiplied, alpha. The window keeps a
+    // copy of them, so the bitmap is not needed afterwards.
+    ALLEGRO_BITMAP* icon = al_load_bitmap_flags(path.c_str(), ALLEGRO_NO_PREMULTIPLIED_ALPHA);
+    if (icon == nullptr) {
+        QV_Util::fatalError(display, "File '" + path + "' not found!");
+    }
+    al_set_display_icon(display, icon);
+    al_destroy_bitmap(icon);
+}
+
 ALLEGRO_DISPLAY* QV_Display::getDisplay() { return display; }
 int QV_Display::getWidth() { return width; }
 int QV_Display::getHeight() { return height; }

@@ -3,6 +3,8 @@
 // target frame rate and the fade to a colour that every screen change uses.
 #pragma once
 
+#include <string>
+
 struct ALLEGRO_DISPLAY;
 
 class QV_Display {
@@ -11,6 +13,9 @@ class QV_Display {
     // three tries a quarter of a second apart.
     QV_Display(int width, int height, bool fullscreen);
 
+    // The window's icon, from an image file; a file that cannot be loaded ends the program
+    // with "File '<path>' not found!".
+    void setIcon(const std::string& path);
     ALLEGRO_DISPLAY* getDisplay();
     // The requested size, not a query of the display.
     int getWidth();

@@ -6,6 +6,7 @@
 #include "QV_File.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
+#include "QV_Paths.h"
 #include "QV_Preload.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr int FRAME_RATE = 60;             // frames a second
 constexpr int SOUND_INSTANCES = 14;        // sounds that can play at once
 constexpr int MUSIC_INSTANCES = 1;
+const char* const WINDOW_ICON = "icon.png";      // in the data pack
 constexpr double SCREEN_CLOCK_TICK = 1.0 / 60.0; // seconds per tick of the screen clock
 // Bindings must index the keyboard tables; code 0 is no key at all.
 constexpr int MIN_KEY_CODE = 1;
@@ -88,6 +90,7 @@ void QV_Game::init() {
     display = new QV_Display(screenWidth, screenHeight, fullscreen);
     display->setMaxFPS(FRAME_RATE);
     al_hide_mouse_cursor(display->getDisplay());
+    display->setIcon(QV::dataPath() + WINDOW_ICON);
     audio = new QV_Audio(display, SOUND_INSTANCES, MUSIC_INSTANCES);
     QV_Preload::queueSamples(toLoad.samples);
     toLoad = {};
@@ -99,6 +102,8 @@ void QV_Game::init() {
 
 void QV_Game::config() {
     if (!readConfig(QV::configFile())) {
+        // The settings folder is made at the first start that needs it.
+        QV_Paths::makeFolder(QV::settingsPath());
         writeConfig(QV::configFile());
     }
     if (screenResolution < 0 || screenResolution >= RESOLUTION_COUNT) {

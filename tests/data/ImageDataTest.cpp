@@ -261,3 +261,35 @@ TEST(ScreenPictures, FillTheScreenAndKeepTheirTextPlacesDark) {
         al_destroy_bitmap(image);
     }
 }
+
+TEST(GameIcons, EverySizeIsTheSameRoundedTileAndTheWindowShowsTheDesktopsOwn) {
+    EngineApp::get(); // the image loaders
+    ALLEGRO_BITMAP* windowIcon = loadImage("icon.png");
+    ASSERT_NE(windowIcon, nullptr);
+    EXPECT_EQ(al_get_bitmap_width(windowIcon), 64);
+    al_destroy_bitmap(windowIcon);
+    const std::string desktop = std::string(OUTPOST_ICON_DIR) + "/";
+    EXPECT_EQ(TestWorkspace::readFile(TestWorkspace::dataDir() + "icon.png"),
+              TestWorkspace::readFile(desktop + "64x64/apps/melange-outpost.png"));
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        const std::string path =
+            desktop + std::to_string(size) + "x" + std::to_string(size) + "/apps/melange-outpost.png";
+        const int oldFlags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        ALLEGRO_BITMAP* icon = al_load_bitmap(path.c_str());
+        al_set_new_bitmap_flags(oldFlags);
+        ASSERT_NE(icon, nullptr) << path;
+        EXPECT_EQ(al_get_bitmap_width(icon), size);
+        EXPECT_EQ(al_get_bitmap_height(icon), size);
+        const Opacity picture(icon);
+        // Clear beyond the rounded corners (at 16 pixels a corner pixel still grazes the
+        // curve), opaque from edge to edge along the middle.
+        EXPECT_LT(picture.at(0, 0), 64);
+        EXPECT_LT(picture.at(size - 1, size - 1), 64);
+        for (int i = 0; i < size; ++i) {
+            EXPECT_GT(picture.at(i, size / 2), 200) << "x " << i;
+        }
+        al_destroy_bitmap(icon);
+    }
+}

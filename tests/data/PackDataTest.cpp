@@ -1,5 +1,8 @@
 // The data pack as a whole: makedata draws every image, sound and stage from seeded numbers
-// of its own, so a second run writes the same files with the same bytes.
+// of its own, so a second run writes the same files with the same bytes; and it marks the
+// folder the way the game's search looks for.
+#include "QV.h"
+#include "QV_Paths.h"
 #include "TestWorkspace.h"
 
 #include <gtest/gtest.h>
@@ -35,4 +38,9 @@ TEST(DataPack, TwoRunsOfMakedataWriteTheSameBytes) {
     }
     // Fonts, screens, sprite sheets, stages, sounds and music: well over a hundred files.
     EXPECT_GT(compared, 100);
+}
+
+TEST(DataPack, CarriesTheMarkTheGameSearchesFor) {
+    EXPECT_TRUE(QV_Paths::holdsDataPack(TestWorkspace::dataDir()));
+    EXPECT_FALSE(TestWorkspace::readFile(TestWorkspace::dataDir() + QV::packMark()).empty());
 }

@@ -4,8 +4,8 @@
 source "$(dirname "$0")/lib.sh"
 
 make_run_dir $'[fullscreen]\n0\n'
-rm "$RUN_DIR/data"
-mkdir "$RUN_DIR/data"
+copy_data
+rm "$RUN_DIR/data/font.tga"
 start_game
 dismiss_error_box || fail "no error box"
 wait_exit 10

@@ -199,7 +199,8 @@ constexpr int FRAME_FLAME = 10;
 constexpr int FRAME_PLASMA = 11;
 constexpr int FRAME_HATCH = 13;
 constexpr int FRAME_MISSILE = 15;
-constexpr float BARREL_OFFSET = 5.0f; // pixels either side of the aim line
+constexpr float BARREL_OFFSET = 5.0f;     // pixels either side of the aim line
+constexpr float HOUSING_RADIUS_1 = 14.0f; // pixels, the housing of cannon 1, drawn over both barrels
 
 void paintBarrel(Painter& p, float offset) {
     const float c = GUN_CENTRE;
@@ -313,7 +314,8 @@ bool makeGuns(const std::string& dataDir) {
     sheet.paintFrame(FRAME_BARREL_0, [](Painter& p) { paintBarrel(p, -BARREL_OFFSET); });
     sheet.paintFrame(FRAME_BARREL_1, [](Painter& p) { paintBarrel(p, BARREL_OFFSET); });
     for (int level = 0; level < 3; ++level) {
-        sheet.paintFrame(FRAME_HOUSING_1 + level, [level](Painter& p) { paintHousing(p, 14.0f, level); });
+        sheet.paintFrame(FRAME_HOUSING_1 + level,
+                         [level](Painter& p) { paintHousing(p, HOUSING_RADIUS_1, level); });
     }
     sheet.paintFrame(FRAME_SIGHT_0, [](Painter& p) { paintDot(p, CYAN); });
     sheet.paintFrame(FRAME_SIGHT_1, [](Painter& p) { paintDot(p, Painter::hex(0xFFC040)); });
@@ -334,4 +336,22 @@ bool makeGuns(const std::string& dataDir) {
 
 bool BaseSheets::makeAll(const std::string& dataDir) {
     return makeBase(dataDir) && makeGuns(dataDir);
+}
+
+Painter BaseSheets::outpost() {
+    Painter p(BASE_WIDTH, BASE_HEIGHT);
+    paintBase(p, 0);
+    return p;
+}
+
+Painter BaseSheets::turret() {
+    Painter p(GUN_FRAME, GUN_FRAME);
+    paintBarrel(p, -BARREL_OFFSET);
+    paintBarrel(p, BARREL_OFFSET);
+    paintHousing(p, HOUSING_RADIUS_1, 0);
+    return p;
+}
+
+Painter::Point BaseSheets::turretPivot() {
+    return TURRET;
 }

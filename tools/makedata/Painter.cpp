@@ -494,6 +494,64 @@ Painter Painter::quarterTurn(int px, int py, int w, int h) const {
     return turned;
 }
 
+Painter Painter::scaled(int w, int h) const {
+    Painter out(w, h);
+    const float stepX = static_cast<float>(width) / static_cast<float>(w);
+    const float stepY = static_cast<float>(height) / static_cast<float>(h);
+    const bool shrinking = stepX >= 1.0f && stepY >= 1.0f;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+            float weight = 0.0f;
+            if (shrinking) {
+                const float left = static_cast<float>(x) * stepX;
+                const float top = static_cast<float>(y) * stepY;
+                for (int sy = static_cast<int>(top);
+                     sy < std::min(height, static_cast<int>(std::ceil(top + stepY))); ++sy) {
+                    const float coverY = std::min(top + stepY, static_cast<float>(sy + 1)) -
+                                         std::max(top, static_cast<float>(sy));
+                    for (int sx = static_cast<int>(left);
+                         sx < std::min(width, static_cast<int>(std::ceil(left + stepX))); ++sx) {
+                        const float cover = coverY * (std::min(left + stepX, static_cast<float>(sx + 1)) -
+                                                      std::max(left, static_cast<float>(sx)));
+                        const float* s = &pixels[static_cast<size_t>(4 * (sy * width + sx))];
+                        for (int ch = 0; ch < 4; ++ch) {
+                            sum[ch] += s[ch] * cover;
+                        }
+                        weight += cover;
+                    }
+                }
+            } else {
+                const float fx = std::max(0.0f, (static_cast<float>(x) + 0.5f) * stepX - 0.5f);
+                const float fy = std::max(0.0f, (static_cast<float>(y) + 0.5f) * stepY - 0.5f);
+                const int x0 = std::min(width - 1, static_cast<int>(fx));
+                const int y0 = std::min(height - 1, static_cast<int>(fy));
+                const int x1 = std::min(width - 1, x0 + 1);
+                const int y1 = std::min(height - 1, y0 + 1);
+                const float tx = fx - static_cast<float>(x0);
+                const float ty = fy - static_cast<float>(y0);
+                const int xs[2] = {x0, x1};
+                const int ys[2] = {y0, y1};
+                for (int j = 0; j < 2; ++j) {
+                    for (int i = 0; i < 2; ++i) {
+                        const float cover = (i == 0 ? 1.0f - tx : tx) * (j == 0 ? 1.0f - ty : ty);
+                        const float* s = &pixels[static_cast<size_t>(4 * (ys[j] * width + xs[i]))];
+                        for (int ch = 0; ch < 4; ++ch) {
+                            sum[ch] += s[ch] * cover;
+                        }
+                        weight += cover;
+                    }
+                }
+            }
+            float* d = &out.pixels[static_cast<size_t>(4 * (y * w + x))];
+            for (int ch = 0; ch < 4; ++ch) {
+                d[ch] = weight > 0.0f ? sum[ch] / weight : 0.0f;
+            }
+        }
+    }
+    return out;
+}
+
 void Painter::dropFaint(float minimumAlpha) {
     for (size_t i = 0; i < pixels.size(); i += 4) {
         if (pixels[i + 3] < minimumAlpha) {

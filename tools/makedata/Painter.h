@@ -94,6 +94,9 @@ class Painter {
     void paste(const Painter& source, int x, int y);
     // A copy of the region (x, y, w, h) turned a quarter turn clockwise (w and h swap).
     Painter quarterTurn(int x, int y, int w, int h) const;
+    // A copy resized to w x h: each pixel the average over its footprint when shrinking,
+    // interpolated between the nearest four when growing.
+    Painter scaled(int w, int h) const;
     // Clears every pixel fainter than `minimumAlpha`, so that a pixel hit test on the picture
     // matches what the player sees rather than the faint outskirts of its glow.
     void dropFaint(float minimumAlpha);
