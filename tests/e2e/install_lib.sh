@@ -1,0 +1,52 @@
+# Helpers of the install and package tests: an installed game started as a player starts it,
+# from a folder of its own, with HOME and the XDG folders pointing into the test's folder.
+# Sourced, not run. Needs OUTPOST_BUILD_DIR (the build folder) and DISPLAY.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+# RUN_DIR holds the logs; the game runs in $WORK, with $FAKE_HOME as its home.
+RUN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/outpost-install-XXXXXX")
+WORK="$RUN_DIR/elsewhere"
+FAKE_HOME="$RUN_DIR/home"
+mkdir -p "$WORK" "$FAKE_HOME"
+
+# Starts the executable $1 in $WORK; the environment given after it (NAME=value ...) is all
+# the game sees of HOME and the XDG folders.
+start_installed() {
+    local executable="$1"
+    shift
+    (cd "$WORK" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$FAKE_HOME" "$@" "$executable" \
+        > "$RUN_DIR/stdout.txt" 2> "$RUN_DIR/stderr.txt") &
+    GAME_PID=$!
+}
+
+# Every file and folder below the given folders, with its size and time: compared before and
+# after a run, it shows what the run wrote.
+snapshot() {
+    find "$@" -printf '%p %s %T@\n' 2>/dev/null | sort
+}
+
+# The paths that are in snapshot $2 but not, or not the same, in snapshot $1.
+written_between() {
+    comm -13 <(echo "$1") <(echo "$2") | cut -d' ' -f1
+}
+
+# The window carries the game's name and its own icon (64 x 64, as the data pack has it).
+check_window() {
+    local window="$1" props
+    props=$(xprop -id "$window" WM_NAME _NET_WM_ICON 2>/dev/null | head -n 3)
+    echo "$props" | grep -q 'WM_NAME.*"Melange Outpost"' || fail "window title: $props"
+    echo "$props" | grep -q 'Icon (64 x 64)' || fail "no window icon of the game: $props"
+}
+
+# From the start of the program to the menu, then out through GAME EXIT, the menu's last row.
+menu_and_exit() {
+    wait_sounds 30 1
+    wait_screen 10 'is_bright 1024x600+0+0 0.08' "the menu picture"
+    cp "$SHOT" "$RUN_DIR/menu.png"
+    for _ in 1 2 3 4 5 6; do
+        press Down 0.15
+    done
+    press Return
+    wait_exit 15
+    [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE; stderr: $(cat "$RUN_DIR/stderr.txt")"
+}
