@@ -7,31 +7,45 @@ source scripts/common.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build_game build
 
-# A free display number: no lock file and no socket. OUTPOST_FIRST_DISPLAY moves the search, so
-# that several runs on one machine start far apart.
-display_number=${OUTPOST_FIRST_DISPLAY:-90}
-while [ -e "/tmp/.X${display_number}-lock" ] || [ -e "/tmp/.X11-unix/X${display_number}" ]; do
-    display_number=$((display_number + 1))
-done
-Xvfb ":${display_number}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true' EXIT
-export DISPLAY=":${display_number}"
-for _ in $(seq 1 100); do
-    if xdpyinfo >/dev/null 2>&1; then
-        break
-    fi
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on ${DISPLAY}" >&2; exit 1; }
+# The display of the suites that draw without being looked at; every end-to-end script starts
+# one of its own. OUTPOST_FIRST_DISPLAY moves the search for free numbers, so that several runs
+# on one machine start far apart.
+xvfb_dir=$(mktemp -d "${TMPDIR:-/tmp}/outpost-test-XXXXXX")
+XVFB_PID=""
+sanitize_build=""
+stop_helpers() {
+    local pid
+    for pid in "$sanitize_build" "$XVFB_PID"; do
+        [ -z "$pid" ] || { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; } || true
+    done
+    rm -rf "$xvfb_dir"
+}
+trap stop_helpers EXIT
+start_xvfb "$xvfb_dir"
 export ALSOFT_DRIVERS=null
 
-ctest --test-dir build --output-on-failure --timeout 900
+# The same suite is also built with AddressSanitizer and UndefinedBehaviorSanitizer. That build
+# compiles while the plain suite runs: most of the end-to-end scripts wait on the screen.
+build_game build-sanitize -DOUTPOST_SANITIZE=ON > "$xvfb_dir/build-sanitize.log" 2>&1 &
+sanitize_build=$!
 
-# The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer. Leak checking is
-# off: the game frees nothing before the process ends, by design, and Mesa keeps its own. The
-# soak, sixty waves of play, runs in the plain build only: under the sanitizers it would take
-# most of the time a CI machine gives the whole run.
-build_game build-sanitize -DOUTPOST_SANITIZE=ON
+# The suites run side by side: each test is its own process, and each end-to-end script has its
+# own display.
+jobs=${OUTPOST_TEST_JOBS:-$(nproc)}
+plain=0
+ctest --test-dir build --output-on-failure --timeout 900 -j "$jobs" || plain=$?
+built=0
+wait "$sanitize_build" || built=$?
+sanitize_build=""
+if [ "$built" -ne 0 ]; then
+    cat "$xvfb_dir/build-sanitize.log" >&2
+    echo "the sanitizer build failed" >&2
+    exit 1
+fi
+[ "$plain" -eq 0 ] || exit "$plain"
+
+# Leak checking is off: the game frees nothing before the process ends, by design, and Mesa
+# keeps its own. The soak, sixty waves of play, runs in the plain build only: under the
+# sanitizers it would take most of the time a CI machine gives the whole run.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure --timeout 1800 -E '^soak_tests$'
+    ctest --test-dir build-sanitize --output-on-failure --timeout 1800 -j "$jobs" -E '^soak_tests$'

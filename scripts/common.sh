@@ -37,3 +37,35 @@ build_game() {
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$dir" -j "$(nproc)"
 }
+
+# Starts an Xvfb (1024 x 768, 24 bits) on the first free display number from
+# OUTPOST_FIRST_DISPLAY (default 90) on; sets XVFB_PID and exports DISPLAY. $1: a folder for its
+# files. Other test runs may be choosing at the same moment, so a number is not judged free by
+# its lock file: Xvfb claims it itself and says on its -displayfd descriptor when it listens; one
+# that finds the number taken ends instead, and the next number is tried.
+start_xvfb() {
+    local folder="$1" number=${OUTPOST_FIRST_DISPLAY:-90} last ready
+    last=$((number + 100))
+    while [ "$number" -le "$last" ]; do
+        ready="$folder/ready-$number"
+        : > "$ready"
+        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -displayfd 3 3> "$ready" \
+            > "$folder/xvfb-$number.log" 2>&1 &
+        XVFB_PID=$!
+        for _ in $(seq 1 400); do
+            if [ -s "$ready" ]; then
+                export DISPLAY=":$number"
+                return 0
+            fi
+            kill -0 "$XVFB_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+        # Ended (the number is taken), or neither listening nor ended within 20 s.
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=""
+        number=$((number + 1))
+    done
+    echo "no free X display from :${OUTPOST_FIRST_DISPLAY:-90} to :$last" >&2
+    return 1
+}

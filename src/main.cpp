@@ -1,18 +1,120 @@
 // Melange Outpost: finds the data pack, builds the game, loads everything, runs the frame loop
-// until the exit state. Nothing is torn down; the process ends.
-#include "QV_Paths.h"
+// until the exit state. Nothing is torn down; the process ends. Without options the game is
+// played as it is; the options record a run, replay one, and write a line for every wave played.
 #include "game/Game.h"
+
+#include "QV_Paths.h"
+#include "QV_RunRecord.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
 
 namespace {
 constexpr int DEFAULT_RESOLUTION = 2; // 1024 x 768
 constexpr bool DEFAULT_FULLSCREEN = true;
+constexpr int EXIT_USAGE = 2; // a wrong command line, or a recorded run that cannot be played
+
+const char* const USAGE = "Usage: outpost [--record FILE | --replay FILE [--fast]] [--summary FILE]\n"
+                          "  --record FILE   play, and write the run to FILE as it is played\n"
+                          "  --replay FILE   play back the run recorded in FILE\n"
+                          "  --fast          with --replay: as fast as the machine can, without fades\n"
+                          "  --summary FILE  write a line to FILE each time play ends: state, stage,\n"
+                          "                  wave, score, coins, hull, shield, kills and shots\n";
+
+struct CommandLine {
+    const char* recordPath = nullptr;
+    const char* replayPath = nullptr;
+    const char* summaryPath = nullptr;
+    bool fast = false;
+};
+
+[[noreturn]] void refuse(const std::string& message) {
+    std::cerr << "outpost: " << message << "\n" << USAGE;
+    std::exit(EXIT_USAGE);
+}
+
+CommandLine parse(int argc, char** argv) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const char** path = option == "--record"    ? &line.recordPath
+                            : option == "--replay"  ? &line.replayPath
+                            : option == "--summary" ? &line.summaryPath
+                                                    : nullptr;
+        if (option == "--help") {
+            std::cout << USAGE;
+            std::exit(0);
+        } else if (option == "--fast") {
+            line.fast = true;
+        } else if (path == nullptr) {
+            refuse("unknown option '" + option + "'");
+        } else if (i + 1 >= argc) {
+            refuse(option + " needs a file name");
+        } else if (*path != nullptr) {
+            refuse(option + " is given twice");
+        } else {
+            *path = argv[++i];
+        }
+    }
+    if (line.recordPath != nullptr && line.replayPath != nullptr) {
+        refuse("--record and --replay exclude each other");
+    }
+    if (line.fast && line.replayPath == nullptr) {
+        refuse("--fast goes with --replay");
+    }
+    return line;
+}
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const CommandLine line = parse(argc, argv);
+    // Every file is opened before the window, so that a wrong one is refused at once.
+    QV_RunOptions run;
+    QV_RunRecord record;
+    if (line.replayPath != nullptr) {
+        std::string error;
+        if (!record.read(line.replayPath, error)) {
+            std::cerr << "Error: " << error << "\n";
+            return EXIT_USAGE;
+        }
+        run.replay = &record;
+        run.fast = line.fast;
+    } else if (line.recordPath != nullptr) {
+        if (!record.create(line.recordPath)) {
+            std::cerr << "Error: Recorded run '" << line.recordPath << "' cannot be written!\n";
+            return EXIT_USAGE;
+        }
+        run.record = &record;
+    }
+    std::FILE* summary = nullptr;
+    if (line.summaryPath != nullptr) {
+        summary = std::fopen(line.summaryPath, "w");
+        if (summary == nullptr) {
+            std::cerr << "Error: Summary file '" << line.summaryPath << "' cannot be written!\n";
+            return EXIT_USAGE;
+        }
+    }
+
     // Before anything is loaded or written: where the data pack and the player's files are.
     QV_Paths::locateOrExit();
-    auto* game = new Game(DEFAULT_RESOLUTION, DEFAULT_FULLSCREEN);
+    auto* game = new Game(DEFAULT_RESOLUTION, DEFAULT_FULLSCREEN, run);
+    game->setSummaryFile(summary);
     game->initGame();
     game->runGame();
+
+    if (summary != nullptr && std::fclose(summary) != 0) {
+        std::cerr << "Error: Summary file '" << line.summaryPath << "' could not be written!\n";
+        return 1;
+    }
+    if (run.record != nullptr && !record.finish()) {
+        std::cerr << "Error: Recorded run '" << line.recordPath << "' could not be written!\n";
+        return 1;
+    }
+    if (run.replay != nullptr) {
+        std::cout << "Replay of '" << line.replayPath << "': " << record.getFramesGiven() << " of "
+                  << record.getFrameCount() << " frames played\n";
+    }
     return 0;
 }

@@ -6,8 +6,10 @@
 #include "QV_File.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
+#include "QV_InputFrame.h"
 #include "QV_Paths.h"
 #include "QV_Preload.h"
+#include "QV_RunRecord.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
 
@@ -36,7 +38,7 @@ constexpr int MAX_KEY_CODE = 226;
 
 // Reads a whole-number value into `field`; a number outside min..max is passed over and the
 // field keeps its value. False when the token is not a number at all: reading stops there.
-bool readNumber(std::ifstream& in, int& field, int min, int max) {
+bool readNumber(std::istream& in, int& field, int min, int max) {
     int value = 0;
     if (!(in >> value)) {
         return false;
@@ -47,10 +49,10 @@ bool readNumber(std::ifstream& in, int& field, int min, int max) {
     return true;
 }
 
-bool readKey(std::ifstream& in, int& binding) { return readNumber(in, binding, MIN_KEY_CODE, MAX_KEY_CODE); }
-bool readVolume(std::ifstream& in, int& volume) { return readNumber(in, volume, 0, QV_Game::MAX_VOLUME); }
+bool readKey(std::istream& in, int& binding) { return readNumber(in, binding, MIN_KEY_CODE, MAX_KEY_CODE); }
+bool readVolume(std::istream& in, int& volume) { return readNumber(in, volume, 0, QV_Game::MAX_VOLUME); }
 
-bool readFlag(std::ifstream& in, bool& flag) {
+bool readFlag(std::istream& in, bool& flag) {
     bool value = false;
     if (!(in >> value)) {
         return false;
@@ -60,14 +62,14 @@ bool readFlag(std::ifstream& in, bool& flag) {
 }
 } // namespace
 
-QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP)
+QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP, QV_RunOptions runP)
     : startTime(0), state(0), score(0), fps(0), debugVisible(false), display(nullptr), keyboard(nullptr),
       font(nullptr), timer(nullptr), audio(nullptr), keyLeft(ALLEGRO_KEY_LEFT), keyRight(ALLEGRO_KEY_RIGHT),
       keyUp(ALLEGRO_KEY_UP), keyDown(ALLEGRO_KEY_DOWN), keyFire1(ALLEGRO_KEY_Z), keyFire2(ALLEGRO_KEY_X),
       keyFire3(ALLEGRO_KEY_C), keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER),
       keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8), screenResolution(resolution), screenWidth(0),
       screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), campaignFull(false),
-      musicVolume(MAX_VOLUME), soundVolume(MAX_VOLUME), toLoad(std::move(toLoadP)) {
+      musicVolume(MAX_VOLUME), soundVolume(MAX_VOLUME), toLoad(std::move(toLoadP)), run(runP), seed(0) {
     init();
 }
 
@@ -89,6 +91,7 @@ void QV_Game::init() {
 
     display = new QV_Display(screenWidth, screenHeight, fullscreen);
     display->setMaxFPS(FRAME_RATE);
+    display->setFadeEnabled(!run.fast);
     al_hide_mouse_cursor(display->getDisplay());
     display->setIcon(QV::dataPath() + WINDOW_ICON);
     audio = new QV_Audio(display, SOUND_INSTANCES, MUSIC_INSTANCES);
@@ -97,7 +100,11 @@ void QV_Game::init() {
     keyboard = new QV_Keyboard();
     font = new QV_Font(QV::dataPath() + "font.tga", display);
     timer = new QV_Timer(SCREEN_CLOCK_TICK);
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    seed = run.replay != nullptr ? run.replay->getSeed() : static_cast<std::uint32_t>(std::time(nullptr));
+    std::srand(seed);
+    if (run.record != nullptr) {
+        run.record->writeHeader(seed, runSettings());
+    }
 }
 
 void QV_Game::config() {
@@ -105,6 +112,11 @@ void QV_Game::config() {
         // The settings folder is made at the first start that needs it.
         QV_Paths::makeFolder(QV::settingsPath());
         writeConfig(QV::configFile());
+    }
+    // A replay is played with the settings it was recorded with.
+    if (run.replay != nullptr) {
+        std::istringstream recorded(run.replay->getSettings());
+        readSettings(recorded);
     }
     if (screenResolution < 0 || screenResolution >= RESOLUTION_COUNT) {
         screenResolution = 2;
@@ -118,6 +130,11 @@ bool QV_Game::readConfig(std::string path) {
     if (!in.is_open()) {
         return false;
     }
+    readSettings(in);
+    return true;
+}
+
+void QV_Game::readSettings(std::istream& in) {
     std::string token;
     bool reading = true;
     while (reading && in >> token) {
@@ -149,7 +166,6 @@ bool QV_Game::readConfig(std::string path) {
             reading = readVolume(in, soundVolume);
         }
     }
-    return true;
 }
 
 std::string QV_Game::configText() {
@@ -174,12 +190,57 @@ std::string QV_Game::configText() {
 }
 
 bool QV_Game::writeConfig(std::string path, std::string* error) {
+    // A replay plays with the recording's settings, which are not the player's to keep.
+    if (run.replay != nullptr) {
+        return true;
+    }
     return QV_File::writeSafely(path, configText(), error);
+}
+
+std::string QV_Game::runSettings() {
+    // Debug mode is written either way: a replay must not take it from the player's file.
+    std::string line = configText() + (debugEnabled ? "" : "\n[debug]\n0");
+    for (char& c : line) {
+        if (c == '\n') {
+            c = ' ';
+        }
+    }
+    return line;
+}
+
+bool QV_Game::takeInput() {
+    QV_InputFrame frame;
+    if (run.replay != nullptr) {
+        // Keys pressed while a replay plays are not its input; escape ends the watching.
+        if (keyboard->dropEvents(keyEscape)) {
+            return false;
+        }
+        if (!run.replay->nextFrame(frame)) {
+            return false;
+        }
+    } else {
+        frame = keyboard->takeEvent();
+        frame.ticks = static_cast<std::uint16_t>(timer->takeTicks(QV_RunRecord::MAX_TICKS));
+        if (run.record != nullptr) {
+            run.record->append(frame);
+        }
+    }
+    applyInput(frame);
+    return true;
+}
+
+void QV_Game::applyInput(const QV_InputFrame& frame) {
+    keyboard->apply(frame);
+    timer->advance(frame.ticks);
 }
 
 void QV_Game::getStartTime() { startTime = al_get_time(); }
 
 void QV_Game::waitFPS() {
+    if (run.fast) {
+        fps = 1.0 / (al_get_time() - startTime);
+        return;
+    }
     const double target = 1.0 / display->getMaxFPS();
     const double rest = target - (al_get_time() - startTime);
     if (rest > 0) {

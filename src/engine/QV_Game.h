@@ -2,9 +2,12 @@
 // set-up, the display, keyboard, system font, screen clock and audio output, the key
 // bindings and the settings of config.cfg, the frame's start time and the measured frame
 // rate. It also carries the game state number and the score, which the game layer uses
-// directly.
+// directly. Each frame takes its input through takeInput(), from the keyboard and the clock or
+// from a recorded run, and nowhere else.
 #pragma once
 
+#include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,16 @@ class QV_Audio;
 class QV_Display;
 class QV_Font;
 class QV_Keyboard;
+class QV_RunRecord;
 class QV_Timer;
+struct QV_InputFrame;
+
+// Where a run's input comes from and where it goes, besides the game.
+struct QV_RunOptions {
+    QV_RunRecord* record = nullptr; // created: every frame's input is written to it
+    QV_RunRecord* replay = nullptr; // read: its seed, settings and frames replace the player's
+    bool fast = false;              // a replay unpaced and without fades
+};
 
 class QV_Game {
   public:
@@ -24,7 +36,7 @@ class QV_Game {
     };
 
     // Stores the two values as defaults, then sets up the whole library (init()).
-    QV_Game(int screenResolution, bool fullscreen, LoadList toLoad = {});
+    QV_Game(int screenResolution, bool fullscreen, LoadList toLoad = {}, QV_RunOptions run = {});
     ~QV_Game();
 
     void init();
@@ -39,6 +51,16 @@ class QV_Game {
     bool writeConfig(std::string path, std::string* error = nullptr);
     // The text writeConfig() writes: a tag and its value on each line, no break after the last.
     std::string configText();
+    // The tags and values of config.cfg, read from a stream.
+    void readSettings(std::istream& in);
+    // Every setting that shapes play, debug mode included, on one line: a recorded run's.
+    std::string runSettings();
+    // The frame's input: from the recorded run when replaying (false once it has run out, or
+    // when escape is pressed meanwhile), otherwise from the keyboard's queue and the clock, and
+    // then also written to the record. Applied to the keyboard tables and the screen clock.
+    bool takeInput();
+    // One frame's input applied to the keyboard tables and the screen clock.
+    void applyInput(const QV_InputFrame& frame);
     void getStartTime();
     // Sleeps out the rest of 1 / the display's frame rate since the frame's start.
     void waitFPS();
@@ -99,4 +121,6 @@ class QV_Game {
     int musicVolume;   // 0..MAX_VOLUME
     int soundVolume;   // 0..MAX_VOLUME
     LoadList toLoad;   // handed to the workers by init()
+    QV_RunOptions run;
+    std::uint32_t seed; // of the C random generator, for this run
 };

@@ -11,43 +11,53 @@ QV_Keyboard::QV_Keyboard() : eventQueue(nullptr), event() {
     clearKeys();
 }
 
-void QV_Keyboard::getEvent() {
-    feedNothing();
+QV_InputFrame QV_Keyboard::takeEvent() {
     if (al_is_event_queue_empty(eventQueue)) {
-        return;
+        return {};
     }
     al_wait_for_event(eventQueue, &event);
-    applyEvent();
+    return frameOf(event);
 }
 
-void QV_Keyboard::feedEvent(const ALLEGRO_EVENT& given) {
-    feedNothing();
-    event = given;
-    applyEvent();
+bool QV_Keyboard::dropEvents(int watched) {
+    bool seen = false;
+    while (al_get_next_event(eventQueue, &event)) {
+        seen |= event.type == ALLEGRO_EVENT_KEY_DOWN && event.keyboard.keycode == watched;
+    }
+    return seen;
 }
 
-void QV_Keyboard::feedNothing() {
+QV_InputFrame QV_Keyboard::frameOf(const ALLEGRO_EVENT& given) {
+    QV_InputFrame frame;
+    const int key = given.keyboard.keycode;
+    // Character events (one per press and per auto-repeat) use up the frame's event and change nothing.
+    if ((given.type != ALLEGRO_EVENT_KEY_DOWN && given.type != ALLEGRO_EVENT_KEY_UP) || key < 0 ||
+        key >= KEY_COUNT) {
+        return frame;
+    }
+    frame.event = given.type == ALLEGRO_EVENT_KEY_DOWN ? QV_InputFrame::KEY_DOWN : QV_InputFrame::KEY_UP;
+    frame.key = static_cast<std::uint8_t>(key);
+    return frame;
+}
+
+void QV_Keyboard::apply(const QV_InputFrame& frame) {
     resetDownKeys();
     resetUpKeys();
+    if (frame.key >= KEY_COUNT) {
+        return;
+    }
+    if (frame.event == QV_InputFrame::KEY_DOWN) {
+        downKeys[frame.key] = true;
+        pressedKeys[frame.key] = true;
+    } else if (frame.event == QV_InputFrame::KEY_UP) {
+        upKeys[frame.key] = true;
+        pressedKeys[frame.key] = false;
+    }
 }
 
-void QV_Keyboard::applyEvent() {
-    // Character events (one per press and per auto-repeat) use up the frame's event and change nothing.
-    if (event.type != ALLEGRO_EVENT_KEY_DOWN && event.type != ALLEGRO_EVENT_KEY_UP) {
-        return;
-    }
-    const int key = event.keyboard.keycode;
-    if (key < 0 || key >= KEY_COUNT) {
-        return;
-    }
-    if (event.type == ALLEGRO_EVENT_KEY_DOWN) {
-        downKeys[key] = true;
-        pressedKeys[key] = true;
-    } else if (event.type == ALLEGRO_EVENT_KEY_UP) {
-        upKeys[key] = true;
-        pressedKeys[key] = false;
-    }
-}
+void QV_Keyboard::feedEvent(const ALLEGRO_EVENT& given) { apply(frameOf(given)); }
+
+void QV_Keyboard::feedNothing() { apply({}); }
 
 bool QV_Keyboard::keyDown(int key) { return downKeys[key]; }
 bool QV_Keyboard::keyPressed(int key) { return pressedKeys[key]; }

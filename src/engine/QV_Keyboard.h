@@ -1,7 +1,11 @@
 // QV_Keyboard: turns the library's keyboard events into three tables polled once per frame:
 // keys that went down in this frame, keys that went up in this frame, and keys held.
-// At most one event is taken per frame, so a backlog is worked off at 60 events a second.
+// At most one event is taken per frame, so a backlog is worked off at 60 events a second. The
+// event reaches the tables as a frame's input record (QV_InputFrame), whether it comes from the
+// queue, a recorded run or a scripted player.
 #pragma once
+
+#include "QV_InputFrame.h"
 
 #include <allegro5/allegro.h>
 
@@ -11,10 +15,17 @@ class QV_Keyboard {
     static constexpr int KEY_COUNT = ALLEGRO_KEY_MAX;
 
     QV_Keyboard();
-    // Clears the down and up tables, then takes at most one event from the queue.
-    void getEvent();
-    // One frame's input from a given event instead of the queue: the same as getEvent()
-    // when the queue holds `event`. Scripted players and tests feed keys through it.
+    // Takes at most one event from the queue, as a frame's input (its ticks left at 0).
+    QV_InputFrame takeEvent();
+    // Empties the queue: while a recorded run plays, keys pressed meanwhile are not its input.
+    // True when `watched` went down among the events dropped.
+    bool dropEvents(int watched);
+    // A library event as the frame's input it makes.
+    static QV_InputFrame frameOf(const ALLEGRO_EVENT& event);
+    // One frame's tables: clears the down and up tables, then applies the frame's event.
+    void apply(const QV_InputFrame& frame);
+    // apply() of the frame a queue holding `event` would give. Scripted players and tests feed
+    // keys through it.
     void feedEvent(const ALLEGRO_EVENT& event);
     // The frame with no event at all.
     void feedNothing();
@@ -26,10 +37,8 @@ class QV_Keyboard {
     void clearKeys();
 
   private:
-    void applyEvent();
-
     ALLEGRO_EVENT_QUEUE* eventQueue;
-    ALLEGRO_EVENT event;
+    ALLEGRO_EVENT event; // the last event taken from the queue
     bool downKeys[KEY_COUNT];
     bool upKeys[KEY_COUNT];
     bool pressedKeys[KEY_COUNT];

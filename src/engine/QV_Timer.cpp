@@ -2,20 +2,41 @@
 
 #include <allegro5/allegro.h>
 
-QV_Timer::QV_Timer(double speedSeconds) : alTimer(nullptr), speed(speedSeconds) {
+#include <algorithm>
+
+QV_Timer::QV_Timer(double speedSeconds)
+    : alTimer(nullptr), speed(speedSeconds), count(0), started(false), ticksTaken(0) {
     alTimer = al_create_timer(speed);
+    al_start_timer(alTimer);
 }
 
 void QV_Timer::start() {
-    al_start_timer(alTimer);
-    al_set_timer_count(alTimer, 0);
+    started = true;
+    count = 0;
 }
 
 void QV_Timer::stop() {
-    al_stop_timer(alTimer);
-    al_set_timer_count(alTimer, 0);
+    started = false;
+    count = 0;
 }
 
-int64_t QV_Timer::getCount() { return al_get_timer_count(alTimer); }
+int64_t QV_Timer::getCount() {
+    return count;
+}
 
-bool QV_Timer::isStarted() { return al_get_timer_started(alTimer); }
+bool QV_Timer::isStarted() {
+    return started;
+}
+
+void QV_Timer::advance(int ticks) {
+    if (started) {
+        count += ticks;
+    }
+}
+
+int QV_Timer::takeTicks(int limit) {
+    const int64_t now = al_get_timer_count(alTimer);
+    const int64_t ticks = std::min<int64_t>(now - ticksTaken, limit);
+    ticksTaken = now;
+    return static_cast<int>(ticks);
+}

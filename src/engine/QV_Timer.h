@@ -1,5 +1,7 @@
-// QV_Timer: a tick counter the screens use as their clock (60 ticks a second in the game).
-// It is only polled: the library timer is attached to no event queue.
+// QV_Timer: a tick counter the screens use as their clock (60 ticks a second in the game). Its
+// count moves only when a frame takes its input: the frame loop hands it the ticks of the
+// frame's input record, which a live run measures on the library timer (takeTicks()) and a
+// recorded run reads back, so that screens time out on the same frame in both.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +10,25 @@ struct ALLEGRO_TIMER;
 
 class QV_Timer {
   public:
-    // `speed`: seconds per tick. The timer does not run until start().
+    // `speed`: seconds per tick. The count does not run until start().
     explicit QV_Timer(double speed);
-    // Runs the timer and sets the count to 0; on a running timer this restarts the count.
+    // Runs the count from 0; on a running timer this restarts the count.
     void start();
-    // Stops the timer and sets the count to 0.
+    // Stops the count and sets it to 0.
     void stop();
-    // Ticks since the last start().
+    // Ticks handed to advance() since the last start().
     int64_t getCount();
     bool isStarted();
+    // Adds a frame's ticks to a running count.
+    void advance(int ticks);
+    // Ticks of the library timer, which runs from construction on, since the last call; at
+    // most `limit`.
+    int takeTicks(int limit);
 
   private:
     ALLEGRO_TIMER* alTimer;
     double speed;
+    int64_t count;
+    bool started;
+    int64_t ticksTaken; // the library timer's count at the last takeTicks()
 };

@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "game/Screen.h"
+#include "game/WaveMakeup.h"
 
 #include "QV_Display.h"
 #include "QV_Font.h"
@@ -9,18 +10,20 @@
 #include "QV_Timer.h"
 #include "QV_Util.h"
 
-Game::Game(int resolution, bool fullscreenDefault)
-    : QV_Game(resolution, fullscreenDefault, loadList()), loaderBitmap(nullptr), menuBitmap(nullptr),
+Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
+    : QV_Game(resolution, fullscreenDefault, loadList(), runP), loaderBitmap(nullptr), menuBitmap(nullptr),
       shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr), osd(nullptr), stages(), player(nullptr),
       hunters(), armadillos(), bandits(), cruisers(), particlesSprite(nullptr), cannonsSprite(nullptr),
       shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
       playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
       stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),
-      runComplete(false), remainingEnemies(0), menuPage(0), cursor(0), loadingProgress(0), loadingFrames(0) {}
+      runComplete(false), remainingEnemies(0), menuPage(0), cursor(0), loadingProgress(0), loadingFrames(0),
+      summaryFile(nullptr) {}
 
 void Game::runGame() {
     state = STATE_INTRO;
     timer->start();
+    timer->takeTicks(0); // the clock counts from the first frame on, not over the loading
     while (state != STATE_EXIT) {
         runFrame();
     }
@@ -29,8 +32,11 @@ void Game::runGame() {
 void Game::runFrame() {
     getStartTime();
     QV_Util::clearColor(0, 0, 0);
-    keyboard->getEvent();
-    runState();
+    if (!takeInput()) {
+        state = STATE_EXIT;
+        return;
+    }
+    runHandler();
     drawToDisplay();
     waitFPS();
 }
@@ -38,6 +44,28 @@ void Game::runFrame() {
 bool Game::generalKey() {
     return keyboard->keyDown(keyFire1) || keyboard->keyDown(keyFire2) || keyboard->keyDown(keyFire3) ||
            keyboard->keyDown(keyEnter) || keyboard->keyDown(keySpace);
+}
+
+void Game::runHandler() {
+    const int stateBefore = state;
+    runState();
+    if (stateBefore == STATE_PLAY && state != STATE_PLAY) {
+        leavePlay();
+        writeWaveSummary();
+    }
+}
+
+void Game::setSummaryFile(std::FILE* file) { summaryFile = file; }
+
+void Game::writeWaveSummary() {
+    if (summaryFile == nullptr) {
+        return;
+    }
+    const int kills = WaveMakeup::total(stages[currentStage], currentWave) - remainingEnemies;
+    std::fprintf(summaryFile, "state %d stage %d wave %d score %d coins %d hull %d shield %d kills %d shots %d\n",
+                 state, currentStage + 1, currentWave + 1, score, coins, player->getHealth(),
+                 player->getShieldHealth(), kills, player->totalBulletsFired());
+    std::fflush(summaryFile);
 }
 
 // A state without a handler (0, or one not in the table) gives a black frame.

@@ -12,6 +12,7 @@
 #include "enemies/Hunter.h"
 #include "player/Player.h"
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -40,7 +41,7 @@ class Game : public QV_Game {
     // Lines of the game-over screen: the title, a blank, the final score, the stage and wave.
     static constexpr int GAME_OVER_LINES = 4;
 
-    Game(int screenResolution, bool fullscreen);
+    Game(int screenResolution, bool fullscreen, QV_RunOptions run = {});
 
     // Loads every resource and builds every object, behind the loading screen.
     void initGame();
@@ -52,8 +53,12 @@ class Game : public QV_Game {
     void runFrame();
     // A confirm key (any fire key, Enter or Space) went down in this frame.
     bool generalKey();
+    // Where a line is written each time play ends (see writeWaveSummary); null for none.
+    void setSummaryFile(std::FILE* file);
 
   protected:
+    // The state's handler, then the wave's summary line if the frame ended play.
+    void runHandler();
     void runState();
 
     void gameIntro();
@@ -67,8 +72,8 @@ class Game : public QV_Game {
     // objects and the panel drawn in their order.
     void updatePlay();
     void drawPlay();
-    // Play has just been left for `state`: its music stops, and the wave's end or the game's
-    // sounds.
+    // Play has just been left for `state` (the frame's handler decides, runHandler() calls
+    // this): its music stops, and the wave's end or the game's sounds.
     void leavePlay();
     // The panel is opaque and covers the screen's whole width down to its bottom edge.
     bool panelHidesWorldBelow();
@@ -78,6 +83,10 @@ class Game : public QV_Game {
 
     // The last stage index of a run: 2 in the short campaign, 11 in the full one.
     int lastRunStage();
+    // One line on how play ended: the state it left for, stage and wave (from 1, as the screens
+    // count them), score, coins, hull, shield, craft finished and shots fired in the wave.
+    void writeWaveSummary();
+
     void resetScroll();
     void updateStagePointers();
     void showDebug();
@@ -148,4 +157,5 @@ class Game : public QV_Game {
     int loadingProgress; // percent shown by the loading screen's last frame
     int loadingFrames;   // frames the loading screen has drawn
     std::stringstream shopMessage;
+    std::FILE* summaryFile;
 };

@@ -138,9 +138,6 @@ void Game::gamePlay() {
         state = STATE_END_WAVE;
         Screen::fadeOut(display);
     }
-    if (state != STATE_PLAY) {
-        leavePlay();
-    }
 }
 
 void Game::leavePlay() {

@@ -1,6 +1,6 @@
 # Helpers of the install and package tests: an installed game started as a player starts it,
 # from a folder of its own, with HOME and the XDG folders pointing into the test's folder.
-# Sourced, not run. Needs OUTPOST_BUILD_DIR (the build folder) and DISPLAY.
+# Sourced, not run. Needs OUTPOST_BUILD_DIR (the build folder).
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # RUN_DIR holds the logs; the game runs in $WORK, with $FAKE_HOME as its home.

@@ -1,11 +1,15 @@
 # Helpers of the end-to-end tests: they run the built game as a player does, in a fresh
-# folder, on the test run's X display, and drive it with xdotool. Sourced, not run.
-# Needs: OUTPOST_EXE (the built game), OUTPOST_DATA (its data folder), DISPLAY.
+# folder, on an X display of the script's own, and drive it with xdotool. Sourced, not run.
+# Needs: OUTPOST_EXE (the built game), OUTPOST_DATA (its data folder). OUTPOST_FIRST_DISPLAY
+# (default 90) is where the search for a free display number starts.
 
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 WINDOW_TITLE="Melange Outpost"
 RUN_DIR=""
 GAME_PID=""
+XVFB_PID=""
+XVFB_DIR=""
 
 fail() {
     echo "FAIL: $*" >&2
@@ -27,11 +31,11 @@ start_game() {
     GAME_PID=$!
 }
 
-# Waits for a window whose name matches $1 and prints its id.
+# Waits for a window of the game's process whose name matches $1 and prints its id.
 wait_window() {
     local name="$1" id=""
-    for _ in $(seq 1 100); do
-        id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1)
+    for _ in $(seq 1 300); do
+        id=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name "$name" 2>/dev/null | head -n 1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
@@ -56,9 +60,11 @@ focus_game() {
     echo "$id"
 }
 
-# Presses the error box's button.
+# Presses the button of the game's error box.
 dismiss_error_box() {
-    xdotool search --sync --onlyvisible --name '^Error$' windowfocus --sync %1 key Return
+    local id
+    id=$(wait_window '^Error$') || return 1
+    xdotool windowfocus --sync "$id" key Return
 }
 
 # Waits up to $1 seconds for the game to end and sets EXIT_CODE, or fails. Call it
@@ -90,8 +96,17 @@ cleanup() {
     [ -n "${KEEP_SHOTS:-}" ] && [ -n "$RUN_DIR" ] && cp "$RUN_DIR"/*.png "$KEEP_SHOTS"/ 2>/dev/null
     stop_game
     [ -n "$RUN_DIR" ] && rm -rf "$RUN_DIR"
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    [ -n "$XVFB_DIR" ] && rm -rf "$XVFB_DIR"
 }
 trap cleanup EXIT
+
+# An X display of this script's own (see start_xvfb).
+XVFB_DIR=$(mktemp -d "${TMPDIR:-/tmp}/outpost-xvfb-XXXXXX")
+start_xvfb "$XVFB_DIR" || fail "no X display"
 
 # Saves a screenshot of the whole screen as $1.
 screenshot() {

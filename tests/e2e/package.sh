@@ -21,6 +21,7 @@ for entry in "-rwxr-xr-x ./usr/games/melange-outpost" \
     "-rw-r--r-- ./usr/share/applications/melange-outpost.desktop" \
     "-rw-r--r-- ./usr/share/man/man6/melange-outpost.6.gz" \
     "-rw-r--r-- ./usr/share/doc/melange-outpost/copyright" \
+    "-rw-r--r-- ./usr/share/doc/melange-outpost/changelog.gz" \
     "-rw-r--r-- ./usr/share/doc/melange-outpost/README.md"; do
     grep -qxF -- "$entry" <<< "$listing" || fail "not in the package: $entry"
 done

@@ -54,18 +54,35 @@ TEST(Angles, ConvertBothWays) {
     EXPECT_NEAR(QV_Util::radians(180.0f), 3.14159265f, 1e-6);
 }
 
-TEST(ScreenClock, StartRestartsTheCountOfARunningTimer) {
+TEST(ScreenClock, CountsTheTicksFramesHandItWhileStarted) {
+    EngineApp::get(); // the library timer needs the library
     QV_Timer timer(0.001);
     EXPECT_FALSE(timer.isStarted());
+    timer.advance(7); // a stopped clock does not count
+    EXPECT_EQ(timer.getCount(), 0);
     timer.start();
-    al_rest(0.05);
-    EXPECT_GT(timer.getCount(), 10);
-    timer.start();
+    timer.advance(12);
+    timer.advance(1);
+    EXPECT_EQ(timer.getCount(), 13);
+    timer.start(); // a restart counts from 0 again
     EXPECT_TRUE(timer.isStarted());
-    EXPECT_LT(timer.getCount(), 5);
+    EXPECT_EQ(timer.getCount(), 0);
+    timer.advance(3);
     timer.stop();
     EXPECT_FALSE(timer.isStarted());
     EXPECT_EQ(timer.getCount(), 0);
+}
+
+TEST(ScreenClock, TakesTheLibraryTimersTicksOnceAndWithinTheLimit) {
+    EngineApp::get();
+    QV_Timer timer(0.001);
+    timer.takeTicks(0);
+    al_rest(0.05);
+    const int ticks = timer.takeTicks(1000);
+    EXPECT_GE(ticks, 45); // 50 ms of 1 ms ticks, less a few for the timer's start
+    EXPECT_LT(timer.takeTicks(1000), 45); // taken once: the next call counts from there
+    al_rest(0.02);
+    EXPECT_EQ(timer.takeTicks(5), 5);
 }
 
 TEST(FramePacing, SleepsOutTheFrameButNeverAfterASlowOne) {

@@ -30,21 +30,18 @@ inline void press(TestGame& game, int key) {
     game.state = state;
 }
 
-// Frames of the current screen without a key, a few hundred a second, until `acted()` says
-// the screen has acted on its clock. The clock runs in real time: the screen may act within a
-// few ticks of `ticks`, never well before, and must have acted once the count read before a
-// frame is above `ticks`.
+// Frames of the current screen without a key, one clock tick each, until `acted()` says the
+// screen has acted on its clock. A screen that waits for its count to pass `ticks` acts in the
+// frame whose count before it was exactly `ticks`.
 template <class Acted> void expectActsAfterTicks(TestGame& game, int ticks, Acted acted) {
-    constexpr int64_t SLACK = 5;
     for (;;) {
         const int64_t before = game.timer->getCount();
         game.step();
         if (acted()) {
-            EXPECT_GE(before, ticks - SLACK) << "acted before its time";
+            EXPECT_EQ(before, ticks) << "acted at the wrong tick";
             return;
         }
         ASSERT_LE(before, ticks) << "still waiting after its time";
-        al_rest(0.005);
     }
 }
 

@@ -82,7 +82,25 @@ int preferenceRank(int weapon) {
 
 } // namespace
 
-SoakPlayer::SoakPlayer(TestGame& testGame) : game(testGame), topUps(0), debugCoinsWanted(false) {}
+SoakPlayer::SoakPlayer(TestGame& testGame)
+    : game(testGame), topUpsAllowed(true), topUps(0), debugCoinsWanted(false) {}
+
+void SoakPlayer::setHullTopUps(bool allowed) { topUpsAllowed = allowed; }
+
+void SoakPlayer::continueToNextWave() {
+    EXPECT_EQ(game.state, STATE_END_WAVE);
+    releaseKeys();
+    game.tap(ALLEGRO_KEY_ENTER);
+}
+
+void SoakPlayer::releaseKeys() {
+    const KeyWish released[] = {
+        {ALLEGRO_KEY_F5, false},     {game.getKeyLeft(), false},  {game.getKeyRight(), false},
+        {game.getKeyFire1(), false}, {game.getKeyFire2(), false}, {game.getKeyFire3(), false},
+    };
+    while (stepTowards(released, static_cast<int>(std::size(released)))) {
+    }
+}
 
 void SoakPlayer::askForDebugCoins() {
     debugCoinsWanted = true;
@@ -110,7 +128,7 @@ void SoakPlayer::confirmStage() {
     ASSERT_EQ(game.state, STATE_START_WAVE);
 }
 
-SoakPlayer::WaveReport SoakPlayer::playWave(int frameLimit) {
+SoakPlayer::WaveReport SoakPlayer::playWave(int frameLimit, bool endWithDebugKey) {
     WaveReport report{};
     EXPECT_EQ(game.state, STATE_START_WAVE);
     topUps = 0;
@@ -118,6 +136,9 @@ SoakPlayer::WaveReport SoakPlayer::playWave(int frameLimit) {
     while (game.state == STATE_PLAY && report.frames < frameLimit) {
         playFrame();
         ++report.frames;
+    }
+    if (endWithDebugKey && game.state == STATE_PLAY) {
+        game.tap(ALLEGRO_KEY_F6);
     }
     report.state = game.state;
     report.stage = game.currentStage + 1;
@@ -150,7 +171,7 @@ void SoakPlayer::playFrame() {
     Player* base = game.player;
     // A test driver's liberty: the hull is refilled through the game's own state before it can
     // give out, so that the soak plays every wave of both runs with one base.
-    if (base->getHealth() < TOP_UP_BELOW) {
+    if (topUpsAllowed && base->getHealth() < TOP_UP_BELOW) {
         base->setHealth(base->getMaxHealth());
         ++topUps;
     }
@@ -232,12 +253,7 @@ float SoakPlayer::aimError(Enemy* craft) {
 
 int SoakPlayer::leaveWaveEnd() {
     EXPECT_EQ(game.state, STATE_END_WAVE);
-    const KeyWish released[] = {
-        {ALLEGRO_KEY_F5, false},     {game.getKeyLeft(), false},  {game.getKeyRight(), false},
-        {game.getKeyFire1(), false}, {game.getKeyFire2(), false}, {game.getKeyFire3(), false},
-    };
-    while (stepTowards(released, static_cast<int>(std::size(released)))) {
-    }
+    releaseKeys();
     // The shop is visited when the coins with this wave's pay buy something.
     Player* base = game.player;
     const WaveResults results(game.currentStage, game.currentWave, base->getCargo(),

@@ -22,12 +22,20 @@ class SoakPlayer {
 
     explicit SoakPlayer(TestGame& game);
 
+    // Whether the driver refills a failing hull through the game's state (on at the start). A
+    // recorded run must reach the game through its input alone: off for those.
+    void setHullTopUps(bool allowed);
+    // On the wave-end screen: lets go of every key and goes on to the next wave, without the shop.
+    void continueToNextWave();
+
     // From the title card through GAME START and the prologue to the stage map.
     void startNewGame();
     // On the stage map: confirms the stage under the cursor or the run's marker.
     void confirmStage();
-    // From the wave announcement until play ends, at most `frameLimit` frames of play.
-    WaveReport playWave(int frameLimit);
+    // From the wave announcement until play ends, at most `frameLimit` frames of play; after
+    // those, with `endWithDebugKey`, the wave is ended with the debug key (the game must be in
+    // debug mode).
+    WaveReport playWave(int frameLimit, bool endWithDebugKey = false);
     // In the next wave's first frames of play, presses the debug key that sets the coins to
     // 100000 (the game must be in debug mode).
     void askForDebugCoins();
@@ -70,7 +78,11 @@ class SoakPlayer {
     void moveShopCursor(int place);
     int shopExit();
 
+    // Lets go of every key the driver holds, one event a frame.
+    void releaseKeys();
+
     TestGame& game;
+    bool topUpsAllowed;
     int topUps;
     bool debugCoinsWanted;
 };

@@ -1,7 +1,10 @@
 // The soak: a scripted player plays all thirty waves of a run twice, unpaced, through the real
 // screens and the keyboard tables. The game must not crash, the run cap must bring the stage
 // map back to the first stage with the coins gone, and the process's memory must stay flat
-// once everything is loaded.
+// once everything is loaded. What a wave pays, what the shop sells and where a run goes are
+// checked figure for figure by the golden replays (tests/replays); the soak is there for what
+// only a long run shows, so each wave is played for a few seconds of fighting and then ended
+// with the debug key.
 #include "ProcessMemory.h"
 #include "SoakPlayer.h"
 #include "TestGame.h"
@@ -24,8 +27,10 @@ constexpr int STAGES_PER_RUN = 3;
 constexpr int WAVES_PER_STAGE = 10;
 constexpr int COINS_FIRST_STAGE = 1500;
 constexpr int DEBUG_COINS = 100000;
-// A wave still going after this many frames of play (over two minutes at 60 fps) is stuck.
-constexpr int WAVE_FRAME_LIMIT = 8000;
+// Frames of play a wave is given before the debug key ends it (ten seconds at 60 fps): long
+// enough for every kind of craft to fly in, fire, be hit and fall, and for the base to buy,
+// fit and fire every weapon over the sixty waves.
+constexpr int WAVE_FRAME_LIMIT = 600;
 
 // Memory growth allowed between the first wave's announcement and the last one's. The game
 // allocates nothing while it plays, but the libraries under it do: the software renderer
@@ -70,9 +75,8 @@ TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
     ASSERT_NO_FATAL_FAILURE(player.confirmStage());
     ASSERT_EQ(game.coins, COINS_FIRST_STAGE);
     // A test driver's liberty, like the hull top-ups: the first wave's debug coins buy the
-    // equipment that keeps the waves short. A wave lasts until its last craft, flying in from
-    // far off, has come within range and fallen; with the basic gun waves take 2000 to 5000
-    // frames, equipped about 1000 to 3000. The second run pays its way with the game's coins.
+    // best equipment at once, so that the strong guns, the shield and the launcher are fitted
+    // and fired through nearly all sixty waves. The second run pays its way with the game's coins.
     player.askForDebugCoins();
 
     const ProcessMemory before = ProcessMemory::now();
@@ -84,7 +88,7 @@ TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
                 ASSERT_EQ(game.currentStage, stage);
                 ASSERT_EQ(game.currentWave, wave);
                 const auto waveStart = std::chrono::steady_clock::now();
-                const SoakPlayer::WaveReport report = player.playWave(WAVE_FRAME_LIMIT);
+                const SoakPlayer::WaveReport report = player.playWave(WAVE_FRAME_LIMIT, true);
                 const double milliseconds = millisecondsSince(waveStart);
                 ASSERT_EQ(report.state, STATE_END_WAVE) << "stage " << report.stage << " wave " << report.wave;
                 if (run == 0 && stage == 0 && wave == 0) {

@@ -2,6 +2,7 @@
 
 #include "QV_Display.h"
 #include "QV_Keyboard.h"
+#include "QV_RunRecord.h"
 #include "QV_Util.h"
 #include "TestWorkspace.h"
 
@@ -16,17 +17,24 @@ TestGame& TestGame::get() {
     return *game;
 }
 
-TestGame::TestGame() : Game(2, false) {}
+TestGame::TestGame() : Game(2, false), record(nullptr) {}
+
+void TestGame::recordInto(QV_RunRecord* runRecord) {
+    record = runRecord;
+    record->writeHeader(seed, runSettings());
+}
 
 void TestGame::stepWith(const ALLEGRO_EVENT* event) {
     getStartTime();
     QV_Util::clearColor(0, 0, 0);
-    if (event != nullptr) {
-        keyboard->feedEvent(*event);
-    } else {
-        keyboard->feedNothing();
+    // One tick of the screen clock a frame: the clock of frames at 60 a second.
+    QV_InputFrame frame = event != nullptr ? QV_Keyboard::frameOf(*event) : QV_InputFrame{};
+    frame.ticks = 1;
+    applyInput(frame);
+    if (record != nullptr) {
+        record->append(frame);
     }
-    runState();
+    runHandler();
     drawToDisplay();
 }
 

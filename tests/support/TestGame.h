@@ -7,6 +7,8 @@
 
 #include <allegro5/allegro.h>
 
+class QV_RunRecord;
+
 class TestGame : public Game {
   public:
     // Built and loaded at the first call; later calls return the same game.
@@ -20,6 +22,10 @@ class TestGame : public Game {
     void tap(int key);
     // `frames` frames without an event.
     void idle(int frames);
+    // From now on every frame's input is written to `record` (created, its header not yet
+    // written): the game's seed and settings first. A replay of it starts the program afresh,
+    // so recording starts with the game as the frame loop finds it.
+    void recordInto(QV_RunRecord* record);
 
     using Game::armadillos;
     using Game::bandits;
@@ -56,4 +62,6 @@ class TestGame : public Game {
   private:
     TestGame();
     void stepWith(const ALLEGRO_EVENT* event);
+
+    QV_RunRecord* record;
 };

@@ -1,0 +1,113 @@
+// Recorded runs: what is written while a run is played reads back frame for frame, and a file
+// that is damaged, cut short, of another version or no recorded run is refused with a message.
+#include "QV_RunRecord.h"
+#include "TestWorkspace.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+QV_InputFrame frame(QV_InputFrame::Event event, int key, int ticks) {
+    QV_InputFrame f;
+    f.event = event;
+    f.key = static_cast<std::uint8_t>(key);
+    f.ticks = static_cast<std::uint16_t>(ticks);
+    return f;
+}
+
+// Frames as a run gives them: stretches of quiet frames, keys, a slow frame, a held clock.
+std::vector<QV_InputFrame> sampleFrames() {
+    std::vector<QV_InputFrame> frames(120, frame(QV_InputFrame::NO_EVENT, 0, 1));
+    frames.push_back(frame(QV_InputFrame::KEY_DOWN, 67, 1));
+    frames.push_back(frame(QV_InputFrame::NO_EVENT, 0, 32)); // the frame after a fade
+    frames.push_back(frame(QV_InputFrame::KEY_UP, 67, 0));
+    frames.push_back(frame(QV_InputFrame::KEY_DOWN, 226, 2)); // the last key code
+    frames.insert(frames.end(), 3, frame(QV_InputFrame::NO_EVENT, 0, 1));
+    return frames;
+}
+
+std::string writeSample(const std::string& path) {
+    QV_RunRecord record;
+    EXPECT_TRUE(record.create(path));
+    record.writeHeader(4000000000u, "[screen_resolution] 0 [debug] 1");
+    for (const QV_InputFrame& f : sampleFrames()) {
+        record.append(f);
+    }
+    EXPECT_TRUE(record.finish());
+    return TestWorkspace::readFile(path);
+}
+
+} // namespace
+
+TEST(RecordedRun, ReadsBackTheSeedSettingsAndEveryFrameInOrder) {
+    const std::string path = TestWorkspace::freshDir("run-record") + "run.txt";
+    const std::string text = writeSample(path);
+    // Equal frames share a line: the 120 quiet frames are one.
+    EXPECT_NE(text.find("\n120 1 -\n1 1 d67\n1 32 -\n1 0 u67\n1 2 d226\n3 1 -\nend 127 "), std::string::npos)
+        << text;
+
+    QV_RunRecord record;
+    std::string error;
+    ASSERT_TRUE(record.read(path, error)) << error;
+    EXPECT_EQ(record.getSeed(), 4000000000u);
+    EXPECT_EQ(record.getSettings(), "[screen_resolution] 0 [debug] 1");
+    EXPECT_EQ(record.getFrameCount(), 127);
+    const std::vector<QV_InputFrame> expected = sampleFrames();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QV_InputFrame got;
+        ASSERT_TRUE(record.nextFrame(got)) << "frame " << i;
+        EXPECT_TRUE(got == expected[i]) << "frame " << i;
+    }
+    QV_InputFrame past;
+    EXPECT_FALSE(record.nextFrame(past));
+    EXPECT_EQ(record.getFramesGiven(), 127);
+}
+
+TEST(RecordedRun, RefusesFilesThatAreNotWholeRunsOfThisVersion) {
+    const std::string folder = TestWorkspace::freshDir("run-refused");
+    const std::string good = writeSample(folder + "good.txt");
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string contents;
+        const char* message; // the part of the message that says what is wrong
+    } cases[] = {
+        {"empty", "", "is not a recorded run of Melange Outpost!"},
+        {"foreign", "[screen_resolution]\n2\n", "is not a recorded run of Melange Outpost!"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "is not a recorded run of Melange Outpost!"},
+        {"newer version", replaced("outpost-run 1", "outpost-run 2"),
+         "is of format version 2; this game plays version 1!"},
+        {"cut short", good.substr(0, good.find("1 2 d226")), "it has no closing line"},
+        {"a key changed", replaced("d67", "d68"), "its contents do not match its checksum."},
+        {"a frame lost", replaced("3 1 -", "2 1 -"), "it holds 126 frames where its closing line says 127."},
+        {"a key beyond the tables", replaced("d226", "d227"), "line 9 is not a line of frames."},
+        {"an empty stretch", replaced("3 1 -", "0 1 -"), "line 10 is not a line of frames."},
+        {"too many ticks", replaced("1 32 -", "1 61 -"), "line 7 is not a line of frames."},
+        {"a bad seed", replaced("seed 4000000000", "seed 4294967296"), "line 2 is not its seed."},
+        {"no settings line", replaced("settings ", "setting "), "line 3 is not its settings."},
+        {"more after the end", good + "1 1 -\n", "is not its closing line."},
+        {"a short hash", good.substr(0, good.size() - 2) + "\n", "is not its closing line."},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder + "bad.txt";
+        TestWorkspace::writeFile(path, c.contents);
+        QV_RunRecord record;
+        std::string error;
+        EXPECT_FALSE(record.read(path, error)) << c.name;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(path), std::string::npos) << c.name << ": the message names the file: " << error;
+    }
+    for (const std::string& unreadable : {folder + "missing.txt", folder, std::string("/dev/zero")}) {
+        QV_RunRecord record;
+        std::string error;
+        EXPECT_FALSE(record.read(unreadable, error)) << unreadable;
+        EXPECT_EQ(error, "Recorded run '" + unreadable + "' cannot be read!");
+    }
+}
