@@ -25,8 +25,13 @@ constexpr int PROGRESS_PER_STAGE = 6;
 constexpr int PROGRESS_MUSIC = 14;
 constexpr int PROGRESS_SOUNDS = 6;
 constexpr int PROGRESS_OBJECTS = 8;
-constexpr int LOADER_BAR_HEIGHT = 20; // pixels
-constexpr int LOADER_BAR_TOP = 1;
+// The bar fills the slot of the gauge that the loading picture paints, and the text stands on
+// the gauge's line below it (pixels of the 1024 x 768 picture).
+constexpr QV_Util::LoaderLayout LOADER_LAYOUT = {272, 646, 480, 14, 670};
+// The bar's colour: the gold of the panels' edges.
+constexpr int LOADER_RED = 255;
+constexpr int LOADER_GREEN = 176;
+constexpr int LOADER_BLUE = 64;
 constexpr float LOADER_PAUSE = 0.1f; // seconds the full bar stays before the fade
 constexpr int WEAPON_SOUNDS = 7;     // cannon0.ogg .. cannon6.ogg, entries 0..6
 // The panel's place: along the bottom of a 1024 x 768 screen.
@@ -132,8 +137,8 @@ QV_Game::LoadList Game::loadList() {
 
 void Game::loadingFrame(const char* text) {
     ++loadingFrames;
-    QV_Util::loader(loaderBitmap->getBitmap(), font->getFont(), text, loadingProgress, screenWidth,
-                    LOADER_BAR_HEIGHT, LOADER_BAR_TOP, 255, 255, 255);
+    QV_Util::loader(loaderBitmap->getBitmap(), font->getFont(), text, loadingProgress, LOADER_LAYOUT,
+                    LOADER_RED, LOADER_GREEN, LOADER_BLUE);
 }
 
 void Game::initGame() {

@@ -59,7 +59,8 @@ constexpr int ATTRIBUTION_LINE = Epigraph::LINE_COUNT + 1;
 } // namespace
 
 void Game::gameIntro() {
-    printCentred(font, INTRO_TEXT, (display->getHeight() - font->getLineHeight()) / 2);
+    // In the game's own lettering, as every other screen.
+    printCentred(menuFont, INTRO_TEXT, (display->getHeight() - menuFont->getLineHeight()) / 2);
     if (generalKey() || timer->getCount() > Screen::TIMEOUT) {
         state = STATE_MENU;
         timer->stop();

@@ -24,6 +24,8 @@ class Screen {
     }
     // The top left corner of the text at (x, y).
     static void print(QV_Font* font, int x, int y, const std::string& text);
+    // The same in a colour of its own (0..255 a channel) in place of white.
+    static void print(QV_Font* font, int x, int y, const std::string& text, int r, int g, int b);
     // The left edge of the text centred on the display; the halving truncates.
     static int centredX(QV_Font* font, QV_Display* display, const std::string& text);
     // Frame `frame` of an unanimated sheet with its top left corner at (x, y).

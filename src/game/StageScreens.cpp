@@ -41,9 +41,10 @@ constexpr int MARKER_TOP = 30;
 constexpr int MARKER_SLIDE_TICKS = 30;
 constexpr int SELECT_TEXT_X = 3;
 constexpr int SELECT_TEXT_Y = 6;
-constexpr int MAP_RED = 69;
-constexpr int MAP_GREEN = 78;
-constexpr int MAP_BLUE = 91;
+// The map's ground: the deep plum of the dusk the other screens are painted in.
+constexpr int MAP_RED = 44;
+constexpr int MAP_GREEN = 26;
+constexpr int MAP_BLUE = 32;
 
 // Frames of the stage-map sheet.
 constexpr int FRAME_UNKNOWN = 0;
@@ -97,10 +98,6 @@ void Game::gameStartStage() {
         const std::string name = reached ? stages[cell]->getStageName() : UNKNOWN_NAME;
         Screen::drawFrame(stageMapSprite, reached ? FRAME_FIRST_PICTURE + cell : FRAME_UNKNOWN, cellX(cell),
                           cellY(cell));
-        if (reached) {
-            Screen::print(osd->getFont(), cellX(cell) + LABEL_INSET, cellY(cell) + LABEL_INSET,
-                          Screen::join("*", cell + 1));
-        }
         Screen::print(menuFont, cellX(cell) - (menuFont->getTextWidth(name) - CELL_WIDTH) / 2,
                       cellY(cell) + NAME_TOP, name);
     }
@@ -113,6 +110,13 @@ void Game::gameStartStage() {
     } else {
         Screen::print(menuFont, SELECT_TEXT_X, SELECT_TEXT_Y, SELECT_TEXT);
         Screen::drawFrame(stageMapSprite, FRAME_SELECTION, cellX(cursor), cellY(cursor));
+    }
+    // The labels go over the selection frame, never under it.
+    for (int cell = 0; cell <= maxStage && cell < TOTAL_STAGES; ++cell) {
+        Screen::print(osd->getFont(), cellX(cell) + LABEL_INSET, cellY(cell) + LABEL_INSET,
+                      Screen::join("*", cell + 1));
+    }
+    if (currentStage == 0) {
         // The cursor stays within the grid and on reached stages.
         if (keyboard->keyDown(keyUp) && cursor > MAP_COLUMNS - 1) {
             cursor -= MAP_COLUMNS;

@@ -63,11 +63,13 @@ constexpr int BLAST_WIDTH = 150; // pixels across the base the blasts fall withi
 constexpr int BLAST_HEIGHT = 60;
 constexpr int FIRE_FRAME = 1;   // of the particle sheet: fire
 constexpr int DEBRIS_FRAME = 5; // sparks, flung far
-constexpr int FIRE_PARTICLES = 40;
+constexpr int FIRE_PARTICLES = 45;
 constexpr int DEBRIS_PARTICLES = 30;
-constexpr float FIRE_SPEED = 250;
+constexpr float FIRE_SPEED = 140;
 constexpr float DEBRIS_SPEED = 500;
-constexpr int FIRE_FADE = 6; // alpha lost a frame
+constexpr float FIRE_START_SCALE = 1.2f; // fire balls start large and swell
+constexpr float FIRE_SWELL = 0.04f;      // scale gained a frame
+constexpr int FIRE_FADE = 5;             // alpha lost a frame
 constexpr int DEBRIS_FADE = 4;
 
 // Bullets of both guns: friction, and flight times in frames.
@@ -333,6 +335,8 @@ void Player::configureHullSparks(QV_ParticleGenerator* sparks) {
     sparks->setStartAlpha(250);
     sparks->setAlphaStep(10); // fades out in 25 frames
     sparks->setStartLife(0);
+    sparks->setStartScale(1, 1); // the base's explosion swells its own
+    sparks->setScaleStep(0, 0);
 }
 
 void Player::restart() {
@@ -480,6 +484,8 @@ void Player::explode() {
     sparksGenerator->setRandomEnable(true);
     sparksGenerator->setStartSpeed(FIRE_SPEED, FIRE_SPEED);
     sparksGenerator->setParticleATime(FIRE_PARTICLES);
+    sparksGenerator->setStartScale(FIRE_START_SCALE, FIRE_START_SCALE);
+    sparksGenerator->setScaleStep(FIRE_SWELL, FIRE_SWELL);
     sparksGenerator->setAlphaStep(FIRE_FADE);
     sparksGenerator->start(bx, by, 1, 1);
     trailGenerator->setCurrentFrame(DEBRIS_FRAME);
