@@ -2,6 +2,7 @@
 // screen to act on its clock, and counting the starts of a sound.
 #pragma once
 
+#include "SoundFixture.h"
 #include "TestGame.h"
 
 #include "QV_Audio.h"
@@ -70,16 +71,7 @@ inline void silence() {
 
 // An instance of the game's sound pool is playing `sample`'s sound (or a copy's).
 inline bool soundingNow(QV_Sample* sample) {
-    QV_Audio* audio = TestGame::get().getAudio();
-    for (int i = 0; i < audio->getTotalSoundInstances(); ++i) {
-        ALLEGRO_SAMPLE_INSTANCE* instance = audio->getSoundInstance(i);
-        ALLEGRO_SAMPLE* playing = al_get_sample(instance);
-        if (al_get_sample_instance_playing(instance) && playing != nullptr &&
-            al_get_sample_data(playing) == al_get_sample_data(sample->getSample())) {
-            return true;
-        }
-    }
-    return false;
+    return SoundFixture::sounding(TestGame::get().getAudio(), sample);
 }
 
 } // namespace screens

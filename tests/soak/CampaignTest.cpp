@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -25,14 +26,14 @@ struct Purchase {
     int cell;
     int cannon;
 };
-constexpr int LASER = 2, TRIPLE = 3, PLASMA = 4, SHELL = 6;
+constexpr int FAST = 1, LASER = 2, PLASMA = 4, SHELL = 6;
 constexpr int RADAR = 7, SHIELDS = 8, HULL = 9, TARGETING = 10, ROTATE = 15, LAUNCHER = 16;
 
-// About 40000 coins' worth, what three stages of ten waves pay a steady player: two middle
-// guns, a shield with two upgrades, two hull upgrades, faster turning and the sights.
+// About 25000 coins' worth, what a careful player keeps of three stages' pay after the repairs:
+// two middle guns, a shield with one upgrade, a hull upgrade, faster turning and the sights.
 const std::vector<Purchase> THIRD_STAGE_KIT = {
-    {LASER, 0}, {TRIPLE, 1}, {SHIELDS, 0}, {SHIELDS, 0},   {SHIELDS, 0}, {HULL, 0},
-    {HULL, 0},  {ROTATE, 0}, {ROTATE, 0},  {TARGETING, 0}, {RADAR, 0},
+    {LASER, 0},  {FAST, 1},   {SHIELDS, 0},   {SHIELDS, 0}, {HULL, 0},
+    {ROTATE, 0}, {ROTATE, 0}, {TARGETING, 0}, {RADAR, 0},
 };
 // Most of the shop: the best guns, the shield and hull far upgraded, the launcher.
 const std::vector<Purchase> MOST_OF_THE_SHOP = [] {
@@ -97,6 +98,7 @@ TEST(Campaign, FourthStageIsWonWithAThirdStageKitTheTwelfthsEndAsksForMostOfTheS
                              "[screen_resolution]\n0\n[fullscreen]\n0\n[campaign]\n1\n");
     TestGame& game = TestGame::get();
     ASSERT_TRUE(game.isCampaignFull());
+    std::srand(1817); // the same raiders' moves on every run of the test
     // As in the soak: every draw made, into a one-pixel clip.
     al_set_target_backbuffer(game.getDisplay()->getDisplay());
     al_set_clipping_rectangle(0, 0, 1, 1);
