@@ -29,7 +29,7 @@ ALLEGRO_SAMPLE_INSTANCE** createInstances(int count, ALLEGRO_MIXER* mixer, ALLEG
 
 QV_Audio::QV_Audio(QV_Display* displayP, int soundCount, int musicCount)
     : display(displayP), voice(nullptr), mixer(nullptr), soundInstances(nullptr), musicInstances(nullptr),
-      totalSoundInstances(0), totalMusicInstances(0) {
+      totalSoundInstances(0), totalMusicInstances(0), gains{1.0f, 1.0f} {
     ALLEGRO_DISPLAY* box = display != nullptr ? display->getDisplay() : nullptr;
     if (!al_install_audio()) {
         QV_Util::fatalError(box, "Failed to initialize audio!");
@@ -54,3 +54,5 @@ QV_Audio::QV_Audio(QV_Display* displayP, int soundCount, int musicCount)
 QV_Display* QV_Audio::getDisplay() { return display; }
 ALLEGRO_SAMPLE_INSTANCE* QV_Audio::getSoundInstance(int i) { return soundInstances[i]; }
 int QV_Audio::getTotalSoundInstances() { return totalSoundInstances; }
+void QV_Audio::setGain(Channel channel, float gain) { gains[channel] = gain; }
+float QV_Audio::getGain(Channel channel) { return gains[channel]; }

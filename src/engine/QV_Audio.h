@@ -10,11 +10,17 @@ struct ALLEGRO_VOICE;
 
 class QV_Audio {
   public:
+    // Music and sounds have a volume each; a sample plays at the gain of its channel.
+    enum Channel { SOUND, MUSIC, CHANNELS };
+
     QV_Audio(QV_Display* display, int totalSoundInstances, int totalMusicInstances);
     QV_Display* getDisplay();
     // 0 <= i < getTotalSoundInstances(), not checked.
     ALLEGRO_SAMPLE_INSTANCE* getSoundInstance(int i);
     int getTotalSoundInstances();
+    // 0 (silent) to 1 (as recorded); 1 until set.
+    void setGain(Channel channel, float gain);
+    float getGain(Channel channel);
 
   private:
     QV_Display* display;
@@ -25,4 +31,5 @@ class QV_Audio {
     ALLEGRO_SAMPLE_INSTANCE** musicInstances;
     int totalSoundInstances;
     int totalMusicInstances;
+    float gains[CHANNELS];
 };

@@ -19,8 +19,10 @@ constexpr double CREATE_RETRY_PAUSE = 0.25; // seconds
 
 QV_Display::QV_Display(int w, int h, bool fs)
     : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0), fadeEnabled(true) {
+    // A full-screen window rather than a change of the monitor's mode: it can be left for a
+    // window and come back without opening a new display.
     if (fullscreen) {
-        al_set_new_display_flags(ALLEGRO_FULLSCREEN);
+        al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW);
     }
     for (int attempt = 0; attempt < CREATE_ATTEMPTS && display == nullptr; ++attempt) {
         if (attempt > 0) {
@@ -33,6 +35,31 @@ QV_Display::QV_Display(int w, int h, bool fs)
     }
     al_set_window_title(display, WINDOW_TITLE);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+}
+
+bool QV_Display::setMode(int w, int h, bool fs) {
+    const bool wasFullscreen = (al_get_display_flags(display) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
+    bool done = true;
+    if (fs && !wasFullscreen) {
+        // Covering the monitor first: without a window manager the flag alone leaves the
+        // window's size as it is.
+        ALLEGRO_MONITOR_INFO monitor;
+        if (al_get_monitor_info(0, &monitor)) {
+            al_set_window_position(display, monitor.x1, monitor.y1);
+            al_resize_display(display, monitor.x2 - monitor.x1, monitor.y2 - monitor.y1);
+        }
+        done = al_set_display_flag(display, ALLEGRO_FULLSCREEN_WINDOW, true);
+    } else if (!fs) {
+        if (wasFullscreen) {
+            done = al_set_display_flag(display, ALLEGRO_FULLSCREEN_WINDOW, false);
+        }
+        done = al_resize_display(display, w, h) && done;
+    }
+    al_set_target_backbuffer(display);
+    width = w;
+    height = h;
+    fullscreen = fs;
+    return done;
 }
 
 void QV_Display::setIcon(const std::string& path) {
@@ -49,6 +76,7 @@ void QV_Display::setIcon(const std::string& path) {
 ALLEGRO_DISPLAY* QV_Display::getDisplay() { return display; }
 int QV_Display::getWidth() { return width; }
 int QV_Display::getHeight() { return height; }
+bool QV_Display::isFullscreen() { return fullscreen; }
 int QV_Display::getMaxFPS() { return maxFPS; }
 void QV_Display::setMaxFPS(int fps) { maxFPS = fps; }
 long QV_Display::getFlipCount() { return flipCount; }

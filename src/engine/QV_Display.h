@@ -13,6 +13,10 @@ class QV_Display {
     // three tries a quarter of a second apart.
     QV_Display(int width, int height, bool fullscreen);
 
+    // Changes the open display to a new size or between a window and the full screen, in
+    // place: every picture, font and sprite stays with it. The full screen is a window over
+    // the whole monitor. False when the system refused the change.
+    bool setMode(int width, int height, bool fullscreen);
     // The window's icon, from an image file; a file that cannot be loaded ends the program
     // with "File '<path>' not found!".
     void setIcon(const std::string& path);
@@ -20,6 +24,7 @@ class QV_Display {
     // The requested size, not a query of the display.
     int getWidth();
     int getHeight();
+    bool isFullscreen();
     int getMaxFPS();
     void setMaxFPS(int fps);
     // Presents the back buffer; counted, so that tests and the benchmark can follow frames.

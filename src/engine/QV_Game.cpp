@@ -20,6 +20,8 @@
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -60,13 +62,31 @@ bool readFlag(std::istream& in, bool& flag) {
     flag = value;
     return true;
 }
+// The controller input that stands for each binding.
+constexpr int CONTROLLER_INPUTS[QV_Game::BINDING_COUNT] = {
+    QV_Keyboard::PAD_LEFT,    QV_Keyboard::PAD_RIGHT,   QV_Keyboard::PAD_UP,     QV_Keyboard::PAD_DOWN,
+    QV_Keyboard::PAD_BUTTON1, QV_Keyboard::PAD_BUTTON2, QV_Keyboard::PAD_BUTTON3};
+
+// A volume step as a gain: squared, so that the ten steps sound about evenly spaced.
+float gainOf(int volume) {
+    const float share = static_cast<float>(volume) / QV_Game::MAX_VOLUME;
+    return share * share;
+}
 } // namespace
+
+int QV_Game::*const QV_Game::BINDINGS[BINDING_COUNT] = {&QV_Game::keyLeft,  &QV_Game::keyRight, &QV_Game::keyUp,
+                                                         &QV_Game::keyDown,  &QV_Game::keyFire1, &QV_Game::keyFire2,
+                                                         &QV_Game::keyFire3};
+
+const int QV_Game::DEFAULT_BINDINGS[BINDING_COUNT] = {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_UP,
+                                                      ALLEGRO_KEY_DOWN, ALLEGRO_KEY_Z,     ALLEGRO_KEY_X,
+                                                      ALLEGRO_KEY_C};
 
 QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP, QV_RunOptions runP)
     : startTime(0), state(0), score(0), fps(0), debugVisible(false), display(nullptr), keyboard(nullptr),
-      font(nullptr), timer(nullptr), audio(nullptr), keyLeft(ALLEGRO_KEY_LEFT), keyRight(ALLEGRO_KEY_RIGHT),
-      keyUp(ALLEGRO_KEY_UP), keyDown(ALLEGRO_KEY_DOWN), keyFire1(ALLEGRO_KEY_Z), keyFire2(ALLEGRO_KEY_X),
-      keyFire3(ALLEGRO_KEY_C), keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER),
+      font(nullptr), timer(nullptr), audio(nullptr), keyLeft(DEFAULT_BINDINGS[0]), keyRight(DEFAULT_BINDINGS[1]),
+      keyUp(DEFAULT_BINDINGS[2]), keyDown(DEFAULT_BINDINGS[3]), keyFire1(DEFAULT_BINDINGS[4]),
+      keyFire2(DEFAULT_BINDINGS[5]), keyFire3(DEFAULT_BINDINGS[6]), keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER),
       keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8), screenResolution(resolution), screenWidth(0),
       screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), campaignFull(false),
       musicVolume(MAX_VOLUME), soundVolume(MAX_VOLUME), toLoad(std::move(toLoadP)), run(runP), seed(0) {
@@ -81,6 +101,8 @@ void QV_Game::init() {
     }
     config();
     al_install_keyboard();
+    // A machine without a joystick driver plays with the keyboard alone.
+    al_install_joystick();
     al_install_mouse();
     al_init_image_addon();
     al_init_font_addon();
@@ -95,9 +117,11 @@ void QV_Game::init() {
     al_hide_mouse_cursor(display->getDisplay());
     display->setIcon(QV::dataPath() + WINDOW_ICON);
     audio = new QV_Audio(display, SOUND_INSTANCES, MUSIC_INSTANCES);
+    updateGains();
     QV_Preload::queueSamples(toLoad.samples);
     toLoad = {};
     keyboard = new QV_Keyboard();
+    updateControllerKeys();
     font = new QV_Font(QV::dataPath() + "font.tga", display);
     timer = new QV_Timer(SCREEN_CLOCK_TICK);
     seed = run.replay != nullptr ? run.replay->getSeed() : static_cast<std::uint32_t>(std::time(nullptr));
@@ -109,9 +133,7 @@ void QV_Game::init() {
 
 void QV_Game::config() {
     if (!readConfig(QV::configFile())) {
-        // The settings folder is made at the first start that needs it.
-        QV_Paths::makeFolder(QV::settingsPath());
-        writeConfig(QV::configFile());
+        saveSettings(nullptr);
     }
     // A replay is played with the settings it was recorded with.
     if (run.replay != nullptr) {
@@ -121,6 +143,10 @@ void QV_Game::config() {
     if (screenResolution < 0 || screenResolution >= RESOLUTION_COUNT) {
         screenResolution = 2;
     }
+    resolveScreenSize();
+}
+
+void QV_Game::resolveScreenSize() {
     screenWidth = RESOLUTION_WIDTHS[screenResolution];
     screenHeight = RESOLUTION_HEIGHTS[screenResolution];
 }
@@ -195,6 +221,84 @@ bool QV_Game::writeConfig(std::string path, std::string* error) {
         return true;
     }
     return QV_File::writeSafely(path, configText(), error);
+}
+
+int QV_Game::getBinding(int action) { return this->*BINDINGS[action]; }
+
+bool QV_Game::bind(int action, int key) {
+    if (isFixedKey(key)) {
+        return false;
+    }
+    const int old = this->*BINDINGS[action];
+    for (int other = 0; other < BINDING_COUNT; ++other) {
+        if (this->*BINDINGS[other] == key) {
+            this->*BINDINGS[other] = old;
+        }
+    }
+    this->*BINDINGS[action] = key;
+    updateControllerKeys();
+    return true;
+}
+
+bool QV_Game::restoreDefaultBindings() {
+    bool changed = false;
+    for (int action = 0; action < BINDING_COUNT; ++action) {
+        changed = changed || this->*BINDINGS[action] != DEFAULT_BINDINGS[action];
+        this->*BINDINGS[action] = DEFAULT_BINDINGS[action];
+    }
+    updateControllerKeys();
+    return changed;
+}
+
+bool QV_Game::isFixedKey(int key) {
+    return key == ALLEGRO_KEY_ESCAPE || key == ALLEGRO_KEY_ENTER || key == ALLEGRO_KEY_SPACE ||
+           (key >= ALLEGRO_KEY_F1 && key <= ALLEGRO_KEY_F12);
+}
+
+void QV_Game::updateControllerKeys() {
+    if (keyboard == nullptr) {
+        return;
+    }
+    for (int action = 0; action < BINDING_COUNT; ++action) {
+        keyboard->setControllerKey(CONTROLLER_INPUTS[action], this->*BINDINGS[action]);
+    }
+}
+
+int QV_Game::getMusicVolume() { return musicVolume; }
+int QV_Game::getSoundVolume() { return soundVolume; }
+
+void QV_Game::setMusicVolume(int volume) {
+    musicVolume = std::clamp(volume, 0, MAX_VOLUME);
+    updateGains();
+}
+
+void QV_Game::setSoundVolume(int volume) {
+    soundVolume = std::clamp(volume, 0, MAX_VOLUME);
+    updateGains();
+}
+
+void QV_Game::updateGains() {
+    if (audio == nullptr) {
+        return;
+    }
+    audio->setGain(QV_Audio::MUSIC, gainOf(musicVolume));
+    audio->setGain(QV_Audio::SOUND, gainOf(soundVolume));
+}
+
+int QV_Game::getScreenResolution() { return screenResolution; }
+bool QV_Game::isFullscreen() { return fullscreen; }
+void QV_Game::setScreenResolution(int resolution) { screenResolution = std::clamp(resolution, 0, RESOLUTION_COUNT - 1); }
+void QV_Game::setFullscreen(bool on) { fullscreen = on; }
+
+bool QV_Game::applyDisplayMode() {
+    resolveScreenSize();
+    return display->setMode(screenWidth, screenHeight, fullscreen);
+}
+
+bool QV_Game::saveSettings(std::string* error) {
+    // The settings folder is made at the first save that needs it.
+    QV_Paths::makeFolder(QV::settingsPath());
+    return writeConfig(QV::configFile(), error);
 }
 
 std::string QV_Game::runSettings() {

@@ -67,6 +67,35 @@ class QV_Game {
     void drawToDisplay();
     void toggleDebug();
 
+    // The settings pages. Each takes effect at once except the display mode, which waits for
+    // applyDisplayMode(); saveSettings() writes them all to config.cfg.
+    // The seven bindings a player can change, in this order: left, right, up, down, fire 1-3.
+    static constexpr int BINDING_COUNT = 7;
+    static const int DEFAULT_BINDINGS[BINDING_COUNT];
+    int getBinding(int action);
+    // Binds `key` to `action`. The action that had `key` takes the old key of `action`, so that
+    // every action keeps a key and no key does two things. A fixed key is refused (false).
+    bool bind(int action, int key);
+    // Back to the start bindings; false when they were already in force.
+    bool restoreDefaultBindings();
+    // Escape, Enter, Space and F1 to F12 keep their fixed meaning and cannot be bound.
+    static bool isFixedKey(int key);
+    int getMusicVolume();
+    int getSoundVolume();
+    // 0..MAX_VOLUME, clamped; heard from the next sound on (Game brings the music along).
+    void setMusicVolume(int volume);
+    void setSoundVolume(int volume);
+    int getScreenResolution();
+    bool isFullscreen();
+    // Index 0..RESOLUTION_COUNT - 1, clamped; the display follows at applyDisplayMode().
+    void setScreenResolution(int resolution);
+    void setFullscreen(bool on);
+    // The display changed to the resolution and full-screen setting in force, keeping every
+    // picture. False when the system did not give the new mode.
+    bool applyDisplayMode();
+    // Writes config.cfg; false with the reason in `error` when it cannot.
+    bool saveSettings(std::string* error);
+
     int getKeyLeft();
     int getKeyRight();
     int getKeyUp();
@@ -91,6 +120,13 @@ class QV_Game {
     static constexpr int MAX_VOLUME = 10;
 
   protected:
+    // The screen size of `screenResolution`, from the resolution table.
+    void resolveScreenSize();
+    // The controller presses the keys bound now.
+    void updateControllerKeys();
+    // The gains of the volumes in force.
+    void updateGains();
+
     double startTime; // seconds, al_get_time() at the start of the frame
     int state;
     int score;
@@ -123,4 +159,8 @@ class QV_Game {
     LoadList toLoad;   // handed to the workers by init()
     QV_RunOptions run;
     std::uint32_t seed; // of the C random generator, for this run
+
+  private:
+    // The bindings of the settings pages, in their order, as fields.
+    static int QV_Game::*const BINDINGS[BINDING_COUNT];
 };

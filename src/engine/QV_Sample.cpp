@@ -10,7 +10,7 @@
 #include <cstdio>
 
 QV_Sample::QV_Sample(std::string path, QV_Audio* audioP, QV_Sample* templateSample)
-    : audio(audioP), sample(nullptr), instance(nullptr) {
+    : audio(audioP), sample(nullptr), instance(nullptr), channel(QV_Audio::SOUND) {
     if (templateSample != nullptr) {
         sample = templateSample->getSample();
         return;
@@ -58,6 +58,7 @@ void QV_Sample::start(int playmode) {
     instance = audio->getSoundInstance(chosen);
     al_set_sample(instance, sample);
     al_set_sample_instance_playmode(instance, static_cast<ALLEGRO_PLAYMODE>(playmode));
+    al_set_sample_instance_gain(instance, audio->getGain(channel));
     al_play_sample_instance(instance);
     ALLEGRO_SAMPLE* attached = al_get_sample(instance);
     std::printf("-> %d [%p] = [%p]\n", chosen, attached != nullptr ? al_get_sample_data(attached) : nullptr,
@@ -71,6 +72,14 @@ bool QV_Sample::isPlaying() {
     }
     ALLEGRO_SAMPLE* attached = al_get_sample(instance);
     return attached != nullptr && al_get_sample_data(attached) == al_get_sample_data(sample);
+}
+
+void QV_Sample::setChannel(QV_Audio::Channel c) { channel = c; }
+
+void QV_Sample::updateGain() {
+    if (isPlaying()) {
+        al_set_sample_instance_gain(instance, audio->getGain(channel));
+    }
 }
 
 QV_Audio* QV_Sample::getAudio() { return audio; }

@@ -3,9 +3,10 @@
 // than cutting another short. Copies built from a template share its sound data.
 #pragma once
 
+#include "QV_Audio.h"
+
 #include <string>
 
-class QV_Audio;
 struct ALLEGRO_SAMPLE;
 struct ALLEGRO_SAMPLE_INSTANCE;
 
@@ -26,6 +27,11 @@ class QV_Sample {
     void stop();
     // Playing on the instance it was last started on, and that instance still holds this sound.
     bool isPlaying();
+    // The volume this sample follows; a sound until set.
+    void setChannel(QV_Audio::Channel channel);
+    // Brings the sound now playing to its channel's present gain: a volume change is heard at
+    // once, not only from the next start.
+    void updateGain();
     QV_Audio* getAudio();
     ALLEGRO_SAMPLE* getSample();
 
@@ -35,4 +41,5 @@ class QV_Sample {
     QV_Audio* audio;
     ALLEGRO_SAMPLE* sample;
     ALLEGRO_SAMPLE_INSTANCE* instance;
+    QV_Audio::Channel channel;
 };

@@ -17,7 +17,8 @@ Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
       shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
       playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
       stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),
-      runComplete(false), remainingEnemies(0), menuPage(0), cursor(0), loadingProgress(0), loadingFrames(0),
+      runComplete(false), remainingEnemies(0), menuPage(0), cursor(0), bindingRow(-1), loadingProgress(0),
+      loadingFrames(0),
       summaryFile(nullptr) {}
 
 void Game::runGame() {

@@ -63,6 +63,26 @@ class Game : public QV_Game {
 
     void gameIntro();
     void gameMenu();
+    // The menu's pages (the settings pages in SettingsPages.cpp): rows, their texts, the
+    // message over the page title, and each page's keys.
+    int menuRowCount();
+    std::string menuRowText(int row);
+    void drawMenuMessage(int left, int titleTop);
+    // Up and down move the cursor over `rows` rows, with the click.
+    void moveMenuCursor(int rows);
+    void mainPageKeys();
+    void setupPageKeys();
+    void optionsPageKeys();
+    std::string setupRowText(int row);
+    std::string optionsRowText(int row);
+    // Opens a settings page, remembering the settings it starts from.
+    void openSettingsPage(int page);
+    // Back to the main page: a new display mode is applied and changed settings are saved.
+    void leaveSettingsPage();
+    // The setup page's row waiting for a key: the next key press binds it.
+    void captureBinding();
+    // Left (-1) or right (+1) on an options row with a value.
+    void changeOption(int row, int step);
     void gamePrologue();
     void gameStart();
     void gameStartStage();
@@ -154,6 +174,9 @@ class Game : public QV_Game {
     int remainingEnemies;
     int menuPage;        // 0 main, 1 setup, 2 options
     int cursor;          // selected row or cell of the current screen
+    int bindingRow;          // setup row waiting for a key, or -1
+    std::string menuMessage; // shown under the menu's rows; empty for none
+    std::string settingsOnOpen; // the settings as config.cfg text when the page opened
     int loadingProgress; // percent shown by the loading screen's last frame
     int loadingFrames;   // frames the loading screen has drawn
     std::stringstream shopMessage;

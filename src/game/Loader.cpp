@@ -160,7 +160,9 @@ void Game::initGame() {
     loadingFrame("Loading music ...");
     // Both pieces are held the same way, as whole samples, and play on the sound pool.
     samples[SAMPLE_MENU_MUSIC] = new QV_Sample(QV::musicPath() + MENU_MUSIC, audio, nullptr);
+    samples[SAMPLE_MENU_MUSIC]->setChannel(QV_Audio::MUSIC);
     samples[SAMPLE_PLAY_MUSIC] = new QV_Sample(QV::musicPath() + PLAY_MUSIC, audio, nullptr);
+    samples[SAMPLE_PLAY_MUSIC]->setChannel(QV_Audio::MUSIC);
     loadingProgress += PROGRESS_MUSIC;
     loadingFrame("Loading music ...");
 

@@ -2,6 +2,7 @@
 // prologue's epigraph.
 #include "game/Epigraph.h"
 #include "game/Game.h"
+#include "game/MenuLayout.h"
 #include "game/Screen.h"
 #include "world/Stage.h"
 
@@ -14,42 +15,27 @@
 #include "QV_State.h"
 #include "QV_Timer.h"
 
+#include <algorithm>
 #include <string>
+
+using namespace MenuLayout;
 
 namespace {
 
 const char* const INTRO_TEXT = "Quillmoor presents...";
 
-// The menu's anchor: the top left of row 0; the cursor covers the two blanks a row begins with.
-constexpr int MENU_X = 740;
-constexpr int MENU_Y = 540;
-constexpr int TITLE_ROWS_ABOVE = 2; // the page title stands two lines above row 0
 constexpr int VERSION_Y = 750;
-
-constexpr int PAGE_MAIN = 0;
-constexpr int PAGE_SETUP = 1;
-constexpr int PAGE_OPTIONS = 2;
 
 constexpr int ROW_SETUP = 0;
 constexpr int ROW_OPTIONS = 1;
 constexpr int ROW_START = 2;
 constexpr int ROW_EXIT = 3;
-constexpr int MAX_ROWS = 4;
+constexpr int MAIN_ROWS = 4;
 
 // Every text is padded with blanks to 17 characters.
-struct MenuPage {
-    const char* title;
-    int rowCount;
-    const char* rows[MAX_ROWS];
-};
-
-const MenuPage MENU_PAGES[] = {
-    {"MAIN MENU:       ",
-     4,
-     {"  GAME SETUP   >>", "  GAME OPTIONS >>", "  GAME START     ", "  GAME EXIT      "}},
-    {"SETUP MENU:      ", 1, {"  BACK <<        "}},
-    {"OPTIONS MENU:    ", 1, {"  BACK <<        "}},
-};
+const char* const PAGE_TITLES[] = {"MAIN MENU:       ", "SETUP MENU:      ", "OPTIONS MENU:    "};
+const char* const MAIN_ROW_TEXTS[MAIN_ROWS] = {"  GAME SETUP   >>", "  GAME OPTIONS >>", "  GAME START     ",
+                                               "  GAME EXIT      "};
 
 // The epigraph's top is a third of the way down the world's height; the attribution follows
 // one empty line below the quotation.
@@ -70,8 +56,14 @@ void Game::gameIntro() {
 
 void Game::gameMenu() {
     const int lineHeight = menuFont->getLineHeight();
+    const int shiftX = std::min(0, display->getWidth() - LAYOUT_WIDTH);
+    const int shiftY = std::min(0, display->getHeight() - LAYOUT_HEIGHT);
+    const int left = MENU_X + shiftX;
+    const int top = MENU_Y + shiftY;
+    menuBitmap->setX(static_cast<float>(shiftX));
+    menuBitmap->setY(static_cast<float>(shiftY));
     menuBitmap->draw();
-    Screen::drawCursor(cursorSprite, MENU_X, MENU_Y + cursor * lineHeight);
+    Screen::drawCursor(cursorSprite, left, top + cursor * lineHeight);
 
     // The music loops while the menu is shown and plays to its end once the menu is left.
     if (!samples[SAMPLE_MENU_MUSIC]->isPlaying()) {
@@ -79,45 +71,79 @@ void Game::gameMenu() {
     }
 
     const std::string version = "V." + QV::version();
-    Screen::print(tinyFont, display->getWidth() - tinyFont->getTextWidth(version), VERSION_Y, version);
+    Screen::print(tinyFont, display->getWidth() - tinyFont->getTextWidth(version), VERSION_Y + shiftY, version);
 
-    const MenuPage& page = MENU_PAGES[menuPage];
-    Screen::print(menuFont, MENU_X, MENU_Y - TITLE_ROWS_ABOVE * lineHeight, page.title);
-    for (int row = 0; row < page.rowCount; ++row) {
-        Screen::print(menuFont, MENU_X, MENU_Y + row * lineHeight, page.rows[row]);
+    const int titleTop = top - TITLE_ROWS_ABOVE * lineHeight;
+    drawMenuMessage(left, titleTop);
+    Screen::print(menuFont, left, titleTop, PAGE_TITLES[menuPage]);
+    const int rows = menuRowCount();
+    for (int row = 0; row < rows; ++row) {
+        Screen::print(menuFont, left, top + row * lineHeight, menuRowText(row));
     }
 
-    if (menuPage != PAGE_MAIN) {
-        if (keyboard->keyDown(keyLeft)) {
-            menuPage = PAGE_MAIN;
-            cursor = 0;
-        }
-        return;
+    switch (menuPage) {
+    case PAGE_SETUP:
+        setupPageKeys();
+        break;
+    case PAGE_OPTIONS:
+        optionsPageKeys();
+        break;
+    default:
+        mainPageKeys();
+        break;
     }
+}
+
+int Game::menuRowCount() {
+    switch (menuPage) {
+    case PAGE_SETUP:
+        return SETUP_ROWS;
+    case PAGE_OPTIONS:
+        return OPTIONS_ROWS;
+    default:
+        return MAIN_ROWS;
+    }
+}
+
+std::string Game::menuRowText(int row) {
+    switch (menuPage) {
+    case PAGE_SETUP:
+        return setupRowText(row);
+    case PAGE_OPTIONS:
+        return optionsRowText(row);
+    default:
+        return MAIN_ROW_TEXTS[row];
+    }
+}
+
+void Game::moveMenuCursor(int rows) {
     // Every move key clicks, also when the cursor cannot move.
     if (keyboard->keyDown(keyUp)) {
         samples[SAMPLE_MENU_CLICK]->play();
-        if (cursor > 0) {
-            --cursor;
-        }
+        cursor = std::max(cursor - 1, 0);
     }
     if (keyboard->keyDown(keyDown)) {
         samples[SAMPLE_MENU_CLICK]->play();
-        if (cursor < ROW_EXIT) {
-            ++cursor;
-        }
+        cursor = std::min(cursor + 1, rows - 1);
     }
-    if (keyboard->keyDown(keyRight)) {
+}
+
+void Game::mainPageKeys() {
+    moveMenuCursor(MAIN_ROWS);
+    // A page opens with the right key, or with a confirm: a player reading ">>" presses Enter.
+    const bool right = keyboard->keyDown(keyRight);
+    if (right) {
         samples[SAMPLE_MENU_CLICK]->play();
+    }
+    if (right || generalKey()) {
         if (cursor == ROW_SETUP) {
-            menuPage = PAGE_SETUP;
-            cursor = 0;
+            openSettingsPage(PAGE_SETUP);
         } else if (cursor == ROW_OPTIONS) {
-            menuPage = PAGE_OPTIONS;
-            cursor = 0;
+            openSettingsPage(PAGE_OPTIONS);
         }
     }
     if (generalKey() && (cursor == ROW_START || cursor == ROW_EXIT)) {
+        menuMessage.clear();
         state = cursor == ROW_START ? STATE_START : STATE_EXIT;
         Screen::fadeOut(display);
     }

@@ -18,6 +18,29 @@ void Screen::print(QV_Font* font, int x, int y, const std::string& text, int r, 
     QV_Util::printText(font->getFont(), text, x, y, r, g, b);
 }
 
+int Screen::printWrapped(QV_Font* font, int x, int y, int width, const std::string& text) {
+    std::istringstream words(text);
+    std::string line;
+    std::string word;
+    int lines = 0;
+    while (words >> word) {
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && font->getTextWidth(longer) > width) {
+            print(font, x, y, line);
+            y += font->getLineHeight();
+            ++lines;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty()) {
+        print(font, x, y, line);
+        ++lines;
+    }
+    return lines;
+}
+
 int Screen::centredX(QV_Font* font, QV_Display* display, const std::string& text) {
     return (display->getWidth() - font->getTextWidth(text)) / 2;
 }

@@ -26,6 +26,9 @@ class Screen {
     static void print(QV_Font* font, int x, int y, const std::string& text);
     // The same in a colour of its own (0..255 a channel) in place of white.
     static void print(QV_Font* font, int x, int y, const std::string& text, int r, int g, int b);
+    // The text broken at blanks into lines no wider than `width`, drawn one under another from
+    // (x, y); a word wider than `width` stands on a line of its own. The number of lines.
+    static int printWrapped(QV_Font* font, int x, int y, int width, const std::string& text);
     // The left edge of the text centred on the display; the halving truncates.
     static int centredX(QV_Font* font, QV_Display* display, const std::string& text);
     // Frame `frame` of an unanimated sheet with its top left corner at (x, y).

@@ -236,8 +236,9 @@ TEST(ScreenPictures, FillTheScreenAndKeepTheirTextPlacesDark) {
     const ScreenCase cases[] = {
         // The loader's gauge: the slot its bar fills and the line of its text.
         {"loader.png", 1024, 768, {{272, 646, 752, 660}, {262, 664, 762, 690}}},
-        // The menu page: its title two lines of 24 above y 540, four rows, 17 characters wide.
-        {"menu.png", 1024, 768, {{740, 492, 944, 636}}},
+        // The menu pages: a message over the title, the title two lines of 24 above y 540, up to
+        // nine rows of up to 18 characters.
+        {"menu.png", 1024, 768, {{740, 444, 956, 756}}},
         // The message line, a shop cell's texts, the inventory's choices and the exit.
         {"shop.png",
          1024,

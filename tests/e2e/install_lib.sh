@@ -33,7 +33,12 @@ written_between() {
 # The window carries the game's name and its own icon (64 x 64, as the data pack has it).
 check_window() {
     local window="$1" props
-    props=$(xprop -id "$window" WM_NAME _NET_WM_ICON 2>/dev/null | head -n 3)
+    # The window shows a moment before the game has given it its title and icon.
+    for _ in $(seq 1 30); do
+        props=$(xprop -id "$window" WM_NAME _NET_WM_ICON 2>/dev/null | head -n 3)
+        echo "$props" | grep -q 'Icon (64 x 64)' && break
+        sleep 0.1
+    done
     echo "$props" | grep -q 'WM_NAME.*"Melange Outpost"' || fail "window title: $props"
     echo "$props" | grep -q 'Icon (64 x 64)' || fail "no window icon of the game: $props"
 }

@@ -84,6 +84,16 @@ wait_exit() {
     fail "the game did not end within ${seconds}s"
 }
 
+# From the main menu with its first row selected: GAME EXIT, and the program ends with code 0.
+exit_through_menu() {
+    press Down
+    press Down
+    press Down
+    press Return
+    wait_exit 10
+    [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after GAME EXIT"
+}
+
 stop_game() {
     if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
         kill "$GAME_PID" 2>/dev/null || true

@@ -39,10 +39,5 @@ xdotool keyup Left
 press Escape                           # back to the menu
 wait_screen 10 'check_quiet "$(region_difference "$RUN_DIR/menu.png" "$SHOT" 700x500+0+0) < 0.05"' \
     "the menu after escape"
-press Down
-press Down
-press Down
-press Return                           # GAME EXIT
-wait_exit 10
-[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+exit_through_menu
 echo "whole path: ok"

@@ -19,6 +19,7 @@
 namespace {
 
 void openMenu(TestGame& game, int page, int cursor) {
+    game.openSettingsPage(page);
     game.menuPage = page;
     game.cursor = cursor;
     game.state = STATE_MENU;
@@ -83,15 +84,22 @@ TEST(MainMenu, KeysMoveTheCursorAndOpenAndCloseThePages) {
         {"right on setup opens its page", 0, 0, ALLEGRO_KEY_RIGHT, 1, 0, 1, STATE_MENU},
         {"right on options opens its page", 0, 1, ALLEGRO_KEY_RIGHT, 2, 0, 1, STATE_MENU},
         {"right on start only clicks", 0, 2, ALLEGRO_KEY_RIGHT, 0, 2, 1, STATE_MENU},
-        {"confirm on setup does nothing", 0, 0, ALLEGRO_KEY_ENTER, 0, 0, 0, STATE_MENU},
-        {"confirm on options does nothing", 0, 1, ALLEGRO_KEY_SPACE, 0, 1, 0, STATE_MENU},
+        {"confirm on setup opens its page", 0, 0, ALLEGRO_KEY_ENTER, 1, 0, 0, STATE_MENU},
+        {"confirm on options opens its page", 0, 1, ALLEGRO_KEY_SPACE, 2, 0, 0, STATE_MENU},
         {"left does nothing on the main page", 0, 2, ALLEGRO_KEY_LEFT, 0, 2, 0, STATE_MENU},
         {"confirm on start starts a game", 0, 2, ALLEGRO_KEY_Z, 0, 2, 0, STATE_START},
         {"confirm on exit ends the program", 0, 3, ALLEGRO_KEY_ENTER, 0, 3, 0, STATE_EXIT},
-        {"left closes the setup page silently", 1, 0, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
-        {"left closes the options page", 2, 0, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
-        {"a sub-page ignores down", 1, 0, ALLEGRO_KEY_DOWN, 1, 0, 0, STATE_MENU},
-        {"a sub-page ignores confirm", 2, 0, ALLEGRO_KEY_ENTER, 2, 0, 0, STATE_MENU},
+        {"left closes the setup page silently", 1, 3, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
+        {"left on back closes the options page", 2, 5, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
+        {"confirm on back closes the setup page", 1, 8, ALLEGRO_KEY_ENTER, 0, 0, 0, STATE_MENU},
+        {"confirm on back closes the options page", 2, 5, ALLEGRO_KEY_X, 0, 0, 0, STATE_MENU},
+        {"escape closes a page", 2, 1, ALLEGRO_KEY_ESCAPE, 0, 0, 0, STATE_MENU},
+        {"down on the setup page", 1, 0, ALLEGRO_KEY_DOWN, 1, 1, 1, STATE_MENU},
+        {"down at the setup page's last row", 1, 8, ALLEGRO_KEY_DOWN, 1, 8, 1, STATE_MENU},
+        {"up at the options page's first row", 2, 0, ALLEGRO_KEY_UP, 2, 0, 1, STATE_MENU},
+        {"down at the options page's last row", 2, 5, ALLEGRO_KEY_DOWN, 2, 5, 1, STATE_MENU},
+        {"confirm on a value row changes nothing", 2, 2, ALLEGRO_KEY_ENTER, 2, 2, 0, STATE_MENU},
+        {"right on back stays", 2, 4, ALLEGRO_KEY_RIGHT, 2, 4, 1, STATE_MENU},
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {

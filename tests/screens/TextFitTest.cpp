@@ -3,12 +3,17 @@
 #include "TestGame.h"
 
 #include "QV_Font.h"
+#include "game/MenuLayout.h"
 #include "game/Osd.h"
+#include "game/Screen.h"
 #include "game/WaveResults.h"
 #include "player/Item.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
 
+#include "QV_State.h"
+
+#include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,4 +101,55 @@ TEST(TextFit, MenuRowsAndTheWaveReportFitTheScreen) {
     for (int n = 0; n < WaveResults::LINE_COUNT; ++n) {
         EXPECT_LE(width("font_menu.png", results.line(n)), SCREEN_WIDTH) << results.line(n);
     }
+}
+
+// Every page of the menu, with every key name a binding can show and the messages the pages
+// give, stays inside the menu picture's panel: from x 740, rows of up to 18 menu characters
+// down to y 756, and the message's lines over the title.
+TEST(TextFit, MenuPagesStayInsideThePanel) {
+    TestGame& game = TestGame::get();
+    const int right = MenuLayout::MENU_X + MenuLayout::MESSAGE_WIDTH;
+    const int lineHeight = fontOf("font_menu.png")->getLineHeight();
+    const int titleTop = MenuLayout::MENU_Y - MenuLayout::TITLE_ROWS_ABOVE * lineHeight;
+    EXPECT_GE(titleTop - MenuLayout::MESSAGE_GAP - MenuLayout::MESSAGE_LINES * fontOf("font_tiny.png")->getLineHeight(),
+              444);
+    for (int page : {MenuLayout::PAGE_MAIN, MenuLayout::PAGE_SETUP, MenuLayout::PAGE_OPTIONS}) {
+        SCOPED_TRACE(page);
+        game.openSettingsPage(page);
+        EXPECT_LE(MenuLayout::MENU_Y + game.menuRowCount() * lineHeight, 756);
+        for (int row = 0; row < game.menuRowCount(); ++row) {
+            EXPECT_LE(MenuLayout::MENU_X + width("font_menu.png", game.menuRowText(row)), right)
+                << game.menuRowText(row);
+        }
+    }
+    // FIRE 1 has the widest label.
+    game.openSettingsPage(MenuLayout::PAGE_SETUP);
+    for (int key = 1; key < ALLEGRO_KEY_MAX; ++key) {
+        if (game.bind(4, key)) {
+            EXPECT_LE(MenuLayout::MENU_X + width("font_menu.png", game.menuRowText(4)), right)
+                << game.menuRowText(4);
+        }
+    }
+    game.restoreDefaultBindings();
+    // Waiting for a key, then a refused key: each message takes at most the lines kept for it.
+    game.cursor = 4;
+    game.state = STATE_MENU;
+    for (int key : {ALLEGRO_KEY_ENTER, ALLEGRO_KEY_F1}) {
+        game.stepWithKeyDown(key);
+        game.stepWithKeyUp(key);
+        ASSERT_FALSE(game.menuMessage.empty());
+        EXPECT_LE(Screen::printWrapped(fontOf("font_tiny.png"), MenuLayout::MENU_X, 0, MenuLayout::MESSAGE_WIDTH,
+                                       game.menuMessage),
+                  MenuLayout::MESSAGE_LINES)
+            << game.menuMessage;
+    }
+    EXPECT_EQ(game.menuRowText(4), "  FIRE 1 PRESS KEY");
+    // A failure to save as the page shows it: the file's name and a long reason.
+    EXPECT_LE(Screen::printWrapped(fontOf("font_tiny.png"), MenuLayout::MENU_X, 0, MenuLayout::MESSAGE_WIDTH,
+                                   "SETTINGS NOT SAVED: config.cfg.tmp: No space left on device"),
+              MenuLayout::MESSAGE_LINES);
+    game.bindingRow = -1;
+    game.menuMessage.clear();
+    game.menuPage = MenuLayout::PAGE_MAIN;
+    game.state = STATE_NONE;
 }

@@ -28,6 +28,11 @@ class TestGame : public Game {
     void recordInto(QV_RunRecord* record);
 
     using Game::armadillos;
+    using Game::bindingRow;
+    using Game::menuMessage;
+    using Game::menuRowCount;
+    using Game::menuRowText;
+    using Game::openSettingsPage;
     using Game::bandits;
     using Game::coins;
     using Game::cruisers;

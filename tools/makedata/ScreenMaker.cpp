@@ -418,13 +418,18 @@ void metal(Painter& p, const Mask& area, Colour top, Colour bottom, float topY, 
 // ---------------------------------------------------------------------------------------
 // The screens.
 
-// Where the game writes the menu: 17 characters of 12 pixels from x 740, the page title two
-// lines of 24 pixels above y 540, then up to four rows.
+// Where the game writes the menu: rows of up to 18 characters of 12 pixels from x 740, the page
+// title two lines of 24 pixels above y 540, then up to nine rows (the setup page's); above the
+// title, up to three lines of 15 pixels for a message in the tiny font.
 constexpr float MENU_X = 740.0f;
 constexpr float MENU_Y = 540.0f;
 constexpr float MENU_LINE = 24.0f;
-constexpr float MENU_COLUMNS = 17.0f * 12.0f;
+constexpr float MENU_COLUMNS = 18.0f * 12.0f;
+constexpr float MENU_ROWS = 9.0f;
+constexpr float MENU_MESSAGE = 3.0f * 15.0f + 3.0f;
 constexpr float MENU_MARGIN = 14.0f;
+constexpr float MENU_MARGIN_RIGHT = 8.0f;  // the version number stands just right of the panel
+constexpr float MENU_MARGIN_BOTTOM = 2.0f; // the last row's cell already ends in blank pixels
 
 // Both start from a copy of the DUSK scene, which is painted once.
 bool makeMenu(const std::string& dataDir, const std::string& font, Painter p) {
@@ -443,9 +448,9 @@ bool makeMenu(const std::string& dataDir, const std::string& font, Painter p) {
         p.glow(rule, CYAN, 3, 0.8f);
         p.fillLinear(rule, inner, WHITE, outer, Painter::withAlpha(CYAN, 0.0f));
     }
-    const float top = MENU_Y - 2.0f * MENU_LINE - MENU_MARGIN;
-    const float height = 6.0f * MENU_LINE + 2.0f * MENU_MARGIN;
-    panel(p, MENU_X - MENU_MARGIN, top, MENU_COLUMNS + 2.0f * MENU_MARGIN, height, GLASS);
+    const float top = MENU_Y - 2.0f * MENU_LINE - MENU_MESSAGE - MENU_MARGIN * 0.5f;
+    const float bottom = MENU_Y + MENU_ROWS * MENU_LINE + MENU_MARGIN_BOTTOM;
+    panel(p, MENU_X - MENU_MARGIN, top, MENU_COLUMNS + MENU_MARGIN + MENU_MARGIN_RIGHT, bottom - top, GLASS);
     const Mask divider =
         p.line({MENU_X, MENU_Y - MENU_LINE * 0.5f}, {MENU_X + MENU_COLUMNS, MENU_Y - MENU_LINE * 0.5f}, 1.0f);
     p.fill(divider, Painter::withAlpha(GOLD, 0.5f));

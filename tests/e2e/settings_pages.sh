@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The options page changes the display in place: from a 640 x 480 window, where the whole menu
+# stays on the screen, to 1024 x 768 and then to full screen, the menu drawing whole each time
+# (not black), with the new settings saved in config.cfg.
+source "$(dirname "$0")/lib.sh"
+
+# The brightest pixel (0..1) of a region: menu text is light on the dark panel.
+region_brightest() {
+    convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:maxima]' info:
+}
+
+window_geometry() {
+    xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
+}
+
+# The menu picture and the rows of text on its panel, at the window's top left corner, with
+# the menu's rows at (x, y): the picture is not black and the rows are written.
+check_menu() {
+    local what="$1" rows="$2"
+    wait_screen 10 "is_bright $3 0.08" "the menu picture ($what)"
+    check_quiet "$(region_brightest "$SHOT" "$rows") > 0.8" || fail "no menu rows at $rows ($what)"
+    cp "$SHOT" "$RUN_DIR/$what.png"
+}
+
+make_run_dir "[screen_resolution] 0 [fullscreen] 0"
+start_game
+window=$(focus_game)
+wait_sounds 30 1                        # the menu's music: the title card has given way
+[ "$(window_geometry "$window")" = 640x480 ] || fail "the window is not 640x480"
+# The menu keeps its place from the corner: its rows start 284 pixels from the right edge.
+check_menu small 200x96+356+252 640x480+0+0
+
+press Down
+press Right                             # OPTIONS MENU
+press Down                              # SIZE
+press Right
+press Right                             # 1024 x 768
+press Escape 1                          # leaving applies it
+[ "$(window_geometry "$window")" = 1024x768 ] || fail "the window did not take 1024x768: $(window_geometry "$window")"
+check_menu resized 200x96+756+540 1024x768+0+0
+grep -qz $'\\[screen_resolution\\]\n2\n\\[fullscreen\\]\n0\n' "$RUN_DIR/config.cfg" ||
+    fail "config.cfg does not hold the new size: $(cat "$RUN_DIR/config.cfg")"
+
+press Down
+press Right                             # OPTIONS MENU again
+press Right                             # FULL SCREEN ON
+press Escape 1
+check_menu full 200x96+756+540 1024x768+0+0
+grep -qz $'\\[fullscreen\\]\n1\n' "$RUN_DIR/config.cfg" || fail "config.cfg does not hold full screen"
+[ ! -e "$RUN_DIR/config.cfg.tmp" ] || fail "the temporary file stayed behind"
+
+exit_through_menu
+echo "settings pages: ok"
