@@ -60,17 +60,30 @@ void BenchGame::loadAndShowIntro() {
     frame();
 }
 
-void BenchGame::frame() {
-    getStartTime();
-    QV_Util::clearColor(0, 0, 0);
-    keyboard->feedNothing();
+void BenchGame::keepPlaying() {
     // Measured play must not end: the base is refilled, at maximum load the craft too.
     player->setHealth(player->getMaxHealth());
     if (immortalCraft) {
         keepCraftAlive();
     }
+}
+
+void BenchGame::frame() {
+    getStartTime();
+    QV_Util::clearColor(0, 0, 0);
+    keyboard->feedNothing();
+    keepPlaying();
     runState();
     drawToDisplay();
+}
+
+void BenchGame::pacedFrame() {
+    keepPlaying();
+    runFrame();
+}
+
+bool BenchGame::isPlaying() {
+    return state == STATE_PLAY;
 }
 
 void BenchGame::holdKey(int key) {
@@ -164,4 +177,9 @@ BenchGame::Load BenchGame::countLoad() {
         load.missiles += launcher->getMissilesP()[m]->getAction() != STATE_NONE ? 1 : 0;
     }
     return load;
+}
+
+void BenchGame::setUpLastingTypicalWave() {
+    setUpTypicalWave();
+    immortalCraft = true;
 }

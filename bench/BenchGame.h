@@ -19,9 +19,15 @@ class BenchGame : public Game {
     // Stage 2, wave 5, started through the wave announcement; the base with a fast cannon on
     // each gun and a shield, firing with the first gun and turning.
     void setUpTypicalWave();
+    // Stage 2, wave 5 as above, its craft kept from falling, so that the wave lasts as long
+    // as it is measured.
+    void setUpLastingTypicalWave();
     // One frame of the current state as the frame loop runs it, without the sleep; the base's
     // hull is refilled first, so that play goes on.
     void frame();
+    // One frame through the game's own loop step, paced to its deadline; refilled the same way.
+    void pacedFrame();
+    bool isPlaying();
     // The update half of a play frame alone (the camera, the base, every craft, the stage), in
     // microseconds. Whole frames between keep the drawn poses fresh.
     double timedUpdate();
@@ -36,6 +42,8 @@ class BenchGame : public Game {
 
   private:
     void holdKey(int key);
+    // The base's hull, and at maximum load the craft's, topped up before a frame.
+    void keepPlaying();
     // The craft of the maximum load never fall: hull and shield are topped up every frame.
     void keepCraftAlive();
 

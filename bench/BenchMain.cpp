@@ -1,16 +1,23 @@
 // The performance benchmark: start-up time, the update cost of a play frame at maximum load,
-// and the whole frame's cost at maximum load and in a typical wave, drawing included. Prints
-// one line per figure and a summary line; the goals are reported, never enforced.
+// the whole frame's cost at maximum load and in a typical wave, drawing included, and how evenly
+// the paced frame loop delivers frames. Prints one line per figure and a summary line; the goals
+// are reported, never enforced.
 //
-// `outpost_bench --play-only` leaves the start-up out. Run it under an X display whose screen is 1024 x 768
-// (the game starts full screen), with ALSOFT_DRIVERS=null where there is no sound card.
+// `outpost_bench` measures everything; `--play-only` leaves the start-up out (for profiling),
+// `--paced` runs only the paced typical wave, `--smoke` everything in a few frames (the test
+// suite's run: it shows the benchmark works, its figures mean nothing). Run it under an X display
+// whose screen is 1024 x 768 (the game starts full screen), with ALSOFT_DRIVERS=null where there
+// is no sound card.
+#include "AllocationCounter.h"
 #include "BenchGame.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -23,23 +30,37 @@ extern char** environ;
 namespace {
 
 constexpr const char* STARTUP_CHILD = "--startup-child";
-// Leaves the start-up figure out, for profiling the play frames alone.
 constexpr const char* PLAY_ONLY = "--play-only";
-constexpr int STARTUP_RUNS = 5;
+constexpr const char* PACED = "--paced";
+constexpr const char* SMOKE = "--smoke";
 constexpr double FRAME_BUDGET_MS = 1000.0 / 60.0;
 
 // Goals.
-constexpr double STARTUP_GOAL_MS = 1000;
+constexpr double STARTUP_GOAL_MS = 600;
 constexpr double LOGIC_GOAL_US = 1000;
 constexpr double TYPICAL_FPS_GOAL = 60;
+// Paced frames: the delivered rate over the whole run, the median interval and the share of
+// intervals under a bound.
+constexpr double PACED_RATE_GOAL = 60.0;
+constexpr double PACED_RATE_TOLERANCE = 0.2;
+constexpr double PACED_MEDIAN_GOAL_MS = 1000.0 / 60.0;
+constexpr double PACED_MEDIAN_TOLERANCE_MS = 0.2;
+constexpr double PACED_BOUND_MS = 20;
+constexpr double PACED_BOUND_SHARE = 0.99;
 
-// Frames run before measuring, so that bullets, missiles and craft reach their steady state,
-// and frames measured.
-constexpr int MAXIMUM_WARM_UP = 240;
-constexpr int LOGIC_FRAMES = 600;
-constexpr int MAXIMUM_FRAMES = 300;
-constexpr int TYPICAL_WARM_UP = 600; // the craft have flown in from the sides
-constexpr int TYPICAL_FRAMES = 600;
+// How much of each figure is measured. Warm-ups let bullets, missiles and craft reach their
+// steady state (in the typical wave the craft have flown in from the sides).
+struct Plan {
+    int startupRuns;
+    int maximumWarmUp;
+    int logicFrames;
+    int maximumFrames;
+    int typicalWarmUp;
+    int typicalFrames;
+    double pacedSeconds;
+};
+constexpr Plan FULL = {5, 240, 600, 300, 600, 600, 30};
+constexpr Plan SMOKE_PLAN = {1, 5, 5, 5, 5, 5, 0.5};
 
 using Clock = std::chrono::steady_clock;
 
@@ -51,11 +72,22 @@ double milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// Processor time of the whole process (the renderer's threads included), milliseconds.
+double processCpuMs() {
+    timespec spent{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return static_cast<double>(spent.tv_sec) * 1000 + static_cast<double>(spent.tv_nsec) / 1e6;
+}
+
 // The value below which `fraction` of the samples lie (nearest rank).
 double percentile(std::vector<double> samples, double fraction) {
     std::sort(samples.begin(), samples.end());
     const auto rank = static_cast<size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
     return samples[rank];
+}
+
+const char* verdict(bool met) {
+    return met ? "met" : "MISSED";
 }
 
 // A scratch folder holding the data pack, made the working directory; the game writes its
@@ -121,6 +153,8 @@ struct FrameFigures {
     double fps;
     double medianMs;
     double p99Ms;
+    double cpuMs; // processor time per frame, all threads
+    long long allocations;
 };
 
 // Whole frames of the game's current state, unpaced.
@@ -130,23 +164,74 @@ FrameFigures timeFrames(BenchGame& game, int warmUp, int count) {
     }
     std::vector<double> times;
     times.reserve(static_cast<size_t>(count));
+    const long long allocationsBefore = AllocationCounter::count();
+    const double cpuBefore = processCpuMs();
     const Clock::time_point first = Clock::now();
     for (int i = 0; i < count; ++i) {
         const Clock::time_point start = Clock::now();
         game.frame();
         times.push_back(milliseconds(start, Clock::now()));
     }
+    const long long allocations = AllocationCounter::count() - allocationsBefore;
     const double seconds = milliseconds(first, Clock::now()) / 1000;
-    return {count / seconds, percentile(times, 0.5), percentile(times, 0.99)};
+    const double cpu = (processCpuMs() - cpuBefore) / count;
+    return {count / seconds, percentile(times, 0.5), percentile(times, 0.99), cpu, allocations};
+}
+
+// Frames of play through the real loop for the plan's seconds after an unpaced warm-up. An interval
+// runs from one frame's start to the next's: the end of a frame's sleep, which the pacing decides.
+int runPaced(BenchGame& game, const Plan& plan) {
+    game.setUpLastingTypicalWave();
+    for (int i = 0; i < plan.typicalWarmUp; ++i) {
+        game.frame();
+    }
+    std::vector<double> intervals;
+    intervals.reserve(static_cast<size_t>(plan.pacedSeconds * 60 * 2));
+    const long long allocationsBefore = AllocationCounter::count();
+    const Clock::time_point first = Clock::now();
+    Clock::time_point last = first;
+    while (milliseconds(first, last) < plan.pacedSeconds * 1000 && game.isPlaying()) {
+        game.pacedFrame();
+        const Clock::time_point now = Clock::now();
+        intervals.push_back(milliseconds(last, now));
+        last = now;
+    }
+    const long long allocations = AllocationCounter::count() - allocationsBefore;
+    if (!game.isPlaying() || intervals.size() < 2) {
+        std::fprintf(stderr, "the typical wave left play during the paced run\n");
+        return 1;
+    }
+    const double seconds = milliseconds(first, last) / 1000;
+    const double rate = static_cast<double>(intervals.size()) / seconds;
+    const double median = percentile(intervals, 0.5);
+    const auto under =
+        std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms < PACED_BOUND_MS; });
+    const double share = static_cast<double>(under) / static_cast<double>(intervals.size());
+    const double p99 = percentile(intervals, PACED_BOUND_SHARE);
+    const bool rateMet = std::abs(rate - PACED_RATE_GOAL) <= PACED_RATE_TOLERANCE;
+    const bool medianMet = std::abs(median - PACED_MEDIAN_GOAL_MS) <= PACED_MEDIAN_TOLERANCE_MS;
+    const bool shareMet = share >= PACED_BOUND_SHARE;
+    std::printf("figure: paced typical wave (stage 2 wave 5), %zu frames in %.1f s\n", intervals.size(),
+                seconds);
+    std::printf("figure: paced delivered rate %.2f fps (goal %.1f +- %.1f: %s)\n", rate, PACED_RATE_GOAL,
+                PACED_RATE_TOLERANCE, verdict(rateMet));
+    std::printf("figure: paced median interval %.2f ms (goal %.2f +- %.1f: %s)\n", median,
+                PACED_MEDIAN_GOAL_MS, PACED_MEDIAN_TOLERANCE_MS, verdict(medianMet));
+    std::printf(
+        "figure: paced p99 interval %.2f ms, %.1f%% under %.0f ms (goal %.0f%%: %s), longest %.2f ms\n", p99,
+        share * 100, PACED_BOUND_MS, PACED_BOUND_SHARE * 100, verdict(shareMet),
+        *std::max_element(intervals.begin(), intervals.end()));
+    std::printf("figure: allocations during the paced run: %lld (goal 0: %s)\n", allocations,
+                verdict(allocations == 0));
+    std::printf("summary: paced rate %.2f fps: %s, median %.2f ms: %s, %.1f%% under %.0f ms: %s\n", rate,
+                verdict(rateMet), median, verdict(medianMet), share * 100, PACED_BOUND_MS, verdict(shareMet));
+    return 0;
 }
 
 void printFrames(const char* what, const FrameFigures& f) {
-    std::printf("figure: frame %s: %.1f fps unpaced, median %.2f ms, p99 %.2f ms\n", what, f.fps, f.medianMs,
-                f.p99Ms);
-}
-
-const char* verdict(bool met) {
-    return met ? "met" : "MISSED";
+    std::printf("figure: frame %s: %.1f fps unpaced, median %.2f ms, p99 %.2f ms, cpu %.2f ms a frame,"
+                " %lld allocations\n",
+                what, f.fps, f.medianMs, f.p99Ms, f.cpuMs, f.allocations);
 }
 
 } // namespace
@@ -155,12 +240,19 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], STARTUP_CHILD) == 0) {
         return startupChild(argv[2]);
     }
-    const bool playOnly = argc == 2 && std::strcmp(argv[1], PLAY_ONLY) == 0;
+    const char* mode = argc == 2 ? argv[1] : "";
+    const bool playOnly = std::strcmp(mode, PLAY_ONLY) == 0;
+    const bool pacedOnly = std::strcmp(mode, PACED) == 0;
+    const Plan& plan = std::strcmp(mode, SMOKE) == 0 ? SMOKE_PLAN : FULL;
+    if (argc > 2 || (argc == 2 && !playOnly && !pacedOnly && &plan == &FULL)) {
+        std::fprintf(stderr, "usage: %s [%s | %s | %s]\n", argv[0], PLAY_ONLY, PACED, SMOKE);
+        return 2;
+    }
     const std::string workspace = enterWorkspace();
 
     // 1. Start-up, in fresh processes: the first one also writes config.cfg.
     std::vector<double> startups;
-    for (int run = 0; run < (playOnly ? 0 : STARTUP_RUNS); ++run) {
+    for (int run = 0; run < (playOnly || pacedOnly ? 0 : plan.startupRuns); ++run) {
         const double ms = timeOneStartup("/proc/self/exe");
         if (ms < 0) {
             std::fprintf(stderr, "the start-up child failed\n");
@@ -169,27 +261,32 @@ int main(int argc, char** argv) {
         }
         startups.push_back(ms);
     }
-    const double startup = playOnly ? 0 : percentile(startups, 0.5);
-    if (!playOnly) {
+    const double startup = startups.empty() ? 0 : percentile(startups, 0.5);
+    if (!startups.empty()) {
         std::printf(
-            "figure: start-up, spawn to the first intro frame (loading in, fades off): median %.0f ms of %d,"
+            "figure: start-up, spawn to the first intro frame (loading in, fades off): median %.0f ms of %zu,"
             " min %.0f, max %.0f\n",
-            startup, STARTUP_RUNS, *std::min_element(startups.begin(), startups.end()),
+            startup, startups.size(), *std::min_element(startups.begin(), startups.end()),
             *std::max_element(startups.begin(), startups.end()));
     }
     std::fflush(stdout);
 
     auto* game = new BenchGame();
     game->loadAndShowIntro();
+    if (pacedOnly) {
+        const int status = runPaced(*game, plan);
+        std::filesystem::remove_all(workspace);
+        return status;
+    }
 
     // 2. The update of a play frame at maximum load.
     game->setUpMaximumLoad();
-    for (int i = 0; i < MAXIMUM_WARM_UP; ++i) {
+    for (int i = 0; i < plan.maximumWarmUp; ++i) {
         game->frame();
     }
     std::vector<double> logic;
-    logic.reserve(LOGIC_FRAMES);
-    for (int i = 0; i < LOGIC_FRAMES; ++i) {
+    logic.reserve(static_cast<size_t>(plan.logicFrames));
+    for (int i = 0; i < plan.logicFrames; ++i) {
         logic.push_back(game->timedUpdate());
         game->frame();
     }
@@ -203,11 +300,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     // 3. Whole frames, drawing included.
-    const FrameFigures maximum = timeFrames(*game, 0, MAXIMUM_FRAMES);
+    const FrameFigures maximum = timeFrames(*game, 0, plan.maximumFrames);
     printFrames("at maximum load", maximum);
     std::fflush(stdout);
     game->setUpTypicalWave();
-    const FrameFigures typical = timeFrames(*game, TYPICAL_WARM_UP, TYPICAL_FRAMES);
+    const FrameFigures typical = timeFrames(*game, plan.typicalWarmUp, plan.typicalFrames);
     printFrames("in a typical wave (stage 2 wave 5)", typical);
 
     char startupPart[96];
@@ -219,9 +316,14 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "summary: %s, logic p99 %.0f us (goal < %.0f: %s), typical wave %.1f fps (goal %.0f: %s), maximum"
-        " load %.1f fps\n",
+        " load %.1f fps, allocations in play %lld (goal 0: %s)\n",
         startupPart, logicP99, LOGIC_GOAL_US, verdict(logicP99 < LOGIC_GOAL_US), typical.fps,
-        TYPICAL_FPS_GOAL, verdict(typical.fps >= TYPICAL_FPS_GOAL), maximum.fps);
+        TYPICAL_FPS_GOAL, verdict(typical.fps >= TYPICAL_FPS_GOAL), maximum.fps,
+        maximum.allocations + typical.allocations, verdict(maximum.allocations + typical.allocations == 0));
+    std::fflush(stdout);
+
+    // 4. The paced loop.
+    const int status = runPaced(*game, plan);
     std::filesystem::remove_all(workspace);
-    return 0;
+    return status;
 }

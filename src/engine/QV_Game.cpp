@@ -345,8 +345,7 @@ void QV_Game::waitFPS() {
         fps = 1.0 / (al_get_time() - startTime);
         return;
     }
-    const double target = 1.0 / display->getMaxFPS();
-    const double rest = target - (al_get_time() - startTime);
+    const double rest = pacer.restFor(1.0 / display->getMaxFPS(), startTime, al_get_time());
     if (rest > 0) {
         al_rest(rest);
     }

@@ -6,6 +6,8 @@
 // from a recorded run, and nowhere else.
 #pragma once
 
+#include "QV_Pacer.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -62,7 +64,8 @@ class QV_Game {
     // One frame's input applied to the keyboard tables and the screen clock.
     void applyInput(const QV_InputFrame& frame);
     void getStartTime();
-    // Sleeps out the rest of 1 / the display's frame rate since the frame's start.
+    // Sleeps until the frame's deadline, 1 / the display's frame rate after the last one's
+    // (QV_Pacer): an oversleep is taken back by the next frame instead of being lost.
     void waitFPS();
     void drawToDisplay();
     void toggleDebug();
@@ -159,6 +162,7 @@ class QV_Game {
     LoadList toLoad;   // handed to the workers by init()
     QV_RunOptions run;
     std::uint32_t seed; // of the C random generator, for this run
+    QV_Pacer pacer;
 
   private:
     // The bindings of the settings pages, in their order, as fields.

@@ -30,6 +30,9 @@ class QV_Keyboard {
     bool dropEvents(int watched);
     // A keyboard event as the frame's input it makes.
     static QV_InputFrame frameOf(const ALLEGRO_EVENT& event);
+    // Any event as the frame's input it makes: a controller's through its held inputs, so that
+    // it may leave a press or release for the next frame (takeEvent() gives it).
+    QV_InputFrame frameFor(const ALLEGRO_EVENT& event);
     // One frame's tables: clears the down and up tables, then applies the frame's event.
     void apply(const QV_InputFrame& frame);
     // apply() of the frame a queue holding `event` would give. Scripted players and tests feed
@@ -55,8 +58,6 @@ class QV_Keyboard {
     void setController(ALLEGRO_JOYSTICK* joystick, int dpadStick);
 
   private:
-    // Any event as the frame's input it makes: a controller's through its held inputs.
-    QV_InputFrame frameFor(const ALLEGRO_EVENT& event);
     void controllerEvent(const ALLEGRO_EVENT& event);
     // One controller input switched on or off: its key's press or release waits its frame.
     void setControllerInput(int input, bool on);

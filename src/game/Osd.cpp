@@ -31,6 +31,9 @@ constexpr int COL_CANNON2 = 547;
 constexpr int COL_ROTATION2 = 613;
 constexpr int COL_TARGETTING2 = 681;
 constexpr int COL_SCANNERS = 984;
+// Characters a panel text holds without its buffer growing: the longest, a cannon's number and
+// name or a score near the largest int, has 16.
+constexpr size_t LINE_CAPACITY = 32;
 constexpr int TEXT_TOP = 5;    // pixels below the panel's top
 constexpr int READOUT_TOP = 3; // the cannons' read-outs sit two pixels higher
 constexpr int ROW_EXTRA = 3;   // rows are the font's line height plus this apart
@@ -87,6 +90,11 @@ Osd::Osd(std::string imagePath, QV_Display* displayP, QV_Sprite* iconsSprite)
       coinsP(nullptr), playerP(nullptr), stageP(nullptr), lines(), lineCount(0) {
     font = new QV_Font(QV::dataPath() + "font_osd.png", displayP);
     reset();
+    for (Line& line : lines) {
+        line.text.reserve(LINE_CAPACITY);
+    }
+    text << std::string(LINE_CAPACITY, ' ');
+    text.str(""); // emptied; the buffer keeps its size
 }
 
 void Osd::reset() {
@@ -111,14 +119,28 @@ const Osd::Line& Osd::getLine(int i) const {
     return lines[i];
 }
 
-void Osd::addLine(const std::string& text, int lx, int ly) {
+void Osd::addLine(const std::string& value, int lx, int ly) {
     if (lineCount == MAX_LINES) {
         return;
     }
-    lines[lineCount].text = text;
+    lines[lineCount].text = value;
     lines[lineCount].x = lx;
     lines[lineCount].y = ly;
     ++lineCount;
+}
+
+void Osd::addBuiltLine(int lx, int ly) {
+    if (lineCount < MAX_LINES) {
+        // Copied out through the stream's own buffer: str() would make a new string every time.
+        Line& line = lines[lineCount];
+        line.text.resize(static_cast<size_t>(text.tellp()));
+        text.read(line.text.data(), static_cast<std::streamsize>(line.text.size()));
+        line.x = lx;
+        line.y = ly;
+        ++lineCount;
+    }
+    text.str("");
+    text.clear();
 }
 
 int Osd::layoutTexts() {
@@ -126,50 +148,45 @@ int Osd::layoutTexts() {
     const int ox = static_cast<int>(x);
     const int oy = static_cast<int>(y);
     const int lh = font->getLineHeight() + ROW_EXTRA;
-    std::stringstream text;
-    auto line = [&](int lx, int ly) {
-        addLine(text.str(), lx, ly);
-        text.str("");
-    };
 
     text << "SCORE " << *scoreP;
-    line(ox + COL_SCORE, oy + TEXT_TOP);
+    addBuiltLine(ox + COL_SCORE, oy + TEXT_TOP);
     text << "COINS " << *coinsP;
-    line(ox + COL_COINS, oy + TEXT_TOP);
+    addBuiltLine(ox + COL_COINS, oy + TEXT_TOP);
     if (playerP->isRadarEnable()) {
         text << "*" << playerP->getRadarRange();
     } else {
         text << "---";
     }
-    line(ox + COL_SCANNERS, oy + TEXT_TOP);
+    addBuiltLine(ox + COL_SCANNERS, oy + TEXT_TOP);
     if (playerP->getScanEnemiesRemaining()) {
         text << *playerP->getRemainingEnemiesP();
     } else {
         text << "---";
     }
-    line(ox + COL_SCANNERS, oy + lh + TEXT_TOP);
+    addBuiltLine(ox + COL_SCANNERS, oy + lh + TEXT_TOP);
     text << (playerP->getScanEnemiesHealth() ? "ON" : "OFF");
-    line(ox + COL_SCANNERS, oy + 2 * lh + TEXT_TOP);
+    addBuiltLine(ox + COL_SCANNERS, oy + 2 * lh + TEXT_TOP);
     text << (playerP->getScanEnemiesShields() ? "ON" : "OFF");
-    line(ox + COL_SCANNERS, oy + 3 * lh + TEXT_TOP);
+    addBuiltLine(ox + COL_SCANNERS, oy + 3 * lh + TEXT_TOP);
 
     layoutCannon(0, ox + COL_CANNON1, ox + COL_ROTATION1, ox + COL_TARGETTING1, lh);
     layoutCannon(1, ox + COL_CANNON2, ox + COL_ROTATION2, ox + COL_TARGETTING2, lh);
 
     text << playerP->getHealth() << "/" << playerP->getMaxHealth();
-    line(ox + COL_COINS, oy + lh + TEXT_TOP);
+    addBuiltLine(ox + COL_COINS, oy + lh + TEXT_TOP);
     layoutShield(ox, oy, lh);
     text << playerP->getCargo() << "/" << playerP->getMaxCargo();
-    line(ox + COL_SHIELD, oy + 3 * lh + TEXT_TOP);
+    addBuiltLine(ox + COL_SHIELD, oy + 3 * lh + TEXT_TOP);
     text << DECAY_READOUT_BASE - playerP->getDecayStep() << "/SEC";
-    line(ox + COL_RATE, oy + 3 * lh + TEXT_TOP);
+    addBuiltLine(ox + COL_RATE, oy + 3 * lh + TEXT_TOP);
     MissileLauncher* launcher = playerP->getMissileLauncher();
     if (launcher->getWeapon() == -1) {
         text << "---";
     } else {
         text << "*" << LAUNCHER_READOUT_BASE - launcher->getReloadTime() / LAUNCHER_READOUT_UNIT;
     }
-    line(ox + COL_LAUNCHER, oy + 3 * lh + TEXT_TOP);
+    addBuiltLine(ox + COL_LAUNCHER, oy + 3 * lh + TEXT_TOP);
     return lineCount;
 }
 
@@ -177,41 +194,36 @@ int Osd::layoutTexts() {
 void Osd::layoutCannon(int cannon, int nameX, int rotationX, int targettingX, int lh) {
     const int oy = static_cast<int>(y);
     const int weapon = playerP->getCurrentWeapon(cannon);
-    std::stringstream text;
     text << cannon + 1 << ". ";
     if (weapon == -1) {
         text << "NO CANNON";
-        addLine(text.str(), nameX, oy + TEXT_TOP);
+        addBuiltLine(nameX, oy + TEXT_TOP);
         return;
     }
     text << playerP->getWeaponsP()[weapon]->getName();
-    addLine(text.str(), nameX, oy + TEXT_TOP);
+    addBuiltLine(nameX, oy + TEXT_TOP);
     Cannon* gun = playerP->getCannon(cannon);
-    text.str("");
     text << "*" << gun->getRotationSpeed() * ROTATION_READOUT_SCALE + ROTATION_READOUT_OFFSET;
-    addLine(text.str(), rotationX, oy + lh + READOUT_TOP);
-    text.str("");
+    addBuiltLine(rotationX, oy + lh + READOUT_TOP);
     if (gun->getEnableTargetting()) {
         text << "*" << gun->getTargettingRangeScale();
     } else {
         text << "---";
     }
-    addLine(text.str(), targettingX, oy + lh + READOUT_TOP);
+    addBuiltLine(targettingX, oy + lh + READOUT_TOP);
 }
 
 // Three forms: a working shield, a collapsed one, none bought.
 void Osd::layoutShield(int ox, int oy, int lh) {
     const int row = oy + 2 * lh + TEXT_TOP;
-    std::stringstream text;
     if (playerP->isShieldEnable()) {
         text << playerP->getShieldHealth() << "/" << playerP->getShieldMaxHealth();
-        addLine(text.str(), ox + COL_SHIELD, row);
-        text.str("");
+        addBuiltLine(ox + COL_SHIELD, row);
         text << 60 * display->getMaxFPS() / playerP->getShieldRechargeStep() << "/MIN";
-        addLine(text.str(), ox + COL_RATE, row);
+        addBuiltLine(ox + COL_RATE, row);
     } else if (playerP->getShieldDown()) {
         text << "0/" << playerP->getShieldMaxHealth();
-        addLine(text.str(), ox + COL_SHIELD, row);
+        addBuiltLine(ox + COL_SHIELD, row);
         addLine("0/MIN", ox + COL_RATE + 1, row);
     } else {
         addLine("---/---", ox + COL_SHIELD, row);

@@ -5,6 +5,7 @@
 
 #include "QV_Bitmap.h"
 
+#include <sstream>
 #include <string>
 
 class Player;
@@ -39,7 +40,9 @@ class Osd : public QV_Bitmap {
     const Line& getLine(int i) const;
 
   private:
-    void addLine(const std::string& text, int x, int y);
+    void addLine(const std::string& value, int x, int y);
+    // The text built in `text` as the next line, and `text` emptied for the next.
+    void addBuiltLine(int x, int y);
     void layoutCannon(int cannon, int nameX, int rotationX, int targettingX, int lh);
     void layoutShield(int ox, int oy, int lh);
     void drawBars();
@@ -53,4 +56,7 @@ class Osd : public QV_Bitmap {
     Stage* stageP;
     Line lines[MAX_LINES];
     int lineCount;
+    // Builds each line's text. Kept, with the lines, from frame to frame: their buffers, grown
+    // once at construction, then hold every text without allocating during play.
+    std::stringstream text;
 };

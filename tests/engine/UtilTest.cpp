@@ -75,14 +75,29 @@ TEST(ScreenClock, CountsTheTicksFramesHandItWhileStarted) {
 
 TEST(ScreenClock, TakesTheLibraryTimersTicksOnceAndWithinTheLimit) {
     EngineApp::get();
+    // The library's timer counts on a thread of its own, which a busy machine may hold up and
+    // which then catches up: the test waits for ticks rather than for a time, and bounds them
+    // only by the time since the timer started (a few ticks over it: the timer's thread counts
+    // its first interval from its own last wake). Ticks taken twice would add up to many times it.
+    const double begin = al_get_time();
     QV_Timer timer(0.001);
     timer.takeTicks(0);
-    al_rest(0.05);
-    const int ticks = timer.takeTicks(1000);
-    EXPECT_GE(ticks, 45); // 50 ms of 1 ms ticks, less a few for the timer's start
-    EXPECT_LT(timer.takeTicks(1000), 45); // taken once: the next call counts from there
-    al_rest(0.02);
-    EXPECT_EQ(timer.takeTicks(5), 5);
+    int taken = 0;
+    while (taken < 100 && al_get_time() - begin < 10) {
+        al_rest(0.005);
+        taken += timer.takeTicks(1000);
+    }
+    const double passedTicks = (al_get_time() - begin) * 1000; // 1 ms a tick
+    EXPECT_GE(taken, 100);
+    EXPECT_LE(taken, passedTicks * 1.5 + 10) << "ticks were taken twice";
+
+    int limited = 0;
+    for (const double start = al_get_time(); limited < 2 && al_get_time() - start < 10;) {
+        al_rest(0.01);
+        limited = timer.takeTicks(2);
+        EXPECT_LE(limited, 2);
+    }
+    EXPECT_EQ(limited, 2);
 }
 
 TEST(FramePacing, SleepsOutTheFrameButNeverAfterASlowOne) {

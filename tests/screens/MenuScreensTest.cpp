@@ -3,6 +3,7 @@
 #include "TestGame.h"
 #include "game/Epigraph.h"
 
+#include "QV_Keyboard.h"
 #include "QV_Sample.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
@@ -111,6 +112,37 @@ TEST(MainMenu, KeysMoveTheCursorAndOpenAndCloseThePages) {
         EXPECT_EQ(clicks, c.clicks) << c.name;
         EXPECT_EQ(game.state, c.state) << c.name;
     }
+}
+
+// The controller on the screens: the stick moves the selection and button 1 confirms, through
+// the bindings in force (fire 1 moved to A: button 1 still confirms).
+TEST(MainMenu, ControllerMovesTheSelectionAndConfirms) {
+    TestGame& game = TestGame::get();
+    ALLEGRO_JOYSTICK* const pad = reinterpret_cast<ALLEGRO_JOYSTICK*>(0x1000);
+    game.getKeyboard()->setController(pad, -1);
+    game.bind(4, ALLEGRO_KEY_A);
+    openMenu(game, 0, 0);
+    ALLEGRO_EVENT event{};
+    event.joystick.id = pad;
+    event.type = ALLEGRO_EVENT_JOYSTICK_AXIS;
+    event.joystick.axis = 1;
+    for (int row = 1; row <= 2; ++row) {
+        event.joystick.pos = 1.0f;
+        game.stepWithEvent(event);
+        EXPECT_EQ(game.cursor, row);
+        event.joystick.pos = 0.0f;
+        game.stepWithEvent(event);
+    }
+    event.type = ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN;
+    event.joystick.button = 0;
+    game.stepWithEvent(event);
+    EXPECT_EQ(game.state, STATE_START) << "GAME START chosen";
+    game.state = STATE_NONE;
+    event.type = ALLEGRO_EVENT_JOYSTICK_BUTTON_UP;
+    game.stepWithEvent(event);
+    game.getKeyboard()->setController(nullptr, -1);
+    game.restoreDefaultBindings();
+    game.getKeyboard()->clearKeys();
 }
 
 TEST(MainMenu, MusicPlaysOnWithoutRestarting) {

@@ -28,7 +28,7 @@ void TestGame::stepWith(const ALLEGRO_EVENT* event) {
     getStartTime();
     QV_Util::clearColor(0, 0, 0);
     // One tick of the screen clock a frame: the clock of frames at 60 a second.
-    QV_InputFrame frame = event != nullptr ? QV_Keyboard::frameOf(*event) : QV_InputFrame{};
+    QV_InputFrame frame = event != nullptr ? keyboard->frameFor(*event) : QV_InputFrame{};
     frame.ticks = 1;
     applyInput(frame);
     if (record != nullptr) {
@@ -39,6 +39,7 @@ void TestGame::stepWith(const ALLEGRO_EVENT* event) {
 }
 
 void TestGame::step() { stepWith(nullptr); }
+void TestGame::stepWithEvent(const ALLEGRO_EVENT& event) { stepWith(&event); }
 
 void TestGame::stepWithKeyDown(int key) {
     ALLEGRO_EVENT event{};

@@ -16,6 +16,8 @@ class TestGame : public Game {
 
     // One unpaced frame: clear, the given key event (or none), the state's handler, flip.
     void step();
+    // One frame with any library event, a controller's too.
+    void stepWithEvent(const ALLEGRO_EVENT& event);
     void stepWithKeyDown(int key);
     void stepWithKeyUp(int key);
     // A press as xdotool sends it: key down, its character event, key up, one frame each.

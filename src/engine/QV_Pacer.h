@@ -1,0 +1,19 @@
+// QV_Pacer: paces the frame loop to a deadline. Each frame ends at the previous frame's deadline
+// plus one frame period, so that an oversleep or a slightly slow frame is taken back by the next
+// frame's shorter sleep instead of being lost for good; a frame that ends more than one whole
+// period after its deadline moves the deadline to its own end, so that nothing is made up in a
+// burst. Reads no clock itself: the caller passes the times, in seconds on one steady clock.
+#pragma once
+
+class QV_Pacer {
+  public:
+    QV_Pacer();
+    // For a frame of `period` seconds that began at `frameStart` and whose work ended at `now`:
+    // moves the deadline on and returns the seconds to sleep until it, 0 when it has passed.
+    // The first frame's deadline is one period after its start.
+    double restFor(double period, double frameStart, double now);
+
+  private:
+    double deadline; // seconds, the end of the last frame paced
+    bool started;    // `deadline` holds a frame's end
+};
