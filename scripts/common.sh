@@ -4,7 +4,7 @@
 BUILD_PACKAGES=(
     build-essential cmake pkg-config
     liballegro5-dev liballegro-acodec5-dev liballegro-audio5-dev liballegro-image5-dev
-    liballegro-dialog5-dev liballegro-ttf5-dev libvorbis-dev libpng-dev fonts-dejavu-core libgtest-dev
+    liballegro-dialog5-dev liballegro-ttf5-dev libx11-dev libvorbis-dev libpng-dev fonts-dejavu-core libgtest-dev
 )
 # The package test builds a .deb (dpkg-dev, file) and checks its desktop entry.
 TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils dpkg-dev file desktop-file-utils)

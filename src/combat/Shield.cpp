@@ -10,6 +10,7 @@
 
 Shield::Shield(std::string name, QV_Display* displayP, QV_Sprite* templateSprite, int shieldHitMode)
     : QV_Sprite(name, displayP, 0, 0, templateSprite, shieldHitMode) {
+    requireFrames(FRAME_FLASH + 1); // the highest of the three frames a shield shows
     reset();
 }
 

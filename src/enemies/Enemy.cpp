@@ -13,6 +13,7 @@
 #include "QV_State.h"
 #include "QV_Util.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,6 +52,11 @@ constexpr int FIRE_CHANCE = 40;
 constexpr int ENEMY_WEAPON = -2;
 constexpr int CANNON_FRAME = 0;
 constexpr int AIM_FRAME = 1;
+// Frames of the particle sheet: the flight trail, the smoke of a damaged craft and the sparks
+// of a falling wreck (a hit's sparks are the base's, Player::HULL_SPARKS_FRAME).
+constexpr int TRAIL_FRAME = 1;
+constexpr int SMOKE_FRAME = 2;
+constexpr int WRECK_SPARKS_FRAME = 1;
 constexpr float BULLET_FRICTION = 0.003f;
 
 // The wreck falls faster each frame and is gone once below this depth.
@@ -67,6 +73,12 @@ Enemy::Enemy(const EnemyKind& kindRow, std::string name, QV_Display* displayP, Q
       smokeGenerator(particleGenerators[SMOKE]), sparksGenerator(particleGenerators[SPARKS]),
       sampleHit(nullptr), sampleExplosion(nullptr), sampleFire(nullptr), sampleShieldHit(nullptr), targetX(0),
       targetY(0), speedLimit(0) {
+    // Frames are not checked when drawn: sheets with fewer frames than the craft selects are
+    // refused here, at loading.
+    requireFrames(kind.lastFlightFrame + 1);
+    cannons[0]->requireFrames(std::max({CANNON_FRAME, AIM_FRAME, kind.hullFrame, kind.bulletFrame}) + 1);
+    particleSprite->requireFrames(
+        std::max({TRAIL_FRAME, SMOKE_FRAME, WRECK_SPARKS_FRAME, Player::HULL_SPARKS_FRAME}) + 1);
     reset();
 }
 
@@ -105,14 +117,14 @@ void Enemy::reset() {
     accelerationY = START_ACCELERATION_Y;
 
     trailGenerator->setAcceleration(accelerationX, accelerationY);
-    trailGenerator->setCurrentFrame(1);
+    trailGenerator->setCurrentFrame(TRAIL_FRAME);
     trailGenerator->setStartAlpha(40);
     trailGenerator->setStartScale(0, 0);
     trailGenerator->setScaleStep(0.01f, 0.01f);
     trailGenerator->start(x, y, 2, 0);
 
     smokeGenerator->setAcceleration(0.01f, -0.0001f);
-    smokeGenerator->setCurrentFrame(2);
+    smokeGenerator->setCurrentFrame(SMOKE_FRAME);
 
     Player::configureHullSparks(sparksGenerator);
 
@@ -235,7 +247,7 @@ void Enemy::fallAsWreck() {
             --*remaining;
         }
     }
-    sparksGenerator->setCurrentFrame(1);
+    sparksGenerator->setCurrentFrame(WRECK_SPARKS_FRAME);
     sparksGenerator->setStartSpeed(200, 150);
     sparksGenerator->setParticleATime(50);
     sparksGenerator->start(x, y, 1, 1);

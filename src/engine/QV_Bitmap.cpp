@@ -6,6 +6,8 @@
 
 #include <allegro5/allegro.h>
 
+#include <algorithm>
+
 namespace {
 // Bytes R, G, B, A in memory, whatever the image's own format.
 constexpr int ALPHA_LOCK_FORMAT = ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
@@ -32,9 +34,16 @@ void QV_Bitmap::loadBitmap(std::string path) {
     if (bitmap == nullptr) {
         bitmap = al_load_bitmap_flags(path.c_str(), ALLEGRO_MEMORY_BITMAP);
     }
+    ALLEGRO_DISPLAY* errorDisplay = display != nullptr ? display->getDisplay() : nullptr;
     if (bitmap == nullptr) {
-        QV_Util::fatalError(display != nullptr ? display->getDisplay() : nullptr,
-                            "File '" + path + "' not found!");
+        QV_Util::fatalError(errorDisplay, "File '" + path + "' not found!");
+    }
+    int largest = MAX_SIDE;
+    if (errorDisplay != nullptr && al_get_display_option(errorDisplay, ALLEGRO_MAX_BITMAP_SIZE) > 0) {
+        largest = std::min(largest, al_get_display_option(errorDisplay, ALLEGRO_MAX_BITMAP_SIZE));
+    }
+    if (al_get_bitmap_width(bitmap) > largest || al_get_bitmap_height(bitmap) > largest) {
+        QV_Util::fatalError(errorDisplay, "File '" + path + "' has bad data!");
     }
     readAlpha();
     al_convert_bitmap(bitmap); // to a texture, when a display is current

@@ -17,9 +17,16 @@ class QV_Bitmap {
   public:
     // With a template nothing is loaded and `path` is not used: the template's image is
     // shared. Otherwise the image at `path` is loaded; a missing or unreadable image ends the
-    // program with "File '<path>' not found!". The image is read in memory first, for its
-    // transparency, then becomes a texture where a display is current.
+    // program with "File '<path>' not found!", and an image wider or higher than MAX_SIDE or
+    // than the display's largest texture with "File '<path>' has bad data!". The image is read
+    // in memory first, for its transparency, then becomes a texture where a display is current.
     QV_Bitmap(std::string path, QV_Display* display, QV_Bitmap* templateBitmap);
+
+    // Pixels a side of the largest picture: the game's largest (a stage map's sheet, the screens'
+    // backgrounds) need a third of it. A larger one, even one the renderer takes, would cost its
+    // fill every frame and gigabytes of memory, and one it does not take would stay in memory and
+    // be drawn a hundred times slower.
+    static constexpr int MAX_SIDE = 4096;
 
     void loadBitmap(std::string path);
     // Every field to its start value; `display` and the image are kept.

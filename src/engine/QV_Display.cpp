@@ -4,17 +4,43 @@
 
 #include <allegro5/allegro.h>
 
+#include <X11/Xlib.h>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
 namespace {
 // Alpha of the 1x1 veil that every fade step stretches over the screen.
 constexpr int FADE_VEIL_ALPHA = 64;
 // Fade steps: tints 0 to 128.
 constexpr int FADE_STEPS = 129;
 const char* const WINDOW_TITLE = "Melange Outpost";
-// A full-screen display now and then fails to open at the first try on a busy X server (about
-// one start in twenty on a loaded Xvfb, the same with the display's previous owner just gone);
-// it is tried again a moment later before the game gives up.
-constexpr int CREATE_ATTEMPTS = 3;
-constexpr double CREATE_RETRY_PAUSE = 0.25; // seconds
+// A server in the middle of its reset refuses connections for a moment, longer on a busy
+// machine: tries 50 ms apart for two seconds.
+constexpr int CONNECT_ATTEMPTS = 40;
+constexpr useconds_t CONNECT_RETRY_PAUSE = 50000; // microseconds
+// The game's own connection to the X server while the library connects and opens the display.
+Display* heldServer = nullptr;
+
+// Xlib calls this when the connection to the X server breaks (the server ended, or it cut the
+// game off); it must not return. Its default ends the process through exit(), whose handlers
+// then shut the library down by talking to the dead server: a crash, an abort or a double free.
+// The game ends here instead, with one line and status 1.
+int connectionLost(Display*) {
+    std::fputs("Error: The connection to the X server was lost.\n", stderr);
+    std::fflush(nullptr);
+    _exit(1);
+}
+
+// A request that the X server refused and nobody expected (one on the game's window after
+// something destroyed it): the same clean end instead of exit().
+int requestRefused(Display* x, XErrorEvent* event) {
+    char text[128];
+    XGetErrorText(x, event->error_code, text, sizeof text);
+    std::fprintf(stderr, "Error: The X server refused a request of the game (%s).\n", text);
+    std::fflush(nullptr);
+    _exit(1);
+}
 } // namespace
 
 QV_Display::QV_Display(int w, int h, bool fs)
@@ -24,15 +50,17 @@ QV_Display::QV_Display(int w, int h, bool fs)
     if (fullscreen) {
         al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW);
     }
-    for (int attempt = 0; attempt < CREATE_ATTEMPTS && display == nullptr; ++attempt) {
-        if (attempt > 0) {
-            al_rest(CREATE_RETRY_PAUSE);
-        }
-        display = al_create_display(width, height);
+    display = al_create_display(width, height);
+    if (heldServer != nullptr) {
+        XCloseDisplay(heldServer);
+        heldServer = nullptr;
     }
     if (display == nullptr) {
         QV_Util::fatalError(nullptr, "Failed to create display!");
     }
+    // Once the display is open: the library traps the errors it expects while opening one.
+    XSetIOErrorHandler(connectionLost);
+    XSetErrorHandler(requestRefused);
     al_set_window_title(display, WINDOW_TITLE);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
 }
@@ -71,6 +99,18 @@ void QV_Display::setIcon(const std::string& path) {
     }
     al_set_display_icon(display, icon);
     al_destroy_bitmap(icon);
+}
+
+void QV_Display::holdServer() {
+    if (std::getenv("DISPLAY") == nullptr) {
+        return; // no X server to wait for: the library runs without a display
+    }
+    for (int attempt = 0; attempt < CONNECT_ATTEMPTS && heldServer == nullptr; ++attempt) {
+        if (attempt > 0) {
+            usleep(CONNECT_RETRY_PAUSE);
+        }
+        heldServer = XOpenDisplay(nullptr);
+    }
 }
 
 ALLEGRO_DISPLAY* QV_Display::getDisplay() { return display; }

@@ -9,9 +9,14 @@ struct ALLEGRO_DISPLAY;
 
 class QV_Display {
   public:
-    // Ends the process with "Failed to create display!" when no display can be opened, after
-    // three tries a quarter of a second apart.
+    // Ends the process with "Failed to create display!" when no display can be opened.
     QV_Display(int width, int height, bool fullscreen);
+    // Called before the library is set up. An X server resets itself when its last client
+    // leaves, and drops the connections that arrive meanwhile ("connection reset by peer"); the
+    // library connects once, at its set-up, and without that connection no display can ever
+    // open. This opens a connection of the game's own first, trying again for up to two seconds,
+    // and holds it until the display is open, so that the server cannot reset in between.
+    static void holdServer();
 
     // Changes the open display to a new size or between a window and the full screen, in
     // place: every picture, font and sprite stays with it. The full screen is a window over

@@ -21,11 +21,15 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
-
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -37,6 +41,54 @@ constexpr double SCREEN_CLOCK_TICK = 1.0 / 60.0; // seconds per tick of the scre
 // Bindings must index the keyboard tables; code 0 is no key at all.
 constexpr int MIN_KEY_CODE = 1;
 constexpr int MAX_KEY_CODE = 226;
+
+// A settings file is a few hundred bytes; anything much larger is not one.
+constexpr size_t MAX_CONFIG_BYTES = 64 * 1024;
+// The UTF-8 byte-order mark that some editors put at the start of a text file.
+const char UTF8_BOM[] = "\xEF\xBB\xBF";
+
+// The whole of the file at `path`, or why it cannot be read ("" when it does not exist at
+// all). Only a regular file is read: it is opened without blocking, since a FIFO would stall the
+// start with no window and a device such as /dev/zero would never end.
+bool readSmallFile(const std::string& path, std::string& text, std::string& problem) {
+    problem.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int openError = errno;
+        struct stat link {};
+        if (openError != ENOENT) {
+            problem = std::strerror(openError);
+        } else if (lstat(path.c_str(), &link) == 0) {
+            problem = "a link to nothing";
+        }
+        return false;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "not a regular file";
+    } else if (static_cast<unsigned long long>(info.st_size) > MAX_CONFIG_BYTES) {
+        problem = "larger than 64 KB";
+    }
+    text.clear();
+    char buffer[4096];
+    while (problem.empty()) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            problem = std::strerror(errno);
+        } else if (got == 0) {
+            break;
+        } else if (text.size() + static_cast<size_t>(got) > MAX_CONFIG_BYTES) {
+            problem = "larger than 64 KB";
+        } else {
+            text.append(buffer, static_cast<size_t>(got));
+        }
+    }
+    close(fd);
+    return problem.empty();
+}
 
 // Reads a whole-number value into `field`; a number outside min..max is passed over and the
 // field keeps its value. False when the token is not a number at all: reading stops there.
@@ -96,6 +148,7 @@ QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP, QV_Ru
 QV_Game::~QV_Game() = default;
 
 void QV_Game::init() {
+    QV_Display::holdServer();
     if (!al_install_system(ALLEGRO_VERSION_INT, atexit)) {
         QV_Util::fatalError(nullptr, "Failed to initialize allegro!");
     }
@@ -132,7 +185,11 @@ void QV_Game::init() {
 }
 
 void QV_Game::config() {
-    if (!readConfig(QV::configFile())) {
+    const std::string path = QV::configFile();
+    // The start values are written only where there is no file at all: an existing file that
+    // cannot be read holds the player's settings, and is left as it is.
+    struct stat existing {};
+    if (!readConfig(path) && lstat(path.c_str(), &existing) != 0 && errno == ENOENT) {
         saveSettings(nullptr);
     }
     // A replay is played with the settings it was recorded with.
@@ -152,10 +209,19 @@ void QV_Game::resolveScreenSize() {
 }
 
 bool QV_Game::readConfig(std::string path) {
-    std::ifstream in(path);
-    if (!in.is_open()) {
+    std::string text;
+    std::string problem;
+    if (!readSmallFile(path, text, problem)) {
+        if (!problem.empty()) {
+            std::fprintf(stderr,
+                         "Settings file '%s' cannot be read (%s): the game starts with its start values and "
+                         "leaves the file as it is.\n",
+                         path.c_str(), problem.c_str());
+        }
         return false;
     }
+    std::istringstream in(
+        text.compare(0, sizeof UTF8_BOM - 1, UTF8_BOM) == 0 ? text.substr(sizeof UTF8_BOM - 1) : text);
     readSettings(in);
     return true;
 }

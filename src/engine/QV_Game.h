@@ -42,11 +42,13 @@ class QV_Game {
     ~QV_Game();
 
     void init();
-    // Reads config.cfg, writes it with the current values when it cannot be read, and
-    // resolves the screen size.
+    // Reads config.cfg, writes it with the current values when there is no such file at all
+    // (an existing one that cannot be read is never replaced), and resolves the screen size.
     void config();
-    // False when the file cannot be opened; true otherwise, also when its contents are partly
-    // unusable (reading stops at the first value that is not of its type).
+    // False when the file cannot be read: missing, not a regular file (a FIFO, a device, a
+    // folder), larger than 64 KB or not permitted; for a file that exists, a line on standard
+    // error says why. True otherwise, also when its contents are partly unusable (reading stops
+    // at the first value that is not of its type). A UTF-8 byte-order mark is skipped.
     bool readConfig(std::string path);
     // Every setting, written safely (QV_File): the old file stays whole when writing fails,
     // and `error` (when not null) then says why.

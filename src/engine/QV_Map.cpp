@@ -7,6 +7,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <climits>
 #include <fstream>
 
 QV_Map::QV_Map(std::string path, QV_Display* displayP, int parallaxP)
@@ -33,7 +34,12 @@ void QV_Map::loadData(std::string path) {
         label >> tileColumns >> label >> tileCount >> label >> label;
     const bool sizesOk = in && rows > 0 && columns > 0 && tileWidth > 0 && tileHeight > 0 && tileRows > 0 &&
                          tileColumns > 0 && tileCount > 0 &&
-                         tileCount <= static_cast<long long>(tileRows) * tileColumns;
+                         tileCount <= static_cast<long long>(tileRows) * tileColumns &&
+                         static_cast<long long>(columns) * tileWidth <= INT_MAX &&
+                         static_cast<long long>(rows) * tileHeight <= INT_MAX &&
+                         static_cast<long long>(rows) * columns <= INT_MAX;
+    // The world's size in pixels and the cell indexes are ints: a map they would overflow is
+    // refused, not wrapped.
     if (!sizesOk) {
         QV_Util::fatalError(errorDisplay, "File '" + mapPath + "' has bad data!");
     }

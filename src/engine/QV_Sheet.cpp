@@ -25,8 +25,8 @@ constexpr long long MAX_PIECES = 65536;
 
 QV_Sheet::QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, std::vector<uint8_t> alpha, int rows, int columnsP,
                    int widthP, int heightP, long long count, bool keepOpacity, QV_Display* display,
-                   const std::string& dataPath)
-    : columns(columnsP), width(widthP), height(heightP), stride(0), image(std::move(source)),
+                   const std::string& dataPathP)
+    : dataPath(dataPathP), columns(columnsP), width(widthP), height(heightP), stride(0), image(std::move(source)),
       opacity(std::move(alpha)) {
     const long long neededWidth = static_cast<long long>(columns) * width;
     const long long neededHeight = static_cast<long long>(rows) * height;
@@ -35,7 +35,7 @@ QV_Sheet::QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, std::vector<uint8_t> 
                             "File '" + dataPath + "' has bad data!");
     }
     if (neededWidth > al_get_bitmap_width(image.get()) || neededHeight > al_get_bitmap_height(image.get())) {
-        growImage(static_cast<int>(neededWidth), static_cast<int>(neededHeight), display, dataPath);
+        growImage(static_cast<int>(neededWidth), static_cast<int>(neededHeight), display);
     }
     stride = al_get_bitmap_width(image.get());
     pieces.reserve(static_cast<size_t>(count));
@@ -65,8 +65,7 @@ int QV_Sheet::getCount() const {
     return static_cast<int>(pieces.size());
 }
 
-void QV_Sheet::growImage(int neededWidth, int neededHeight, QV_Display* display,
-                         const std::string& dataPath) {
+void QV_Sheet::growImage(int neededWidth, int neededHeight, QV_Display* display) {
     ALLEGRO_BITMAP* old = image.get();
     const int oldWidth = al_get_bitmap_width(old);
     const int oldHeight = al_get_bitmap_height(old);

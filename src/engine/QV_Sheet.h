@@ -31,6 +31,8 @@ class QV_Sheet {
     // The table of `count` pieces; valid as long as this sheet lives.
     ALLEGRO_BITMAP** getPieces();
     int getCount() const;
+    // The data file that describes the grid, as error messages name it.
+    const std::string& getDataPath() const { return dataPath; }
     // Whether every pixel of a piece is fully transparent: drawing it changes nothing.
     bool isBlank(int piece) const { return blank[static_cast<size_t>(piece)] != 0; }
     // Whether pixel (px, py) of a piece has any opacity; false outside the piece. Needs
@@ -51,9 +53,10 @@ class QV_Sheet {
   private:
     // The grid extends past the image: replace it with a transparent image that holds it whole,
     // and `opacity` (the source's alpha) with one of its size.
-    void growImage(int neededWidth, int neededHeight, QV_Display* display, const std::string& dataPath);
+    void growImage(int neededWidth, int neededHeight, QV_Display* display);
     void findBlankPieces(long long count);
 
+    std::string dataPath;
     int columns;
     int width;
     int height;

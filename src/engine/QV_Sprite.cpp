@@ -60,6 +60,13 @@ void QV_Sprite::loadSprite(std::string path, QV_Sprite* templateSprite) {
     loadFrames(path);
 }
 
+void QV_Sprite::requireFrames(int count) {
+    if (static_cast<long long>(rows) * columns < count) {
+        QV_Util::fatalError(display != nullptr ? display->getDisplay() : nullptr,
+                            "File '" + sheet->getDataPath() + "' has bad data!");
+    }
+}
+
 void QV_Sprite::loadData(std::string path) {
     const std::string dataPath = QV_Util::cutExtension(path) + ".dat";
     ALLEGRO_DISPLAY* errorDisplay = display != nullptr ? display->getDisplay() : nullptr;

@@ -102,6 +102,10 @@ class QV_Sprite : public QV_Bitmap {
     int getWidth();
     int getHeight();
     ALLEGRO_BITMAP* getFrame(int index);
+    // Frames are not checked when drawn: whoever selects frames of a sheet calls this at loading
+    // with the highest frame it selects plus one. A sheet (this sprite's own or its template's)
+    // with fewer frames ends the program with "File '<dat path>' has bad data!".
+    void requireFrames(int count);
     void setScrollXP(float* xp);
     void setScrollYP(float* yp);
 

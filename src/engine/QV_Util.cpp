@@ -1,7 +1,5 @@
 #include "QV_Util.h"
 
-#include "QV_Preload.h"
-
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_native_dialog.h>
@@ -9,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 constexpr double PI = 3.141592653589793;
@@ -53,10 +52,14 @@ void QV_Util::errorBox(ALLEGRO_DISPLAY* display, std::string message) {
 void QV_Util::setErrorBoxShown(bool shown) { errorBoxShown = shown; }
 
 void QV_Util::fatalError(ALLEGRO_DISPLAY* display, const std::string& message) {
-    // Workers still decoding must not meet the library's shutdown at exit.
-    QV_Preload::finish();
     errorBox(display, message);
-    std::exit(1);
+    // The process ends here without the library's shutdown: once the sound is set up, that
+    // shutdown (the voice detached from its driver's thread) can block for minutes, and the
+    // decoding workers may still run. Nothing the game writes is left open at this point (its
+    // files are written whole and closed at once); the standard streams are flushed by hand,
+    // since _exit does not.
+    std::fflush(nullptr);
+    _exit(1);
 }
 
 void QV_Util::loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string text, int percent,

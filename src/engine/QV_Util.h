@@ -18,7 +18,8 @@ class QV_Util {
     // Unattended runs (the tests, the benchmark) turn the box off: nobody is there to click it,
     // and standard error still carries the message.
     static void setErrorBoxShown(bool shown);
-    // The error box, then the end of the process with exit status 1.
+    // The error box, then the end of the process with exit status 1 at once: standard output and
+    // error are flushed, the library is not shut down.
     [[noreturn]] static void fatalError(ALLEGRO_DISPLAY* display, const std::string& message);
     // Where the loading screen draws into its picture: the bar's slot and the text's line.
     struct LoaderLayout {

@@ -146,8 +146,12 @@ void Game::initGame() {
     loadingProgress = 0;
     loadingFrame("Loading stages ...");
     menuBitmap = new QV_Bitmap(QV::dataPath() + MENU_IMAGE, display, nullptr);
+    // Frames are not checked when drawn: a sheet with fewer than its users select is refused
+    // now (the icons below, once the catalogue exists).
     stageMapSprite = loadSheet(STAGE_MAP_SHEET, display);
+    stageMapSprite->requireFrames(STAGE_MAP_FRAMES);
     cursorSprite = loadSheet(CURSOR_SHEET, display);
+    cursorSprite->requireFrames(CURSOR_LAST_FRAME + 1);
     iconsSprite = loadSheet(ICONS_SHEET, display);
     shopBitmap = new QV_Bitmap(QV::dataPath() + SHOP_IMAGE, display, nullptr);
     osd = new Osd(QV::dataPath() + OSD_IMAGE, display, iconsSprite);
@@ -188,6 +192,7 @@ void Game::initGame() {
     playerCannonSprite = loadSheet(PLAYER_CANNON_SHEET, display);
     player = new Player(QV::objectPath() + BASE_IMAGE, display, this, particlesSprite, playerCannonSprite,
                         shieldsBigSprite, lightsSprite, samples);
+    iconsSprite->requireFrames(Player::getIconFrames());
     loadEnemies();
     loadingProgress += PROGRESS_OBJECTS;
     loadingFrame("Loading objects ...");

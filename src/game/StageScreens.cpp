@@ -51,6 +51,9 @@ constexpr int FRAME_UNKNOWN = 0;
 constexpr int FRAME_FIRST_PICTURE = 1; // the picture of stage i is this frame + i
 constexpr int FRAME_MARKER = 13;
 constexpr int FRAME_SELECTION = 14;
+static_assert(FRAME_SELECTION < Game::STAGE_MAP_FRAMES && FRAME_MARKER < Game::STAGE_MAP_FRAMES &&
+                  FRAME_FIRST_PICTURE + Game::TOTAL_STAGES <= Game::STAGE_MAP_FRAMES,
+              "the loader checks the stage map's sheet for every frame drawn");
 
 const char* const UNKNOWN_NAME = "UNKNOWN WORLD";
 const char* const SELECT_TEXT = "SELECT STAGE TO START";

@@ -20,6 +20,8 @@
 #include "QV_Sample.h"
 #include "QV_Util.h"
 
+#include <algorithm>
+
 namespace {
 
 // The base's place in the world, and where its two guns sit on it (world pixels).
@@ -44,6 +46,7 @@ constexpr int DECAY_FLOOR_SHARE = 10;
 // The hull smokes below this health, one puff every health + 1 frames.
 constexpr int SMOKE_BELOW = 400;
 constexpr int SMOKE_SPREAD = 80; // pixels across which the puffs start
+constexpr int SMOKE_FRAME = 2;   // of the particle sheet
 // Damage look: at or above LIGHT_DAMAGE the base shows its first frame, below it the second,
 // below HEAVY_DAMAGE the third; gun 1's housing follows.
 constexpr int LIGHT_DAMAGE = 200;
@@ -165,6 +168,27 @@ const ItemRow ITEM_CATALOGUE[Player::TOTAL_ITEMS] = {
 };
 // clang-format on
 
+// The highest value of a table.
+template <size_t N> constexpr int highestOf(const int (&values)[N]) {
+    int highest = values[0];
+    for (int value : values) {
+        highest = value > highest ? value : highest;
+    }
+    return highest;
+}
+
+// The highest frame of the base's cannon sheet that anything of the base selects: both guns'
+// barrels, housings (gun 1's damage looks among them) and sights, the launcher and its
+// missiles, and every weapon's bullets.
+int highestCannonFrame() {
+    int highest = std::max({highestOf(GUN_BARREL_FRAME), highestOf(GUN_HOUSING_FRAME), highestOf(GUN_AIM_FRAME),
+                            highestOf(GUN1_HOUSINGS), LAUNCHER_HOUSING_FRAME, LAUNCHER_MISSILE_FRAME});
+    for (const WeaponRow& row : WEAPON_CATALOGUE) {
+        highest = std::max(highest, row.bulletFrame);
+    }
+    return highest;
+}
+
 void fillSlots(Item* item, int firstSlot, const char* const* texts, int count) {
     for (int i = 0; i < count; ++i) {
         item->setDescription(firstSlot + i, texts[i] != nullptr ? texts[i] : "");
@@ -195,8 +219,24 @@ Player::Player(std::string name, QV_Display* displayP, QV_Game* gameP, QV_Sprite
         itemsP[i] = new Item(row.name, row.baseCost, row.iconFrame);
     }
     missileLauncher = new MissileLauncher("", displayP, LAUNCHER_MISSILES, cannonSprite);
+    // Frames are not checked when drawn: sheets with fewer frames than the base selects are
+    // refused here, at loading.
+    requireFrames(highestOf(LOOK_FRAMES) + 1);
+    cannons[0]->requireFrames(highestCannonFrame() + 1);
+    particleSprite->requireFrames(std::max(SMOKE_FRAME, HULL_SPARKS_FRAME) + 1);
     setSamplesP(samples);
     reset();
+}
+
+int Player::getIconFrames() {
+    int highest = 0;
+    for (const WeaponRow& row : WEAPON_CATALOGUE) {
+        highest = std::max(highest, row.iconFrame);
+    }
+    for (const ItemRow& row : ITEM_CATALOGUE) {
+        highest = std::max(highest, row.iconFrame);
+    }
+    return highest + 1;
 }
 
 Player::~Player() {
@@ -319,7 +359,7 @@ void Player::resetCatalogue() {
 
 void Player::configureGenerators() {
     smokeGenerator->setAcceleration(0, 0.02f);
-    smokeGenerator->setCurrentFrame(2);
+    smokeGenerator->setCurrentFrame(SMOKE_FRAME);
     smokeGenerator->setStartAlpha(140);
     smokeGenerator->setStartScale(0, 0);
     smokeGenerator->setScaleStep(0.01f, 0.01f);
@@ -328,7 +368,7 @@ void Player::configureGenerators() {
 
 void Player::configureHullSparks(QV_ParticleGenerator* sparks) {
     sparks->setAcceleration(0, 0);
-    sparks->setCurrentFrame(5);
+    sparks->setCurrentFrame(HULL_SPARKS_FRAME);
     sparks->setParticleATime(10);
     sparks->setStartSpeed(100, 100);
     sparks->setRandomEnable(true);

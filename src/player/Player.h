@@ -44,6 +44,10 @@ class Player : public Object {
 
     // The burst of sparks where a bullet strikes a hull, the base's and the enemies' alike.
     static void configureHullSparks(QV_ParticleGenerator* sparks);
+    // The frame of the particle sheet that hull sparks show.
+    static constexpr int HULL_SPARKS_FRAME = 5;
+    // Frames of the icon sheet that the catalogue's weapons and items show (the highest + 1).
+    static int getIconFrames();
 
     // `samples` is the game's sound table: entries 0-6 the weapons' firing sounds, then the
     // entries above.

@@ -3,6 +3,7 @@
 #include "EngineApp.h"
 #include "QV_Font.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <allegro5/allegro_font.h>
 #include <gtest/gtest.h>
@@ -51,10 +52,6 @@ TEST(GeneratedFonts, MenuRowsFitTheScreenFromTheirAnchor) {
 
 TEST(GeneratedFonts, MissingFontStopsTheProgramNamingIt) {
     QV_Display* display = EngineApp::get().getDisplay();
-    EXPECT_EXIT(
-        {
-            TestWorkspace::suppressErrorBox();
-            QV_Font font("data/no_such_font.png", display);
-        },
-        testing::ExitedWithCode(1), "Font file 'data/no_such_font.png' not found!");
+    EXPECT_FATAL_ERROR(QV_Font font("data/no_such_font.png", display),
+                       "Font file 'data/no_such_font.png' not found!");
 }

@@ -5,10 +5,13 @@
 #include "QV_Sample.h"
 #include "SoundFixture.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <allegro5/allegro_audio.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -110,10 +113,17 @@ TEST_F(SoundPool, TwoCopiesOfOneTemplatePlayAtOnceOnTheirOwnInstances) {
 
 TEST(SoundFiles, MissingSoundStopsTheProgramNamingIt) {
     QV_Audio* audio = EngineApp::get().getAudio();
-    EXPECT_EXIT(
-        {
-            TestWorkspace::suppressErrorBox();
-            QV_Sample sample("data/sounds/none.ogg", audio, nullptr);
-        },
-        testing::ExitedWithCode(1), "File 'data/sounds/none.ogg' not found or bad audio format!");
+    EXPECT_FATAL_ERROR(QV_Sample sample("data/sounds/none.ogg", audio, nullptr),
+                       "File 'data/sounds/none.ogg' not found or bad audio format!");
+}
+
+// Once the sound is set up, the library's shutdown that exit() runs can block for minutes (the
+// voice detached from its driver's thread): a fatal error ends the process without it. An exit
+// handler registered here would change the status to 7 if it ran.
+TEST(SoundFiles, FatalErrorWithSoundPlayingSkipsTheLibraryShutdown) {
+    QV_Audio* audio = EngineApp::get().getAudio();
+    const std::string tone = SoundFixture::toneFile("fatal-while-playing", 2.0f);
+    EXPECT_FATAL_ERROR(QV_Sample playing(tone, audio, nullptr); playing.play(); std::atexit([] { _exit(7); });
+                       QV_Sample missing("data/sounds/none.ogg", audio, nullptr),
+                       "File 'data/sounds/none.ogg' not found or bad audio format!");
 }

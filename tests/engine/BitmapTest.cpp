@@ -5,9 +5,12 @@
 #include "QV_Bitmap.h"
 #include "QV_Display.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -104,12 +107,40 @@ TEST(BitmapLoad, MissingImageStopsWithItsPath) {
     // Relative to the workspace: a death test's child works in a workspace of its own.
     TestWorkspace::freshDir("bitmap-missing");
     const std::string path = "fixtures/bitmap-missing/absent.png";
-    EXPECT_EXIT(
-        {
-            TestWorkspace::suppressErrorBox();
+    EXPECT_FATAL_ERROR(QV_Bitmap bitmap(path, display, nullptr), "Error: File '" + path + "' not found!");
+}
+
+// A picture far larger than the game needs would load and make play crawl; one past the
+// renderer's largest texture would stay in memory and crawl even more. Both are refused.
+TEST(BitmapLoad, PictureLargerThanTheLimitStops) {
+    QV_Display* display = EngineApp::get().getDisplay();
+    const int largestTexture = al_get_display_option(allegroDisplay(), ALLEGRO_MAX_BITMAP_SIZE);
+    const struct Case {
+        const char* name;
+        int width;
+        int height;
+        bool loads;
+    } cases[] = {
+        {"as wide as the limit", QV_Bitmap::MAX_SIDE, 1, true},
+        {"as high as the limit", 1, QV_Bitmap::MAX_SIDE, true},
+        {"one pixel wider", QV_Bitmap::MAX_SIDE + 1, 1, false},
+        {"one pixel higher", 1, QV_Bitmap::MAX_SIDE + 1, false},
+        {"past the largest texture", std::max(largestTexture, QV_Bitmap::MAX_SIDE) + 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Relative to the workspace: a death test's child works in a workspace of its own.
+        TestWorkspace::freshDir("bitmap-large");
+        const std::string path = "fixtures/bitmap-large/picture.png";
+        ImageFixture::writeImage(path, c.width, c.height, [](int, int) { return al_map_rgb(9, 9, 9); });
+        if (c.loads) {
             QV_Bitmap bitmap(path, display, nullptr);
-        },
-        testing::ExitedWithCode(1), "Error: File '" + path + "' not found!");
+            EXPECT_EQ(al_get_bitmap_width(bitmap.getBitmap()), c.width);
+        } else {
+            EXPECT_FATAL_ERROR(QV_Bitmap bitmap(path, display, nullptr),
+                               "Error: File '" + path + "' has bad data!");
+        }
+    }
 }
 
 TEST(BitmapOpacity, OnlyAnImageWithEveryPixelAtFullAlphaIsOpaque) {

@@ -4,10 +4,16 @@
 #include "EngineApp.h"
 #include "QV_Keyboard.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -17,18 +23,41 @@ const char* const FILE_WITHOUT_VOLUMES = "[screen_resolution]\n2\n[fullscreen]\n
                                          "[key_fire2]\n24\n[key_fire3]\n3";
 const std::string WRITTEN_FILE = std::string(FILE_WITHOUT_VOLUMES) + "\n[music_volume]\n10\n[sound_volume]\n10\n[campaign]\n0";
 
+// Runs config() in the folder `dir`, from the start values.
+void configureIn(const std::string& dir) {
+    EngineApp& app = EngineApp::get();
+    const auto previous = fs::current_path();
+    fs::current_path(dir);
+    app.restoreStartValues();
+    app.config();
+    fs::current_path(previous);
+}
+
 // Runs config() in a fresh folder holding `contents` as config.cfg (none when null).
 void configureWith(const char* name, const char* contents) {
-    EngineApp& app = EngineApp::get();
     const std::string dir = TestWorkspace::freshDir(std::string("config-") + name);
     if (contents != nullptr) {
         TestWorkspace::writeFile(dir + "config.cfg", contents);
     }
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    app.restoreStartValues();
-    app.config();
-    std::filesystem::current_path(previous);
+    configureIn(dir);
+}
+
+// What stands at `path`, to see that nothing replaced it: the kind, a link's target, a file's
+// contents.
+std::string describe(const std::string& path) {
+    const fs::file_status status = fs::symlink_status(path);
+    switch (status.type()) {
+    case fs::file_type::symlink:
+        return "link to " + fs::read_symlink(path).string();
+    case fs::file_type::fifo:
+        return "fifo";
+    case fs::file_type::directory:
+        return "folder of " + std::to_string(std::distance(fs::directory_iterator(path), {})) + " entries";
+    case fs::file_type::regular:
+        return "file: " + TestWorkspace::readFile(path);
+    default:
+        return "nothing";
+    }
 }
 
 struct Expected {
@@ -71,6 +100,11 @@ TEST(ConfigFile, ReadsSettingsAndStopsAtTheFirstUnreadableValue) {
     keys.keyRight = 31;
     keys.keyUp = 32;
     keys.keyFire1 = 44;
+    Expected lastKeys = START;
+    lastKeys.keyLeft = 1;
+    lastKeys.keyRight = 226;
+    lastKeys.keyUp = 226;
+    lastKeys.keyFire1 = 1;
     Expected windowed = with(START, 1, 800, 600);
     windowed.fullscreen = false;
     Expected quiet = START;
@@ -88,6 +122,10 @@ TEST(ConfigFile, ReadsSettingsAndStopsAtTheFirstUnreadableValue) {
         {"settings-before-a-bad-value-stay", "[screen_resolution] 1 [fullscreen] 0 [key_left] left [debug] 1",
          windowed},
         {"every-key-tag-read", "[key_left] 30 [key_right] 31 [key_up] 32 [key_fire1] 44", keys},
+        {"first-and-last-key-codes-of-the-tables", "[key_left] 1 [key_right] 226 [key_up] 226 [key_fire1] 1",
+         lastKeys},
+        {"byte-order-mark-skipped", "\xEF\xBB\xBF[screen_resolution]\n0\n", with(START, 0, 640, 480)},
+        {"byte-order-mark-only-at-the-start", "[debug] 1 \xEF\xBB\xBF[screen_resolution] 0", debugOn},
         {"key-codes-outside-the-tables-ignored", "[key_left] 0 [key_right] 227 [key_up] -4 [key_fire1] 999",
          START},
         {"reading-goes-on-after-an-ignored-code", "[key_left] 999 [screen_resolution] 1 [fullscreen] 0",
@@ -138,6 +176,52 @@ TEST(ConfigFile, ExistingFileIsNeverRewritten) {
     const char* partial = "[screen_resolution]\n0\n";
     configureWith("existing", partial);
     EXPECT_EQ(TestWorkspace::readFile(TestWorkspace::root() + "fixtures/config-existing/config.cfg"), partial);
+}
+
+// Whatever stands at config.cfg that is not a small regular file that can be read: the start is
+// not held up (a FIFO blocks an ordinary open, a device never ends), the start values are used,
+// a line on standard error names the file, and the file is left as it is: it may hold the
+// player's settings.
+TEST(ConfigFile, ExistingFileThatCannotBeReadIsNeitherReadNorReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    };
+    const std::string big = "[screen_resolution] 0 [fullscreen] 0" + std::string(70 * 1024, ' ');
+    std::vector<Case> cases = {
+        {"fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"link-to-dev-zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+        {"link-to-dev-urandom", [](const std::string& path) { fs::create_symlink("/dev/urandom", path); }},
+        {"folder", [](const std::string& path) { fs::create_directory(path); }},
+        {"link-to-nothing", [](const std::string& path) { fs::create_symlink("elsewhere.cfg", path); }},
+        {"larger-than-64-kb", [&big](const std::string& path) { TestWorkspace::writeFile(path, big); }},
+    };
+    // Permissions do not hold the superuser back: as root the file would simply be read.
+    if (geteuid() != 0) {
+        cases.push_back({"write-only", [](const std::string& path) {
+                             TestWorkspace::writeFile(path, "[screen_resolution] 0 [fullscreen] 0");
+                             fs::permissions(path, fs::perms::owner_write);
+                         }});
+    }
+    EngineApp& app = EngineApp::get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = TestWorkspace::freshDir(std::string("config-unreadable-") + c.name);
+        c.make(dir + "config.cfg");
+        const std::string before = describe(dir + "config.cfg");
+        TimeLimit::start(10, std::string("config() on a config.cfg that is a ") + c.name);
+        testing::internal::CaptureStderr();
+        configureIn(dir);
+        TimeLimit::stop();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(describe(dir + "config.cfg"), before);
+        EXPECT_FALSE(fs::exists(dir + "elsewhere.cfg"));
+        EXPECT_NE(err.find("Settings file 'config.cfg' cannot be read ("), std::string::npos) << err;
+        EXPECT_EQ(app.getScreenResolution(), START.resolution);
+        EXPECT_EQ(app.getFullscreen(), START.fullscreen);
+        EXPECT_EQ(app.getKeyLeft(), START.keyLeft);
+    }
+    app.restoreStartValues();
 }
 
 TEST(ConfigFile, ReadAndWriteReportFilesThatCannotBeOpened) {

@@ -6,6 +6,7 @@
 #include "QV_Display.h"
 #include "QV_Map.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -194,6 +195,10 @@ TEST(MapTiles, GridLargerThanTheTilesImageIsTransparentBeyondIt) {
 
 TEST(MapData, MapFileThatWouldReachOutsideTheTablesStops) {
     const std::string head = "2 rows 2 columns 8 tw 8 th 4 tr 4 tc 16 count grid ";
+    std::string zeros; // the cells of a map of 270000
+    for (int i = 0; i < 270000; ++i) {
+        zeros += " 0";
+    }
     struct Case {
         const char* name;
         std::string data; // empty: no map file at all
@@ -212,6 +217,10 @@ TEST(MapData, MapFileThatWouldReachOutsideTheTablesStops) {
         {"cell past the last tile", head + "0 1 16 2", "has bad data!"},
         {"negative cell", head + "0 -1 2 3", "has bad data!"},
         {"cell missing", head + "0 1 2", "has bad data!"},
+        {"width in pixels past the int range",
+         "1 rows 270000 columns 8192 tw 8 th 1 tr 1 tc 1 count grid" + zeros, "has bad data!"},
+        {"height in pixels past the int range",
+         "270000 rows 1 columns 8 tw 8192 th 1 tr 1 tc 1 count grid" + zeros, "has bad data!"},
     };
     QV_Display* d = display();
     for (const Case& c : cases) {
@@ -221,12 +230,8 @@ TEST(MapData, MapFileThatWouldReachOutsideTheTablesStops) {
         if (!c.data.empty()) {
             TestWorkspace::writeFile(dir + "l.map", c.data);
         }
-        EXPECT_EXIT(
-            {
-                TestWorkspace::suppressErrorBox();
-                QV_Map map("fixtures/map-bad/l.png", d, 1);
-            },
-            testing::ExitedWithCode(1), "Error: File 'fixtures/map-bad/l.map' " + std::string(c.message))
+        EXPECT_FATAL_ERROR(QV_Map map("fixtures/map-bad/l.png", d, 1),
+                           "Error: File 'fixtures/map-bad/l.map' " + std::string(c.message))
             << c.name;
     }
 }

@@ -9,6 +9,7 @@
 #include "QV_Preload.h"
 #include "SoundFixture.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
@@ -99,11 +100,6 @@ TEST(Preload, FatalErrorWhileWorkersDecodeStillEndsWithStatusOne) {
     const std::vector<std::string> pictures = pictureFiles("preload-fatal", 24);
     TestWorkspace::freshDir("preload-fatal-missing");
     const std::string missing = "fixtures/preload-fatal-missing/absent.png";
-    EXPECT_EXIT(
-        {
-            TestWorkspace::suppressErrorBox();
-            QV_Preload::queueImages(pictures);
-            QV_Bitmap bitmap(missing, display, nullptr);
-        },
-        testing::ExitedWithCode(1), "Error: File '" + missing + "' not found!");
+    EXPECT_FATAL_ERROR(QV_Preload::queueImages(pictures); QV_Bitmap bitmap(missing, display, nullptr),
+                                                          "Error: File '" + missing + "' not found!");
 }

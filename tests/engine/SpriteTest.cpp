@@ -7,6 +7,7 @@
 #include "QV_State.h"
 #include "QV_Util.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -134,13 +135,8 @@ TEST(SpriteData, UnusableDataFileStopsWithItsPath) {
         } else {
             TestWorkspace::writeFile(dataPathOf(sheetPath), c.data);
         }
-        EXPECT_EXIT(
-            {
-                TestWorkspace::suppressErrorBox();
-                QV_Sprite sprite(sheetPath, d, 0, 0, nullptr, QV_Sprite::HIT_BOX);
-            },
-            testing::ExitedWithCode(1),
-            "Error: File 'fixtures/sprite-bad/sprite-bad.dat' " + std::string(c.message))
+        EXPECT_FATAL_ERROR(QV_Sprite sprite(sheetPath, d, 0, 0, nullptr, QV_Sprite::HIT_BOX),
+                           "Error: File 'fixtures/sprite-bad/sprite-bad.dat' " + std::string(c.message))
             << c.name;
     }
 }

@@ -11,6 +11,7 @@
 #include "QV_Sheet.h"
 #include "QV_Sprite.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 #include "game/WaveMakeup.h"
 #include "world/Stage.h"
 
@@ -29,6 +30,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -54,6 +57,10 @@ constexpr size_t CUT_TAIL = 8;
 constexpr size_t CUT_STRIDE = 32;
 // A child still reading after this long hangs (generous: sanitizers on a loaded machine).
 constexpr unsigned CHILD_TIME_LIMIT = 20;
+// Seconds the configuration fuzz may take, about a second at work: past this a read hangs.
+constexpr unsigned CONFIG_TIME_LIMIT = 300;
+// The UTF-8 byte-order mark an editor may put before the first tag.
+const std::string UTF8_BOM = "\xEF\xBB\xBF";
 // Failures reported in full per reader before its run stops.
 constexpr int MAX_REPORTED = 5;
 // Characters of a failing file shown in the report.
@@ -71,14 +78,24 @@ void fact(const char* name, long long value) {
     std::printf("%s %lld\n", name, value);
 }
 
+// Frames the game selects from each seed sheet, by the sheet's path: as many as the pack's own
+// file describes, which is at least what the game draws. Filled before the server forks.
+std::map<std::string, int>& framesSelected() {
+    static std::map<std::string, int> table;
+    return table;
+}
+
 void readSprite(const std::string& sheetPath) {
     QV_Sprite sprite(sheetPath, nullptr, 0, 0, nullptr, QV_Sprite::HIT_FIRST_FRAME);
+    // As the game's loaders do: a sheet with fewer frames than are selected stops here.
+    const int selected = framesSelected()[sheetPath];
+    sprite.requireFrames(selected);
     const long long rows = sprite.getRows();
     const long long columns = sprite.getColumns();
     const long long width = sprite.getWidth();
     const long long height = sprite.getHeight();
     long long badFrames = 0;
-    for (long long i = 0; i < rows * columns; ++i) {
+    for (long long i = 0; i < std::max<long long>(rows * columns, selected); ++i) {
         ALLEGRO_BITMAP* frame = sprite.getFrame(static_cast<int>(i));
         if (frame == nullptr || al_get_bitmap_width(frame) != width ||
             al_get_bitmap_height(frame) != height) {
@@ -208,9 +225,16 @@ void prepareSeeds() {
     for (ChildReader reader : {SPRITE_READER, MAP_READER, STAGE_READER}) {
         seeds(reader).clear();
     }
-    for (const char* sheet : {"objects/cannons.png", "objects/lights.png", "objects/enemies/hunter.png"}) {
+    for (const char* sheet : {"objects/cannons.png", "objects/lights.png", "objects/enemies/hunter.png",
+                              "objects/player/cannon.png"}) {
         seeds(SPRITE_READER)
             .push_back(imageSeed(sheet, ".dat", fuzzDir("sprite-" + fs::path(sheet).stem().string())));
+        std::istringstream grid(seeds(SPRITE_READER).back().text);
+        int rows = 0;
+        int columns = 0;
+        std::string label;
+        grid >> rows >> label >> columns;
+        framesSelected()[seeds(SPRITE_READER).back().readPath] = rows * columns;
     }
     seeds(MAP_READER).push_back(imageSeed("stages/0/l1.png", ".map", fuzzDir("map")));
     const std::string dir = fuzzDir("stage");
@@ -398,10 +422,18 @@ void fuzzChild(const std::string& name, ChildReader reader, int mutated, uint32_
     }
 }
 
+std::string repeated(const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += part;
+    }
+    return text;
+}
+
 // The seed file of `reader` with some of its whitespace tokens (numbered from 0) replaced,
 // its blanks and line breaks kept.
-std::string seedWith(ChildReader reader, const std::map<size_t, std::string>& replaced) {
-    const std::string& seed = seeds(reader)[0].text;
+std::string seedWith(ChildReader reader, const std::map<size_t, std::string>& replaced, size_t seedIndex = 0) {
+    const std::string& seed = seeds(reader)[seedIndex].text;
     std::string text;
     size_t token = 0;
     size_t at = 0;
@@ -419,6 +451,21 @@ std::string seedWith(ChildReader reader, const std::map<size_t, std::string>& re
 }
 } // namespace
 
+// What the configuration reader left in the settings: empty when they are sound.
+std::string configProblems(EngineApp& app) {
+    std::string p;
+    require(p, app.getScreenResolution() >= 0 && app.getScreenResolution() < QV_Game::RESOLUTION_COUNT,
+            "a resolution outside the table");
+    for (int key : {app.getKeyLeft(), app.getKeyRight(), app.getKeyUp(), app.getKeyDown(), app.getKeyFire1(),
+                    app.getKeyFire2(), app.getKeyFire3()}) {
+        require(p, key >= 0 && key < QV_Keyboard::KEY_COUNT, "a binding outside the keyboard tables");
+    }
+    for (int volume : {app.getMusicVolume(), app.getSoundVolume()}) {
+        require(p, volume >= 0 && volume <= QV_Game::MAX_VOLUME, "a volume outside 0 to 10");
+    }
+    return p;
+}
+
 TEST(ReaderFuzz, ConfigurationKeepsAResolutionRowAndBindingsInsideTheKeyboardTables) {
     EngineApp& app = EngineApp::get();
     const std::string dir = fuzzDir("config");
@@ -426,29 +473,41 @@ TEST(ReaderFuzz, ConfigurationKeepsAResolutionRowAndBindingsInsideTheKeyboardTab
     app.restoreStartValues();
     ASSERT_TRUE(app.writeConfig(path));
     const std::string written = TestWorkspace::readFile(path);
+    // A reader that blocks or never reaches the end of its input fails here instead of hanging.
+    TimeLimit::start(CONFIG_TIME_LIMIT, "the configuration fuzz");
     uint32_t seed = CONFIG_SEED;
-    for (const std::string& text : {written, written + "\n[debug]\n1\n"}) {
+    for (const std::string& text : {written, written + "\n[debug]\n1\n", UTF8_BOM + written}) {
         fuzz("configuration", text, CONFIG_CASES, seed, [&](const std::string& file) {
             TestWorkspace::writeFile(path, file);
             app.restoreStartValues();
             Verdict verdict;
             verdict.loaded = app.readConfig(path);
-            std::string& p = verdict.problem;
-            require(p, verdict.loaded, "an existing file reported unreadable");
-            require(p,
-                    app.getScreenResolution() >= 0 && app.getScreenResolution() < QV_Game::RESOLUTION_COUNT,
-                    "a resolution outside the table");
-            for (int key : {app.getKeyLeft(), app.getKeyRight(), app.getKeyUp(), app.getKeyDown(),
-                            app.getKeyFire1(), app.getKeyFire2(), app.getKeyFire3()}) {
-                require(p, key >= 0 && key < QV_Keyboard::KEY_COUNT, "a binding outside the keyboard tables");
-            }
-            for (int volume : {app.getMusicVolume(), app.getSoundVolume()}) {
-                require(p, volume >= 0 && volume <= QV_Game::MAX_VOLUME, "a volume outside 0 to 10");
-            }
+            require(verdict.problem, verdict.loaded, "an existing file reported unreadable");
+            verdict.problem += configProblems(app);
             return verdict;
         });
         seed += SEED_STRIDE;
     }
+    // What may stand at config.cfg besides a file: each is refused, without blocking, and left
+    // as it is.
+    const std::pair<const char*, std::function<void(const std::string&)>> others[] = {
+        {"a fifo", [](const std::string& at) { mkfifo(at.c_str(), 0600); }},
+        {"a link to /dev/zero", [](const std::string& at) { fs::create_symlink("/dev/zero", at); }},
+        {"a link to /dev/urandom", [](const std::string& at) { fs::create_symlink("/dev/urandom", at); }},
+        {"a folder", [](const std::string& at) { fs::create_directory(at); }},
+    };
+    for (const auto& [name, make] : others) {
+        fs::remove_all(path);
+        make(path);
+        const fs::file_type kind = fs::symlink_status(path).type();
+        app.restoreStartValues();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(app.readConfig(path)) << name;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(configProblems(app), "") << name;
+        EXPECT_EQ(fs::symlink_status(path).type(), kind) << name;
+    }
+    TimeLimit::stop();
     app.restoreStartValues();
 }
 
@@ -475,6 +534,7 @@ TEST(ReaderRegression, FilesThatOnceBrokeAReaderLoadOrStop) {
         ChildReader reader;
         std::string text;
         bool loads;
+        size_t seed = 0; // of the reader's seed files: 1 is the light sheet, of which one frame is drawn
     } cases[] = {
         {"a shield flag of 2 was loaded, and a wave armed count x flag", STAGE_READER,
          seedWith(STAGE_READER, {{7, "2"}}), false},
@@ -487,20 +547,22 @@ TEST(ReaderRegression, FilesThatOnceBrokeAReaderLoadOrStop) {
         {"two billion waves", STAGE_READER, seedWith(STAGE_READER, {{1, "2147483647"}}), false},
         {"two billion map rows", MAP_READER, seedWith(MAP_READER, {{0, "2147483647"}}), false},
         {"a sheet of 23000 x 23000 pixels took 2 GB in memory", SPRITE_READER,
-         seedWith(SPRITE_READER, {{0, "1"}, {2, "1"}, {4, "23000"}, {6, "23000"}}), false},
+         seedWith(SPRITE_READER, {{0, "1"}, {2, "1"}, {4, "23000"}, {6, "23000"}}, 1), false, 1},
         {"a sheet one pixel wider than the largest texture", SPRITE_READER,
-         seedWith(SPRITE_READER, {{0, "1"}, {2, "1"}, {4, "16385"}, {6, "1"}}), false},
+         seedWith(SPRITE_READER, {{0, "1"}, {2, "1"}, {4, "16385"}, {6, "1"}}, 1), false, 1},
         {"a sheet as wide as the largest texture", SPRITE_READER,
-         seedWith(SPRITE_READER, {{0, "1"}, {2, "1"}, {4, "16384"}, {6, "1"}}), true},
+         seedWith(SPRITE_READER, {{0, "1"}, {2, "1"}, {4, "16384"}, {6, "1"}}, 1), true, 1},
         {"two billion rows of frames overflowed rows x columns", SPRITE_READER,
          seedWith(SPRITE_READER, {{0, "2147483647"}}), false},
         {"268 million frames of one pixel, half a kilobyte of sub-bitmap each", SPRITE_READER,
          seedWith(SPRITE_READER, {{0, "16384"}, {2, "16384"}, {4, "1"}, {6, "1"}}), false},
+        {"270000 columns of 8192-pixel tiles wrapped the world's width", MAP_READER,
+         "1 rows 270000 columns 8192 tw 32 th 1 tr 1 tc 1 count grid" + repeated(" 0", 270000), false},
         {"268 million tiles of one pixel", MAP_READER,
          seedWith(MAP_READER, {{4, "1"}, {6, "1"}, {8, "16384"}, {10, "16384"}, {12, "268435456"}}), false},
     };
     for (const Case& c : cases) {
-        const Verdict verdict = readInChild(c.reader, seeds(c.reader)[0], c.text);
+        const Verdict verdict = readInChild(c.reader, seeds(c.reader)[c.seed], c.text);
         EXPECT_EQ(verdict.problem, "") << c.name;
         EXPECT_EQ(verdict.loaded, c.loads) << c.name;
     }

@@ -6,6 +6,7 @@
 #include "ImageFixture.h"
 #include "QV_Display.h"
 #include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -233,12 +234,8 @@ TEST(StageData, DataFileTheGameCannotPlayStops) {
         if (c.data.empty()) {
             std::remove("fixtures/stage-bad/data.dat");
         }
-        EXPECT_EXIT(
-            {
-                TestWorkspace::suppressErrorBox();
-                Stage stage("fixtures/stage-bad/", d);
-            },
-            testing::ExitedWithCode(1), "Error: File 'fixtures/stage-bad/data.dat' " + std::string(c.message))
+        EXPECT_FATAL_ERROR(Stage stage("fixtures/stage-bad/", d),
+                           "Error: File 'fixtures/stage-bad/data.dat' " + std::string(c.message))
             << c.name;
     }
 }

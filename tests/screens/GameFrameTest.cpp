@@ -1,5 +1,9 @@
-// The confirm key that every screen shares.
+// What every screen shares: the confirm key, and the time a waiting screen gives a player.
+#include "ScreenSteps.h"
 #include "TestGame.h"
+
+#include "QV_State.h"
+#include "QV_Timer.h"
 
 #include <gtest/gtest.h>
 
@@ -39,4 +43,31 @@ TEST(ConfirmKey, IsAnyFireKeyEnterOrSpaceButNotEscape) {
     game.step();
     EXPECT_FALSE(game.generalKey());
     game.stepWithKeyUp(ALLEGRO_KEY_ENTER);
+}
+
+// The screens that wait for a key give way by themselves after 200 ticks of the screen clock
+// (about 3.3 s), to the screen that follows, and stop the clock.
+TEST(ScreenTimeOut, EachWaitingScreenGivesWayAfterItsTime) {
+    const struct {
+        const char* name;
+        int state;
+        int next;
+    } cases[] = {
+        {"intro", STATE_INTRO, STATE_MENU},
+        {"wave announcement", STATE_START_WAVE, STATE_PLAY},
+        {"game over", STATE_GAME_OVER, STATE_MENU},
+    };
+    TestGame& game = TestGame::get();
+    for (const auto& c : cases) {
+        game.player->reset();
+        game.currentStage = 0;
+        game.currentWave = 0;
+        game.updateStagePointers();
+        game.state = c.state;
+        game.timer->start();
+        screens::expectActsAfterTicks(game, 200, [&] { return game.state != c.state; });
+        EXPECT_EQ(game.state, c.next) << c.name;
+        EXPECT_FALSE(game.timer->isStarted()) << c.name;
+    }
+    game.state = STATE_NONE;
 }

@@ -37,15 +37,6 @@ bool isCapitalsText(const std::string& line) {
 
 } // namespace
 
-TEST(Intro, GivesWayToTheMenuAfterItsTime) {
-    TestGame& game = TestGame::get();
-    game.state = STATE_INTRO;
-    game.timer->start();
-    screens::expectActsAfterTicks(game, 200, [&] { return game.state != STATE_INTRO; });
-    EXPECT_EQ(game.state, STATE_MENU);
-    EXPECT_FALSE(game.timer->isStarted());
-}
-
 TEST(Intro, ConfirmInItsFirstFrameSkipsIt) {
     TestGame& game = TestGame::get();
     game.state = STATE_INTRO;

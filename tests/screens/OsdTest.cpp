@@ -1,4 +1,4 @@
-// The panel's read-outs in their forms, and the radar.
+// The panel's read-outs in their forms, the hull bar as drawn, and the radar.
 #include "ScreenSteps.h"
 #include "TestGame.h"
 
@@ -8,6 +8,7 @@
 #include "combat/Cannon.h"
 #include "combat/Shield.h"
 #include "game/Osd.h"
+#include "player/Item.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -76,7 +77,47 @@ class RadarPicture {
   private:
     ALLEGRO_BITMAP* picture;
 };
+// The length in pixels of the hull bar as the panel draws it: its fill colour, exactly, along
+// the middle of the bar's row (the shield bar, of the same colour, is off).
+int hullBarLength(TestGame& game) {
+    constexpr int HULL_BAR_MIDDLE = 36; // pixels below the panel's top
+    ALLEGRO_BITMAP* picture = al_create_bitmap(1024, 768);
+    al_set_target_bitmap(picture);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    game.osd->draw();
+    al_set_target_backbuffer(game.getDisplay()->getDisplay());
+    int length = 0;
+    for (int x = 0; x < 1024; ++x) {
+        unsigned char r = 0, g = 0, b = 0;
+        al_unmap_rgb(al_get_pixel(picture, x, PANEL_Y + HULL_BAR_MIDDLE), &r, &g, &b);
+        length += r == 0 && g == 200 && b == 0 ? 1 : 0;
+    }
+    al_destroy_bitmap(picture);
+    return length;
+}
 } // namespace
+
+// The hull bar measures the health against the hull's maximum, which a HULL purchase raises:
+// a repaired, stronger hull fills the bar exactly, and half its health fills half.
+TEST_F(Panel, HullBarIsDrawnAgainstTheHullsMaximum) {
+    ASSERT_FALSE(player->isShieldEnable());
+    const int full = hullBarLength(game);
+    ASSERT_GT(full, 0);
+    player->setHealth(250);
+    EXPECT_EQ(hullBarLength(game), full / 2) << "250 of 500";
+
+    game.state = STATE_SHOP;
+    game.cursor = 9; // HULL
+    game.coins = player->getItemsP()[2]->getCost();
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    game.state = STATE_NONE;
+    ASSERT_EQ(player->getMaxHealth(), 550);
+    ASSERT_EQ(player->getHealth(), 550);
+    EXPECT_EQ(hullBarLength(game), full) << "550 of 550";
+    player->setHealth(275);
+    EXPECT_EQ(hullBarLength(game), full / 2) << "275 of 550";
+    player->reset();
+}
 
 TEST_F(Panel, StartingBaseReadsItsFigures) {
     EXPECT_EQ(textAt(3, 5), "SCORE 0");

@@ -1,14 +1,22 @@
 // The shop: moving through the grid, the inventory and the exit; buying weapons and items,
-// refusals and their messages; mounting, swapping and selling stored weapons; leaving.
+// refusals and their messages; a collapsed shield's repair; the price line as drawn; mounting,
+// swapping and selling stored weapons; leaving.
+#include "ImageFixture.h"
 #include "ScreenSteps.h"
 #include "TestGame.h"
+#include "combat/Bullet.h"
 #include "combat/Cannon.h"
 #include "combat/MissileLauncher.h"
+#include "combat/Shield.h"
 #include "game/Osd.h"
+#include "game/Screen.h"
 #include "player/Item.h"
 #include "player/Player.h"
 
 #include "QV.h"
+#include "QV_Bitmap.h"
+#include "QV_Display.h"
+#include "QV_Font.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
 
@@ -55,6 +63,22 @@ Item* item(TestGame& game, int index) {
     return game.player->getItemsP()[index];
 }
 
+// The pixels of the region x, y, w, h of what `paint` draws on a black screen.
+ImageFixture::Pixels drawnRegion(TestGame& game, int x, int y, int w, int h, const std::function<void()>& paint) {
+    ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(1024, 768, 0, 0);
+    paint();
+    const ImageFixture::Pixels screen = ImageFixture::endCanvas(canvas, game.getDisplay()->getDisplay());
+    ImageFixture::Pixels region;
+    region.width = w;
+    region.height = h;
+    for (int row = y; row < y + h; ++row) {
+        for (int column = x; column < x + w; ++column) {
+            region.rgba.push_back(screen.rgba[static_cast<size_t>(row * screen.width + column)]);
+        }
+    }
+    return region;
+}
+
 bool panelShows(TestGame& game, const std::string& text) {
     const int count = game.osd->layoutTexts();
     for (int i = 0; i < count; ++i) {
@@ -93,6 +117,8 @@ TEST(ShopNavigation, MovesThroughGridInventoryAndExit) {
         {"left from the first entry's sell choice to the exit", 2, 19, ALLEGRO_KEY_LEFT, 23},
         {"left to the entry before", 2, 21, ALLEGRO_KEY_LEFT, 18},
         {"right to the entry after", 2, 18, ALLEGRO_KEY_RIGHT, 21},
+        {"right from a sell choice to the next entry's", 2, 19, ALLEGRO_KEY_RIGHT, 22},
+        {"right from the third entry's sell choice to the fourth's", 4, 25, ALLEGRO_KEY_RIGHT, 28},
         {"right from the last entry stays", 2, 21, ALLEGRO_KEY_RIGHT, 21},
         {"up from entry 0's first choice to 13", 1, 17, ALLEGRO_KEY_UP, 13},
         {"up from entry 1's first choice to 13", 2, 20, ALLEGRO_KEY_UP, 13},
@@ -282,6 +308,76 @@ TEST(ShopPurchase, PaysRefusesAndActsOnTheBase) {
             c.check(game, c.name);
         }
     }
+}
+
+// A shield struck down collapses and switches its recharge off. The shop repairs it all the
+// same, and the repaired shield holds what the repair gave it: nothing recharges it until
+// SHIELDS is bought again.
+TEST(ShopPurchase, CollapsedShieldIsRepairedAndRechargesNoMore) {
+    TestGame& game = TestGame::get();
+    stock(game, {});
+    Player* player = game.player;
+    player->activateShield(true);
+    player->setShieldEnableRecharge(true);
+    player->setShieldRechargeStep(2); // a point every other frame, were it on
+    Bullet* bullet = player->getCannon(0)->getBulletsP()[0];
+    bullet->setDamage(1000);
+    player->getShield()->hit(bullet);
+    for (int frame = 0; frame < 70 && player->isShieldEnable(); ++frame) {
+        player->getShield()->run();
+    }
+    ASSERT_TRUE(player->getShieldDown());
+    ASSERT_FALSE(player->isShieldEnable());
+
+    openShop(game, 14);
+    game.coins = 1000;
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    EXPECT_EQ(game.coins, 0) << "the repair is paid";
+    EXPECT_EQ(game.shopMessage.str(), EARLIER) << "no refusal";
+    EXPECT_TRUE(player->isShieldEnable());
+    EXPECT_EQ(player->getShieldHealth(), 80);
+    for (int frame = 0; frame < 100; ++frame) {
+        player->getShield()->run();
+    }
+    EXPECT_EQ(player->getShieldHealth(), 80) << "a collapse ends the recharge";
+    stock(game, {});
+}
+
+// The price line of an item cell, read from the shop's picture: the price while a purchase is
+// left (clicks up to the maximum), "  ALL SOLD!" only once the clicks exceed it.
+TEST(ShopPicture, PriceLineTurnsToSoldOutOnlyPastTheMaximumClicks) {
+    TestGame& game = TestGame::get();
+    constexpr int RADAR = 0; // item 0, cell 7: column 3 of the second row
+    const int cellX = 256 * 3;
+    const int lineY = 122 + 41 + 5 * game.tinyFont->getLineHeight();
+    const int lineHeight = game.menuFont->getLineHeight();
+    Item* radar = item(game, RADAR);
+    auto expected = [&](const std::string& text) {
+        return drawnRegion(game, cellX, lineY, 256, lineHeight, [&] {
+            game.shopBitmap->draw();
+            Screen::print(game.menuFont, cellX + 3, lineY, text);
+        });
+    };
+    const struct {
+        const char* name;
+        int clicksPastMaximum;
+        bool soldOut;
+    } cases[] = {
+        {"clicks at the maximum", 0, false},
+        {"one click past it", 1, true},
+    };
+    for (const auto& c : cases) {
+        stock(game, {});
+        openShop(game, 0);
+        radar->setClicks(radar->getMaxClicks() + c.clicksPastMaximum);
+        const std::string price = "  BUY FOR " + std::to_string(radar->getCost()) + " COINS";
+        const std::string line = c.soldOut ? "  ALL SOLD!" : price;
+        const ImageFixture::Pixels shown =
+            drawnRegion(game, cellX, lineY, 256, lineHeight, [&] { game.runState(); });
+        EXPECT_EQ(shown.rgba, expected(line).rgba) << c.name << ": " << line;
+        EXPECT_NE(shown.rgba, expected(c.soldOut ? price : "  ALL SOLD!").rgba) << c.name;
+    }
+    stock(game, {});
 }
 
 TEST(ShopInventory, MountsSwapsAndSells) {

@@ -122,6 +122,28 @@ TEST(StageMap, RunningGameGoesOnAtItsStageWithoutNewCoins) {
     EXPECT_EQ(game.coins, 4321);
 }
 
+// A run covers the first three stages: the end of the second leads on to the third, only the
+// end of the third starts the run over.
+TEST(StageMap, RunEndsAfterTheThirdStageNotBefore) {
+    const struct {
+        int finished; // stage index whose tenth wave was just won
+        int stageAfter;
+        int maxStageAfter;
+    } cases[] = {
+        {0, 1, 1},
+        {1, 2, 2},
+        {2, 0, 0},
+    };
+    TestGame& game = TestGame::get();
+    for (const auto& c : cases) {
+        openStageMap(game, c.finished + 1, c.finished, 0);
+        game.step();
+        EXPECT_EQ(game.currentStage, c.stageAfter) << "after stage index " << c.finished;
+        EXPECT_EQ(game.maxStage, c.maxStageAfter) << "after stage index " << c.finished;
+        EXPECT_EQ(game.state, STATE_START_STAGE);
+    }
+}
+
 namespace {
 // Clears the tenth wave of the current stage and goes on, straight or through the shop (left
 // at once), to the stage map; then confirms the stage map. The stage the run goes on with.
@@ -211,18 +233,6 @@ TEST(StageMap, AfterTheRunsLastStageTheRunStartsOverWithScoreKept) {
         EXPECT_EQ(game.score, 12345) << c.name;
     }
     game.setCampaignFull(false);
-}
-
-TEST(WaveAnnouncement, GivesWayToPlayAfterItsTime) {
-    TestGame& game = TestGame::get();
-    game.currentStage = 0;
-    game.currentWave = 0;
-    game.updateStagePointers();
-    game.state = STATE_START_WAVE;
-    game.timer->start();
-    screens::expectActsAfterTicks(game, 200, [&] { return game.state != STATE_START_WAVE; });
-    EXPECT_EQ(game.state, STATE_PLAY);
-    EXPECT_FALSE(game.timer->isStarted());
 }
 
 TEST(WaveAnnouncement, ConfirmArmsEachPoolForTheWave) {

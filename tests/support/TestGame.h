@@ -52,18 +52,22 @@ class TestGame : public Game {
     using Game::loadingFrames;
     using Game::loadingProgress;
     using Game::maxStage;
+    using Game::menuFont;
     using Game::menuPage;
     using Game::osd;
     using Game::panelHidesWorldBelow;
     using Game::player;
     using Game::remainingEnemies;
     using Game::resetScroll;
+    using Game::runState;
     using Game::samples;
     using Game::score;
+    using Game::shopBitmap;
     using Game::shopMessage;
     using Game::stages;
     using Game::state;
     using Game::timer;
+    using Game::tinyFont;
     using Game::updateStagePointers;
 
   private:

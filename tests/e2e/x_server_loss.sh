@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The X server going away under the game (the server killed, the game's connection cut as
+# xkill does, its window destroyed) ends the game with one line on standard error and exit
+# code 1: no crash, no abort in the exit handlers. Each case has an X server of its own, since
+# one of them kills it.
+source "$(dirname "$0")/lib.sh"
+
+# The line expected, as an extended regular expression. Once its window is gone, the game may
+# first meet a refused request or the closed connection, whichever comes first.
+GONE='^Error: The (connection to the X server was lost\.|X server refused a request of the game \(.*\)\.)$'
+cases=(
+    "server killed|kill -KILL \$XVFB_PID; wait \$XVFB_PID 2>/dev/null|^Error: The connection to the X server was lost\.$"
+    "connection cut|xdotool windowkill \$WINDOW|$GONE"
+    "window destroyed|xdotool windowclose \$WINDOW|$GONE"
+)
+first=1
+for entry in "${cases[@]}"; do
+    IFS='|' read -r name action message <<<"$entry"
+    if [ "$first" -eq 0 ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        start_xvfb "$XVFB_DIR" || fail "$name: no X display"
+    fi
+    first=0
+    make_run_dir $'[fullscreen]\n0\n'
+    start_game
+    WINDOW=$(wait_window "^${WINDOW_TITLE}\$") || fail "$name: no game window ($(game_status))"
+    wait_sounds 30 1 # the menu's music: the game is past its loading, in its frame loop
+    eval "$action" 2>/dev/null
+    wait_exit 10
+    [ "$EXIT_CODE" -eq 1 ] || fail "$name: exit code $EXIT_CODE; standard error: $(tail -n 5 "$RUN_DIR/stderr.txt")"
+    grep -qE "$message" "$RUN_DIR/stderr.txt" || fail "$name: standard error: $(tail -n 5 "$RUN_DIR/stderr.txt")"
+    rm -rf "$RUN_DIR"
+    RUN_DIR=""
+done
+echo "x server loss: ok"
