@@ -38,18 +38,18 @@ build_game() {
     cmake --build "$dir" -j "$(nproc)"
 }
 
-# Starts an Xvfb (1024 x 768, 24 bits) on the first free display number from
+# Starts an Xvfb (its screen $2, by default 1024 x 768, 24 bits) on the first free display number from
 # OUTPOST_FIRST_DISPLAY (default 90) on; sets XVFB_PID and exports DISPLAY. $1: a folder for its
 # files. Other test runs may be choosing at the same moment, so a number is not judged free by
 # its lock file: Xvfb claims it itself and says on its -displayfd descriptor when it listens; one
 # that finds the number taken ends instead, and the next number is tried.
 start_xvfb() {
-    local folder="$1" number=${OUTPOST_FIRST_DISPLAY:-90} last ready
+    local folder="$1" screen="${2:-1024x768x24}" number=${OUTPOST_FIRST_DISPLAY:-90} last ready
     last=$((number + 100))
     while [ "$number" -le "$last" ]; do
         ready="$folder/ready-$number"
         : > "$ready"
-        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -displayfd 3 3> "$ready" \
+        Xvfb ":$number" -screen 0 "$screen" -nolisten tcp -displayfd 3 3> "$ready" \
             > "$folder/xvfb-$number.log" 2>&1 &
         XVFB_PID=$!
         for _ in $(seq 1 400); do

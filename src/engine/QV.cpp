@@ -21,6 +21,7 @@ std::string QV::dataPath() { return folders().data; }
 std::string QV::settingsPath() { return folders().settings; }
 std::string QV::scoresPath() { return folders().scores; }
 std::string QV::configFile() { return settingsPath() + "config.cfg"; }
+std::string QV::highScoresFile() { return scoresPath() + "highscores.txt"; }
 std::string QV::packMark() { return "melange-outpost.pack"; }
 std::string QV::objectPath() { return dataPath() + "objects/"; }
 std::string QV::musicPath() { return dataPath() + "musics/"; }

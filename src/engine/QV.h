@@ -20,6 +20,8 @@ class QV {
     // (QV_Paths::makeFolder).
     static std::string scoresPath();
     static std::string configFile();
+    // The high-score table, in the scores folder.
+    static std::string highScoresFile();
     // The file that marks a folder as holding the whole data pack; the generator writes it last.
     static std::string packMark();
     static std::string objectPath();

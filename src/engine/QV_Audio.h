@@ -1,6 +1,8 @@
 // QV_Audio: the sound output, opened once at start-up: one voice, one mixer on it, and a
 // fixed pool of sample instances on the mixer that every QV_Sample plays on. Every set-up
-// step must succeed before the next; a failure ends the program with its message.
+// step is checked before the next. Where one fails (no sound device), the game goes on
+// without sound: one line on standard error, and the pool stays empty, so that every sound
+// is dropped and nothing ever reads as playing.
 #pragma once
 
 class QV_Display;
@@ -15,21 +17,38 @@ class QV_Audio {
 
     QV_Audio(QV_Display* display, int totalSoundInstances, int totalMusicInstances);
     QV_Display* getDisplay();
+    // False when the set-up failed and the game runs silent.
+    bool isOn();
     // 0 <= i < getTotalSoundInstances(), not checked.
     ALLEGRO_SAMPLE_INSTANCE* getSoundInstance(int i);
+    // 0 when the sound is off.
     int getTotalSoundInstances();
+    // Holds every sound and music that is playing where it is, and lets exactly those go on.
+    // A held sound reads as not playing. Holding twice holds nothing more.
+    void holdAll();
+    void releaseAll();
     // 0 (silent) to 1 (as recorded); 1 until set.
     void setGain(Channel channel, float gain);
     float getGain(Channel channel);
 
   private:
+    // Runs the set-up steps in order; the text of the step that failed, or null.
+    const char* open(int soundCount, int musicCount);
+    // Releases what a failed set-up had made.
+    void close();
+    // Instance i of the sound table followed by the music table.
+    ALLEGRO_SAMPLE_INSTANCE* anyInstance(int i);
+
     QV_Display* display;
     ALLEGRO_VOICE* voice;
     ALLEGRO_MIXER* mixer;
     ALLEGRO_SAMPLE_INSTANCE** soundInstances;
     // Created and attached, but handed out by no operation.
     ALLEGRO_SAMPLE_INSTANCE** musicInstances;
+    // One entry per sound instance, then per music instance: held by holdAll().
+    bool* held;
     int totalSoundInstances;
     int totalMusicInstances;
+    bool on;
     float gains[CHANNELS];
 };

@@ -3,6 +3,10 @@
 #include "QV_Util.h"
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_primitives.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <X11/Xlib.h>
 #include <cstdio>
@@ -41,16 +45,28 @@ int requestRefused(Display* x, XErrorEvent* event) {
     std::fflush(nullptr);
     _exit(1);
 }
+
+// The first monitor's area on the desktop.
+bool desktopArea(ALLEGRO_MONITOR_INFO& area) { return al_get_num_video_adapters() > 0 && al_get_monitor_info(0, &area); }
 } // namespace
 
 QV_Display::QV_Display(int w, int h, bool fs)
-    : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0), fadeEnabled(true) {
-    // A full-screen window rather than a change of the monitor's mode: it can be left for a
-    // window and come back without opening a new display.
-    if (fullscreen) {
-        al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW);
+    : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0), fadeEnabled(true),
+      eventQueue(nullptr), focusLost(false), windowWidth(w), windowHeight(h), viewX(0), viewY(0), viewWidth(w),
+      viewHeight(h), canvas(nullptr), canvasSmooth(false) {
+    // A resizable window either way, so that leaving full screen gives one back.
+    al_set_new_display_flags(ALLEGRO_RESIZABLE | (fullscreen ? ALLEGRO_FULLSCREEN_WINDOW : ALLEGRO_WINDOWED));
+    // A full-screen window is opened at the desktop's size: without a window manager to
+    // stretch it, it would stay at the logical size in the desktop's corner.
+    int openWidth = width;
+    int openHeight = height;
+    ALLEGRO_MONITOR_INFO desktop;
+    if (fullscreen && desktopArea(desktop)) {
+        openWidth = desktop.x2 - desktop.x1;
+        openHeight = desktop.y2 - desktop.y1;
+        al_set_new_window_position(desktop.x1, desktop.y1);
     }
-    display = al_create_display(width, height);
+    display = al_create_display(openWidth, openHeight);
     if (heldServer != nullptr) {
         XCloseDisplay(heldServer);
         heldServer = nullptr;
@@ -62,32 +78,10 @@ QV_Display::QV_Display(int w, int h, bool fs)
     XSetIOErrorHandler(connectionLost);
     XSetErrorHandler(requestRefused);
     al_set_window_title(display, WINDOW_TITLE);
+    eventQueue = al_create_event_queue();
+    al_register_event_source(eventQueue, al_get_display_event_source(display));
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
-}
-
-bool QV_Display::setMode(int w, int h, bool fs) {
-    const bool wasFullscreen = (al_get_display_flags(display) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
-    bool done = true;
-    if (fs && !wasFullscreen) {
-        // Covering the monitor first: without a window manager the flag alone leaves the
-        // window's size as it is.
-        ALLEGRO_MONITOR_INFO monitor;
-        if (al_get_monitor_info(0, &monitor)) {
-            al_set_window_position(display, monitor.x1, monitor.y1);
-            al_resize_display(display, monitor.x2 - monitor.x1, monitor.y2 - monitor.y1);
-        }
-        done = al_set_display_flag(display, ALLEGRO_FULLSCREEN_WINDOW, true);
-    } else if (!fs) {
-        if (wasFullscreen) {
-            done = al_set_display_flag(display, ALLEGRO_FULLSCREEN_WINDOW, false);
-        }
-        done = al_resize_display(display, w, h) && done;
-    }
-    al_set_target_backbuffer(display);
-    width = w;
-    height = h;
-    fullscreen = fs;
-    return done;
+    fitToWindow();
 }
 
 void QV_Display::setIcon(const std::string& path) {
@@ -116,14 +110,131 @@ void QV_Display::holdServer() {
 ALLEGRO_DISPLAY* QV_Display::getDisplay() { return display; }
 int QV_Display::getWidth() { return width; }
 int QV_Display::getHeight() { return height; }
-bool QV_Display::isFullscreen() { return fullscreen; }
 int QV_Display::getMaxFPS() { return maxFPS; }
 void QV_Display::setMaxFPS(int fps) { maxFPS = fps; }
 long QV_Display::getFlipCount() { return flipCount; }
 
+int QV_Display::getWindowWidth() { return windowWidth; }
+int QV_Display::getWindowHeight() { return windowHeight; }
+int QV_Display::getViewX() { return viewX; }
+int QV_Display::getViewY() { return viewY; }
+int QV_Display::getViewWidth() { return viewWidth; }
+int QV_Display::getViewHeight() { return viewHeight; }
+bool QV_Display::isScaled() { return canvas != nullptr; }
+bool QV_Display::isFullscreen() { return fullscreen; }
+
 void QV_Display::flip() {
+    compose();
     al_flip_display();
     ++flipCount;
+    targetLogicalScreen();
+}
+
+void QV_Display::compose() {
+    if (canvas != nullptr) {
+        al_set_target_backbuffer(display);
+        // Only the bars are cleared: the picture covers the rest, and under software rendering
+        // every pixel filled twice counts.
+        const ALLEGRO_COLOR black = al_map_rgb(0, 0, 0);
+        const auto right = static_cast<float>(viewX + viewWidth);
+        const auto bottom = static_cast<float>(viewY + viewHeight);
+        const auto windowRight = static_cast<float>(windowWidth);
+        const auto windowBottom = static_cast<float>(windowHeight);
+        al_draw_filled_rectangle(0, 0, windowRight, static_cast<float>(viewY), black);
+        al_draw_filled_rectangle(0, bottom, windowRight, windowBottom, black);
+        al_draw_filled_rectangle(0, 0, static_cast<float>(viewX), windowBottom, black);
+        al_draw_filled_rectangle(right, 0, windowRight, windowBottom, black);
+        // The logical screen is opaque: drawn without blending, the renderer need not read
+        // the window's pixels back.
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        al_draw_scaled_bitmap(canvas, 0, 0, static_cast<float>(width), static_cast<float>(height),
+                              static_cast<float>(viewX), static_cast<float>(viewY), static_cast<float>(viewWidth),
+                              static_cast<float>(viewHeight), 0);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    }
+}
+
+void QV_Display::targetLogicalScreen() {
+    if (canvas != nullptr) {
+        al_set_target_bitmap(canvas);
+    } else {
+        al_set_target_backbuffer(display);
+    }
+}
+
+void QV_Display::fitToWindow() {
+    windowWidth = al_get_display_width(display);
+    windowHeight = al_get_display_height(display);
+    const double scale = std::min(static_cast<double>(windowWidth) / width, static_cast<double>(windowHeight) / height);
+    viewWidth = static_cast<int>(std::lround(width * scale));
+    viewHeight = static_cast<int>(std::lround(height * scale));
+    viewX = (windowWidth - viewWidth) / 2;
+    viewY = (windowHeight - viewHeight) / 2;
+    const bool scaled = windowWidth != width || windowHeight != height;
+    const bool smooth = scale != std::floor(scale);
+    if (canvas != nullptr && (!scaled || smooth != canvasSmooth || al_get_bitmap_width(canvas) != width ||
+                              al_get_bitmap_height(canvas) != height)) {
+        al_destroy_bitmap(canvas);
+        canvas = nullptr;
+    }
+    if (scaled && canvas == nullptr) {
+        // Made only when the window changes size, never in an ordinary frame.
+        const int flags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE |
+                                (smooth ? ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR : 0));
+        canvas = al_create_bitmap(width, height);
+        al_set_new_bitmap_flags(flags);
+        canvasSmooth = smooth;
+        // Without it (no video memory left) the logical screen is drawn unscaled in the
+        // window's corner rather than not at all.
+        if (canvas != nullptr) {
+            al_set_target_bitmap(canvas);
+            al_clear_to_color(al_map_rgb(0, 0, 0));
+        }
+    }
+    targetLogicalScreen();
+}
+
+bool QV_Display::setFullscreen(bool on) {
+    if (on == fullscreen) {
+        return true;
+    }
+    // The window takes the desktop's size while it is still a window (the window manager,
+    // where there is one, would do it, but without one nobody does); a full-screen window
+    // takes no other size.
+    ALLEGRO_MONITOR_INFO desktop;
+    if (on && desktopArea(desktop)) {
+        al_set_window_position(display, desktop.x1, desktop.y1);
+        resizeWindow(desktop.x2 - desktop.x1, desktop.y2 - desktop.y1);
+    }
+    if (!al_set_display_flag(display, ALLEGRO_FULLSCREEN_WINDOW, on)) {
+        fitToWindow();
+        return false;
+    }
+    fullscreen = on;
+    if (!on) {
+        resizeWindow(width, height);
+    }
+    fitToWindow();
+    return true;
+}
+
+void QV_Display::resizeWindow(int w, int h) {
+    // Asked for the size it has, the library would wait in vain for the window to change.
+    if (al_get_display_width(display) != w || al_get_display_height(display) != h) {
+        al_resize_display(display, w, h);
+    }
+}
+
+bool QV_Display::setMode(int w, int h, bool fs) {
+    width = w;
+    height = h;
+    const bool done = setFullscreen(fs);
+    if (!fullscreen) {
+        resizeWindow(width, height);
+    }
+    fitToWindow();
+    return done;
 }
 
 void QV_Display::setFadeEnabled(bool enabled) { fadeEnabled = enabled; }
@@ -139,14 +250,39 @@ void QV_Display::fade(int r, int g, int b, float delay) {
     al_set_target_bitmap(veil);
     al_clear_to_color(al_map_rgba(static_cast<unsigned char>(r & 0xff), static_cast<unsigned char>(g & 0xff),
                                   static_cast<unsigned char>(b & 0xff), FADE_VEIL_ALPHA));
-    al_set_target_backbuffer(display);
+    targetLogicalScreen();
     for (int i = 0; i < FADE_STEPS; ++i) {
         const auto tint = static_cast<unsigned char>(i);
         al_draw_tinted_scaled_bitmap(veil, al_map_rgba(tint, tint, tint, tint), 0, 0, 1, 1, 0, 0,
-                                     static_cast<float>(al_get_display_width(display)),
-                                     static_cast<float>(al_get_display_height(display)), 0);
+                                     static_cast<float>(width), static_cast<float>(height), 0);
         flip();
         QV_Util::wait(delay);
     }
     al_destroy_bitmap(veil);
 }
+
+void QV_Display::pollEvents() {
+    feedNothing();
+    ALLEGRO_EVENT event;
+    while (al_get_next_event(eventQueue, &event)) {
+        applyEvent(event);
+    }
+}
+
+void QV_Display::feedEvent(const ALLEGRO_EVENT& event) {
+    feedNothing();
+    applyEvent(event);
+}
+
+void QV_Display::feedNothing() { focusLost = false; }
+
+void QV_Display::applyEvent(const ALLEGRO_EVENT& event) {
+    if (event.type == ALLEGRO_EVENT_DISPLAY_SWITCH_OUT) {
+        focusLost = true;
+    } else if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE && event.display.source == display) {
+        al_acknowledge_resize(display);
+        fitToWindow();
+    }
+}
+
+bool QV_Display::isFocusLost() { return focusLost; }

@@ -1,15 +1,22 @@
-// QV_Display: the one Allegro display (window or full screen). Opens it at the configured
-// size, sets the premultiplied-alpha blending that all drawing relies on, carries the
-// target frame rate and the fade to a colour that every screen change uses.
+// QV_Display: the one Allegro display, a resizable window or a desktop-sized full-screen
+// window. Everything is drawn on a logical screen of the configured size, shown whole and
+// centred in the real window at the largest scale that keeps its aspect, with black bars
+// around it. Sets the premultiplied-alpha blending that all drawing relies on, carries the
+// target frame rate, the fade to a colour that every screen change uses, and the window's
+// own events (resizes, the focus lost).
 #pragma once
 
 #include <string>
 
+union ALLEGRO_EVENT;
+struct ALLEGRO_BITMAP;
 struct ALLEGRO_DISPLAY;
+struct ALLEGRO_EVENT_QUEUE;
 
 class QV_Display {
   public:
-    // Ends the process with "Failed to create display!" when no display can be opened.
+    // Ends the process with "Failed to create display!" when no display can be opened. Full
+    // screen is a window that covers the desktop, never a change of the monitor's mode.
     QV_Display(int width, int height, bool fullscreen);
     // Called before the library is set up. An X server resets itself when its last client
     // leaves, and drops the connections that arrive meanwhile ("connection reset by peer"); the
@@ -18,22 +25,35 @@ class QV_Display {
     // and holds it until the display is open, so that the server cannot reset in between.
     static void holdServer();
 
-    // Changes the open display to a new size or between a window and the full screen, in
-    // place: every picture, font and sprite stays with it. The full screen is a window over
-    // the whole monitor. False when the system refused the change.
+    // A new logical screen size (another resolution) and a window or the full screen, in
+    // place: every picture, font and sprite stays with it; a window takes the new size. False
+    // when the system refused the change between window and full screen.
     bool setMode(int width, int height, bool fullscreen);
     // The window's icon, from an image file; a file that cannot be loaded ends the program
     // with "File '<path>' not found!".
     void setIcon(const std::string& path);
     ALLEGRO_DISPLAY* getDisplay();
-    // The requested size, not a query of the display.
+    // The logical screen's size: the requested size, not a query of the window.
     int getWidth();
     int getHeight();
-    bool isFullscreen();
+    // The real window's size in pixels, and where the logical screen lies in it.
+    int getWindowWidth();
+    int getWindowHeight();
+    int getViewX();
+    int getViewY();
+    int getViewWidth();
+    int getViewHeight();
+    // The logical screen is drawn on a picture of its own and scaled at each flip: the window
+    // is not of the logical size. At the logical size it is drawn straight into the window.
+    bool isScaled();
     int getMaxFPS();
     void setMaxFPS(int fps);
-    // Presents the back buffer; counted, so that tests and the benchmark can follow frames.
+    // Presents the logical screen (compose, then the flip); counted, so that tests and the
+    // benchmark can follow frames. Drawing goes on into the logical screen afterwards.
     void flip();
+    // The window's back buffer made the target and filled with the picture it shows: the
+    // scaled logical screen between its black bars. Nothing to do at the logical size.
+    void compose();
     long getFlipCount();
     // Lays 129 ever more opaque veils of (r, g, b) over the picture, one flip and a sleep of
     // `delay` seconds each. Blocks for about 0.52 s at the usual delay of 0.004 s.
@@ -42,7 +62,30 @@ class QV_Display {
     // at once and leaves the picture as it is.
     void setFadeEnabled(bool enabled);
 
+    // Switches between a window of the logical size and a full-screen window. False, with
+    // nothing changed, when the system refuses.
+    bool setFullscreen(bool on);
+    bool isFullscreen();
+
+    // The window's own events, taken once a frame before anything is drawn: every event
+    // waiting is worked off. What they tell holds for that frame only.
+    void pollEvents();
+    // One frame's window events from a given event instead of the queue; scripted players and
+    // tests feed them through it.
+    void feedEvent(const ALLEGRO_EVENT& event);
+    // The frame with no window event.
+    void feedNothing();
+    // The window lost the keyboard focus in this frame.
+    bool isFocusLost();
+
   private:
+    void applyEvent(const ALLEGRO_EVENT& event);
+    void resizeWindow(int width, int height);
+    // Takes the window's size anew and places the logical screen in it.
+    void fitToWindow();
+    // Drawing goes to the logical screen: the window's back buffer itself or the scaled picture.
+    void targetLogicalScreen();
+
     int width;
     int height;
     int maxFPS;
@@ -50,4 +93,16 @@ class QV_Display {
     ALLEGRO_DISPLAY* display;
     long flipCount;
     bool fadeEnabled;
+    ALLEGRO_EVENT_QUEUE* eventQueue;
+    bool focusLost;
+    int windowWidth;
+    int windowHeight;
+    int viewX;
+    int viewY;
+    int viewWidth;
+    int viewHeight;
+    // The logical screen when it is scaled; null at the logical size. Sampled nearest at a
+    // whole-number scale (no blur), smoothly otherwise.
+    ALLEGRO_BITMAP* canvas;
+    bool canvasSmooth;
 };

@@ -139,8 +139,8 @@ QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP, QV_Ru
       font(nullptr), timer(nullptr), audio(nullptr), keyLeft(DEFAULT_BINDINGS[0]), keyRight(DEFAULT_BINDINGS[1]),
       keyUp(DEFAULT_BINDINGS[2]), keyDown(DEFAULT_BINDINGS[3]), keyFire1(DEFAULT_BINDINGS[4]),
       keyFire2(DEFAULT_BINDINGS[5]), keyFire3(DEFAULT_BINDINGS[6]), keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER),
-      keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8), screenResolution(resolution), screenWidth(0),
-      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), campaignFull(false),
+      keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8), keyPause(ALLEGRO_KEY_P), screenResolution(resolution),
+      screenWidth(0), screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), campaignFull(false),
       musicVolume(MAX_VOLUME), soundVolume(MAX_VOLUME), toLoad(std::move(toLoadP)), run(runP), seed(0) {
     init();
 }
@@ -328,6 +328,7 @@ void QV_Game::updateControllerKeys() {
     for (int action = 0; action < BINDING_COUNT; ++action) {
         keyboard->setControllerKey(CONTROLLER_INPUTS[action], this->*BINDINGS[action]);
     }
+    keyboard->setControllerKey(QV_Keyboard::PAD_START, keyPause);
 }
 
 int QV_Game::getMusicVolume() { return musicVolume; }
@@ -389,7 +390,12 @@ bool QV_Game::takeInput() {
             return false;
         }
     } else {
-        frame = keyboard->takeEvent();
+        // The window's events of this frame were taken before it was drawn (pollEvents).
+        if (display->isFocusLost()) {
+            frame.event = QV_InputFrame::FOCUS_LOST;
+        } else {
+            frame = keyboard->takeEvent();
+        }
         frame.ticks = static_cast<std::uint16_t>(timer->takeTicks(QV_RunRecord::MAX_TICKS));
         if (run.record != nullptr) {
             run.record->append(frame);
@@ -419,6 +425,23 @@ void QV_Game::waitFPS() {
 }
 
 void QV_Game::drawToDisplay() { display->flip(); }
+
+void QV_Game::applyWindowKeys() {
+    const bool alt = keyboard->keyPressed(ALLEGRO_KEY_ALT) || keyboard->keyPressed(ALLEGRO_KEY_ALTGR);
+    if (!alt || !keyboard->keyDown(ALLEGRO_KEY_ENTER)) {
+        return;
+    }
+    keyboard->resetDownKeys();
+    if (!display->setFullscreen(!display->isFullscreen())) {
+        return;
+    }
+    // The choice holds for the next start too.
+    fullscreen = display->isFullscreen();
+    std::string error;
+    if (!saveSettings(&error)) {
+        std::fprintf(stderr, "Settings not saved: %s\n", error.c_str());
+    }
+}
 
 void QV_Game::toggleDebug() {
     if (debugEnabled) {

@@ -71,6 +71,10 @@ class QV_Game {
     void waitFPS();
     void drawToDisplay();
     void toggleDebug();
+    // Alt+Enter, on every screen: switches between the window and full screen, and saves the
+    // choice in config.cfg. The Enter of it is taken from the frame's keys, so that no screen
+    // takes it for a confirm.
+    void applyWindowKeys();
 
     // The settings pages. Each takes effect at once except the display mode, which waits for
     // applyDisplayMode(); saveSettings() writes them all to config.cfg.
@@ -153,6 +157,7 @@ class QV_Game {
     int keyEnter;
     int keySpace;
     int keyDebug;
+    int keyPause; // pauses play and lets it go on
     int screenResolution;
     int screenWidth;
     int screenHeight;

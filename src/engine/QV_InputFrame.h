@@ -1,5 +1,6 @@
 // QV_InputFrame: everything from outside the program that one frame of the game reads: at most
-// one key event and the ticks of the screen clock since the frame before. The frame loop builds
+// one key event (or the window's loss of the focus) and the ticks of the screen clock since
+// the frame before. The frame loop builds
 // one a frame (from the keyboard and the clock, or from a recorded run) and hands it to the
 // keyboard tables and the screen clock; nothing else reads input, so a run's frames written
 // down replay it exactly.
@@ -14,6 +15,9 @@ struct QV_InputFrame {
         NO_EVENT = 0,
         KEY_DOWN = 1,
         KEY_UP = 2,
+        // The window lost the keyboard focus (play pauses itself); it takes the frame's event
+        // in place of a key, which waits for the next frame.
+        FOCUS_LOST = 3,
     };
 
     std::uint8_t event = NO_EVENT;

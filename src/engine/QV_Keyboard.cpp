@@ -18,7 +18,7 @@ bool isControllerEvent(const ALLEGRO_EVENT& event) {
 
 QV_Keyboard::QV_Keyboard()
     : eventQueue(nullptr), event(), keyDownThisFrame(0), controller(nullptr), dpadStick(-1), controllerKeys(),
-      controllerHeld(), pending(), pendingCount(0) {
+      controllerHeld(), pending(), pendingCount(0), focusLost(false) {
     eventQueue = al_create_event_queue();
     if (al_is_keyboard_installed()) {
         al_register_event_source(eventQueue, al_get_keyboard_event_source());
@@ -73,6 +73,7 @@ QV_InputFrame QV_Keyboard::frameFor(const ALLEGRO_EVENT& given) {
 void QV_Keyboard::apply(const QV_InputFrame& frame) {
     resetDownKeys();
     resetUpKeys();
+    focusLost = frame.event == QV_InputFrame::FOCUS_LOST;
     keyDownThisFrame = 0;
     if (frame.key >= KEY_COUNT) {
         return;
@@ -117,8 +118,11 @@ void QV_Keyboard::controllerEvent(const ALLEGRO_EVENT& given) {
         return;
     }
     const int button = given.joystick.button;
-    if (button >= 0 && button < PAD_INPUTS - PAD_BUTTON1) {
-        setControllerInput(PAD_BUTTON1 + button, given.type == ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN);
+    const bool down = given.type == ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN;
+    if (button == START_BUTTON) {
+        setControllerInput(PAD_START, down);
+    } else if (button >= 0 && button < PAD_START - PAD_BUTTON1) {
+        setControllerInput(PAD_BUTTON1 + button, down);
     }
 }
 
@@ -173,6 +177,8 @@ void QV_Keyboard::setController(ALLEGRO_JOYSTICK* joystick, int dpad) {
 bool QV_Keyboard::keyDown(int key) { return downKeys[key]; }
 int QV_Keyboard::getKeyDownThisFrame() { return keyDownThisFrame; }
 bool QV_Keyboard::keyPressed(int key) { return pressedKeys[key]; }
+bool QV_Keyboard::isFocusLost() { return focusLost; }
+bool QV_Keyboard::anyKeyDown() { return std::find(std::begin(downKeys), std::end(downKeys), true) != std::end(downKeys); }
 void QV_Keyboard::resetDownKeys() { std::fill(std::begin(downKeys), std::end(downKeys), false); }
 void QV_Keyboard::resetUpKeys() { std::fill(std::begin(upKeys), std::end(upKeys), false); }
 

@@ -17,7 +17,19 @@ class QV_Keyboard {
     static constexpr int KEY_COUNT = ALLEGRO_KEY_MAX;
 
     // What the controller can press; each stands for the key given by setControllerKey().
-    enum ControllerInput { PAD_LEFT, PAD_RIGHT, PAD_UP, PAD_DOWN, PAD_BUTTON1, PAD_BUTTON2, PAD_BUTTON3, PAD_INPUTS };
+    enum ControllerInput {
+        PAD_LEFT,
+        PAD_RIGHT,
+        PAD_UP,
+        PAD_DOWN,
+        PAD_BUTTON1,
+        PAD_BUTTON2,
+        PAD_BUTTON3,
+        PAD_START, // the start button: the pause key
+        PAD_INPUTS
+    };
+    // The start button's number on the usual pads (after A, B, X, Y, two shoulders and back).
+    static constexpr int START_BUTTON = 7;
 
     // Listens to the keyboard and, where its driver is installed, to the joysticks.
     QV_Keyboard();
@@ -44,6 +56,10 @@ class QV_Keyboard {
     // The key that went down in this frame, or 0: what a key binding captures.
     int getKeyDownThisFrame();
     bool keyPressed(int key);
+    // The frame's input is the window's loss of the focus.
+    bool isFocusLost();
+    // Some key, whichever, went down in this frame.
+    bool anyKeyDown();
     void resetDownKeys();
     void resetUpKeys();
     void resetPressedKeys();
@@ -77,4 +93,5 @@ class QV_Keyboard {
     // most one per input.
     QV_InputFrame pending[PAD_INPUTS];
     int pendingCount;
+    bool focusLost;
 };

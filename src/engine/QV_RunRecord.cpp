@@ -206,6 +206,11 @@ bool QV_RunRecord::parseStretch(const std::string& line, Stretch& stretch) {
         stretch.frame.key = 0;
         return true;
     }
+    if (line.compare(at, std::string::npos, "f") == 0) {
+        stretch.frame.event = QV_InputFrame::FOCUS_LOST;
+        stretch.frame.key = 0;
+        return true;
+    }
     if (at >= line.size() || (line[at] != 'd' && line[at] != 'u')) {
         return false;
     }
@@ -299,8 +304,9 @@ void QV_RunRecord::putStretch() {
     }
     char line[48];
     int length = 0;
-    if (pending.frame.event == QV_InputFrame::NO_EVENT) {
-        length = std::snprintf(line, sizeof line, "%" PRIu32 " %d -\n", pending.count, pending.frame.ticks);
+    if (pending.frame.event == QV_InputFrame::NO_EVENT || pending.frame.event == QV_InputFrame::FOCUS_LOST) {
+        length = std::snprintf(line, sizeof line, "%" PRIu32 " %d %s\n", pending.count, pending.frame.ticks,
+                               pending.frame.event == QV_InputFrame::NO_EVENT ? "-" : "f");
     } else {
         length = std::snprintf(line, sizeof line, "%" PRIu32 " %d %c%d\n", pending.count, pending.frame.ticks,
                                pending.frame.event == QV_InputFrame::KEY_DOWN ? 'd' : 'u', pending.frame.key);

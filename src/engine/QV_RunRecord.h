@@ -9,7 +9,8 @@
 //   settings [key_left] 82 ...     the tags and values of config.cfg that the run was played with
 //   frames                         then one line for each stretch of equal frames:
 //   120 1 -                          how many frames, screen-clock ticks a frame, and the event:
-//   1 1 d84                          "-" none, "d" key code: key down, "u" key code: key up
+//   1 1 d84                          "-" none, "d" key code: key down, "u" key code: key up,
+//                                    "f" the window lost the focus
 //   end 121 5c1d2e3f               the number of frames, and the FNV-1a hash (32 bits, hexadecimal)
 //                                  of every byte before this line
 #pragma once

@@ -16,6 +16,7 @@ class QV_Sample {
     // "File '<path>' not found or bad audio format!".
     QV_Sample(std::string path, QV_Audio* audio, QV_Sample* templateSample);
     // Starts the sound on the first idle instance; writes the search trace to standard output.
+    // With the sound off the pool is empty: nothing is started and nothing is written.
     void play();
     // The same, but the sound repeats from its start without a gap until stopped: music that
     // is written to join its end to its start.

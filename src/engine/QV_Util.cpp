@@ -80,7 +80,6 @@ void QV_Util::loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string
     const int screenWidth = al_get_bitmap_width(al_get_target_bitmap());
     const int textX = (screenWidth - al_get_text_width(font, text.c_str())) / 2;
     printText(font, text, textX, layout.textY, 255, 255, 255);
-    al_flip_display();
 }
 
 void QV_Util::printText(ALLEGRO_FONT* font, std::string text, int x, int y, int r, int g, int b) {

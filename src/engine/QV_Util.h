@@ -24,10 +24,10 @@ class QV_Util {
     // Where the loading screen draws into its picture: the bar's slot and the text's line.
     struct LoaderLayout {
         int barX, barY, barWidth, barHeight; // pixels
-        int textY;                            // the text is centred on the screen
+        int textY;                            // the text is centred on the target's width
     };
-    // One complete loading-screen frame, flipped: the picture, the bar filled from the left to
-    // `percent` of its slot in the colour r, g, b, and the text.
+    // One complete loading-screen frame, for the caller to present: the picture, the bar filled
+    // from the left to `percent` of its slot in the colour r, g, b, and the text.
     static void loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string text, int percent,
                        const LoaderLayout& layout, int r, int g, int b);
     static void printText(ALLEGRO_FONT* font, std::string text, int x, int y, int r, int g, int b);

@@ -17,8 +17,8 @@ Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
       shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
       playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
       stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),
-      runComplete(false), remainingEnemies(0), menuPage(0), cursor(0), bindingRow(-1), loadingProgress(0),
-      loadingFrames(0),
+      runComplete(false), remainingEnemies(0), menuPage(0), cursor(0), paused(false), menuIdleFrames(0),
+      nameEntryFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0), loadingFrames(0),
       summaryFile(nullptr) {}
 
 void Game::runGame() {
@@ -32,11 +32,14 @@ void Game::runGame() {
 
 void Game::runFrame() {
     getStartTime();
+    // A resize is taken before anything is drawn: it may move the drawing elsewhere.
+    display->pollEvents();
     QV_Util::clearColor(0, 0, 0);
     if (!takeInput()) {
         state = STATE_EXIT;
         return;
     }
+    applyWindowKeys();
     runHandler();
     drawToDisplay();
     waitFPS();
@@ -71,6 +74,9 @@ void Game::writeWaveSummary() {
 
 // A state without a handler (0, or one not in the table) gives a black frame.
 void Game::runState() {
+    if (state != STATE_MENU) {
+        menuIdleFrames = 0;
+    }
     switch (state) {
     case STATE_INTRO:
         gameIntro();
@@ -101,6 +107,12 @@ void Game::runState() {
         break;
     case STATE_GAME_OVER:
         gameOver();
+        break;
+    case STATE_NAME_ENTRY:
+        gameNameEntry();
+        break;
+    case STATE_HIGH_SCORES:
+        gameHighScores();
         break;
     default:
         break;

@@ -10,6 +10,7 @@
 #include "enemies/Bandit.h"
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
+#include "game/HighScores.h"
 #include "player/Player.h"
 
 #include <cstdio>
@@ -98,11 +99,23 @@ class Game : public QV_Game {
     // Play has just been left for `state` (the frame's handler decides, runHandler() calls
     // this): its music stops, and the wave's end or the game's sounds.
     void leavePlay();
+    // A paused play frame: the world drawn as it stood, dimmed, with the pause's keys. The
+    // world, its sounds and every count stand still until the pause key is pressed again.
+    void gamePaused();
+    void pausePlay();
+    void resumePlay();
+    void drawPauseVeil();
     // The panel is opaque and covers the screen's whole width down to its bottom edge.
     bool panelHidesWorldBelow();
     void gameEndWave();
     void gameShop();
     void gameOver();
+    void gameNameEntry();
+    void gameHighScores();
+    // The game just over has a score that takes a place in the table.
+    bool scoreEntersTable();
+    // Leaves for the table's screen with the row `marked` (-1 for none) pointed out.
+    void showHighScores(int marked);
 
     // The last stage index of a run: 2 in the short campaign, 11 in the full one.
     int lastRunStage();
@@ -177,6 +190,12 @@ class Game : public QV_Game {
     int remainingEnemies;
     int menuPage;        // 0 main, 1 setup, 2 options
     int cursor;          // selected row or cell of the current screen
+    bool paused;         // play stands still (only ever in STATE_PLAY)
+    int menuIdleFrames;  // frames the menu has shown without a key going down
+    HighScores highScores;
+    std::string nameEntry; // the name being typed on the name entry
+    int nameEntryFrames;   // frames the name entry has shown, for its cursor's blink
+    int markedRank;        // the table's row to point out, or -1
     int bindingRow;          // setup row waiting for a key, or -1
     std::string menuMessage; // shown under the menu's rows; empty for none
     std::string settingsOnOpen; // the settings as config.cfg text when the page opened

@@ -139,6 +139,7 @@ void Game::loadingFrame(const char* text) {
     ++loadingFrames;
     QV_Util::loader(loaderBitmap->getBitmap(), font->getFont(), text, loadingProgress, LOADER_LAYOUT,
                     LOADER_RED, LOADER_GREEN, LOADER_BLUE);
+    display->flip();
 }
 
 void Game::initGame() {
@@ -197,6 +198,8 @@ void Game::initGame() {
     loadingProgress += PROGRESS_OBJECTS;
     loadingFrame("Loading objects ...");
     loadingFrame("Loading objects ...");
+
+    highScores.load(QV::highScoresFile());
 
     // Everything asked for has been handed out: the workers end here, before play.
     QV_Preload::finish();

@@ -25,6 +25,8 @@ namespace {
 const char* const INTRO_TEXT = "Quillmoor presents...";
 
 constexpr int VERSION_Y = 750;
+// Frames of a menu left without a key before the high-score table shows: 20 s.
+constexpr int MENU_IDLE_FRAMES = 1200;
 
 constexpr int ROW_SETUP = 0;
 constexpr int ROW_OPTIONS = 1;
@@ -47,14 +49,24 @@ constexpr int ATTRIBUTION_LINE = Epigraph::LINE_COUNT + 1;
 void Game::gameIntro() {
     // In the game's own lettering, as every other screen.
     printCentred(menuFont, INTRO_TEXT, (display->getHeight() - menuFont->getLineHeight()) / 2);
-    if (generalKey() || timer->getCount() > Screen::TIMEOUT) {
+    // Left to run its time, the title card gives way to the high-score table before the menu;
+    // a confirm goes to the menu at once.
+    if (generalKey()) {
         state = STATE_MENU;
         timer->stop();
         Screen::fadeOut(display);
+    } else if (timer->getCount() > Screen::TIMEOUT) {
+        showHighScores(-1);
     }
 }
 
 void Game::gameMenu() {
+    // Left alone, the menu shows the high-score table for a while.
+    menuIdleFrames = keyboard->anyKeyDown() ? 0 : menuIdleFrames + 1;
+    if (menuIdleFrames >= MENU_IDLE_FRAMES) {
+        showHighScores(-1);
+        return;
+    }
     const int lineHeight = menuFont->getLineHeight();
     const int shiftX = std::min(0, display->getWidth() - LAYOUT_WIDTH);
     const int shiftY = std::min(0, display->getHeight() - LAYOUT_HEIGHT);

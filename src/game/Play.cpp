@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "QV_Audio.h"
 #include "QV_Display.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
@@ -17,6 +18,7 @@
 #include "world/Stage.h"
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,12 @@ namespace {
 constexpr int DEBUG_COINS = 100000;
 // Debug keys: F1..F3 switch the stage's layers 0..2.
 constexpr int LAYER_KEYS[3] = {ALLEGRO_KEY_F1, ALLEGRO_KEY_F2, ALLEGRO_KEY_F3};
+// The paused frame: the world under a veil of black at this alpha (of 255), the word, and two
+// lines below it the keys.
+constexpr unsigned char PAUSE_VEIL_ALPHA = 160;
+const char* const PAUSED_TEXT = "PAUSED";
+const char* const PAUSE_KEYS_TEXT = "P: GO ON     ESCAPE: MAIN MENU";
+constexpr int PAUSE_KEYS_LINE = 2;
 } // namespace
 
 void Game::gameStart() {
@@ -101,6 +109,10 @@ void Game::drawPlay() {
 }
 
 void Game::gamePlay() {
+    if (paused) {
+        gamePaused();
+        return;
+    }
     Stage* stage = stages[currentStage];
     updatePlay();
     drawPlay();
@@ -138,6 +150,44 @@ void Game::gamePlay() {
         state = STATE_END_WAVE;
         Screen::fadeOut(display);
     }
+    // A window left for another pauses by itself; never while the base's death counts down.
+    if (state == STATE_PLAY && player->getHealth() != 0 &&
+        (keyboard->keyDown(keyPause) || keyboard->isFocusLost())) {
+        pausePlay();
+    }
+}
+
+void Game::gamePaused() {
+    drawPlay();
+    if (debugVisible) {
+        showDebug();
+    }
+    drawPauseVeil();
+    if (keyboard->keyDown(keyPause)) {
+        resumePlay();
+    } else if (keyboard->keyDown(keyEscape)) {
+        resumePlay();
+        state = STATE_MENU;
+        Screen::fadeOut(display);
+    }
+}
+
+void Game::pausePlay() {
+    paused = true;
+    audio->holdAll();
+}
+
+void Game::resumePlay() {
+    paused = false;
+    audio->releaseAll();
+}
+
+void Game::drawPauseVeil() {
+    al_draw_filled_rectangle(0, 0, static_cast<float>(display->getWidth()), static_cast<float>(display->getHeight()),
+                             al_premul_rgba(0, 0, 0, PAUSE_VEIL_ALPHA));
+    const int top = oneLineTop(menuFont);
+    printCentred(menuFont, PAUSED_TEXT, top);
+    printCentred(menuFont, PAUSE_KEYS_TEXT, top + PAUSE_KEYS_LINE * menuFont->getLineHeight());
 }
 
 void Game::leavePlay() {
@@ -155,7 +205,15 @@ void Game::gameOver() {
     }
     if (generalKey() || timer->getCount() > Screen::TIMEOUT) {
         timer->stop();
-        state = STATE_MENU;
+        // A score that enters the high-score table asks for a name first.
+        if (scoreEntersTable()) {
+            nameEntry = highScores.getLastName();
+            nameEntryFrames = 0;
+            keyboard->clearKeys();
+            state = STATE_NAME_ENTRY;
+        } else {
+            state = STATE_MENU;
+        }
         Screen::fadeOut(display);
     }
 }

@@ -114,9 +114,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# An X display of this script's own (see start_xvfb).
+# An X display of this script's own (see start_xvfb), its screen E2E_SCREEN where a script sets
+# it before sourcing this file.
 XVFB_DIR=$(mktemp -d "${TMPDIR:-/tmp}/outpost-xvfb-XXXXXX")
-start_xvfb "$XVFB_DIR" || fail "no X display"
+start_xvfb "$XVFB_DIR" "${E2E_SCREEN:-1024x768x24}" || fail "no X display"
 
 # Saves a screenshot of the whole screen as $1.
 screenshot() {
@@ -222,6 +223,11 @@ copy_data() {
 start_first_wave() {
     wait_sounds 30 1
     wait_screen 10 'is_bright 1024x600+0+0 0.08' "the menu picture"
+    menu_to_first_wave
+}
+
+# From the main menu, its first row selected, to the first frame of play.
+menu_to_first_wave() {
     press Down
     press Down
     press Return

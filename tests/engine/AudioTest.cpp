@@ -7,6 +7,8 @@
 #include "TestWorkspace.h"
 #include "TimeLimit.h"
 
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_audio.h>
 #include <gtest/gtest.h>
 
@@ -126,4 +128,30 @@ TEST(SoundFiles, FatalErrorWithSoundPlayingSkipsTheLibraryShutdown) {
     EXPECT_FATAL_ERROR(QV_Sample playing(tone, audio, nullptr); playing.play(); std::atexit([] { _exit(7); });
                        QV_Sample missing("data/sounds/none.ogg", audio, nullptr),
                        "File 'data/sounds/none.ogg' not found or bad audio format!");
+}
+
+// Without a sound device (a driver name that cannot open), set-up stops at its first step with
+// one line on standard error, and every later call is a silent no-op: a follow-up call on the
+// failed step would abort the process under Allegro's checks. Run in a child process of its
+// own, which starts the sound library afresh.
+TEST(SoundOff, FailedSetUpLeavesAnEmptyPoolThatPlaysNothing) {
+    EXPECT_EXIT(
+        {
+            // The driver list is read once, when the sound library first starts: set first.
+            setenv("ALSOFT_DRIVERS", "doesnotexist", 1);
+            al_init();
+            al_init_acodec_addon();
+            QV_Audio silent(nullptr, POOL, 1);
+            if (silent.isOn() || silent.getTotalSoundInstances() != 0) {
+                std::exit(2);
+            }
+            // Sounds still load, and a damaged one is still found out (SoundFiles).
+            const std::string tone = SoundFixture::toneFile("silent", 0.5f);
+            QV_Sample sample(tone, &silent, nullptr);
+            QV_Sample copy("", &silent, &sample);
+            sample.play();
+            copy.play();
+            std::exit(sample.isPlaying() || copy.isPlaying() ? 3 : 0);
+        },
+        testing::ExitedWithCode(0), "^Sound is off: no sound device \\(the audio driver failed to start\\)\n$");
 }

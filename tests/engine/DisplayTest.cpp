@@ -3,7 +3,10 @@
 #include "QV_Display.h"
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 TEST(DisplayFade, FlipsOncePerVeilAndSinksThePictureIntoTheColour) {
     QV_Display* display = EngineApp::get().getDisplay();
@@ -27,4 +30,90 @@ TEST(DisplaySize, ReportsTheRequestedSize) {
     EXPECT_EQ(display->getWidth(), 1024);
     EXPECT_EQ(display->getHeight(), 768);
     EXPECT_EQ(display->getMaxFPS(), 60);
+}
+
+namespace {
+// The window resized as a player drags it, and the resize taken as the frame loop takes it.
+void resizeWindow(QV_Display* display, int width, int height) {
+    al_resize_display(display->getDisplay(), width, height); // false when the size is the same
+    ALLEGRO_EVENT event{};
+    event.type = ALLEGRO_EVENT_DISPLAY_RESIZE;
+    event.display.source = display->getDisplay();
+    event.display.width = width;
+    event.display.height = height;
+    display->feedEvent(event);
+}
+} // namespace
+
+// The logical screen of 1024 x 768 keeps its aspect in any window: the largest scale that
+// fits, centred, black bars on the two other sides.
+TEST(DisplayScaling, TheLogicalScreenFillsTheWindowWholeAndCentred) {
+    QV_Display* display = EngineApp::get().getDisplay();
+    const struct {
+        int windowWidth, windowHeight;
+        int viewX, viewY, viewWidth, viewHeight;
+        bool scaled;
+    } cases[] = {
+        {1024, 768, 0, 0, 1024, 768, false},  // the logical size: drawn straight into the window
+        {2048, 1536, 0, 0, 2048, 1536, true}, // twice over
+        {1280, 1024, 0, 32, 1280, 960, true}, // a 5:4 monitor: bars above and below
+        {800, 600, 0, 0, 800, 600, true},     // smaller than the logical screen
+        {1600, 768, 288, 0, 1024, 768, true}, // wide: bars left and right, unscaled height
+    };
+    for (const auto& c : cases) {
+        resizeWindow(display, c.windowWidth, c.windowHeight);
+        const std::string name = std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight);
+        EXPECT_EQ(display->getWindowWidth(), c.windowWidth) << name;
+        EXPECT_EQ(display->getWindowHeight(), c.windowHeight) << name;
+        EXPECT_EQ(display->getViewX(), c.viewX) << name;
+        EXPECT_EQ(display->getViewY(), c.viewY) << name;
+        EXPECT_EQ(display->getViewWidth(), c.viewWidth) << name;
+        EXPECT_EQ(display->getViewHeight(), c.viewHeight) << name;
+        EXPECT_EQ(display->isScaled(), c.scaled) << name;
+        // Drawing goes to the logical screen, whatever the window.
+        ALLEGRO_BITMAP* target = al_get_target_bitmap();
+        EXPECT_EQ(al_get_bitmap_width(target), 1024) << name;
+        EXPECT_EQ(al_get_bitmap_height(target), 768) << name;
+        EXPECT_EQ(display->getWidth(), 1024) << name;
+    }
+    resizeWindow(display, 1024, 768);
+}
+
+// At a whole-number scale every pixel of the logical screen becomes a square of whole pixels:
+// a chequer of single black and white pixels comes out with no grey between them, and the
+// bars stay black. (A logical screen small enough that twice it fits the test run's screen:
+// the pixels of a window beyond the screen cannot be read back.)
+TEST(DisplayScaling, AWholeNumberScaleAddsNoBlur) {
+    QV_Display* display = EngineApp::get().getDisplay();
+    display->setMode(320, 240, false);
+    EXPECT_EQ(display->getWindowWidth(), 320) << "a window takes the new logical size";
+    resizeWindow(display, 640, 512); // scale 2, bars of 16 pixels above and below
+    ASSERT_TRUE(display->isScaled());
+    ASSERT_EQ(display->getViewY(), 16);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            if ((x + y) % 2 == 0) {
+                al_draw_filled_rectangle(x, y, x + 1, y + 1, al_map_rgb(255, 255, 255));
+            }
+        }
+    }
+    display->compose();
+    ALLEGRO_BITMAP* window = al_get_backbuffer(display->getDisplay());
+    al_lock_bitmap(window, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            unsigned char r = 0, g = 0, b = 0;
+            al_unmap_rgb(al_get_pixel(window, x, 16 + y), &r, &g, &b);
+            const unsigned char expected = ((x / 2) + (y / 2)) % 2 == 0 ? 255 : 0;
+            ASSERT_EQ(r, expected) << "window pixel " << x << "," << 16 + y;
+        }
+        unsigned char r = 1, g = 1, b = 1;
+        al_unmap_rgb(al_get_pixel(window, y, 15), &r, &g, &b);
+        ASSERT_EQ(r + g + b, 0) << "the bar above, x " << y;
+    }
+    al_unlock_bitmap(window);
+    display->setMode(1024, 768, false);
+    EXPECT_FALSE(display->isScaled());
+    display->flip();
 }

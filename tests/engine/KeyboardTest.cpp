@@ -130,6 +130,8 @@ TEST(Controller, StickAndButtonsPressTheBoundKeys) {
         {"button 3 fires the launcher", buttonEvent(PAD, 2, true), ALLEGRO_KEY_C, true, true},
         {"button 3 let go", buttonEvent(PAD, 2, false), ALLEGRO_KEY_C, false, false},
         {"button 4 is nothing", buttonEvent(PAD, 3, true), ALLEGRO_KEY_C, false, false},
+        {"start pauses", buttonEvent(PAD, QV_Keyboard::START_BUTTON, true), ALLEGRO_KEY_P, true, true},
+        {"start let go", buttonEvent(PAD, QV_Keyboard::START_BUTTON, false), ALLEGRO_KEY_P, false, false},
         {"another pad is not the controller", buttonEvent(OTHER_PAD, 1, true), ALLEGRO_KEY_X, false, false},
     };
     for (const PadFrame& f : frames) {

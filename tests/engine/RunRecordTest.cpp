@@ -111,3 +111,24 @@ TEST(RecordedRun, RefusesFilesThatAreNotWholeRunsOfThisVersion) {
         EXPECT_EQ(error, "Recorded run '" + unreadable + "' cannot be read!");
     }
 }
+
+// The window losing the focus is a frame's input like a key: written as "f", read back as it was.
+TEST(RecordedRun, KeepsTheFocusLostAsAFramesInput) {
+    const std::string path = TestWorkspace::freshDir("run-record-focus") + "run.txt";
+    QV_RunRecord written;
+    ASSERT_TRUE(written.create(path));
+    written.writeHeader(7, "");
+    written.append(frame(QV_InputFrame::FOCUS_LOST, 0, 1));
+    written.append(frame(QV_InputFrame::KEY_DOWN, 16, 1));
+    ASSERT_TRUE(written.finish());
+    EXPECT_NE(TestWorkspace::readFile(path).find("\n1 1 f\n1 1 d16\n"), std::string::npos)
+        << TestWorkspace::readFile(path);
+    QV_RunRecord read;
+    std::string error;
+    ASSERT_TRUE(read.read(path, error)) << error;
+    QV_InputFrame got;
+    ASSERT_TRUE(read.nextFrame(got));
+    EXPECT_TRUE(got == frame(QV_InputFrame::FOCUS_LOST, 0, 1));
+    ASSERT_TRUE(read.nextFrame(got));
+    EXPECT_TRUE(got == frame(QV_InputFrame::KEY_DOWN, 16, 1));
+}

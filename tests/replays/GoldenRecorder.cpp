@@ -93,7 +93,8 @@ TEST(GoldenRecorder, RecordsOneRun) {
         }
         EXPECT_EQ(game.state, STATE_GAME_OVER);
         game.idle(GAME_OVER_TIMEOUT);
-        EXPECT_EQ(game.state, STATE_MENU);
+        // A score that enters the high-score table asks for a name first.
+        EXPECT_EQ(game.state, game.score > 0 ? STATE_NAME_ENTRY : STATE_MENU);
     } else if (run == "stage_cap") {
         // Thirty waves hurried through, across both stage changes and the run's cap, and the
         // first wave of the run begun again.

@@ -1,6 +1,10 @@
 // What every screen shares: the confirm key, and the time a waiting screen gives a player.
 #include "ScreenSteps.h"
 #include "TestGame.h"
+#include "TestWorkspace.h"
+
+#include "QV_Display.h"
+#include "QV_State.h"
 
 #include "QV_State.h"
 #include "QV_Timer.h"
@@ -45,17 +49,42 @@ TEST(ConfirmKey, IsAnyFireKeyEnterOrSpaceButNotEscape) {
     game.stepWithKeyUp(ALLEGRO_KEY_ENTER);
 }
 
+// Alt+Enter switches between the window and full screen on any screen, and its Enter is no
+// confirm: on the menu's GAME START row it starts nothing.
+TEST(WindowKeys, AltEnterSwitchesFullScreenAndConfirmsNothing) {
+    TestGame& game = TestGame::get();
+    game.state = STATE_MENU;
+    game.menuPage = 0;
+    game.cursor = 2;
+    ASSERT_FALSE(game.getDisplay()->isFullscreen());
+    for (bool fullscreen : {true, false}) {
+        game.stepWithKeyDown(ALLEGRO_KEY_ALT);
+        game.stepWithKeyDown(ALLEGRO_KEY_ENTER);
+        EXPECT_EQ(game.getDisplay()->isFullscreen(), fullscreen);
+        EXPECT_EQ(game.state, STATE_MENU);
+        EXPECT_NE(TestWorkspace::readFile("config.cfg").find(fullscreen ? "[fullscreen]\n1\n" : "[fullscreen]\n0\n"),
+                  std::string::npos)
+            << "the choice is saved";
+        game.stepWithKeyUp(ALLEGRO_KEY_ENTER);
+        game.stepWithKeyUp(ALLEGRO_KEY_ALT);
+    }
+    EXPECT_EQ(game.getDisplay()->getWindowWidth(), 1024) << "the window is back at the logical size";
+    game.cursor = 0;
+}
+
 // The screens that wait for a key give way by themselves after 200 ticks of the screen clock
-// (about 3.3 s), to the screen that follows, and stop the clock.
+// (about 3.3 s), to the screen that follows, and stop the clock; the title card gives way to
+// the high-score table, whose clock starts afresh.
 TEST(ScreenTimeOut, EachWaitingScreenGivesWayAfterItsTime) {
     const struct {
         const char* name;
         int state;
         int next;
+        bool clockRuns;
     } cases[] = {
-        {"intro", STATE_INTRO, STATE_MENU},
-        {"wave announcement", STATE_START_WAVE, STATE_PLAY},
-        {"game over", STATE_GAME_OVER, STATE_MENU},
+        {"intro", STATE_INTRO, STATE_HIGH_SCORES, true},
+        {"wave announcement", STATE_START_WAVE, STATE_PLAY, false},
+        {"game over without a score for the table", STATE_GAME_OVER, STATE_MENU, false},
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
@@ -63,11 +92,12 @@ TEST(ScreenTimeOut, EachWaitingScreenGivesWayAfterItsTime) {
         game.currentStage = 0;
         game.currentWave = 0;
         game.updateStagePointers();
+        game.score = 0;
         game.state = c.state;
         game.timer->start();
         screens::expectActsAfterTicks(game, 200, [&] { return game.state != c.state; });
         EXPECT_EQ(game.state, c.next) << c.name;
-        EXPECT_FALSE(game.timer->isStarted()) << c.name;
+        EXPECT_EQ(game.timer->isStarted(), c.clockRuns) << c.name;
     }
     game.state = STATE_NONE;
 }

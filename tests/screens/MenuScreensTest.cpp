@@ -42,7 +42,7 @@ TEST(Intro, ConfirmInItsFirstFrameSkipsIt) {
     game.state = STATE_INTRO;
     game.timer->start();
     screens::press(game, ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_EQ(game.state, STATE_MENU) << "a confirm skips the high-score table too";
     EXPECT_FALSE(game.timer->isStarted());
 }
 

@@ -24,16 +24,25 @@ void TestGame::recordInto(QV_RunRecord* runRecord) {
     record->writeHeader(seed, runSettings());
 }
 
-void TestGame::stepWith(const ALLEGRO_EVENT* event) {
+void TestGame::stepWith(const ALLEGRO_EVENT* event, const ALLEGRO_EVENT* displayEvent) {
     getStartTime();
+    if (displayEvent != nullptr) {
+        display->feedEvent(*displayEvent);
+    } else {
+        display->feedNothing();
+    }
     QV_Util::clearColor(0, 0, 0);
     // One tick of the screen clock a frame: the clock of frames at 60 a second.
     QV_InputFrame frame = event != nullptr ? keyboard->frameFor(*event) : QV_InputFrame{};
+    if (display->isFocusLost()) {
+        frame.event = QV_InputFrame::FOCUS_LOST; // as the frame loop takes it
+    }
     frame.ticks = 1;
     applyInput(frame);
     if (record != nullptr) {
         record->append(frame);
     }
+    applyWindowKeys();
     runHandler();
     drawToDisplay();
 }
@@ -68,4 +77,11 @@ void TestGame::idle(int frames) {
     for (int i = 0; i < frames; ++i) {
         step();
     }
+}
+
+void TestGame::stepWithDisplayEvent(int type) {
+    ALLEGRO_EVENT event{};
+    event.type = static_cast<ALLEGRO_EVENT_TYPE>(type);
+    event.display.source = display->getDisplay();
+    stepWith(nullptr, &event);
 }

@@ -24,6 +24,8 @@ class TestGame : public Game {
     void tap(int key);
     // `frames` frames without an event.
     void idle(int frames);
+    // One frame with a window event of `type` (the focus lost or won, a resize) and no key.
+    void stepWithDisplayEvent(int type);
     // From now on every frame's input is written to `record` (created, its header not yet
     // written): the game's seed and settings first. A replay of it starts the program afresh,
     // so recording starts with the game as the frame loop finds it.
@@ -47,15 +49,20 @@ class TestGame : public Game {
     using Game::drawPlay;
     using Game::forEachCraft;
     using Game::gameOverLine;
+    using Game::highScores;
     using Game::hunters;
     using Game::keyEnter;
     using Game::loadingFrames;
     using Game::loadingProgress;
+    using Game::markedRank;
     using Game::maxStage;
+    using Game::menuIdleFrames;
     using Game::menuFont;
     using Game::menuPage;
+    using Game::nameEntry;
     using Game::osd;
     using Game::panelHidesWorldBelow;
+    using Game::paused;
     using Game::player;
     using Game::remainingEnemies;
     using Game::resetScroll;
@@ -72,7 +79,7 @@ class TestGame : public Game {
 
   private:
     TestGame();
-    void stepWith(const ALLEGRO_EVENT* event);
+    void stepWith(const ALLEGRO_EVENT* event, const ALLEGRO_EVENT* displayEvent = nullptr);
 
     QV_RunRecord* record;
 };

@@ -1,0 +1,152 @@
+// The screens of the high-score table: the name entry after a game over whose score enters
+// the table, and the table itself, shown after it, after the title card and when the main
+// menu has been left alone for a while.
+#include "game/Game.h"
+#include "game/Screen.h"
+
+#include "QV.h"
+#include "QV_Display.h"
+#include "QV_Font.h"
+#include "QV_Keyboard.h"
+#include "QV_State.h"
+#include "QV_Timer.h"
+#include "QV_Util.h"
+
+#include <allegro5/allegro.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+// Screen-clock ticks the table shows before the menu comes back: about 6.7 s.
+constexpr int TABLE_TIMEOUT = 400;
+// Lines of the table's screen: title, blank, heading, ten rows, blank, the saving problem.
+constexpr int TABLE_LINES = 15;
+constexpr int HEADING_LINE = 2;
+constexpr int FIRST_ROW_LINE = 3;
+constexpr int PROBLEM_LINE = 14;
+// The cursor stands this far left of a marked row.
+constexpr int MARK_OFFSET = 28;
+// Lines of the name entry: heading, score, blank, prompt, the name.
+constexpr int ENTRY_LINES = 5;
+// The name's cursor blinks: shown for half of every BLINK_FRAMES frames.
+constexpr int BLINK_FRAMES = 40;
+
+const char* const TABLE_TITLE = "HIGH SCORES";
+const char* const TABLE_HEADING = "    NAME             SCORE  STAGE-WAVE  DATE      ";
+const char* const ENTRY_TITLE = "NEW HIGH SCORE!";
+const char* const ENTRY_PROMPT = "ENTER YOUR NAME:";
+
+// Keys that type into a name, and the characters they type.
+struct TypingKey {
+    int first;
+    int last;
+    char firstCharacter;
+};
+const TypingKey TYPING_KEYS[] = {
+    {ALLEGRO_KEY_A, ALLEGRO_KEY_Z, 'A'},
+    {ALLEGRO_KEY_0, ALLEGRO_KEY_9, '0'},
+    {ALLEGRO_KEY_PAD_0, ALLEGRO_KEY_PAD_9, '0'},
+    {ALLEGRO_KEY_SPACE, ALLEGRO_KEY_SPACE, ' '},
+};
+
+std::string trimmed(const std::string& name) {
+    const size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return "";
+    }
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+// One row of the table, in the heading's columns; an empty place shows dashes.
+std::string tableRow(int rank, const HighScores::Entry* entry) {
+    char row[64];
+    if (entry == nullptr) {
+        std::snprintf(row, sizeof row, "%2d. %-12s %9s  %-10s  %-10s", rank + 1, "------------", "-", "-", "-");
+    } else {
+        const std::string stageWave = std::to_string(entry->stage) + "-" + std::to_string(entry->wave);
+        std::snprintf(row, sizeof row, "%2d. %-12s %9d  %-10s  %-10s", rank + 1, entry->name.c_str(), entry->score,
+                      stageWave.c_str(), entry->date.c_str());
+    }
+    return row;
+}
+} // namespace
+
+bool Game::scoreEntersTable() { return score > 0 && highScores.rankOf(score) >= 0; }
+
+void Game::showHighScores(int marked) {
+    markedRank = marked;
+    state = STATE_HIGH_SCORES;
+    timer->start();
+    Screen::fadeOut(display);
+}
+
+void Game::gameNameEntry() {
+    const int lineHeight = menuFont->getLineHeight();
+    const int top = (display->getHeight() - ENTRY_LINES * lineHeight) / 2;
+    printCentred(menuFont, ENTRY_TITLE, top);
+    printCentred(menuFont, Screen::join("SCORE ", score), top + lineHeight);
+    printCentred(menuFont, ENTRY_PROMPT, top + 3 * lineHeight);
+    // The name's field is as wide as the longest name, its cursor after the last character.
+    ++nameEntryFrames;
+    const bool cursorShown = nameEntryFrames % BLINK_FRAMES < BLINK_FRAMES / 2;
+    std::string field = nameEntry;
+    if (static_cast<int>(field.size()) < HighScores::NAME_LENGTH) {
+        field += cursorShown ? "_" : " ";
+    }
+    field.resize(HighScores::NAME_LENGTH, ' ');
+    printCentred(menuFont, field, top + 4 * lineHeight);
+
+    for (const TypingKey& typing : TYPING_KEYS) {
+        for (int key = typing.first; key <= typing.last; ++key) {
+            if (keyboard->keyDown(key) && static_cast<int>(nameEntry.size()) < HighScores::NAME_LENGTH) {
+                nameEntry += static_cast<char>(typing.firstCharacter + (key - typing.first));
+            }
+        }
+    }
+    if (keyboard->keyDown(ALLEGRO_KEY_BACKSPACE) && !nameEntry.empty()) {
+        nameEntry.pop_back();
+    }
+    // A name of blanks alone is no name: Enter waits for a character.
+    const std::string name = trimmed(nameEntry);
+    if ((keyboard->keyDown(ALLEGRO_KEY_ENTER) || keyboard->keyDown(ALLEGRO_KEY_PAD_ENTER)) && !name.empty()) {
+        HighScores::Entry entry;
+        entry.name = name;
+        entry.score = score;
+        entry.stage = currentStage + 1;
+        entry.wave = currentWave + 1;
+        entry.date = HighScores::today();
+        const int rank = highScores.insert(entry);
+        highScores.save();
+        keyboard->clearKeys();
+        showHighScores(rank);
+    }
+}
+
+void Game::gameHighScores() {
+    const int lineHeight = menuFont->getLineHeight();
+    const int top = (display->getHeight() - TABLE_LINES * lineHeight) / 2;
+    printCentred(menuFont, TABLE_TITLE, top);
+    const int left = Screen::centredX(menuFont, display, TABLE_HEADING);
+    Screen::print(menuFont, left, top + HEADING_LINE * lineHeight, TABLE_HEADING);
+    for (int rank = 0; rank < HighScores::SIZE; ++rank) {
+        const int y = top + (FIRST_ROW_LINE + rank) * lineHeight;
+        const HighScores::Entry* entry = rank < highScores.getCount() ? &highScores.getEntry(rank) : nullptr;
+        Screen::print(menuFont, left, y, tableRow(rank, entry));
+        if (rank == markedRank) {
+            Screen::drawCursor(cursorSprite, left - MARK_OFFSET, y);
+        }
+    }
+    if (!highScores.getProblem().empty()) {
+        printCentred(tinyFont, "HIGH SCORES NOT SAVED: " + highScores.getProblem(),
+                     top + PROBLEM_LINE * lineHeight);
+    }
+
+    // Any key leaves, and does nothing else.
+    if (keyboard->anyKeyDown() || timer->getCount() > TABLE_TIMEOUT) {
+        keyboard->clearKeys();
+        timer->stop();
+        state = STATE_MENU;
+        Screen::fadeOut(display);
+    }
+}

@@ -1,0 +1,125 @@
+// The high-score screens: the name entry after a game over that enters the table, driven by
+// keys, the table with the new entry marked, and the table shown by a menu left alone.
+#include "ScreenSteps.h"
+#include "TestGame.h"
+#include "TestWorkspace.h"
+
+#include "QV_State.h"
+
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+class HighScoreScreens : public testing::Test {
+  protected:
+    void SetUp() override {
+        path = TestWorkspace::freshDir("high-score-screens") + "highscores.txt";
+        TestWorkspace::writeFile(path, "last_name OLD\n800 1 2 2026-12-01 OLD\n");
+        game.highScores.load(path);
+    }
+    void TearDown() override { game.score = 0; }
+    TestGame& game = TestGame::get();
+    std::string path;
+};
+} // namespace
+
+TEST_F(HighScoreScreens, AScoreThatEntersAsksForANameThenShowsItMarked) {
+    game.state = STATE_GAME_OVER;
+    game.score = 1500;
+    game.currentStage = 1;
+    game.currentWave = 4;
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    ASSERT_EQ(game.state, STATE_NAME_ENTRY);
+    EXPECT_EQ(game.nameEntry, "OLD") << "the last name used is offered";
+
+    // Letters (the fire keys among them), a blank and digits type; Backspace takes back.
+    const int keys[] = {ALLEGRO_KEY_BACKSPACE, ALLEGRO_KEY_BACKSPACE, ALLEGRO_KEY_BACKSPACE,
+                        ALLEGRO_KEY_BACKSPACE, ALLEGRO_KEY_Z,         ALLEGRO_KEY_X,
+                        ALLEGRO_KEY_SPACE,     ALLEGRO_KEY_7,         ALLEGRO_KEY_BACKSPACE,
+                        ALLEGRO_KEY_PAD_9,     ALLEGRO_KEY_ESCAPE,    ALLEGRO_KEY_F8};
+    for (int key : keys) {
+        game.tap(key);
+        ASSERT_EQ(game.state, STATE_NAME_ENTRY) << "key " << key;
+    }
+    EXPECT_EQ(game.nameEntry, "ZX 9");
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    ASSERT_EQ(game.state, STATE_HIGH_SCORES);
+    EXPECT_EQ(game.markedRank, 0);
+    EXPECT_EQ(game.highScores.getEntry(0).name, "ZX 9");
+    EXPECT_EQ(game.highScores.getEntry(0).score, 1500);
+    EXPECT_EQ(game.highScores.getEntry(0).stage, 2);
+    EXPECT_EQ(game.highScores.getEntry(0).wave, 5);
+    EXPECT_EQ(game.highScores.getEntry(1).name, "OLD");
+    const std::string file = TestWorkspace::readFile(path);
+    EXPECT_NE(file.find("\n1500 2 5 " + HighScores::today() + " ZX 9\n800 1 2 2026-12-01 OLD\n"), std::string::npos)
+        << file;
+}
+
+TEST_F(HighScoreScreens, ANameIsTwelveCharactersAndNeverOnlyBlanks) {
+    game.state = STATE_GAME_OVER;
+    game.score = 900;
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    ASSERT_EQ(game.state, STATE_NAME_ENTRY);
+    for (int i = 0; i < 3; ++i) {
+        game.tap(ALLEGRO_KEY_BACKSPACE);
+    }
+    game.tap(ALLEGRO_KEY_SPACE);
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    EXPECT_EQ(game.state, STATE_NAME_ENTRY) << "a blank name is kept";
+    for (int i = 0; i < 14; ++i) {
+        game.tap(ALLEGRO_KEY_A + i);
+    }
+    EXPECT_EQ(game.nameEntry, " ABCDEFGHIJK");
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    ASSERT_EQ(game.state, STATE_HIGH_SCORES);
+    EXPECT_EQ(game.highScores.getEntry(0).name, "ABCDEFGHIJK") << "the blank in front is dropped";
+}
+
+TEST_F(HighScoreScreens, AScoreThatDoesNotEnterGoesStraightToTheMenu) {
+    for (int i = 0; i < 10; ++i) {
+        HighScores::Entry entry;
+        entry.name = "TOP";
+        entry.score = 10000;
+        entry.stage = 1;
+        entry.wave = 1;
+        entry.date = "2026-12-18";
+        game.highScores.insert(entry);
+    }
+    game.state = STATE_GAME_OVER;
+    game.score = 10000; // a tie with the last place does not enter
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    EXPECT_EQ(game.state, STATE_MENU);
+    game.score = 0;
+    game.highScores.load(TestWorkspace::freshDir("high-score-empty") + "highscores.txt");
+    game.state = STATE_GAME_OVER;
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    EXPECT_EQ(game.state, STATE_MENU) << "no score, no name asked, even in an empty table";
+}
+
+// Twenty seconds of a menu without a key show the table; any key there returns to the menu and
+// does nothing else: Enter on GAME START starts no game.
+TEST_F(HighScoreScreens, AMenuLeftAloneShowsTheTableUntilAKey) {
+    game.menuPage = 0;
+    game.cursor = 2;
+    game.state = STATE_MENU;
+    game.step();
+    game.menuIdleFrames = 1150; // most of twenty seconds gone: a key starts them again
+    screens::press(game, ALLEGRO_KEY_UP);
+    EXPECT_LE(game.menuIdleFrames, 1);
+    game.cursor = 2;
+    game.menuIdleFrames = 1190;
+    game.idle(9);
+    EXPECT_EQ(game.state, STATE_MENU);
+    game.step();
+    ASSERT_EQ(game.state, STATE_HIGH_SCORES);
+    EXPECT_EQ(game.markedRank, -1);
+    game.idle(30);
+    EXPECT_EQ(game.state, STATE_HIGH_SCORES);
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    EXPECT_EQ(game.state, STATE_MENU);
+    game.step();
+    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_EQ(game.cursor, 2);
+}
