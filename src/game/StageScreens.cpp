@@ -173,6 +173,7 @@ void Game::gameStartWave() {
     cursor = 0;
     state = STATE_PLAY;
     Screen::fadeOut(display);
-    // The fight's own music, from its start at every wave, until play is left.
+    // The fight's own music, from its start at every wave, until play is left; never twice.
+    samples[SAMPLE_PLAY_MUSIC]->stop();
     samples[SAMPLE_PLAY_MUSIC]->loop();
 }
