@@ -82,6 +82,17 @@ void BenchGame::pacedFrame() {
     runFrame();
 }
 
+bool BenchGame::saveFrame(const std::string& path) {
+    getStartTime();
+    QV_Util::clearColor(0, 0, 0);
+    keyboard->feedNothing();
+    keepPlaying();
+    runState();
+    const bool saved = al_save_bitmap(path.c_str(), al_get_backbuffer(display->getDisplay()));
+    drawToDisplay();
+    return saved;
+}
+
 bool BenchGame::isPlaying() {
     return state == STATE_PLAY;
 }

@@ -5,6 +5,8 @@
 
 #include "game/Game.h"
 
+#include <string>
+
 class BenchGame : public Game {
   public:
     // The game as main builds it (1024 x 768, full screen unless config.cfg says otherwise),
@@ -28,6 +30,8 @@ class BenchGame : public Game {
     // One frame through the game's own loop step, paced to its deadline; refilled the same way.
     void pacedFrame();
     bool isPlaying();
+    // Draws the current state's frame and saves it to `path` before presenting it.
+    bool saveFrame(const std::string& path);
     // The update half of a play frame alone (the camera, the base, every craft, the stage), in
     // microseconds. Whole frames between keep the drawn poses fresh.
     double timedUpdate();

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <malloc.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -33,11 +35,20 @@ constexpr const char* STARTUP_CHILD = "--startup-child";
 constexpr const char* PLAY_ONLY = "--play-only";
 constexpr const char* PACED = "--paced";
 constexpr const char* SMOKE = "--smoke";
+// Saves frames of both set-ups, from a fixed random seed, for comparing pictures between builds.
+constexpr const char* SHOTS = "--shots";
+constexpr unsigned int SHOT_SEED = 20261218;
+constexpr int SHOT_COUNT = 6;
+constexpr int SHOT_SPACING = 50; // frames between two saved ones
 constexpr double FRAME_BUDGET_MS = 1000.0 / 60.0;
 
 // Goals.
 constexpr double STARTUP_GOAL_MS = 600;
 constexpr double LOGIC_GOAL_US = 1000;
+constexpr double RESIDENT_GOAL_MB = 200;
+// The data pack's pictures decoded, and the heap they may be held in with 30 MB besides.
+constexpr double PICTURES_MB = 64;
+constexpr double HEAP_GOAL_MB = PICTURES_MB + 30;
 constexpr double TYPICAL_FPS_GOAL = 60;
 // Paced frames: the delivered rate over the whole run, the median interval and the share of
 // intervals under a bound.
@@ -77,6 +88,26 @@ double processCpuMs() {
     timespec spent{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
     return static_cast<double>(spent.tv_sec) * 1000 + static_cast<double>(spent.tv_nsec) / 1e6;
+}
+
+// The process's resident memory, MB, from the kernel's own account; 0 when it cannot be read.
+double residentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "VmRSS:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024;
+        }
+    }
+    return 0;
+}
+
+// The heap in use, MB: what the C library has handed out and not been given back.
+double heapMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024 * 1024);
 }
 
 // The value below which `fraction` of the samples lie (nearest rank).
@@ -234,18 +265,54 @@ void printFrames(const char* what, const FrameFigures& f) {
                 what, f.fps, f.medianMs, f.p99Ms, f.cpuMs, f.allocations);
 }
 
+// Frames of the maximum load and the typical wave saved as <folder>/maximum-N.png and
+// <folder>/typical-N.png. Returns the process status.
+int saveShots(BenchGame& game, const std::string& folder) {
+    struct SetUp {
+        const char* name;
+        void (BenchGame::*start)();
+    };
+    const SetUp setUps[] = {{"maximum", &BenchGame::setUpMaximumLoad},
+                            {"typical", &BenchGame::setUpTypicalWave}};
+    for (const SetUp& setUp : setUps) {
+        std::srand(SHOT_SEED);
+        (game.*setUp.start)();
+        for (int shot = 0; shot < SHOT_COUNT; ++shot) {
+            for (int i = 0; i < SHOT_SPACING; ++i) {
+                game.frame();
+            }
+            const std::string path = folder + "/" + setUp.name + "-" + std::to_string(shot) + ".png";
+            if (!game.saveFrame(path)) {
+                std::fprintf(stderr, "cannot write %s\n", path.c_str());
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], STARTUP_CHILD) == 0) {
         return startupChild(argv[2]);
     }
+    if (argc == 3 && std::strcmp(argv[1], SHOTS) == 0) {
+        const std::string folder = std::filesystem::absolute(argv[2]).string();
+        const std::string workspace = enterWorkspace();
+        auto* game = new BenchGame();
+        game->loadAndShowIntro();
+        const int status = saveShots(*game, folder);
+        std::filesystem::remove_all(workspace);
+        return status;
+    }
     const char* mode = argc == 2 ? argv[1] : "";
     const bool playOnly = std::strcmp(mode, PLAY_ONLY) == 0;
     const bool pacedOnly = std::strcmp(mode, PACED) == 0;
     const Plan& plan = std::strcmp(mode, SMOKE) == 0 ? SMOKE_PLAN : FULL;
     if (argc > 2 || (argc == 2 && !playOnly && !pacedOnly && &plan == &FULL)) {
-        std::fprintf(stderr, "usage: %s [%s | %s | %s]\n", argv[0], PLAY_ONLY, PACED, SMOKE);
+        std::fprintf(stderr, "usage: %s [%s | %s | %s | %s FOLDER]\n", argv[0], PLAY_ONLY, PACED, SMOKE,
+                     SHOTS);
         return 2;
     }
     const std::string workspace = enterWorkspace();
@@ -273,6 +340,14 @@ int main(int argc, char** argv) {
 
     auto* game = new BenchGame();
     game->loadAndShowIntro();
+    const double resident = residentMb();
+    const double heap = heapMb();
+    std::printf(
+        "figure: memory after loading: resident %.0f MB (goal <= %.0f: %s), heap %.0f MB (goal <= %.0f:"
+        " %s)\n",
+        resident, RESIDENT_GOAL_MB, verdict(resident <= RESIDENT_GOAL_MB), heap, HEAP_GOAL_MB,
+        verdict(heap <= HEAP_GOAL_MB));
+    std::fflush(stdout);
     if (pacedOnly) {
         const int status = runPaced(*game, plan);
         std::filesystem::remove_all(workspace);

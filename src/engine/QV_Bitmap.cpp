@@ -46,7 +46,7 @@ void QV_Bitmap::loadBitmap(std::string path) {
         QV_Util::fatalError(errorDisplay, "File '" + path + "' has bad data!");
     }
     readAlpha();
-    al_convert_bitmap(bitmap); // to a texture, when a display is current
+    QV_Util::toTexture(bitmap);
     image.reset(bitmap, al_destroy_bitmap);
 }
 

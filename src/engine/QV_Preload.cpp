@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <malloc.h>
 #include <mutex>
 #include <thread>
 
@@ -171,6 +172,9 @@ void QV_Preload::finish() {
     }
     s.jobs.clear();
     s.next = 0;
+    // Decoding freed most of what it took, in the workers' own heaps, where it would stay
+    // resident: given back to the system.
+    malloc_trim(0);
 }
 
 int QV_Preload::getUnclaimed() {

@@ -26,8 +26,9 @@ class QV_Preload {
     static ALLEGRO_BITMAP* takeBitmap(const std::string& path);
     // The sample at `path`, owned by the caller; or null.
     static ALLEGRO_SAMPLE* takeSample(const std::string& path);
-    // Stops the workers (a file being decoded is finished first), frees what nobody asked for
-    // and forgets the queue. Harmless when nothing was queued.
+    // Stops the workers (a file being decoded is finished first), frees what nobody asked for,
+    // gives the memory decoding no longer uses back to the system and forgets the queue.
+    // Harmless when nothing was queued.
     static void finish();
     // Files of the last queue that were decoded but never asked for, as counted by finish():
     // decoding wasted, a sign that the queue and the loads have drifted apart.

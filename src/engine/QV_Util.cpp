@@ -112,6 +112,13 @@ void QV_Util::drawOpaque(ALLEGRO_BITMAP* bitmap, const ALLEGRO_COLOR& tint, floa
     al_set_separate_blender(op, source, destination, alphaOp, alphaSource, alphaDestination);
 }
 
+void QV_Util::toTexture(ALLEGRO_BITMAP* bitmap) {
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags((flags & ~ALLEGRO_MEMORY_BITMAP) | ALLEGRO_NO_PRESERVE_TEXTURE);
+    al_convert_bitmap(bitmap);
+    al_set_new_bitmap_flags(flags);
+}
+
 void QV_Util::clearColor(int r, int g, int b) { al_clear_to_color(rgb(r, g, b)); }
 
 int QV_Util::random(int n) {

@@ -33,6 +33,10 @@ class QV_Util {
     // of a full-screen draw's cost under software rendering. Keeps the order of held drawing.
     static void drawOpaque(ALLEGRO_BITMAP* bitmap, const ALLEGRO_COLOR& tint, float cx, float cy, float x,
                            float y, float scaleX, float scaleY, float angle, int flags);
+    // Turns a memory bitmap into a texture of the current display (nothing without one). Allegro
+    // would otherwise keep a second copy of every texture's pixels in memory, to restore textures
+    // a display loses; an X display never loses them.
+    static void toTexture(ALLEGRO_BITMAP* bitmap);
     static void clearColor(int r, int g, int b);
     // A whole number from 0 to n inclusive (n >= 0), from the C generator seeded at start-up.
     static int random(int n);

@@ -87,7 +87,11 @@ TEST_F(SoundPool, InstanceTakenOverBySomeoneElseNoLongerCounts) {
     testing::internal::CaptureStdout();
     shortTone.play();
     EXPECT_TRUE(shortTone.isPlaying());
-    al_rest(0.3);
+    // The 50-ms tone ends within a few of the mixer's periods; a busy machine may take longer,
+    // so wait for it with a generous limit rather than a fixed time.
+    for (const double start = al_get_time(); shortTone.isPlaying() && al_get_time() - start < 10;) {
+        al_rest(0.01);
+    }
     EXPECT_FALSE(shortTone.isPlaying());
     longTone.play(); // takes instance 0 again
     const std::string trace = testing::internal::GetCapturedStdout();

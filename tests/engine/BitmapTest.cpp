@@ -1,5 +1,6 @@
 // Plain images: the one-turn angle correction, what a disabled, faded or shared image draws,
-// that a shared image outlives whichever holder goes first, and the missing-file stop.
+// that a shared image outlives whichever holder goes first, the missing-file stop, and that a
+// loaded picture is held once.
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Bitmap.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <malloc.h>
 
 #include <memory>
 
@@ -202,4 +204,25 @@ TEST(BitmapOpacity, OpaquePictureInsideHeldDrawingKeepsTheOrderAndTheBlending) {
     EXPECT_EQ(pixels.index(1, 5), 2) << "the opaque picture lands over what was held before it, and a draw "
                                         "after it is blended again";
     EXPECT_EQ(pixels.index(1, 7), 2);
+}
+
+// Allegro keeps a copy of every texture's pixels in memory unless told not to: with it, each
+// picture of the data pack was held twice. Heap in use while a 4 MB picture loads grows by one
+// copy of it, not two (under the sanitizers the heap is not counted and this test says nothing).
+TEST(BitmapMemory, ALoadedPictureIsHeldOnceAsATexture) {
+    constexpr int SIDE = 1024;
+    constexpr size_t PICTURE_BYTES = static_cast<size_t>(SIDE) * SIDE * 4;
+    const std::string path = TestWorkspace::freshDir("bitmap-memory") + "large.png";
+    ImageFixture::writeImage(path, SIDE, SIDE, [](int x, int) { return ImageFixture::indexColor(x % 200); });
+    auto heapInUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    // The renderer's first upload of a picture this large sets up a buffer of its own, kept.
+    const QV_Bitmap first(path, EngineApp::get().getDisplay(), nullptr);
+    const size_t before = heapInUse();
+    QV_Bitmap bitmap(path, EngineApp::get().getDisplay(), nullptr);
+    const size_t grown = heapInUse() - before;
+    EXPECT_LT(grown, PICTURE_BYTES * 3 / 2);
+    EXPECT_FALSE(al_get_bitmap_flags(bitmap.getBitmap()) & ALLEGRO_MEMORY_BITMAP) << "not a texture";
 }
