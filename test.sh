@@ -45,7 +45,8 @@ fi
 [ "$plain" -eq 0 ] || exit "$plain"
 
 # Leak checking is off: the game frees nothing before the process ends, by design, and Mesa
-# keeps its own. The soak, sixty waves of play, runs in the plain build only: under the
-# sanitizers it would take most of the time a CI machine gives the whole run.
+# keeps its own. The soak, sixty waves of play, and the campaign's climb, nine more, run in the
+# plain build only: under the sanitizers they would take most of the time a CI machine gives
+# the whole run.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure --timeout 1800 -j "$jobs" -E '^soak_tests$'
+    ctest --test-dir build-sanitize --output-on-failure --timeout 1800 -j "$jobs" -E '^(soak|campaign)_tests$'

@@ -1,25 +1,28 @@
 #include "enemies/Armadillo.h"
 
+#include "player/Player.h"
+
 const EnemyKind Armadillo::KIND = {
-    25,    // health after reset
-    10,    // shield health when activated
-    200,   // score for the kill
-    3.0f,  // speed limit after reset
-    false, // cannon points at the base (else along the heading)
-    0,     // attack point this far above the base
-    3.0f,  // speed limit on the attack run
-    300,   // attack run breaks away within this distance
-    100,   // break-away attacks again within this distance
-    4.0f,  // speed limit in break-away
-    true,  // struck by the base's missiles
-    false, // metal hit sound on every hull hit
-    3,     // flight animation: frames 1 to this
-    2,     // cannon: bullet damage
-    0,     // cannon: housing frame
-    4,     // cannon: bullet frame
-    8.0f,  // cannon: bullet speed, pixels a frame
-    60,    // cannon: reload time, frames
-    160,   // cannon: bullet flight time, frames
+    25,                              // health after reset
+    10,                              // shield health when activated
+    200,                             // score for the kill
+    3.0f,                            // speed limit after reset
+    false,                           // cannon points at the base (else along the heading)
+    0,                               // attack point this far above the base
+    3.0f,                            // speed limit on the attack run
+    300,                             // attack run breaks away within this distance
+    100,                             // break-away attacks again within this distance
+    4.0f,                            // speed limit in break-away
+    true,                            // struck by the base's missiles
+    false,                           // metal hit sound on every hull hit
+    Player::SAMPLE_EXPLOSION_MEDIUM, // explosion when destroyed
+    3,                               // flight animation: frames 1 to this
+    2,                               // cannon: bullet damage
+    0,                               // cannon: housing frame
+    4,                               // cannon: bullet frame
+    8.0f,                            // cannon: bullet speed, pixels a frame
+    60,                              // cannon: reload time, frames
+    160,                             // cannon: bullet flight time, frames
 };
 
 Armadillo::Armadillo(std::string name, QV_Display* displayP, QV_Sprite* particleSprite,

@@ -7,6 +7,7 @@
 #include "combat/Shield.h"
 #include "player/Player.h"
 
+#include "QV_Audio.h"
 #include "QV_ParticleGenerator.h"
 #include "QV_Sample.h"
 #include "QV_State.h"
@@ -70,7 +71,8 @@ Enemy::Enemy(const EnemyKind& kindRow, std::string name, QV_Display* displayP, Q
              TOTAL_CANNONS, TOTAL_GENERATORS, HIT_ROTATED_PIXELS),
       kind(kindRow), playerP(nullptr), trailGenerator(particleGenerators[TRAIL]),
       smokeGenerator(particleGenerators[SMOKE]), sparksGenerator(particleGenerators[SPARKS]),
-      sampleHit(nullptr), targetX(0), targetY(0), speedLimit(0) {
+      sampleHit(nullptr), sampleExplosion(nullptr), sampleFire(nullptr), sampleShieldHit(nullptr), targetX(0),
+      targetY(0), speedLimit(0) {
     // Frames are not checked when drawn: sheets with fewer frames than the craft selects are
     // refused here, at loading.
     requireFrames(kind.lastFlightFrame + 1);
@@ -82,6 +84,7 @@ Enemy::Enemy(const EnemyKind& kindRow, std::string name, QV_Display* displayP, Q
 
 Enemy::~Enemy() {
     delete sampleHit;
+    delete sampleExplosion;
 }
 
 void Enemy::setPlayerP(Player* player) {
@@ -90,9 +93,16 @@ void Enemy::setPlayerP(Player* player) {
 
 void Enemy::setSamplesP(QV_Sample** samples) {
     Object::setSamplesP(samples);
-    if (kind.hullHitSound && samples != nullptr && sampleHit == nullptr) {
-        sampleHit = new QV_Sample("", samples[0]->getAudio(), samples[Player::SAMPLE_METAL_HIT]);
+    if (samples == nullptr || sampleExplosion != nullptr) {
+        return;
     }
+    QV_Audio* audio = samples[0]->getAudio();
+    if (kind.hullHitSound) {
+        sampleHit = new QV_Sample("", audio, samples[Player::SAMPLE_METAL_HIT]);
+    }
+    sampleExplosion = new QV_Sample("", audio, samples[kind.explosionSample]);
+    sampleFire = samples[Player::SAMPLE_ENEMY_FIRE];
+    sampleShieldHit = samples[Player::SAMPLE_SHIELD_HIT];
 }
 
 void Enemy::reset() {
@@ -168,7 +178,11 @@ void Enemy::run() {
     cannons[0]->setY(y);
     aimCannon();
     if (QV_Util::random(FIRE_CHANCE) == 0 && action == ATTACK_RUN) {
+        const int fired = cannons[0]->getBulletsFired();
         cannons[0]->shoot();
+        if (sampleFire != nullptr && cannons[0]->getBulletsFired() > fired) {
+            sampleFire->playAlone();
+        }
     }
     steer();
     trailGenerator->setSource(x, y);
@@ -261,6 +275,9 @@ void Enemy::strike(Bullet* projectile) {
         projectile->hit();
         shield->hit(projectile);
         playerP->incBulletsHit();
+        if (sampleShieldHit != nullptr) {
+            sampleShieldHit->playAlone();
+        }
     }
     if (hitTest(px, py)) {
         projectile->hit();
@@ -269,6 +286,7 @@ void Enemy::strike(Bullet* projectile) {
 }
 
 void Enemy::hit(Bullet* bullet) {
+    const bool wasFlying = health > 0;
     Object::hit(bullet);
     playerP->incBulletsHit();
     smokeGenerator->setGenerateTime(health * 4);
@@ -279,6 +297,9 @@ void Enemy::hit(Bullet* bullet) {
     int* score = playerP->getScoreP();
     if (health == 0 && score != nullptr) {
         *score += kind.killScore;
+    }
+    if (wasFlying && health == 0 && sampleExplosion != nullptr) {
+        sampleExplosion->play();
     }
     if (sampleHit != nullptr) {
         sampleHit->play();

@@ -1,7 +1,8 @@
 // Enemy: the one behaviour of every hostile craft, driven by its kind's row of numbers: attack
 // runs at a point set by the base, break-aways towards the top of the world, random fire on the
 // attack run, the base's bullets (and missiles) against shield and hull, and the falling wreck.
-// Owns its hull-hit sound instance when its kind has one; the base is the game's.
+// Owns its explosion sound instance, and its hull-hit one when its kind has one; the base is
+// the game's.
 //
 // Hunter, Bandit, Cruiser and Armadillo derive from it with only a constructor and their row:
 // they add no operation of their own, so the ones here serve every kind.
@@ -32,6 +33,7 @@ struct EnemyKind {
     float breakAwaySpeedLimit;
     bool hitByMissiles;
     bool hullHitSound;   // plays the metal hit on every hull hit
+    int explosionSample; // entry of the game's sound table played when the hull reaches 0
     int lastFlightFrame; // the flight animation loops frames 1 to this
     // The cannon.
     int bulletDamage;
@@ -53,7 +55,9 @@ class Enemy : public Object {
 
     // Must be given before the first run of an enabled craft.
     void setPlayerP(Player* player);
-    // Object::setSamplesP, and the kind's own hull-hit instance of entry 7 where it has one.
+    // Object::setSamplesP; the craft's own instances of its kind's explosion and, where the
+    // kind has one, of the hull hit; the table's raider shot and shield hit, shared by every
+    // craft and sounding once at a time.
     void setSamplesP(QV_Sample** samples);
     // The kind's start values, disabled.
     void reset();
@@ -86,6 +90,9 @@ class Enemy : public Object {
     QV_ParticleGenerator* smokeGenerator;  // moved with the craft, never started
     QV_ParticleGenerator* sparksGenerator; // hull hits, and the fire of the falling wreck
     QV_Sample* sampleHit;                  // owned; null for kinds without a hull-hit sound
+    QV_Sample* sampleExplosion;            // owned
+    QV_Sample* sampleFire;                 // the table's, shared
+    QV_Sample* sampleShieldHit;            // the table's, shared
     float targetX;
     float targetY;
     float speedLimit;

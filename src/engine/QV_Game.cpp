@@ -140,8 +140,8 @@ QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP, QV_Ru
       keyUp(DEFAULT_BINDINGS[2]), keyDown(DEFAULT_BINDINGS[3]), keyFire1(DEFAULT_BINDINGS[4]),
       keyFire2(DEFAULT_BINDINGS[5]), keyFire3(DEFAULT_BINDINGS[6]), keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER),
       keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8), keyPause(ALLEGRO_KEY_P), screenResolution(resolution),
-      screenWidth(0), screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), musicVolume(MAX_VOLUME),
-      soundVolume(MAX_VOLUME), toLoad(std::move(toLoadP)), run(runP), seed(0) {
+      screenWidth(0), screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), campaignFull(false),
+      musicVolume(MAX_VOLUME), soundVolume(MAX_VOLUME), toLoad(std::move(toLoadP)), run(runP), seed(0) {
     init();
 }
 
@@ -236,6 +236,8 @@ void QV_Game::readSettings(std::istream& in) {
             reading = readFlag(in, fullscreen);
         } else if (token == "[debug]") {
             reading = readFlag(in, debugEnabled);
+        } else if (token == "[campaign]") {
+            reading = readFlag(in, campaignFull);
         } else if (token == "[key_left]") {
             reading = readKey(in, keyLeft);
         } else if (token == "[key_right]") {
@@ -270,7 +272,8 @@ std::string QV_Game::configText() {
     out << "[key_fire2]\n" << keyFire2 << "\n";
     out << "[key_fire3]\n" << keyFire3 << "\n";
     out << "[music_volume]\n" << musicVolume << "\n";
-    out << "[sound_volume]\n" << soundVolume;
+    out << "[sound_volume]\n" << soundVolume << "\n";
+    out << "[campaign]\n" << (campaignFull ? 1 : 0);
     // Debug mode is switched on by hand; a rewrite keeps it on.
     if (debugEnabled) {
         out << "\n[debug]\n1";
@@ -457,3 +460,5 @@ QV_Keyboard* QV_Game::getKeyboard() { return keyboard; }
 QV_Display* QV_Game::getDisplay() { return display; }
 QV_Audio* QV_Game::getAudio() { return audio; }
 int QV_Game::getScreenWidth() { return screenWidth; }
+bool QV_Game::isCampaignFull() { return campaignFull; }
+void QV_Game::setCampaignFull(bool full) { campaignFull = full; }

@@ -116,6 +116,10 @@ class QV_Game {
     QV_Display* getDisplay();
     QV_Audio* getAudio();
     int getScreenWidth();
+    // The full campaign plays all twelve stages before the run starts over; the short one,
+    // the start value, the first three.
+    bool isCampaignFull();
+    void setCampaignFull(bool full);
 
     // The resolution table: index 0..3 to the display size in pixels.
     static constexpr int RESOLUTION_COUNT = 4;
@@ -159,9 +163,10 @@ class QV_Game {
     int screenHeight;
     bool fullscreen;
     bool debugEnabled;
-    int musicVolume; // 0..MAX_VOLUME
-    int soundVolume; // 0..MAX_VOLUME
-    LoadList toLoad; // handed to the workers by init()
+    bool campaignFull; // [campaign] 1
+    int musicVolume;   // 0..MAX_VOLUME
+    int soundVolume;   // 0..MAX_VOLUME
+    LoadList toLoad;   // handed to the workers by init()
     QV_RunOptions run;
     std::uint32_t seed; // of the C random generator, for this run
     QV_Pacer pacer;

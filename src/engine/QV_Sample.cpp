@@ -26,7 +26,23 @@ QV_Sample::QV_Sample(std::string path, QV_Audio* audioP, QV_Sample* templateSamp
     }
 }
 
-void QV_Sample::play() {
+void QV_Sample::play() { start(ALLEGRO_PLAYMODE_ONCE); }
+
+void QV_Sample::loop() { start(ALLEGRO_PLAYMODE_LOOP); }
+
+void QV_Sample::playAlone() {
+    if (!isPlaying()) {
+        play();
+    }
+}
+
+void QV_Sample::stop() {
+    if (isPlaying()) {
+        al_stop_sample_instance(instance);
+    }
+}
+
+void QV_Sample::start(int playmode) {
     const int total = audio->getTotalSoundInstances();
     int chosen = -1;
     for (int i = 0; i < total; ++i) {
@@ -41,7 +57,7 @@ void QV_Sample::play() {
     }
     instance = audio->getSoundInstance(chosen);
     al_set_sample(instance, sample);
-    al_set_sample_instance_playmode(instance, ALLEGRO_PLAYMODE_ONCE);
+    al_set_sample_instance_playmode(instance, static_cast<ALLEGRO_PLAYMODE>(playmode));
     al_set_sample_instance_gain(instance, audio->getGain(channel));
     al_play_sample_instance(instance);
     ALLEGRO_SAMPLE* attached = al_get_sample(instance);

@@ -18,6 +18,14 @@ class QV_Sample {
     // Starts the sound on the first idle instance; writes the search trace to standard output.
     // With the sound off the pool is empty: nothing is started and nothing is written.
     void play();
+    // The same, but the sound repeats from its start without a gap until stopped: music that
+    // is written to join its end to its start.
+    void loop();
+    // Starts the sound only when this copy is not sounding already: one copy shared by many
+    // sources then sounds once at a time, and they cannot fill the pool.
+    void playAlone();
+    // Stops the sound on the instance it was last started on, if that instance still holds it.
+    void stop();
     // Playing on the instance it was last started on, and that instance still holds this sound.
     bool isPlaying();
     // The volume this sample follows; a sound until set.
@@ -29,6 +37,8 @@ class QV_Sample {
     ALLEGRO_SAMPLE* getSample();
 
   private:
+    void start(int playmode);
+
     QV_Audio* audio;
     ALLEGRO_SAMPLE* sample;
     ALLEGRO_SAMPLE_INSTANCE* instance;

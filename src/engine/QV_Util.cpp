@@ -63,18 +63,23 @@ void QV_Util::fatalError(ALLEGRO_DISPLAY* display, const std::string& message) {
 }
 
 void QV_Util::loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string text, int percent,
-                     int barWidth, int barHeight, int barTop, int r, int g, int b) {
-    const int filled = percent * barWidth / 100;
+                     const LoaderLayout& layout, int r, int g, int b) {
+    const int filled = percent * layout.barWidth / 100;
     if (background != nullptr) {
         al_draw_bitmap(background, 0, 0, 0);
     } else {
         clearColor(0, 0, 0);
     }
-    al_draw_rectangle(1, static_cast<float>(barTop + 1), static_cast<float>(barWidth),
-                      static_cast<float>(barHeight), rgb(r, g, b), 1);
-    rectangle(2, static_cast<float>(barTop + 2), static_cast<float>(filled - 4),
-              static_cast<float>(barHeight - 5), r, g, b, true);
-    printText(font, text, 0, barHeight + 5, 255, 255, 255);
+    if (filled > 0) {
+        rectangle(static_cast<float>(layout.barX), static_cast<float>(layout.barY), static_cast<float>(filled),
+                  static_cast<float>(layout.barHeight), r, g, b, true);
+        // A lighter top line: the bar reads as lit from above, like the panels around it.
+        rectangle(static_cast<float>(layout.barX), static_cast<float>(layout.barY), static_cast<float>(filled), 2,
+                  (r + 255) / 2, (g + 255) / 2, (b + 255) / 2, true);
+    }
+    const int screenWidth = al_get_bitmap_width(al_get_target_bitmap());
+    const int textX = (screenWidth - al_get_text_width(font, text.c_str())) / 2;
+    printText(font, text, textX, layout.textY, 255, 255, 255);
 }
 
 void QV_Util::printText(ALLEGRO_FONT* font, std::string text, int x, int y, int r, int g, int b) {

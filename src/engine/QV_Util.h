@@ -21,9 +21,15 @@ class QV_Util {
     // The error box, then the end of the process with exit status 1 at once: standard output and
     // error are flushed, the library is not shut down.
     [[noreturn]] static void fatalError(ALLEGRO_DISPLAY* display, const std::string& message);
-    // One complete loading-screen frame, for the caller to present: the bar filled to `percent` of `barWidth`.
+    // Where the loading screen draws into its picture: the bar's slot and the text's line.
+    struct LoaderLayout {
+        int barX, barY, barWidth, barHeight; // pixels
+        int textY;                            // the text is centred on the target's width
+    };
+    // One complete loading-screen frame, for the caller to present: the picture, the bar filled
+    // from the left to `percent` of its slot in the colour r, g, b, and the text.
     static void loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string text, int percent,
-                       int barWidth, int barHeight, int barTop, int r, int g, int b);
+                       const LoaderLayout& layout, int r, int g, int b);
     static void printText(ALLEGRO_FONT* font, std::string text, int x, int y, int r, int g, int b);
     // From (x, y) to (x + w, y + h); outlines are one pixel thick.
     static void rectangle(float x, float y, float w, float h, int r, int g, int b, bool filled);

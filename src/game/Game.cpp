@@ -17,8 +17,9 @@ Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
       shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
       playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
       stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),
-      remainingEnemies(0), menuPage(0), cursor(0), paused(false), menuIdleFrames(0), nameEntryFrames(0),
-      markedRank(-1), bindingRow(-1), loadingProgress(0), loadingFrames(0), summaryFile(nullptr) {}
+      runComplete(false), remainingEnemies(0), menuPage(0), cursor(0), paused(false), menuIdleFrames(0),
+      nameEntryFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0), loadingFrames(0),
+      summaryFile(nullptr) {}
 
 void Game::runGame() {
     state = STATE_INTRO;
@@ -53,6 +54,7 @@ void Game::runHandler() {
     const int stateBefore = state;
     runState();
     if (stateBefore == STATE_PLAY && state != STATE_PLAY) {
+        leavePlay();
         writeWaveSummary();
     }
 }

@@ -30,12 +30,18 @@ class Game : public QV_Game {
     // Frames the stage map draws from its sheet: the unknown world, one picture a stage, the
     // current stage's marker and the selection (StageScreens.cpp numbers them).
     static constexpr int STAGE_MAP_FRAMES = TOTAL_STAGES + 3;
-    static constexpr int TOTAL_SAMPLES = 12;
-    // Entries of the sound table; 0..6 are the weapons' firing sounds, 9 stays empty.
+    static constexpr int TOTAL_SAMPLES = 19;
+    // Entries of the sound table; 0..6 are the weapons' firing sounds, 7, 8 and 12..15 the
+    // craft's (Player::SAMPLE_...).
     static constexpr int SAMPLE_METAL_HIT = Player::SAMPLE_METAL_HIT;
-    static constexpr int SAMPLE_SHIELD_HIT = 8;
+    static constexpr int SAMPLE_SHIELD_HIT = Player::SAMPLE_SHIELD_HIT;
+    static constexpr int SAMPLE_PLAY_MUSIC = 9;
     static constexpr int SAMPLE_MENU_CLICK = 10;
     static constexpr int SAMPLE_MENU_MUSIC = 11;
+    static constexpr int SAMPLE_PURCHASE = 16;
+    static constexpr int SAMPLE_WAVE_END = 17;
+    static constexpr int SAMPLE_GAME_OVER = 18;
+    static_assert(TOTAL_SAMPLES > SAMPLE_GAME_OVER && TOTAL_SAMPLES >= Player::TOTAL_CRAFT_SAMPLES);
     // Lines of the game-over screen: the title, a blank, the final score, the stage and wave.
     static constexpr int GAME_OVER_LINES = 4;
 
@@ -90,6 +96,9 @@ class Game : public QV_Game {
     // objects and the panel drawn in their order.
     void updatePlay();
     void drawPlay();
+    // Play has just been left for `state` (the frame's handler decides, runHandler() calls
+    // this): its music stops, and the wave's end or the game's sounds.
+    void leavePlay();
     // A paused play frame: the world drawn as it stood, dimmed, with the pause's keys. The
     // world, its sounds and every count stand still until the pause key is pressed again.
     void gamePaused();
@@ -108,6 +117,8 @@ class Game : public QV_Game {
     // Leaves for the table's screen with the row `marked` (-1 for none) pointed out.
     void showHighScores(int marked);
 
+    // The last stage index of a run: 2 in the short campaign, 11 in the full one.
+    int lastRunStage();
     // One line on how play ended: the state it left for, stage and wave (from 1, as the screens
     // count them), score, coins, hull, shield, craft finished and shots fired in the wave.
     void writeWaveSummary();
@@ -172,9 +183,10 @@ class Game : public QV_Game {
     QV_Sprite* stageMapSprite;
     QV_Sample* samples[TOTAL_SAMPLES];
     int coins;
-    int currentStage; // 0-based; the run cap keeps play within 0..2
+    int currentStage; // 0-based; the run cap keeps play within 0..lastRunStage()
     int currentWave;  // 0..9
     int maxStage;     // highest stage index reached since the program started
+    bool runComplete; // the run's last stage is cleared: the stage map starts the run over
     int remainingEnemies;
     int menuPage;        // 0 main, 1 setup, 2 options
     int cursor;          // selected row or cell of the current screen

@@ -25,8 +25,13 @@ constexpr int PROGRESS_PER_STAGE = 6;
 constexpr int PROGRESS_MUSIC = 14;
 constexpr int PROGRESS_SOUNDS = 6;
 constexpr int PROGRESS_OBJECTS = 8;
-constexpr int LOADER_BAR_HEIGHT = 20; // pixels
-constexpr int LOADER_BAR_TOP = 1;
+// The bar fills the slot of the gauge that the loading picture paints, and the text stands on
+// the gauge's line below it (pixels of the 1024 x 768 picture).
+constexpr QV_Util::LoaderLayout LOADER_LAYOUT = {272, 646, 480, 14, 670};
+// The bar's colour: the gold of the panels' edges.
+constexpr int LOADER_RED = 255;
+constexpr int LOADER_GREEN = 176;
+constexpr int LOADER_BLUE = 64;
 constexpr float LOADER_PAUSE = 0.1f; // seconds the full bar stays before the fade
 constexpr int WEAPON_SOUNDS = 7;     // cannon0.ogg .. cannon6.ogg, entries 0..6
 // The panel's place: along the bottom of a 1024 x 768 screen.
@@ -57,9 +62,24 @@ constexpr const char* ARMADILLO_IMAGE = "enemies/armadillo.png";
 constexpr const char* BANDIT_IMAGE = "enemies/bandit.png";
 constexpr const char* CRUISER_IMAGE = "enemies/cruiser.png";
 constexpr const char* MENU_MUSIC = "menu.ogg";
-constexpr const char* METAL_HIT_SOUND = "metal_hit.ogg";
-constexpr const char* SHIELD_HIT_SOUND = "shield_hit.ogg";
-constexpr const char* MENU_CLICK_SOUND = "menu.ogg";
+constexpr const char* PLAY_MUSIC = "play.ogg";
+// Further effects, by their entry of the sound table.
+struct EffectFile {
+    int entry;
+    const char* name;
+};
+constexpr EffectFile EFFECT_SOUNDS[] = {
+    {Player::SAMPLE_METAL_HIT, "metal_hit.ogg"},
+    {Player::SAMPLE_SHIELD_HIT, "shield_hit.ogg"},
+    {Game::SAMPLE_MENU_CLICK, "menu.ogg"},
+    {Player::SAMPLE_EXPLOSION_SMALL, "explosion_small.ogg"},
+    {Player::SAMPLE_EXPLOSION_MEDIUM, "explosion_medium.ogg"},
+    {Player::SAMPLE_EXPLOSION_LARGE, "explosion_large.ogg"},
+    {Player::SAMPLE_ENEMY_FIRE, "enemy_fire.ogg"},
+    {Game::SAMPLE_PURCHASE, "purchase.ogg"},
+    {Game::SAMPLE_WAVE_END, "wave_end.ogg"},
+    {Game::SAMPLE_GAME_OVER, "game_over.ogg"},
+};
 
 std::string weaponSoundPath(int weapon) {
     return QV::soundPath() + "cannon" + std::to_string(weapon) + ".ogg";
@@ -103,20 +123,22 @@ QV_Game::LoadList Game::loadList() {
         list.images.push_back(QV::objectPath() + name);
     }
     // The music first: it takes longest to decode.
-    list.samples.push_back(QV::musicPath() + MENU_MUSIC);
+    for (const char* name : {MENU_MUSIC, PLAY_MUSIC}) {
+        list.samples.push_back(QV::musicPath() + name);
+    }
     for (int i = 0; i < WEAPON_SOUNDS; ++i) {
         list.samples.push_back(weaponSoundPath(i));
     }
-    for (const char* name : {METAL_HIT_SOUND, SHIELD_HIT_SOUND, MENU_CLICK_SOUND}) {
-        list.samples.push_back(QV::soundPath() + name);
+    for (const EffectFile& effect : EFFECT_SOUNDS) {
+        list.samples.push_back(QV::soundPath() + effect.name);
     }
     return list;
 }
 
 void Game::loadingFrame(const char* text) {
     ++loadingFrames;
-    QV_Util::loader(loaderBitmap->getBitmap(), font->getFont(), text, loadingProgress, screenWidth,
-                    LOADER_BAR_HEIGHT, LOADER_BAR_TOP, 255, 255, 255);
+    QV_Util::loader(loaderBitmap->getBitmap(), font->getFont(), text, loadingProgress, LOADER_LAYOUT,
+                    LOADER_RED, LOADER_GREEN, LOADER_BLUE);
     display->flip();
 }
 
@@ -141,8 +163,11 @@ void Game::initGame() {
     }
 
     loadingFrame("Loading music ...");
+    // Both pieces are held the same way, as whole samples, and play on the sound pool.
     samples[SAMPLE_MENU_MUSIC] = new QV_Sample(QV::musicPath() + MENU_MUSIC, audio, nullptr);
     samples[SAMPLE_MENU_MUSIC]->setChannel(QV_Audio::MUSIC);
+    samples[SAMPLE_PLAY_MUSIC] = new QV_Sample(QV::musicPath() + PLAY_MUSIC, audio, nullptr);
+    samples[SAMPLE_PLAY_MUSIC]->setChannel(QV_Audio::MUSIC);
     loadingProgress += PROGRESS_MUSIC;
     loadingFrame("Loading music ...");
 
@@ -150,9 +175,9 @@ void Game::initGame() {
     for (int i = 0; i < WEAPON_SOUNDS; ++i) {
         samples[i] = new QV_Sample(weaponSoundPath(i), audio, nullptr);
     }
-    samples[SAMPLE_METAL_HIT] = new QV_Sample(QV::soundPath() + METAL_HIT_SOUND, audio, nullptr);
-    samples[SAMPLE_SHIELD_HIT] = new QV_Sample(QV::soundPath() + SHIELD_HIT_SOUND, audio, nullptr);
-    samples[SAMPLE_MENU_CLICK] = new QV_Sample(QV::soundPath() + MENU_CLICK_SOUND, audio, nullptr);
+    for (const EffectFile& effect : EFFECT_SOUNDS) {
+        samples[effect.entry] = new QV_Sample(QV::soundPath() + effect.name, audio, nullptr);
+    }
     loadingProgress += PROGRESS_SOUNDS;
     loadingFrame("Loading sounds ...");
 

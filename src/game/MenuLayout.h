@@ -33,6 +33,7 @@ constexpr int ROW_FULLSCREEN = 0;
 constexpr int ROW_SIZE = 1;
 constexpr int ROW_MUSIC = 2;
 constexpr int ROW_SOUND = 3;
-constexpr int ROW_OPTIONS_BACK = 4;
-constexpr int OPTIONS_ROWS = 5;
+constexpr int ROW_CAMPAIGN = 4;
+constexpr int ROW_OPTIONS_BACK = 5;
+constexpr int OPTIONS_ROWS = 6;
 } // namespace MenuLayout

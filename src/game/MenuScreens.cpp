@@ -47,7 +47,8 @@ constexpr int ATTRIBUTION_LINE = Epigraph::LINE_COUNT + 1;
 } // namespace
 
 void Game::gameIntro() {
-    printCentred(font, INTRO_TEXT, (display->getHeight() - font->getLineHeight()) / 2);
+    // In the game's own lettering, as every other screen.
+    printCentred(menuFont, INTRO_TEXT, (display->getHeight() - menuFont->getLineHeight()) / 2);
     // Left to run its time, the title card gives way to the high-score table before the menu;
     // a confirm goes to the menu at once.
     if (generalKey()) {

@@ -43,6 +43,8 @@ constexpr int BAR_LEFT = 25;
 constexpr int BAR_HEIGHT = 19;
 constexpr int HEALTH_BAR_TOP = 27;
 constexpr int HEALTH_BAR_WIDTH = 200;
+constexpr int FLASH_MARGIN = 2;      // pixels the hit flash reaches beyond the hull's bar
+constexpr int FLASH_WHITE_BELOW = 8; // the bar is white while more flash frames than this are left
 constexpr int SHIELD_BAR_TOP = 50;
 constexpr int SHIELD_BAR_WIDTH = 140;
 constexpr int CARGO_BAR_TOP = 73;
@@ -232,9 +234,18 @@ void Osd::layoutShield(int ox, int oy, int lh) {
 void Osd::drawBars() {
     const float bx = x - centerX;
     const float by = y - centerY;
+    // A hull hit flashes the hull's whole slot red behind the bar, and the bar itself white
+    // in the flash's first frames: the eye is on the fight, not on the panel.
+    const int flash = playerP->getHullFlash();
+    if (flash > 0) {
+        QV_Util::rectangle(bx + BAR_LEFT - FLASH_MARGIN, by + HEALTH_BAR_TOP - FLASH_MARGIN,
+                           HEALTH_BAR_WIDTH + 2 * FLASH_MARGIN, BAR_HEIGHT + 2 * FLASH_MARGIN, 230, 40, 30,
+                           true);
+    }
+    const int white = flash > FLASH_WHITE_BELOW ? 255 : 0;
     QV_Util::rectangle(bx + BAR_LEFT, by + HEALTH_BAR_TOP,
                        static_cast<float>(playerP->getHealth() * HEALTH_BAR_WIDTH / playerP->getMaxHealth()),
-                       BAR_HEIGHT, 0, 200, 0, true);
+                       BAR_HEIGHT, white, flash > FLASH_WHITE_BELOW ? 255 : 200, white, true);
     if (playerP->isShieldEnable()) {
         QV_Util::rectangle(
             bx + BAR_LEFT, by + SHIELD_BAR_TOP,

@@ -4,6 +4,7 @@
 #include "QV_Display.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
+#include "QV_Sample.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
@@ -35,8 +36,11 @@ constexpr int PAUSE_KEYS_LINE = 2;
 } // namespace
 
 void Game::gameStart() {
+    // The menu's music gives way when a game starts.
+    samples[SAMPLE_MENU_MUSIC]->stop();
     currentStage = 0;
     currentWave = 0;
+    runComplete = false;
     coins = 0;
     score = 0;
     menuPage = 0;
@@ -184,6 +188,15 @@ void Game::drawPauseVeil() {
     const int top = oneLineTop(menuFont);
     printCentred(menuFont, PAUSED_TEXT, top);
     printCentred(menuFont, PAUSE_KEYS_TEXT, top + PAUSE_KEYS_LINE * menuFont->getLineHeight());
+}
+
+void Game::leavePlay() {
+    samples[SAMPLE_PLAY_MUSIC]->stop();
+    if (state == STATE_END_WAVE) {
+        samples[SAMPLE_WAVE_END]->play();
+    } else if (state == STATE_GAME_OVER) {
+        samples[SAMPLE_GAME_OVER]->play();
+    }
 }
 
 void Game::gameOver() {

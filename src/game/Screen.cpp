@@ -11,7 +11,11 @@ constexpr float FADE_DELAY = 0.004f; // seconds per veil: about half a second in
 } // namespace
 
 void Screen::print(QV_Font* font, int x, int y, const std::string& text) {
-    QV_Util::printText(font->getFont(), text, x, y, WHITE, WHITE, WHITE);
+    print(font, x, y, text, WHITE, WHITE, WHITE);
+}
+
+void Screen::print(QV_Font* font, int x, int y, const std::string& text, int r, int g, int b) {
+    QV_Util::printText(font->getFont(), text, x, y, r, g, b);
 }
 
 int Screen::printWrapped(QV_Font* font, int x, int y, int width, const std::string& text) {

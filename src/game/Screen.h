@@ -24,6 +24,8 @@ class Screen {
     }
     // The top left corner of the text at (x, y).
     static void print(QV_Font* font, int x, int y, const std::string& text);
+    // The same in a colour of its own (0..255 a channel) in place of white.
+    static void print(QV_Font* font, int x, int y, const std::string& text, int r, int g, int b);
     // The text broken at blanks into lines no wider than `width`, drawn one under another from
     // (x, y); a word wider than `width` stands on a line of its own. The number of lines.
     static int printWrapped(QV_Font* font, int x, int y, int width, const std::string& text);

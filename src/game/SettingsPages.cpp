@@ -96,6 +96,8 @@ std::string Game::optionsRowText(int row) {
         return valueRow("MUSIC", std::to_string(getMusicVolume()));
     case ROW_SOUND:
         return valueRow("SOUND", std::to_string(getSoundVolume()));
+    case ROW_CAMPAIGN:
+        return valueRow("CAMPAIGN:", isCampaignFull() ? "FULL" : "SHORT");
     default:
         return BACK_ROW;
     }
@@ -203,6 +205,11 @@ void Game::changeOption(int row, int step) {
         break;
     case ROW_SOUND:
         setSoundVolume(getSoundVolume() + step);
+        break;
+    case ROW_CAMPAIGN:
+        // The short run of three stages or all twelve; a run already past the short one's
+        // last stage starts over at the next stage map.
+        setCampaignFull(!isCampaignFull());
         break;
     default:
         break;

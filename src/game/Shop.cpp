@@ -15,6 +15,7 @@
 #include "QV_Display.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
+#include "QV_Sample.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
 
@@ -106,12 +107,27 @@ struct ShopLook {
     QV_Font* tinyFont;
     QV_Font* menuFont;
     QV_Sprite* icons;
+    int coins; // what the player can spend: prices beyond it are shown in red
 };
 
+// How a price line reads: white when the coins reach it, red when they do not, grey once
+// there is nothing more to buy.
+struct Tint {
+    int r, g, b;
+};
+constexpr Tint AFFORDABLE = {255, 255, 255};
+constexpr Tint UNAFFORDABLE = {255, 80, 64};
+constexpr Tint SOLD_OUT = {150, 140, 130};
+
+Tint priceTint(const ShopLook& look, int price) {
+    return look.coins >= price ? AFFORDABLE : UNAFFORDABLE;
+}
+
 // One catalogue cell: icon, name, three figure lines beside the icon, two text lines below
-// it, and the price line.
+// it, and the price line (its price alone, like the inventory's sale line: with the word
+// COINS the dearest prices ran into the cell's frame).
 void drawCell(const ShopLook& look, int cell, int iconFrame, const std::string& name,
-              const std::string (&lines)[CELL_LINES], const std::string& price) {
+              const std::string (&lines)[CELL_LINES], const std::string& price, Tint tint) {
     const int x = cellX(cell);
     const int y = cellY(cell) + ICON_Y;
     const int lineHeight = look.tinyFont->getLineHeight();
@@ -121,7 +137,7 @@ void drawCell(const ShopLook& look, int cell, int iconFrame, const std::string& 
         Screen::print(look.tinyFont, x + (line < FIGURE_LINES ? FIGURES_X : TEXT_X), y + line * lineHeight,
                       lines[line]);
     }
-    Screen::print(look.menuFont, x + TEXT_X, y + CELL_LINES * lineHeight, price);
+    Screen::print(look.menuFont, x + TEXT_X, y + CELL_LINES * lineHeight, price, tint.r, tint.g, tint.b);
 }
 
 void drawWeaponCell(const ShopLook& look, int cell, Weapon* weapon) {
@@ -133,7 +149,7 @@ void drawWeaponCell(const ShopLook& look, int cell, Weapon* weapon) {
         weapon->getDescription(1),
     };
     drawCell(look, cell, weapon->getIconFrame(), weapon->getName(), lines,
-             Screen::join("  BUY FOR ", weapon->getCost(), " COINS"));
+             Screen::join("  BUY FOR ", weapon->getCost()), priceTint(look, weapon->getCost()));
 }
 
 void drawItemCell(const ShopLook& look, int cell, Item* item) {
@@ -146,7 +162,8 @@ void drawItemCell(const ShopLook& look, int cell, Item* item) {
     };
     const bool soldOut = item->getClicks() > item->getMaxClicks();
     drawCell(look, cell, item->getIconFrame(), item->getName(), lines,
-             soldOut ? "  ALL SOLD!" : Screen::join("  BUY FOR ", item->getCost(), " COINS"));
+             soldOut ? "  ALL SOLD!" : Screen::join("  BUY FOR ", item->getCost()),
+             soldOut ? SOLD_OUT : priceTint(look, item->getCost()));
 }
 
 void drawInventory(const ShopLook& look, Player* player, int stored) {
@@ -266,10 +283,16 @@ struct Till {
     int& coins;
     std::stringstream& message;
     QV_Timer* timer;
+    QV_Sample* purchaseSound;
 
     void say(const std::string& text) const {
         message.str(text);
         timer->start();
+    }
+    // Every payment rings the till.
+    void pay(int price) const {
+        coins -= price;
+        purchaseSound->play();
     }
     bool covers(int price) const {
         if (coins < price) {
@@ -286,7 +309,7 @@ void buyWeapon(const Till& till, Player* player, int weapon) {
         return;
     }
     if (player->addToInventory(weapon)) {
-        till.coins -= price;
+        till.pay(price);
         till.say("ITEM STORED IN THE INVENTORY!");
     } else {
         till.say("INVENTORY FULL, YOU CANNOT BUY THIS ITEM!");
@@ -297,7 +320,7 @@ void buyWeapon(const Till& till, Player* player, int weapon) {
 void repairHull(const Till& till, Player* player, int price) {
     if (player->getHealth() < player->getMaxHealth()) {
         player->setHealth(std::min(player->getHealth() + HULL_REPAIR, player->getMaxHealth()));
-        till.coins -= price;
+        till.pay(price);
     } else {
         till.say("HULL IS NOT DAMAGED!");
     }
@@ -310,7 +333,7 @@ void repairShields(const Till& till, Player* player, int price) {
         player->activateShield(false);
         player->setShieldHealth(
             std::min(player->getShieldHealth() + SHIELD_REPAIR, player->getShieldMaxHealth()));
-        till.coins -= price;
+        till.pay(price);
     } else {
         till.say("MAXIMUM SHIELDS POWER!");
     }
@@ -412,7 +435,7 @@ void buyItem(const Till& till, Player* player, int index, int framesPerMinute) {
     } else if (index == ITEM_REPAIR_SHIELDS) {
         repairShields(till, player, price);
     } else if (upgradeBase(player, item, index, item->getClicks(), framesPerMinute)) {
-        till.coins -= price;
+        till.pay(price);
         item->click();
     }
 }
@@ -440,7 +463,7 @@ void useInventory(int& coins, Player* player, int choice) {
 void Game::gameShop() {
     const int stored = player->countInventory();
     const int exitPlace = FIRST_CHOICE + CHOICES_PER_ENTRY * stored;
-    const ShopLook look{osd->getFont(), tinyFont, menuFont, iconsSprite};
+    const ShopLook look{osd->getFont(), tinyFont, menuFont, iconsSprite, coins};
 
     shopBitmap->draw();
     for (int cell = 0; cell < FIRST_ITEM_CELL; ++cell) {
@@ -470,7 +493,7 @@ void Game::gameShop() {
     if (!generalKey()) {
         return;
     }
-    const Till till{coins, shopMessage, timer};
+    const Till till{coins, shopMessage, timer, samples[SAMPLE_PURCHASE]};
     if (cursor < FIRST_ITEM_CELL) {
         buyWeapon(till, player, cursor);
     } else if (cursor <= LAST_CELL) {

@@ -14,6 +14,7 @@
 
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
+#include "QV_Sample.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr int COINS_PER_STAGE = 1500; // a new game starting at stage i gets (i + 1) times this
-constexpr int LAST_RUN_STAGE = 2;     // a run plays stage indexes 0..2, then starts over
+constexpr int COINS_PER_STAGE = 1500;   // a new game starting at stage i gets (i + 1) times this
+constexpr int SHORT_RUN_LAST_STAGE = 2; // the short campaign plays stage indexes 0..2
 
 // The map: twelve cells in rows of four, 250 pixels wide, with their top left corners here.
 constexpr int MAP_COLUMNS = 4;
@@ -40,9 +41,10 @@ constexpr int MARKER_TOP = 30;
 constexpr int MARKER_SLIDE_TICKS = 30;
 constexpr int SELECT_TEXT_X = 3;
 constexpr int SELECT_TEXT_Y = 6;
-constexpr int MAP_RED = 69;
-constexpr int MAP_GREEN = 78;
-constexpr int MAP_BLUE = 91;
+// The map's ground: the deep plum of the dusk the other screens are painted in.
+constexpr int MAP_RED = 44;
+constexpr int MAP_GREEN = 26;
+constexpr int MAP_BLUE = 32;
 
 // Frames of the stage-map sheet.
 constexpr int FRAME_UNKNOWN = 0;
@@ -82,9 +84,11 @@ void Game::gameStartStage() {
     if (maxStage < currentStage) {
         maxStage = currentStage;
     }
-    // The run cap: after the third stage the run starts over at the first, with score, base
-    // and equipment kept and the coins gone.
-    if (currentStage > LAST_RUN_STAGE) {
+    // The run cap: after the run's last stage the run starts over at the first, with score,
+    // base and equipment kept and the coins gone. A stage beyond the run's last is capped too
+    // (the campaign shortened during a run).
+    if (runComplete || currentStage > lastRunStage()) {
+        runComplete = false;
         currentStage = 0;
         maxStage = 0;
         updateStagePointers();
@@ -97,10 +101,6 @@ void Game::gameStartStage() {
         const std::string name = reached ? stages[cell]->getStageName() : UNKNOWN_NAME;
         Screen::drawFrame(stageMapSprite, reached ? FRAME_FIRST_PICTURE + cell : FRAME_UNKNOWN, cellX(cell),
                           cellY(cell));
-        if (reached) {
-            Screen::print(osd->getFont(), cellX(cell) + LABEL_INSET, cellY(cell) + LABEL_INSET,
-                          Screen::join("*", cell + 1));
-        }
         Screen::print(menuFont, cellX(cell) - (menuFont->getTextWidth(name) - CELL_WIDTH) / 2,
                       cellY(cell) + NAME_TOP, name);
     }
@@ -113,6 +113,13 @@ void Game::gameStartStage() {
     } else {
         Screen::print(menuFont, SELECT_TEXT_X, SELECT_TEXT_Y, SELECT_TEXT);
         Screen::drawFrame(stageMapSprite, FRAME_SELECTION, cellX(cursor), cellY(cursor));
+    }
+    // The labels go over the selection frame, never under it.
+    for (int cell = 0; cell <= maxStage && cell < TOTAL_STAGES; ++cell) {
+        Screen::print(osd->getFont(), cellX(cell) + LABEL_INSET, cellY(cell) + LABEL_INSET,
+                      Screen::join("*", cell + 1));
+    }
+    if (currentStage == 0) {
         // The cursor stays within the grid and on reached stages.
         if (keyboard->keyDown(keyUp) && cursor > MAP_COLUMNS - 1) {
             cursor -= MAP_COLUMNS;
@@ -141,6 +148,10 @@ void Game::gameStartStage() {
     }
 }
 
+int Game::lastRunStage() {
+    return campaignFull ? TOTAL_STAGES - 1 : SHORT_RUN_LAST_STAGE;
+}
+
 void Game::gameStartWave() {
     printCentred(menuFont, Screen::join("STAGE ", currentStage + 1, " WAVE ", currentWave + 1, " START!"),
                  oneLineTop(menuFont));
@@ -162,4 +173,7 @@ void Game::gameStartWave() {
     cursor = 0;
     state = STATE_PLAY;
     Screen::fadeOut(display);
+    // The fight's own music, from its start at every wave, until play is left; never twice.
+    samples[SAMPLE_PLAY_MUSIC]->stop();
+    samples[SAMPLE_PLAY_MUSIC]->loop();
 }

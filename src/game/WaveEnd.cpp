@@ -65,6 +65,12 @@ void Game::gameEndWave() {
     score += results.getScoreEarned();
     const bool stageChanged = advanceWave(currentWave, currentStage);
     if (stageChanged) {
+        // Past the run's last stage the run is complete: the stage map (reached directly or
+        // through the shop) starts it over at the first stage.
+        if (currentStage > lastRunStage()) {
+            currentStage = 0;
+            runComplete = true;
+        }
         updateStagePointers();
     }
     if (cursor == CHOICE_CONTINUE) {

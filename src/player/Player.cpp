@@ -54,6 +54,26 @@ constexpr int HEAVY_DAMAGE = 100;
 constexpr int LOOK_FRAMES[3] = {1, 2, 3};
 constexpr int GUN1_HOUSINGS[3] = {3, 4, 5};
 constexpr int BOUGHT_SHIELD = 200; // health and maximum of a refilled shield
+// Frames the hull read-out flashes after a hull hit.
+constexpr int HULL_FLASH_FRAMES = 14;
+
+// The base's end, over the first frames of its death countdown: a chain of blasts at random
+// points of the hull, every BLAST_INTERVAL frames, each a burst of fire and of flying debris
+// lit by the base's flash; the large explosion sounds with the first.
+constexpr int BLAST_INTERVAL = 12;
+constexpr int LAST_BLAST = 150;  // frames after the hull is gone
+constexpr int BLAST_WIDTH = 150; // pixels across the base the blasts fall within
+constexpr int BLAST_HEIGHT = 60;
+constexpr int FIRE_FRAME = 1;   // of the particle sheet: fire
+constexpr int DEBRIS_FRAME = 5; // sparks, flung far
+constexpr int FIRE_PARTICLES = 45;
+constexpr int DEBRIS_PARTICLES = 30;
+constexpr float FIRE_SPEED = 140;
+constexpr float DEBRIS_SPEED = 500;
+constexpr float FIRE_START_SCALE = 1.2f; // fire balls start large and swell
+constexpr float FIRE_SWELL = 0.04f;      // scale gained a frame
+constexpr int FIRE_FADE = 5;             // alpha lost a frame
+constexpr int DEBRIS_FADE = 4;
 
 // Bullets of both guns: friction, and flight times in frames.
 constexpr float BULLET_FRICTION = 0.003f;
@@ -181,10 +201,11 @@ Player::Player(std::string name, QV_Display* displayP, QV_Game* gameP, QV_Sprite
                QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, QV_Sample** samples)
     : Object(name, displayP, particleSprite, cannonSprite, shieldSprite, lightSprite, nullptr, TOTAL_CANNONS,
              TOTAL_GENERATORS, HIT_PIXELS),
-      game(gameP), keyboard(gameP->getKeyboard()), sampleHit(nullptr), cannonSamples(), scoreP(nullptr),
-      remainingEnemiesP(nullptr), bulletsHit(0), maxHealth(0), inventoryP(), cargo(0), maxCargo(0),
-      decayStep(0), decayCount(0), radarRange(0), scanEnemiesRemaining(false), scanEnemiesHealth(false),
-      scanEnemiesShields(false), radarEnable(false), trailGenerator(particleGenerators[TRAIL]),
+      game(gameP), keyboard(gameP->getKeyboard()), sampleHit(nullptr), sampleShieldHit(nullptr),
+      sampleExplosion(nullptr), cannonSamples(), scoreP(nullptr), remainingEnemiesP(nullptr), hullFlash(0),
+      bulletsHit(0), maxHealth(0), inventoryP(), cargo(0), maxCargo(0), decayStep(0), decayCount(0),
+      radarRange(0), scanEnemiesRemaining(false), scanEnemiesHealth(false), scanEnemiesShields(false),
+      radarEnable(false), trailGenerator(particleGenerators[TRAIL]),
       smokeGenerator(particleGenerators[SMOKE]), sparksGenerator(particleGenerators[SPARKS]), weaponsP(),
       itemsP(), huntersP(nullptr), armadillosP(nullptr), banditsP(nullptr), cruisersP(nullptr),
       missileLauncher(nullptr) {
@@ -227,6 +248,8 @@ Player::~Player() {
     }
     delete missileLauncher;
     delete sampleHit;
+    delete sampleShieldHit;
+    delete sampleExplosion;
     for (auto& cannonSet : cannonSamples) {
         for (QV_Sample* sample : cannonSet) {
             delete sample;
@@ -241,6 +264,8 @@ void Player::setSamplesP(QV_Sample** samples) {
     }
     QV_Audio* audio = samples[0]->getAudio();
     sampleHit = new QV_Sample("", audio, samples[SAMPLE_METAL_HIT]);
+    sampleShieldHit = new QV_Sample("", audio, samples[SAMPLE_SHIELD_HIT]);
+    sampleExplosion = new QV_Sample("", audio, samples[SAMPLE_EXPLOSION_LARGE]);
     for (int c = 0; c < TOTAL_CANNONS; ++c) {
         for (int w = 0; w < TOTAL_WEAPONS; ++w) {
             cannonSamples[c][w] = new QV_Sample("", audio, samples[w]);
@@ -257,6 +282,7 @@ void Player::reset() {
     QV_Sprite::reset();
     motion = 0;
     life = DEATH_COUNTDOWN;
+    hullFlash = 0;
     bulletsHit = 0;
     maxCargo = START_CARGO;
     cargo = START_CARGO;
@@ -349,10 +375,13 @@ void Player::configureHullSparks(QV_ParticleGenerator* sparks) {
     sparks->setStartAlpha(250);
     sparks->setAlphaStep(10); // fades out in 25 frames
     sparks->setStartLife(0);
+    sparks->setStartScale(1, 1); // the base's explosion swells its own
+    sparks->setScaleStep(0, 0);
 }
 
 void Player::restart() {
     bulletsHit = 0;
+    hullFlash = 0;
     for (int c = 0; c < TOTAL_CANNONS; ++c) {
         cannons[c]->restart();
     }
@@ -398,8 +427,14 @@ void Player::run() {
         smokeGenerator->start(x + QV_Util::random(SMOKE_SPREAD) - SMOKE_SPREAD / 2, y, health + 1, 0);
     }
     showDamage();
-    if (health == 0 && life > 0) {
-        --life;
+    if (hullFlash > 0) {
+        --hullFlash;
+    }
+    if (health == 0) {
+        explode();
+        if (life > 0) {
+            --life;
+        }
     }
     decayCargo();
     aimMissiles();
@@ -474,6 +509,37 @@ void Player::aimMissiles() {
     }
 }
 
+void Player::explode() {
+    const int sinceDeath = DEATH_COUNTDOWN - life;
+    if (sinceDeath == 0 && sampleExplosion != nullptr) {
+        sampleExplosion->play();
+    }
+    if (sinceDeath % BLAST_INTERVAL != 0 || sinceDeath > LAST_BLAST) {
+        return;
+    }
+    const float bx = x + static_cast<float>(QV_Util::random(BLAST_WIDTH) - BLAST_WIDTH / 2);
+    const float by = y + static_cast<float>(QV_Util::random(BLAST_HEIGHT) - BLAST_HEIGHT / 2);
+    // Fire in front of the base, debris flung from behind it.
+    sparksGenerator->setCurrentFrame(FIRE_FRAME);
+    sparksGenerator->setRandomEnable(true);
+    sparksGenerator->setStartSpeed(FIRE_SPEED, FIRE_SPEED);
+    sparksGenerator->setParticleATime(FIRE_PARTICLES);
+    sparksGenerator->setStartScale(FIRE_START_SCALE, FIRE_START_SCALE);
+    sparksGenerator->setScaleStep(FIRE_SWELL, FIRE_SWELL);
+    sparksGenerator->setAlphaStep(FIRE_FADE);
+    sparksGenerator->start(bx, by, 1, 1);
+    trailGenerator->setCurrentFrame(DEBRIS_FRAME);
+    trailGenerator->setRandomEnable(true);
+    trailGenerator->setStartSpeed(DEBRIS_SPEED, DEBRIS_SPEED);
+    trailGenerator->setParticleATime(DEBRIS_PARTICLES);
+    trailGenerator->setStartAlpha(250);
+    trailGenerator->setAlphaStep(DEBRIS_FADE);
+    trailGenerator->start(bx, by, 1, 1);
+    lights[0]->setX(bx);
+    lights[0]->setY(by);
+    lights[0]->startFlash();
+}
+
 void Player::showDamage() {
     int look = 0;
     if (health < HEAVY_DAMAGE) {
@@ -524,6 +590,9 @@ void Player::collideCraft(Object* craft) {
             if (shield->getHealth() > 0 && shield->hitTest(bx, by)) {
                 bullet->hit();
                 shield->hit(bullet);
+                if (sampleShieldHit != nullptr) {
+                    sampleShieldHit->playAlone();
+                }
             }
             // A bullet the shield has just stopped still strikes the hull it lies over.
             if (hitTest(bx, by)) {
@@ -536,6 +605,7 @@ void Player::collideCraft(Object* craft) {
 
 void Player::hit(Bullet* bullet) {
     Object::hit(bullet);
+    hullFlash = HULL_FLASH_FRAMES;
     smokeGenerator->setGenerateTime(health * 4);
     sparksGenerator->setAcceleration(accelerationX, accelerationY);
     sparksGenerator->start(bullet->getX(), bullet->getY(), 1, 1);
@@ -650,6 +720,9 @@ int* Player::getRemainingEnemiesP() {
 }
 void Player::setRemainingEnemiesP(int* remainingEnemies) {
     remainingEnemiesP = remainingEnemies;
+}
+int Player::getHullFlash() {
+    return hullFlash;
 }
 int Player::getBulletsHit() {
     return bulletsHit;

@@ -1,6 +1,6 @@
 // Player: the player's base, an armed craft fixed in the world. Reads the turn and fire keys,
 // tests the enemies' bullets against its shield and hull, shows its damage, smokes and flashes
-// when hit, counts down its death, and lets its melange cargo decay. Owns its own sound
+// when hit, counts down its death while it explodes, and lets its melange cargo decay. Owns its own sound
 // instances, the weapon and item catalogue, the four inventory slots and the missile launcher;
 // the enemy pools, the score and the remaining-enemies count belong to the game.
 #pragma once
@@ -31,8 +31,16 @@ class Player : public Object {
     static constexpr int TOTAL_WEAPONS = 7;
     static constexpr int TOTAL_ITEMS = 10;
     static constexpr int INVENTORY_SLOTS = 4;
-    // The entry of the game's sound table that every hull hit plays.
+    // Entries of the game's sound table that the base and the raiders play: every hull hit,
+    // every shield hit, the three sizes of explosion and a raider's shot. The table holds at
+    // least TOTAL_CRAFT_SAMPLES entries.
     static constexpr int SAMPLE_METAL_HIT = 7;
+    static constexpr int SAMPLE_SHIELD_HIT = 8;
+    static constexpr int SAMPLE_EXPLOSION_SMALL = 12;
+    static constexpr int SAMPLE_EXPLOSION_MEDIUM = 13;
+    static constexpr int SAMPLE_EXPLOSION_LARGE = 14;
+    static constexpr int SAMPLE_ENEMY_FIRE = 15;
+    static constexpr int TOTAL_CRAFT_SAMPLES = 16;
 
     // The burst of sparks where a bullet strikes a hull, the base's and the enemies' alike.
     static void configureHullSparks(QV_ParticleGenerator* sparks);
@@ -41,7 +49,8 @@ class Player : public Object {
     // Frames of the icon sheet that the catalogue's weapons and items show (the highest + 1).
     static int getIconFrames();
 
-    // `samples` is the game's sound table: entries 0-6 the weapons' firing sounds, 7 the hull hit.
+    // `samples` is the game's sound table: entries 0-6 the weapons' firing sounds, then the
+    // entries above.
     Player(std::string name, QV_Display* display, QV_Game* game, QV_Sprite* particleSprite,
            QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, QV_Sample** samples);
     ~Player();
@@ -84,8 +93,8 @@ class Player : public Object {
     // Any value other than 0 switches the recharge on.
     void setShieldEnableRecharge(int on);
 
-    // Builds the base's own instances of the hull-hit sound and, per cannon, of the seven
-    // weapon sounds.
+    // Builds the base's own instances of the hull-hit, shield-hit and large explosion sounds
+    // and, per cannon, of the seven weapon sounds.
     void setSamplesP(QV_Sample** samples);
     void setScrollXYP(float* sx, float* sy);
 
@@ -93,6 +102,8 @@ class Player : public Object {
     void setScoreP(int* score);
     int* getRemainingEnemiesP();
     void setRemainingEnemiesP(int* remainingEnemies);
+    // Frames left of the hull read-out's flash after a hull hit; 0: not flashing.
+    int getHullFlash();
     int getBulletsHit();
     // Called by the enemies for every hit of the base's bullets or missiles on them.
     void incBulletsHit();
@@ -137,6 +148,8 @@ class Player : public Object {
     // Every missile in flight re-pointed at the target it should home on in this frame.
     void aimMissiles();
     void showDamage();
+    // One frame of the destroyed base's explosion, from the first frame of its countdown.
+    void explode();
     void decayCargo();
     void configureGenerators();
     void resetCatalogue();
@@ -146,9 +159,12 @@ class Player : public Object {
     QV_Game* game;         // for its key bindings; not owned
     QV_Keyboard* keyboard; // the game's; not owned
     QV_Sample* sampleHit;
+    QV_Sample* sampleShieldHit;
+    QV_Sample* sampleExplosion; // the base's own end
     QV_Sample* cannonSamples[TOTAL_CANNONS][TOTAL_WEAPONS];
     int* scoreP;
     int* remainingEnemiesP;
+    int hullFlash; // frames
     int bulletsHit;
     int maxHealth;
     int inventoryP[INVENTORY_SLOTS]; // catalogue weapon indexes, packed at the front, -1 empty

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,8 +234,8 @@ TEST(ScreenPictures, FillTheScreenAndKeepTheirTextPlacesDark) {
         std::vector<TextPlace> places;
     };
     const ScreenCase cases[] = {
-        // The loader's bar across the top and its text under it.
-        {"loader.png", 1024, 768, {{0, 0, 1024, 45}}},
+        // The loader's gauge: the slot its bar fills and the line of its text.
+        {"loader.png", 1024, 768, {{272, 646, 752, 660}, {262, 664, 762, 690}}},
         // The menu pages: a message over the title, the title two lines of 24 above y 540, up to
         // nine rows of up to 18 characters.
         {"menu.png", 1024, 768, {{740, 444, 956, 756}}},
@@ -293,4 +294,101 @@ TEST(GameIcons, EverySizeIsTheSameRoundedTileAndTheWindowShowsTheDesktopsOwn) {
         }
         al_destroy_bitmap(icon);
     }
+}
+
+namespace {
+// WCAG's relative luminance of an sRGB colour, 0 to 1, and the contrast ratio of two.
+double luminance(double r, double g, double b) {
+    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+double contrast(double la, double lb) {
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+struct Rgba {
+    double r, g, b, a;
+};
+std::vector<Rgba> pixelsOf(ALLEGRO_BITMAP* bitmap) {
+    std::vector<Rgba> pixels;
+    ALLEGRO_LOCKED_REGION* region =
+        al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    for (int y = 0; y < al_get_bitmap_height(bitmap); ++y) {
+        const auto* row = static_cast<const unsigned char*>(region->data) + y * region->pitch;
+        for (int x = 0; x < al_get_bitmap_width(bitmap); ++x) {
+            // Stored premultiplied.
+            const double a = row[4 * x + 3] / 255.0;
+            pixels.push_back({row[4 * x] / 255.0, row[4 * x + 1] / 255.0, row[4 * x + 2] / 255.0, a});
+        }
+    }
+    al_unlock_bitmap(bitmap);
+    return pixels;
+}
+} // namespace
+
+// The raiders' rounds, drawn at the opacity a flying bullet has, stand out against every
+// colour of every stage's sky: enough of each round's pixels differ from the sky behind them
+// by at least the 3 : 1 contrast that a shape needs to be seen at a glance.
+TEST(CraftSheets, RaidersRoundsStandOutAgainstEverySky) {
+    constexpr int STAGES = 12;
+    constexpr double BULLET_OPACITY = 200.0 / 255.0;
+    constexpr double READABLE = 3.0;
+    constexpr int MIN_READABLE_PIXELS = 16;
+    const auto sheet = loadSheet("cannons");
+    const struct {
+        const char* name;
+        int frame;
+    } rounds[] = {{"bandits' and cruisers' bolt", 1}, {"hunters' pellet", 2}, {"armadillos' slug", 4}};
+    for (const auto& round : rounds) {
+        const std::vector<Rgba> pixels = pixelsOf(sheet->getFrame(round.frame));
+        int fewest = 1 << 30;
+        int worstStage = 0;
+        int worstRow = 0;
+        for (int s = 0; s < STAGES; ++s) {
+            ALLEGRO_BITMAP* sky = loadImage("stages/" + std::to_string(s) + "/bg.png");
+            ASSERT_NE(sky, nullptr);
+            const std::vector<Rgba> skyRows = pixelsOf(sky);
+            for (std::size_t row = 0; row < skyRows.size(); ++row) {
+                const Rgba& back = skyRows[row];
+                const double skyLight = luminance(back.r, back.g, back.b);
+                int readable = 0;
+                for (const Rgba& p : pixels) {
+                    const double a = p.a * BULLET_OPACITY;
+                    if (a <= 0.0) {
+                        continue;
+                    }
+                    // Premultiplied colour over the sky.
+                    const double r = p.r * BULLET_OPACITY + back.r * (1.0 - a);
+                    const double g = p.g * BULLET_OPACITY + back.g * (1.0 - a);
+                    const double b = p.b * BULLET_OPACITY + back.b * (1.0 - a);
+                    readable += contrast(luminance(r, g, b), skyLight) >= READABLE ? 1 : 0;
+                }
+                if (readable < fewest) {
+                    fewest = readable;
+                    worstStage = s;
+                    worstRow = static_cast<int>(row);
+                }
+            }
+            al_destroy_bitmap(sky);
+        }
+        std::printf("%s: at least %d pixels at 3:1 or more against every sky (fewest: stage %d, row %d)\n",
+                    round.name, fewest, worstStage + 1, worstRow);
+        EXPECT_GE(fewest, MIN_READABLE_PIXELS) << round.name;
+    }
+}
+
+// The stage map prints a reached cell's "*N" in its top left corner, over the selection frame:
+// the frame keeps that corner clear but for its thin outline.
+TEST(SpriteSheets, StageSelectionFrameLeavesTheNumbersCornerClear) {
+    constexpr int SELECTION_FRAME = 14;
+    constexpr int OUTLINE = 4;                     // pixels of the frame's outline along its edges
+    constexpr int LABEL_RIGHT = 48, LABEL_BOTTOM = 22; // beyond the widest label, "*12"
+    const auto sheet = loadSheet("stagemap");
+    const Opacity frame(sheet->getFrame(SELECTION_FRAME));
+    int covered = 0;
+    for (int y = OUTLINE; y < LABEL_BOTTOM; ++y) {
+        for (int x = OUTLINE; x < LABEL_RIGHT; ++x) {
+            covered += frame.at(x, y) > 64 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(covered, 0);
 }

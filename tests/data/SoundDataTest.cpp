@@ -28,15 +28,22 @@ struct SoundCase {
 // clang-format off
 const SoundCase SOUNDS[] = {
     {"sounds/cannon0.ogg", 1, 0.10, 0.40, 0.5f},
-    {"sounds/cannon1.ogg", 1, 0.05, 0.25, 0.5f},
+    {"sounds/cannon1.ogg", 1, 0.05, 0.25, 0.55f},
     {"sounds/cannon2.ogg", 1, 0.05, 0.30, 0.5f},
     {"sounds/cannon3.ogg", 1, 0.10, 0.30, 0.5f},
-    {"sounds/cannon4.ogg", 1, 0.05, 0.15, 0.4f},
-    {"sounds/cannon5.ogg", 1, 0.02, 0.08, 0.4f},
+    {"sounds/cannon4.ogg", 1, 0.05, 0.15, 0.5f},
+    {"sounds/cannon5.ogg", 1, 0.02, 0.09, 0.5f},
     {"sounds/cannon6.ogg", 1, 0.15, 0.50, 0.5f},
     {"sounds/metal_hit.ogg", 1, 0.05, 0.20, 0.5f},
     {"sounds/shield_hit.ogg", 1, 0.10, 0.60, 0.6f},
     {"sounds/menu.ogg", 1, 0.02, 0.12, 0.5f},
+    {"sounds/explosion_small.ogg", 1, 0.3, 0.8, 0.5f},
+    {"sounds/explosion_medium.ogg", 1, 0.6, 1.2, 0.5f},
+    {"sounds/explosion_large.ogg", 1, 1.2, 2.5, 0.55f},
+    {"sounds/enemy_fire.ogg", 1, 0.05, 0.15, 0.3f},
+    {"sounds/purchase.ogg", 1, 0.2, 0.6, 0.5f},
+    {"sounds/wave_end.ogg", 1, 0.8, 2.0, 0.5f},
+    {"sounds/game_over.ogg", 1, 1.5, 3.0, 0.5f},
     {"musics/menu.ogg", 2, 60.0, 120.0, 0.5f},
 };
 // clang-format on
@@ -196,6 +203,35 @@ TEST(WeaponShots, ShellIsTheDeepestAndFlameTheShortest) {
     }
 }
 
+// A shot's weight: its energy over its first 100 ms, in all and below about 200 Hz.
+struct Weight {
+    double all;
+    double low;
+};
+Weight weightOf(const Channel& shot) {
+    constexpr std::size_t WINDOW = RATE / 10;
+    // A one-pole low-pass at 200 Hz.
+    const double k = 1.0 - std::exp(-2.0 * M_PI * 200.0 / RATE);
+    double lowState = 0.0;
+    Weight w{0.0, 0.0};
+    for (std::size_t i = 0; i < WINDOW && i < shot.values.size(); ++i) {
+        lowState += k * (shot.values[i] - lowState);
+        w.all += double(shot.values[i]) * shot.values[i];
+        w.low += lowState * lowState;
+    }
+    return w;
+}
+
+TEST(WeaponShots, NoDearerCannonSoundsThinnerThanTheBasicOne) {
+    const std::vector<Channel> shots = weaponShots();
+    const Weight basic = weightOf(shots[0]);
+    for (int i = 1; i < WEAPONS; ++i) {
+        const Weight w = weightOf(shots[i]);
+        EXPECT_GE(w.all, basic.all) << "cannon" << i << ": quieter than the basic cannon";
+        EXPECT_GT(w.low, basic.low) << "cannon" << i << ": less body than the basic cannon";
+    }
+}
+
 TEST(MenuMusic, LoopsWithoutAJumpOrAGapAtItsSeam) {
     const std::size_t window = static_cast<std::size_t>(SEAM_WINDOW * RATE);
     for (const Channel& channel : load("musics/menu.ogg")) {
@@ -204,5 +240,23 @@ TEST(MenuMusic, LoopsWithoutAJumpOrAGapAtItsSeam) {
         // Music goes on at both sides of the seam: no silence that the replay would expose.
         EXPECT_GT(channel.rms(v.size() - window, v.size()), AUDIBLE_RMS / 4);
         EXPECT_GT(channel.rms(0, window), AUDIBLE_RMS / 4);
+    }
+}
+
+// The fight's music loops sample for sample: its last sample leads into its first without a
+// jump, and the bars either side of the seam sound at about the same level.
+TEST(PlayMusic, LastsOverNinetySecondsAndLoopsWithoutAClickOrALevelJump) {
+    const double BAR_SECONDS = 60.0 / 118.0 * 4.0;
+    const std::vector<Channel> channels = load("musics/play.ogg");
+    ASSERT_EQ(channels.size(), 2u);
+    const std::size_t bar = static_cast<std::size_t>(BAR_SECONDS * RATE);
+    for (const Channel& channel : channels) {
+        const std::vector<float>& v = channel.values;
+        EXPECT_GE(static_cast<double>(v.size()) / RATE, 90.0);
+        EXPECT_LT(std::fabs(channel.peak()), 0.5f);
+        EXPECT_LT(std::fabs(v.back() - v.front()), SILENT_EDGE) << "a click at the seam";
+        const double before = channel.rms(v.size() - bar, v.size());
+        const double after = channel.rms(0, bar);
+        EXPECT_LT(std::fabs(20.0 * std::log10(after / before)), 3.0) << "the level jumps at the seam";
     }
 }

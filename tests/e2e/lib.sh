@@ -233,7 +233,7 @@ menu_to_first_wave() {
     press Return
     wait_screen 10 'is_dark 1024x768+0+0 0.05' "the prologue"
     press Return
-    wait_screen 10 '[ "$(pixel_at "$SHOT" 1015 30)" = "69,78,91" ]' "the stage map"
+    wait_screen 10 '[ "$(pixel_at "$SHOT" 1015 30)" = "44,26,32" ]' "the stage map"
     press Return
     wait_screen 10 'is_dark 1024x768+0+0 0.05' "the wave announcement"
     press Return

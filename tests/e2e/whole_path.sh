@@ -15,8 +15,8 @@ press Down
 press Down
 press Return                           # GAME START, then the prologue
 wait_screen 10 'is_dark 1024x768+0+0 0.05' "the prologue"
-press Return                           # the stage map, on its slate-blue ground
-wait_screen 10 '[ "$(pixel_at "$SHOT" 1015 30)" = "69,78,91" ]' "the stage map"
+press Return                           # the stage map, on its deep plum ground
+wait_screen 10 '[ "$(pixel_at "$SHOT" 1015 30)" = "44,26,32" ]' "the stage map"
 press Return                           # the wave announcement
 wait_screen 10 'is_dark 1024x768+0+0 0.05' "the wave announcement"
 press Return                           # play, with the panel along the bottom

@@ -101,16 +101,7 @@ void CraftFixture::newWave(unsigned int seed) {
 }
 
 bool CraftFixture::isPlaying(QV_Sample* sample) {
-    QV_Audio* audio = EngineApp::get().getAudio();
-    for (int i = 0; i < audio->getTotalSoundInstances(); ++i) {
-        ALLEGRO_SAMPLE_INSTANCE* instance = audio->getSoundInstance(i);
-        ALLEGRO_SAMPLE* playing = al_get_sample(instance);
-        if (al_get_sample_instance_playing(instance) && playing != nullptr &&
-            al_get_sample_data(playing) == al_get_sample_data(sample->getSample())) {
-            return true;
-        }
-    }
-    return false;
+    return SoundFixture::sounding(EngineApp::get().getAudio(), sample);
 }
 
 std::vector<CraftFixture::Point> CraftFixture::hitBoxEdges(QV_Sprite* sprite) {

@@ -8,6 +8,7 @@
 #include "enemies/Bandit.h"
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
+#include "player/Player.h"
 
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@ class QV_Sprite;
 
 class CraftFixture {
   public:
-    // Sound table entries 0-6 (the weapons) and 7 (the hull hit).
-    static constexpr int TOTAL_SAMPLES = 8;
+    // The entries of the sound table the craft play: the weapons, the hits, the explosions
+    // and the raiders' shot.
+    static constexpr int TOTAL_SAMPLES = Player::TOTAL_CRAFT_SAMPLES;
     // Frame sizes, pixels. Every frame is fully opaque, so a hit test is its box.
     static constexpr int BASE_WIDTH = 48;
     static constexpr int BASE_HEIGHT = 32;

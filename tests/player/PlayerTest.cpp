@@ -17,6 +17,7 @@
 #include "QV_Keyboard.h"
 #include "QV_Light.h"
 #include "QV_ParticleGenerator.h"
+#include "QV_Sample.h"
 #include "QV_State.h"
 
 #include <allegro5/allegro.h>
@@ -579,6 +580,43 @@ TEST_F(PlayerHull, HullHitFlashesSparksAndSounds) {
     EXPECT_EQ(player->particleGenerators[SPARKS]->getGeneratorState(), 0);
     player->hit(strikingBullet(600));
     EXPECT_EQ(player->getHealth(), 0);
+}
+
+TEST_F(PlayerHull, HullHitFlashesTheReadOutForAMoment) {
+    EXPECT_EQ(player->getHullFlash(), 0);
+    player->hit(strikingBullet(1));
+    int frames = 0;
+    while (player->getHullFlash() > 0 && frames < 100) {
+        runFrames(1);
+        ++frames;
+    }
+    EXPECT_GE(frames, 10) << "long enough to catch the eye";
+    EXPECT_LE(frames, 20) << "short enough not to hide the next hit";
+    player->hit(strikingBullet(1));
+    player->restart();
+    EXPECT_EQ(player->getHullFlash(), 0) << "a new wave starts without it";
+}
+
+// The destroyed base blows up in a chain of blasts of fire and debris, each lit, while its
+// countdown runs; the large explosion sounds once, at the start.
+TEST_F(PlayerHull, DestroyedBaseExplodesDuringItsCountdown) {
+    QV_Sample* boom = fixture.samples[Player::SAMPLE_EXPLOSION_LARGE];
+    player->setHealth(0);
+    runFrames(1);
+    EXPECT_TRUE(CraftFixture::isPlaying(boom));
+    int blasts = 0;
+    int mostFire = 0;
+    int mostDebris = 0;
+    for (int frame = 1; frame < 240; ++frame) {
+        blasts += player->lights[0]->getAction() == LIGHT_FLASH && frame % 12 == 1 ? 1 : 0;
+        mostFire = std::max(mostFire, CraftFixture::liveParticles(player->particleGenerators[SPARKS]));
+        mostDebris = std::max(mostDebris, CraftFixture::liveParticles(player->particleGenerators[0]));
+        runFrames(1);
+    }
+    EXPECT_GE(blasts, 8);
+    EXPECT_GE(mostFire, 30);
+    EXPECT_GE(mostDebris, 20);
+    EXPECT_EQ(player->getLife(), 0);
 }
 
 TEST_F(PlayerHull, DamageLookByHealth) {

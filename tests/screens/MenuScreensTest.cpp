@@ -19,21 +19,6 @@
 
 namespace {
 
-// How often `sample` was started while `frames` ran: every start writes the sound data it
-// put on an instance to the sound trace on standard output.
-int startsDuring(QV_Sample* sample, const std::function<void()>& frames) {
-    char mark[64];
-    std::snprintf(mark, sizeof mark, "= [%p]", al_get_sample_data(sample->getSample()));
-    testing::internal::CaptureStdout();
-    frames();
-    const std::string trace = testing::internal::GetCapturedStdout();
-    int starts = 0;
-    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1)) {
-        ++starts;
-    }
-    return starts;
-}
-
 void openMenu(TestGame& game, int page, int cursor) {
     game.openSettingsPage(page);
     game.menuPage = page;
@@ -64,7 +49,7 @@ TEST(Intro, ConfirmInItsFirstFrameSkipsIt) {
 TEST(MainMenu, FourDownsReachTheLastRowWithFourClicks) {
     TestGame& game = TestGame::get();
     openMenu(game, 0, 0);
-    const int clicks = startsDuring(game.samples[Game::SAMPLE_MENU_CLICK], [&] {
+    const int clicks = screens::startsDuring(game.samples[Game::SAMPLE_MENU_CLICK], [&] {
         for (int i = 0; i < 4; ++i) {
             game.tap(ALLEGRO_KEY_DOWN);
         }
@@ -97,22 +82,22 @@ TEST(MainMenu, KeysMoveTheCursorAndOpenAndCloseThePages) {
         {"confirm on start starts a game", 0, 2, ALLEGRO_KEY_Z, 0, 2, 0, STATE_START},
         {"confirm on exit ends the program", 0, 3, ALLEGRO_KEY_ENTER, 0, 3, 0, STATE_EXIT},
         {"left closes the setup page silently", 1, 3, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
-        {"left on back closes the options page", 2, 4, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
+        {"left on back closes the options page", 2, 5, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
         {"confirm on back closes the setup page", 1, 8, ALLEGRO_KEY_ENTER, 0, 0, 0, STATE_MENU},
-        {"confirm on back closes the options page", 2, 4, ALLEGRO_KEY_X, 0, 0, 0, STATE_MENU},
+        {"confirm on back closes the options page", 2, 5, ALLEGRO_KEY_X, 0, 0, 0, STATE_MENU},
         {"escape closes a page", 2, 1, ALLEGRO_KEY_ESCAPE, 0, 0, 0, STATE_MENU},
         {"down on the setup page", 1, 0, ALLEGRO_KEY_DOWN, 1, 1, 1, STATE_MENU},
         {"down at the setup page's last row", 1, 8, ALLEGRO_KEY_DOWN, 1, 8, 1, STATE_MENU},
         {"up at the options page's first row", 2, 0, ALLEGRO_KEY_UP, 2, 0, 1, STATE_MENU},
-        {"down at the options page's last row", 2, 4, ALLEGRO_KEY_DOWN, 2, 4, 1, STATE_MENU},
+        {"down at the options page's last row", 2, 5, ALLEGRO_KEY_DOWN, 2, 5, 1, STATE_MENU},
         {"confirm on a value row changes nothing", 2, 2, ALLEGRO_KEY_ENTER, 2, 2, 0, STATE_MENU},
         {"right on back stays", 2, 4, ALLEGRO_KEY_RIGHT, 2, 4, 1, STATE_MENU},
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
         openMenu(game, c.page, c.cursor);
-        const int clicks =
-            startsDuring(game.samples[Game::SAMPLE_MENU_CLICK], [&] { screens::press(game, c.key); });
+        const int clicks = screens::startsDuring(game.samples[Game::SAMPLE_MENU_CLICK],
+                                                 [&] { screens::press(game, c.key); });
         EXPECT_EQ(game.menuPage, c.toPage) << c.name;
         EXPECT_EQ(game.cursor, c.toCursor) << c.name;
         EXPECT_EQ(clicks, c.clicks) << c.name;
@@ -157,7 +142,7 @@ TEST(MainMenu, MusicPlaysOnWithoutRestarting) {
     QV_Sample* music = game.samples[Game::SAMPLE_MENU_MUSIC];
     game.step();
     EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(startsDuring(music, [&] { game.idle(5); }), 0);
+    EXPECT_EQ(screens::startsDuring(music, [&] { game.idle(5); }), 0);
     EXPECT_TRUE(music->isPlaying());
 }
 

@@ -46,7 +46,7 @@ TEST(Loading, EverythingIsLoadedBuiltAndWiredBehindTwentyLoadingFrames) {
     EXPECT_EQ(game.loadingProgress, 100);
     EXPECT_EQ(QV_Preload::getUnclaimed(), 0) << "a file decoded ahead was never loaded";
     for (int i = 0; i < Game::TOTAL_SAMPLES; ++i) {
-        EXPECT_EQ(game.samples[i] == nullptr, i == 9) << "sound table entry " << i;
+        EXPECT_NE(game.samples[i], nullptr) << "sound table entry " << i;
     }
     Player* player = game.player;
     ASSERT_NE(player, nullptr);
@@ -128,6 +128,38 @@ TEST_F(PlayFrame, GameOverShowsTheFinalScoreAndWhereTheBaseFell) {
     for (int n = 0; n < Game::GAME_OVER_LINES; ++n) {
         EXPECT_EQ(game.gameOverLine(n), expected[n]) << "line " << n;
     }
+}
+
+// The fight's music loops from the wave's start and stops when play is left; leaving sounds
+// the wave's end or, after the base's explosion, the game's.
+TEST_F(PlayFrame, MusicAndTheSoundsOfItsEnd) {
+    QV_Sample* music = game.samples[Game::SAMPLE_PLAY_MUSIC];
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(game.samples[Game::SAMPLE_MENU_MUSIC]->isPlaying())
+        << "the menu's music stopped at the start";
+    game.remainingEnemies = 0;
+    EXPECT_EQ(screens::startsDuring(game.samples[Game::SAMPLE_WAVE_END], [&] { game.step(); }), 1);
+    EXPECT_EQ(game.state, STATE_END_WAVE);
+    EXPECT_FALSE(music->isPlaying());
+
+    enterPlay(game);
+    EXPECT_TRUE(music->isPlaying());
+    game.player->setHealth(0);
+    game.step();
+    EXPECT_TRUE(screens::soundingNow(game.samples[Player::SAMPLE_EXPLOSION_LARGE])) << "the base explodes";
+    const int overs = screens::startsDuring(game.samples[Game::SAMPLE_GAME_OVER], [&] {
+        for (int frame = 1; frame < 240 && game.state == STATE_PLAY; ++frame) {
+            game.step();
+        }
+    });
+    EXPECT_EQ(game.state, STATE_GAME_OVER);
+    EXPECT_EQ(overs, 1);
+    EXPECT_FALSE(music->isPlaying());
+
+    enterPlay(game);
+    screens::press(game, ALLEGRO_KEY_ESCAPE);
+    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_FALSE(music->isPlaying());
 }
 
 TEST_F(PlayFrame, NoEnemyLeftWithTheBaseStandingEndsTheWave) {

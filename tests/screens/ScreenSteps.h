@@ -1,16 +1,23 @@
-// Steps shared by the screen tests: a key pressed on the current screen alone, and waiting
-// for a screen to act on its clock.
+// Steps shared by the screen tests: a key pressed on the current screen alone, waiting for a
+// screen to act on its clock, and counting the starts of a sound.
 #pragma once
 
+#include "SoundFixture.h"
 #include "TestGame.h"
 
+#include "QV_Audio.h"
+#include "QV_Sample.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
 
 namespace screens {
 
@@ -37,6 +44,34 @@ template <class Acted> void expectActsAfterTicks(TestGame& game, int ticks, Acte
         }
         ASSERT_LE(before, ticks) << "still waiting after its time";
     }
+}
+
+// How often `sample`'s sound (or a copy's) was started while `frames` ran: every start writes
+// the sound data it put on an instance to the sound trace on standard output.
+inline int startsDuring(QV_Sample* sample, const std::function<void()>& frames) {
+    char mark[64];
+    std::snprintf(mark, sizeof mark, "= [%p]", al_get_sample_data(sample->getSample()));
+    testing::internal::CaptureStdout();
+    frames();
+    const std::string trace = testing::internal::GetCapturedStdout();
+    int starts = 0;
+    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1)) {
+        ++starts;
+    }
+    return starts;
+}
+
+// Every sound of the pool stopped, as between screens far apart in time.
+inline void silence() {
+    QV_Audio* audio = TestGame::get().getAudio();
+    for (int i = 0; i < audio->getTotalSoundInstances(); ++i) {
+        al_stop_sample_instance(audio->getSoundInstance(i));
+    }
+}
+
+// An instance of the game's sound pool is playing `sample`'s sound (or a copy's).
+inline bool soundingNow(QV_Sample* sample) {
+    return SoundFixture::sounding(TestGame::get().getAudio(), sample);
 }
 
 } // namespace screens

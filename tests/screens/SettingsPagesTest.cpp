@@ -28,6 +28,7 @@ void restoreSettings(TestGame& game) {
     game.setScreenResolution(2);
     game.setMusicVolume(QV_Game::MAX_VOLUME);
     game.setSoundVolume(QV_Game::MAX_VOLUME);
+    game.setCampaignFull(false);
     game.restoreDefaultBindings();
     game.samples[Game::SAMPLE_MENU_MUSIC]->updateGain();
 }
@@ -62,7 +63,7 @@ void stopAllSounds(TestGame& game) {
 } // namespace
 
 TEST(OptionsPage, LeftAndRightChangeTheSelectedValue) {
-    enum Setting { FULL, SIZE, MUSIC, SOUND };
+    enum Setting { FULL, SIZE, MUSIC, SOUND, CAMPAIGN };
     const struct {
         const char* name;
         int row;
@@ -81,6 +82,8 @@ TEST(OptionsPage, LeftAndRightChangeTheSelectedValue) {
         {"music stays at full", ROW_MUSIC, MUSIC, 10, ALLEGRO_KEY_RIGHT, 10},
         {"sound up", ROW_SOUND, SOUND, 0, ALLEGRO_KEY_RIGHT, 1},
         {"sound stays silent", ROW_SOUND, SOUND, 0, ALLEGRO_KEY_LEFT, 0},
+        {"the full campaign", ROW_CAMPAIGN, CAMPAIGN, 0, ALLEGRO_KEY_RIGHT, 1},
+        {"back to the short one with left", ROW_CAMPAIGN, CAMPAIGN, 1, ALLEGRO_KEY_LEFT, 0},
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
@@ -95,6 +98,8 @@ TEST(OptionsPage, LeftAndRightChangeTheSelectedValue) {
                 return game.getScreenResolution();
             case MUSIC:
                 return game.getMusicVolume();
+            case CAMPAIGN:
+                return game.isCampaignFull() ? 1 : 0;
             default:
                 return game.getSoundVolume();
             }
@@ -103,6 +108,7 @@ TEST(OptionsPage, LeftAndRightChangeTheSelectedValue) {
         game.setScreenResolution(c.setting == SIZE ? c.before : 2);
         game.setMusicVolume(c.setting == MUSIC ? c.before : 10);
         game.setSoundVolume(c.setting == SOUND ? c.before : 10);
+        game.setCampaignFull(c.setting == CAMPAIGN && c.before == 1);
         screens::press(game, c.key);
         EXPECT_EQ(value(), c.after);
         EXPECT_EQ(game.menuPage, PAGE_OPTIONS) << "a row with a value keeps the page open";
@@ -114,6 +120,9 @@ TEST(OptionsPage, LeftAndRightChangeTheSelectedValue) {
     EXPECT_EQ(game.menuRowText(ROW_FULLSCREEN), "  FULL SCREEN OFF");
     EXPECT_EQ(game.menuRowText(ROW_SIZE), "  SIZE 1024 x 768");
     EXPECT_EQ(game.menuRowText(ROW_SOUND), "  SOUND         3");
+    EXPECT_EQ(game.menuRowText(ROW_CAMPAIGN), "  CAMPAIGN: SHORT");
+    game.setCampaignFull(true);
+    EXPECT_EQ(game.menuRowText(ROW_CAMPAIGN), "  CAMPAIGN:  FULL");
     restoreSettings(game);
     game.menuPage = PAGE_MAIN;
 }

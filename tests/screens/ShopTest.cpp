@@ -64,7 +64,8 @@ Item* item(TestGame& game, int index) {
 }
 
 // The pixels of the region x, y, w, h of what `paint` draws on a black screen.
-ImageFixture::Pixels drawnRegion(TestGame& game, int x, int y, int w, int h, const std::function<void()>& paint) {
+ImageFixture::Pixels drawnRegion(TestGame& game, int x, int y, int w, int h,
+                                 const std::function<void()>& paint) {
     ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(1024, 768, 0, 0);
     paint();
     const ImageFixture::Pixels screen = ImageFixture::endCanvas(canvas, game.getDisplay()->getDisplay());
@@ -294,10 +295,14 @@ TEST(ShopPurchase, PaysRefusesAndActsOnTheBase) {
         }
         openShop(game, c.cursor);
         game.coins = c.coins;
-        for (int i = 0; i < c.confirms; ++i) {
-            screens::press(game, ALLEGRO_KEY_ENTER);
-        }
+        screens::silence(); // the cases follow each other faster than the sounds end
+        const int rings = screens::startsDuring(game.samples[Game::SAMPLE_PURCHASE], [&] {
+            for (int i = 0; i < c.confirms; ++i) {
+                screens::press(game, ALLEGRO_KEY_ENTER);
+            }
+        });
         EXPECT_EQ(game.coins, c.coinsAfter) << c.name;
+        EXPECT_EQ(rings > 0, c.coinsAfter < c.coins) << c.name << ": the till rings on every payment only";
         EXPECT_EQ(game.shopMessage.str(), c.message) << c.name;
         EXPECT_EQ(game.state, STATE_SHOP) << c.name;
         if (c.check) {
@@ -340,7 +345,8 @@ TEST(ShopPurchase, CollapsedShieldIsRepairedAndRechargesNoMore) {
 }
 
 // The price line of an item cell, read from the shop's picture: the price while a purchase is
-// left (clicks up to the maximum), "  ALL SOLD!" only once the clicks exceed it.
+// left (clicks up to the maximum), in white when the coins reach it, and "  ALL SOLD!" in grey
+// only once the clicks exceed it.
 TEST(ShopPicture, PriceLineTurnsToSoldOutOnlyPastTheMaximumClicks) {
     TestGame& game = TestGame::get();
     constexpr int RADAR = 0; // item 0, cell 7: column 3 of the second row
@@ -348,10 +354,16 @@ TEST(ShopPicture, PriceLineTurnsToSoldOutOnlyPastTheMaximumClicks) {
     const int lineY = 122 + 41 + 5 * game.tinyFont->getLineHeight();
     const int lineHeight = game.menuFont->getLineHeight();
     Item* radar = item(game, RADAR);
-    auto expected = [&](const std::string& text) {
+    constexpr int SOLD_OUT_GREY[3] = {150, 140, 130};
+    auto expected = [&](const std::string& text, bool grey) {
         return drawnRegion(game, cellX, lineY, 256, lineHeight, [&] {
             game.shopBitmap->draw();
-            Screen::print(game.menuFont, cellX + 3, lineY, text);
+            if (grey) {
+                Screen::print(game.menuFont, cellX + 3, lineY, text, SOLD_OUT_GREY[0], SOLD_OUT_GREY[1],
+                              SOLD_OUT_GREY[2]);
+            } else {
+                Screen::print(game.menuFont, cellX + 3, lineY, text);
+            }
         });
     };
     const struct {
@@ -365,13 +377,14 @@ TEST(ShopPicture, PriceLineTurnsToSoldOutOnlyPastTheMaximumClicks) {
     for (const auto& c : cases) {
         stock(game, {});
         openShop(game, 0);
+        game.coins = 1000000;
         radar->setClicks(radar->getMaxClicks() + c.clicksPastMaximum);
-        const std::string price = "  BUY FOR " + std::to_string(radar->getCost()) + " COINS";
+        const std::string price = "  BUY FOR " + std::to_string(radar->getCost());
         const std::string line = c.soldOut ? "  ALL SOLD!" : price;
         const ImageFixture::Pixels shown =
             drawnRegion(game, cellX, lineY, 256, lineHeight, [&] { game.runState(); });
-        EXPECT_EQ(shown.rgba, expected(line).rgba) << c.name << ": " << line;
-        EXPECT_NE(shown.rgba, expected(c.soldOut ? price : "  ALL SOLD!").rgba) << c.name;
+        EXPECT_EQ(shown.rgba, expected(line, c.soldOut).rgba) << c.name << ": " << line;
+        EXPECT_NE(shown.rgba, expected(c.soldOut ? price : "  ALL SOLD!", !c.soldOut).rgba) << c.name;
     }
     stock(game, {});
 }

@@ -1,5 +1,5 @@
 // The stage map (starting stage, starting coins, the marker of a running game and the
-// three-stage run cap) and the wave announcement with the wave's set-up.
+// run cap of both campaigns) and the wave announcement with the wave's set-up.
 #include "ScreenSteps.h"
 #include "TestGame.h"
 #include "TestWorkspace.h"
@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -143,31 +144,95 @@ TEST(StageMap, RunEndsAfterTheThirdStageNotBefore) {
     }
 }
 
-TEST(StageMap, AfterTheThirdStageTheRunStartsOverWithScoreKept) {
-    TestGame& game = TestGame::get();
+namespace {
+// Clears the tenth wave of the current stage and goes on, straight or through the shop (left
+// at once), to the stage map; then confirms the stage map. The stage the run goes on with.
+int clearStage(TestGame& game, bool throughShop) {
     game.player->reset();
     game.player->restart();
-    game.currentStage = 2;
     game.currentWave = 9;
-    game.maxStage = 2;
-    game.updateStagePointers();
-    game.cursor = 0;
+    game.cursor = throughShop ? 1 : 0;
     game.state = STATE_END_WAVE;
-    game.score = 12345;
-    game.coins = 0;
-    screens::press(game, ALLEGRO_KEY_ENTER); // nothing fired: the melange alone is paid
-    ASSERT_EQ(game.state, STATE_START_STAGE);
-    ASSERT_EQ(game.currentStage, 3);
-
-    game.step();
-    EXPECT_EQ(game.currentStage, 0);
-    EXPECT_EQ(game.maxStage, 0);
-    EXPECT_EQ(game.coins, 0) << "the coins are gone until the choice";
-    EXPECT_EQ(game.score, 12345);
     screens::press(game, ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.coins, 1500);
-    EXPECT_EQ(game.currentStage, 0);
-    EXPECT_EQ(game.score, 12345);
+    if (throughShop) {
+        EXPECT_EQ(game.state, STATE_SHOP);
+        game.cursor = 17; // the exit, with the inventory empty
+        screens::press(game, ALLEGRO_KEY_ENTER);
+    }
+    EXPECT_EQ(game.state, STATE_START_STAGE);
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    EXPECT_EQ(game.state, STATE_START_WAVE);
+    return game.currentStage;
+}
+} // namespace
+
+TEST(StageMap, EachCampaignPlaysItsStagesInOrderAndStartsOver) {
+    const struct {
+        const char* name;
+        bool full;
+        std::vector<int> stages; // played after each cleared stage, from the first
+    } cases[] = {
+        {"short", false, {1, 2, 0, 1, 2, 0}},
+        {"full", true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1}},
+    };
+    TestGame& game = TestGame::get();
+    for (const auto& c : cases) {
+        game.setCampaignFull(c.full);
+        game.currentStage = 0;
+        game.maxStage = 0;
+        game.updateStagePointers();
+        for (std::size_t i = 0; i < c.stages.size(); ++i) {
+            EXPECT_EQ(clearStage(game, i % 2 == 1), c.stages[i]) << c.name << ", stage cleared " << i + 1;
+        }
+    }
+    game.setCampaignFull(false);
+}
+
+TEST(StageMap, AfterTheRunsLastStageTheRunStartsOverWithScoreKept) {
+    const struct {
+        const char* name;
+        bool full;
+        int lastStage;
+        bool throughShop;
+    } cases[] = {
+        {"short, straight on", false, 2, false},
+        {"short, through the shop", false, 2, true},
+        {"full, straight on", true, 11, false},
+        {"full, through the shop", true, 11, true},
+    };
+    TestGame& game = TestGame::get();
+    for (const auto& c : cases) {
+        game.setCampaignFull(c.full);
+        game.player->reset();
+        game.player->restart();
+        game.currentStage = c.lastStage;
+        game.currentWave = 9;
+        game.maxStage = c.lastStage;
+        game.updateStagePointers();
+        game.cursor = c.throughShop ? 1 : 0;
+        game.state = STATE_END_WAVE;
+        game.score = 12345;
+        game.coins = 0;
+        screens::press(game, ALLEGRO_KEY_ENTER); // nothing fired: the melange alone is paid
+        if (c.throughShop) {
+            ASSERT_EQ(game.state, STATE_SHOP) << c.name;
+            EXPECT_GT(game.coins, 0) << c.name << ": the pay can still be spent";
+            game.cursor = 17;
+            screens::press(game, ALLEGRO_KEY_ENTER);
+        }
+        ASSERT_EQ(game.state, STATE_START_STAGE) << c.name;
+
+        game.step();
+        EXPECT_EQ(game.currentStage, 0) << c.name;
+        EXPECT_EQ(game.maxStage, 0) << c.name;
+        EXPECT_EQ(game.coins, 0) << c.name << ": the coins are gone until the choice";
+        EXPECT_EQ(game.score, 12345) << c.name;
+        screens::press(game, ALLEGRO_KEY_ENTER);
+        EXPECT_EQ(game.coins, 1500) << c.name;
+        EXPECT_EQ(game.currentStage, 0) << c.name;
+        EXPECT_EQ(game.score, 12345) << c.name;
+    }
+    game.setCampaignFull(false);
 }
 
 TEST(WaveAnnouncement, ConfirmArmsEachPoolForTheWave) {

@@ -20,6 +20,8 @@
 
 namespace {
 constexpr int CELL_WIDTH = 256; // a shop cell
+// The price line keeps clear of the cell's painted frame, about 6 pixels at the right.
+constexpr int PRICE_ROOM = CELL_WIDTH - 8;
 constexpr int SCREEN_WIDTH = 1024;
 
 QV_Font* fontOf(const char* file) {
@@ -49,8 +51,7 @@ TEST(TextFit, EveryShopCellTextStaysInsideItsCell) {
                   CELL_WIDTH);
         EXPECT_LE(3 + width("font_tiny.png", w->getDescription(0)), CELL_WIDTH);
         EXPECT_LE(3 + width("font_tiny.png", w->getDescription(1)), CELL_WIDTH);
-        EXPECT_LE(3 + width("font_menu.png", "  BUY FOR " + std::to_string(w->getCost()) + " COINS"),
-                  CELL_WIDTH);
+        EXPECT_LE(3 + width("font_menu.png", "  BUY FOR " + std::to_string(w->getCost())), PRICE_ROOM);
     }
     Item** items = game.player->getItemsP();
     for (int j = 0; j < Player::TOTAL_ITEMS; ++j) {
@@ -68,8 +69,7 @@ TEST(TextFit, EveryShopCellTextStaysInsideItsCell) {
             EXPECT_LE(47 + width("font_tiny.png", item->getDescription(2)), CELL_WIDTH) << clicks;
             EXPECT_LE(3 + width("font_tiny.png", item->getDescription(9)), CELL_WIDTH);
             EXPECT_LE(3 + width("font_tiny.png", item->getDescription(10)), CELL_WIDTH);
-            EXPECT_LE(3 + width("font_menu.png", "  BUY FOR " + std::to_string(item->getCost()) + " COINS"),
-                      CELL_WIDTH)
+            EXPECT_LE(3 + width("font_menu.png", "  BUY FOR " + std::to_string(item->getCost())), PRICE_ROOM)
                 << clicks;
         }
         item->setClicks(start);

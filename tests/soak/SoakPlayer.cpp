@@ -85,7 +85,9 @@ int preferenceRank(int weapon) {
 SoakPlayer::SoakPlayer(TestGame& testGame)
     : game(testGame), topUpsAllowed(true), topUps(0), debugCoinsWanted(false) {}
 
-void SoakPlayer::setHullTopUps(bool allowed) { topUpsAllowed = allowed; }
+void SoakPlayer::setHullTopUps(bool allowed) {
+    topUpsAllowed = allowed;
+}
 
 void SoakPlayer::continueToNextWave() {
     EXPECT_EQ(game.state, STATE_END_WAVE);
@@ -249,6 +251,16 @@ float SoakPlayer::aimError(Enemy* craft) {
     }
     const float wanted = QV_Util::degrees(std::atan2(aimY - gun->getY(), aimX - gun->getX()));
     return std::remainder(wanted - gun->getAngle(), 360.0f);
+}
+
+bool SoakPlayer::buyInShop(int cell, int cannon) {
+    EXPECT_EQ(game.state, STATE_SHOP);
+    return buy({cell, cannon});
+}
+
+void SoakPlayer::leaveShop() {
+    moveShopCursor(shopExit());
+    game.tap(ALLEGRO_KEY_ENTER);
 }
 
 int SoakPlayer::leaveWaveEnd() {

@@ -42,6 +42,11 @@ class SoakPlayer {
     // On the wave-end screen: lets go of every key, then goes on to the next wave, through the
     // shop when the coins with the wave's pay buy something. Returns the purchases made.
     int leaveWaveEnd();
+    // In the shop: buys catalogue cell `cell`, a weapon onto `cannon` (the weapon it replaces
+    // is sold); false when the shop did not act as expected.
+    bool buyInShop(int cell, int cannon);
+    // In the shop: moves to the exit and leaves.
+    void leaveShop();
 
   private:
     // A key and whether the player wants it held in the coming frame.

@@ -26,4 +26,5 @@ void EngineApp::restoreStartValues() {
     keyFire3 = ALLEGRO_KEY_C;
     musicVolume = MAX_VOLUME;
     soundVolume = MAX_VOLUME;
+    campaignFull = false;
 }

@@ -1,5 +1,7 @@
 #include "SoundFixture.h"
 
+#include "QV_Audio.h"
+#include "QV_Sample.h"
 #include "TestWorkspace.h"
 
 #include <allegro5/allegro_audio.h>
@@ -25,4 +27,16 @@ std::string SoundFixture::toneFile(const std::string& name, float seconds) {
     EXPECT_TRUE(al_save_sample(path.c_str(), sample));
     al_destroy_sample(sample);
     return path;
+}
+
+bool SoundFixture::sounding(QV_Audio* audio, QV_Sample* sample) {
+    for (int i = 0; i < audio->getTotalSoundInstances(); ++i) {
+        ALLEGRO_SAMPLE_INSTANCE* instance = audio->getSoundInstance(i);
+        ALLEGRO_SAMPLE* playing = al_get_sample(instance);
+        if (al_get_sample_instance_playing(instance) && playing != nullptr &&
+            al_get_sample_data(playing) == al_get_sample_data(sample->getSample())) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -277,6 +277,18 @@ void paintHousing(Painter& p, float radius, const Painter::Finish& finish, Colou
     lamp(p, {c + radius * 0.55f, c}, lights);
 }
 
+// A raider's round, readable against every sky at a glance: a wide glow of its colour, a dark
+// rim that holds it apart from a bright sky, its body, and a white-hot core that holds it
+// apart from a dark one.
+void hostileRound(Painter& p, Point centre, float length, float thickness, Colour colour) {
+    const Mask rim = p.ellipse(centre, length + 2.2f, thickness + 2.2f);
+    p.glow(rim, colour, 4, 1.0f);
+    p.fill(rim, Painter::hex(0x0A0205));
+    p.fill(p.ellipse(centre, length, thickness), colour);
+    p.fill(p.ellipse({centre.x + length * 0.2f, centre.y}, length * 0.6f, thickness * 0.55f),
+           Painter::hex(0xFFFFF4));
+}
+
 constexpr int FRAME_BARREL = 0; // also the housing of hunters and armadillos
 constexpr int FRAME_BOLT = 1;   // bandits and cruisers
 constexpr int FRAME_PELLET = 2; // hunters
@@ -288,15 +300,12 @@ bool makeCannons(const std::string& dataDir) {
     SpriteSheet sheet(3, 4, CANNON_FRAME, CANNON_FRAME);
     const Point centre = {CANNON_CENTRE, CANNON_CENTRE};
     sheet.paintFrame(FRAME_BARREL, paintBarrel);
-    sheet.paintFrame(FRAME_BOLT, [centre](Painter& p) {
-        p.bolt(centre, 6.0f, 2.2f, Painter::hex(0xFF3A3A), Painter::hex(0xFFF0D0));
-    });
-    sheet.paintFrame(FRAME_PELLET, [centre](Painter& p) {
-        p.bolt(centre, 3.8f, 2.0f, Painter::hex(0xC8FF30), Painter::hex(0xFFFFE8));
-    });
-    sheet.paintFrame(FRAME_SLUG, [centre](Painter& p) {
-        p.bolt(centre, 5.0f, 3.0f, Painter::hex(0xFF9020), Painter::hex(0xFFF4D0));
-    });
+    sheet.paintFrame(FRAME_BOLT,
+                     [centre](Painter& p) { hostileRound(p, centre, 8.0f, 3.2f, Painter::hex(0xFF3A3A)); });
+    sheet.paintFrame(FRAME_PELLET,
+                     [centre](Painter& p) { hostileRound(p, centre, 6.0f, 3.0f, Painter::hex(0xC8FF30)); });
+    sheet.paintFrame(FRAME_SLUG,
+                     [centre](Painter& p) { hostileRound(p, centre, 7.0f, 3.8f, Painter::hex(0xFF9020)); });
     sheet.paintFrame(FRAME_BANDIT_TURRET, [](Painter& p) {
         paintHousing(p, 7.0f, {Painter::hex(0xE86078), Painter::hex(0x3A0614), Painter::hex(0xFF7A3C), 2, 2},
                      Painter::hex(0xFFB060));

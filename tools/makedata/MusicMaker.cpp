@@ -15,22 +15,15 @@
 namespace {
 using Drum = Instruments::Drum;
 
-// Time: 90 beats a minute, four beats a bar, everything placed on a grid of sixteenths.
-constexpr int BEATS_PER_MINUTE = 90;
+// Time: four beats a bar, everything placed on a grid of sixteenths; the tempo is the tune's.
 constexpr int STEPS_PER_BAR = 16;
-constexpr int STEP_FRAMES = Synth::RATE * 60 / BEATS_PER_MINUTE / 4;
-constexpr int BAR_FRAMES = STEP_FRAMES * STEPS_PER_BAR;
-constexpr int BARS = 24;
-constexpr int LOOP_FRAMES = BAR_FRAMES * BARS;
-constexpr double STEP_SECONDS = static_cast<double>(STEP_FRAMES) / Synth::RATE;
+constexpr int MENU_BARS = 24;
+constexpr int PLAY_BARS = 48;
 
 // The file starts this long before the first downbeat, so that its seam falls where the
 // last bar's notes have died away and the first bar's have not begun.
 constexpr double SEAM_LEAD = 0.03;
-constexpr double SEAM_FADE = 0.01;  // seconds of fade at both ends of the file
-constexpr float MUSIC_PEAK = 0.42f; // leaves headroom for the effects played over it
 constexpr float MUSIC_QUALITY = 0.3f;
-constexpr std::uint64_t SEED = 1804; // the humanising and the drum fills
 
 // Playing: small random shifts in time and strength, as a band would play.
 constexpr double TIMING_JITTER = 0.004;  // seconds either way
@@ -83,7 +76,7 @@ constexpr Chord GM = {{50, 55, 58, 62}, 43, 38};
 
 enum class Drums { None, Light, Full, Fill };
 
-// The arrangement, bar by bar: intro, theme, second theme, outro that leads back.
+// The arrangement, bar by bar.
 struct Bar {
     const Chord* chord;
     float pad;  // level of the pad in this bar
@@ -92,8 +85,9 @@ struct Bar {
     Drums drums;
     bool zil; // finger cymbals on the downbeat
 };
+// The menu's tune: intro, theme, second theme, outro that leads back.
 // clang-format off
-const Bar ARRANGEMENT[BARS] = {
+const Bar MENU_ARRANGEMENT[MENU_BARS] = {
     {&D, 1.0f, 1.4f, false, Drums::None, true}, {&D, 1.0f, 1.4f, false, Drums::None, false},
     {&EB, 1.0f, 1.4f, false, Drums::Light, false}, {&D, 1.0f, 1.4f, false, Drums::Light, false},
     {&D, 0.8f, 1.0f, true, Drums::Full, true}, {&CM, 0.8f, 1.0f, true, Drums::Full, false},
@@ -106,6 +100,35 @@ const Bar ARRANGEMENT[BARS] = {
     {&CM, 0.9f, 1.0f, true, Drums::Full, false}, {&D, 0.9f, 1.0f, true, Drums::Fill, false},
     {&D, 1.0f, 1.4f, true, Drums::Full, true}, {&EB, 1.0f, 1.4f, true, Drums::Full, false},
     {&D, 1.0f, 1.4f, false, Drums::Light, false}, {&D, 1.0f, 1.4f, false, Drums::Light, false},
+};
+
+// The fight's tune, twice as long: drums and bass throughout, the two themes twice with a
+// lute-led middle between them, and an outro whose fill rolls back into the intro.
+const Bar PLAY_ARRANGEMENT[PLAY_BARS] = {
+    {&D, 0.7f, 1.3f, true, Drums::Light, true}, {&D, 0.7f, 1.3f, true, Drums::Full, false},
+    {&EB, 0.7f, 1.3f, true, Drums::Full, false}, {&D, 0.7f, 1.3f, true, Drums::Fill, false},
+    {&D, 0.7f, 1.0f, true, Drums::Full, true}, {&CM, 0.7f, 1.0f, true, Drums::Full, false},
+    {&GM, 0.7f, 1.0f, true, Drums::Full, false}, {&D, 0.7f, 1.0f, true, Drums::Full, false},
+    {&GM, 0.7f, 1.0f, true, Drums::Full, false}, {&EB, 0.7f, 1.0f, true, Drums::Full, false},
+    {&CM, 0.7f, 1.0f, true, Drums::Full, false}, {&D, 0.7f, 1.0f, true, Drums::Fill, false},
+    {&GM, 0.8f, 1.0f, true, Drums::Full, true}, {&GM, 0.8f, 1.0f, true, Drums::Full, false},
+    {&D, 0.8f, 1.0f, true, Drums::Full, false}, {&D, 0.8f, 1.0f, true, Drums::Full, false},
+    {&EB, 0.8f, 1.0f, true, Drums::Full, false}, {&EB, 0.8f, 1.0f, true, Drums::Full, false},
+    {&CM, 0.8f, 1.0f, true, Drums::Full, false}, {&D, 0.8f, 1.0f, true, Drums::Fill, false},
+    {&D, 0.9f, 1.6f, true, Drums::Full, true}, {&EB, 0.9f, 1.6f, true, Drums::Full, false},
+    {&D, 0.9f, 1.6f, true, Drums::Full, false}, {&CM, 0.9f, 1.6f, true, Drums::Full, false},
+    {&GM, 0.9f, 1.6f, true, Drums::Full, false}, {&EB, 0.9f, 1.6f, true, Drums::Full, false},
+    {&CM, 0.9f, 1.6f, true, Drums::Full, false}, {&D, 0.9f, 1.6f, true, Drums::Fill, false},
+    {&D, 0.7f, 1.0f, true, Drums::Full, true}, {&CM, 0.7f, 1.0f, true, Drums::Full, false},
+    {&GM, 0.7f, 1.0f, true, Drums::Full, false}, {&D, 0.7f, 1.0f, true, Drums::Full, false},
+    {&GM, 0.7f, 1.0f, true, Drums::Full, false}, {&EB, 0.7f, 1.0f, true, Drums::Full, false},
+    {&CM, 0.7f, 1.0f, true, Drums::Full, false}, {&D, 0.7f, 1.0f, true, Drums::Fill, false},
+    {&GM, 0.8f, 1.0f, true, Drums::Full, true}, {&GM, 0.8f, 1.0f, true, Drums::Full, false},
+    {&D, 0.8f, 1.0f, true, Drums::Full, false}, {&D, 0.8f, 1.0f, true, Drums::Full, false},
+    {&EB, 0.8f, 1.0f, true, Drums::Full, false}, {&EB, 0.8f, 1.0f, true, Drums::Full, false},
+    {&CM, 0.8f, 1.0f, true, Drums::Full, false}, {&D, 0.8f, 1.0f, true, Drums::Fill, false},
+    {&D, 0.7f, 1.3f, true, Drums::Full, true}, {&EB, 0.7f, 1.3f, true, Drums::Full, false},
+    {&D, 0.7f, 1.3f, true, Drums::Full, false}, {&D, 0.7f, 1.3f, true, Drums::Fill, false},
 };
 // clang-format on
 
@@ -139,6 +162,33 @@ const Note MELODY[] = {
 };
 // clang-format on
 
+// A stretch of the tune's bars played again later: bars `from` up to, not including, `to`
+// of MELODY, starting at bar `at`.
+struct Passage {
+    int from;
+    int to;
+    int at;
+};
+const Passage MENU_PASSAGES[] = {{4, 20, 4}};
+const Passage PLAY_PASSAGES[] = {{4, 20, 4}, {4, 20, 28}};
+
+// Everything that makes one piece: its tempo, its bars and its tune, and how it is mixed.
+struct Tune {
+    int beatsPerMinute;
+    int bars;
+    const Bar* arrangement;
+    const Passage* passages;
+    int passageCount;
+    std::uint64_t seed; // the humanising and the drum fills
+    // Seconds of fade at both ends of the file. The menu restarts its music when it has
+    // ended, a frame or so later, so its ends meet silence; the fight's music loops sample
+    // for sample, so its ends join without a fade.
+    double seamFade;
+    float peak; // leaves headroom for the effects played over it
+};
+const Tune MENU_TUNE = {90, MENU_BARS, MENU_ARRANGEMENT, MENU_PASSAGES, 1, 1804, 0.01, 0.42f};
+const Tune PLAY_TUNE = {118, PLAY_BARS, PLAY_ARRANGEMENT, PLAY_PASSAGES, 2, 2611, 0.0, 0.36f};
+
 // The lute's arpeggios: which pad note (0 to 3) sounds on each eighth of a bar.
 // clang-format off
 const int ARPEGGIOS[][8] = {
@@ -161,10 +211,21 @@ constexpr int FILL_FROM_STEP = 8;       // a fill rolls teks over the bar's seco
 // The stereo mix being built: dry channels and the send into the room, all circular, and
 // the numbers that humanise the playing.
 struct Mix {
-    Synth::Signal left = Synth::Signal(LOOP_FRAMES, 0.0f);
-    Synth::Signal right = Synth::Signal(LOOP_FRAMES, 0.0f);
-    Synth::Signal send = Synth::Signal(LOOP_FRAMES, 0.0f);
-    Prng rng = Prng(SEED);
+    explicit Mix(const Tune& t)
+        : tune(t), stepFrames(Synth::RATE * 60 / t.beatsPerMinute / 4), barFrames(stepFrames * STEPS_PER_BAR),
+          loopFrames(barFrames * t.bars), stepSeconds(static_cast<double>(stepFrames) / Synth::RATE),
+          left(loopFrames, 0.0f), right(loopFrames, 0.0f), send(loopFrames, 0.0f), rng(t.seed) {}
+    const Bar& bar(int n) const { return tune.arrangement[n]; }
+
+    const Tune& tune;
+    const int stepFrames;
+    const int barFrames;
+    const int loopFrames;
+    const double stepSeconds;
+    Synth::Signal left;
+    Synth::Signal right;
+    Synth::Signal send;
+    Prng rng;
 };
 
 // Places a note at `frame` with constant-power panning.
@@ -182,7 +243,7 @@ void place(Mix& mix, const Synth::Signal& note, int frame, const Part& part, flo
 // A played onset: the grid position moved a little.
 int onset(Mix& mix, int bar, int step) {
     const int jitter = static_cast<int>(mix.rng.bipolar() * TIMING_JITTER * Synth::RATE);
-    return bar * BAR_FRAMES + step * STEP_FRAMES + jitter;
+    return bar * mix.barFrames + step * mix.stepFrames + jitter;
 }
 
 // A played strength: a level a little off.
@@ -191,48 +252,55 @@ float velocity(Mix& mix) {
 }
 
 void addPad(Mix& mix) {
-    for (int bar = 0; bar < BARS;) {
-        const Bar& b = ARRANGEMENT[bar];
+    const int bars = mix.tune.bars;
+    for (int bar = 0; bar < bars;) {
+        const Bar& b = mix.bar(bar);
         // Bars of the same chord make one held chord; it rings on into the next chord,
         // which swells in over it.
-        int bars = 1;
-        while (bar + bars < BARS && ARRANGEMENT[bar + bars].chord == b.chord &&
-               ARRANGEMENT[bar + bars].pad == b.pad) {
-            ++bars;
+        int held = 1;
+        while (bar + held < bars && mix.bar(bar + held).chord == b.chord &&
+               mix.bar(bar + held).pad == b.pad) {
+            ++held;
         }
-        const double hold = bars * STEPS_PER_BAR * STEP_SECONDS;
+        const double hold = held * STEPS_PER_BAR * mix.stepSeconds;
         for (int n = 0; n < 4; ++n) {
             const Synth::Signal note = Instruments::pad(Instruments::frequencyOf(b.chord->pad[n]), hold);
-            place(mix, note, bar * BAR_FRAMES, PAD.level * b.pad, PAD_PANS[n], PAD.send);
+            place(mix, note, bar * mix.barFrames, PAD.level * b.pad, PAD_PANS[n], PAD.send);
         }
-        bar += bars;
+        bar += held;
     }
 }
 
 void addLute(Mix& mix) {
     const int patterns = static_cast<int>(sizeof ARPEGGIOS / sizeof ARPEGGIOS[0]);
-    for (int bar = 0; bar < BARS; ++bar) {
-        const Chord& chord = *ARRANGEMENT[bar].chord;
+    for (int bar = 0; bar < mix.tune.bars; ++bar) {
+        const Chord& chord = *mix.bar(bar).chord;
         const int* pattern = ARPEGGIOS[mix.rng.below(patterns)];
         for (int eighth = 0; eighth < 8; ++eighth) {
             // Downbeats are plucked harder.
             const float accent = eighth % 4 == 0 ? 1.0f : eighth % 2 == 0 ? 0.8f : 0.65f;
             const double f = Instruments::frequencyOf(chord.pad[pattern[eighth]]);
             place(mix, Instruments::pluck(f, mix.rng), onset(mix, bar, eighth * 2), LUTE,
-                  ARRANGEMENT[bar].lute * accent * velocity(mix));
+                  mix.bar(bar).lute * accent * velocity(mix));
         }
     }
 }
 
 void addFlute(Mix& mix) {
-    for (const Note& note : MELODY) {
-        const Synth::Signal tone =
-            Instruments::flute(Instruments::frequencyOf(note.midi), note.steps * STEP_SECONDS, mix.rng);
-        const int frame = onset(mix, note.bar, note.step);
-        place(mix, tone, frame, FLUTE, 1.0f);
-        for (int echo = 0; echo < 2; ++echo) {
-            place(mix, tone, frame + (echo + 1) * ECHO_STEPS * STEP_FRAMES, FLUTE.level * ECHO_GAINS[echo],
-                  ECHO_PANS[echo], FLUTE.send);
+    for (int p = 0; p < mix.tune.passageCount; ++p) {
+        const Passage& passage = mix.tune.passages[p];
+        for (const Note& note : MELODY) {
+            if (note.bar < passage.from || note.bar >= passage.to) {
+                continue;
+            }
+            const Synth::Signal tone = Instruments::flute(Instruments::frequencyOf(note.midi),
+                                                          note.steps * mix.stepSeconds, mix.rng);
+            const int frame = onset(mix, note.bar - passage.from + passage.at, note.step);
+            place(mix, tone, frame, FLUTE, 1.0f);
+            for (int echo = 0; echo < 2; ++echo) {
+                place(mix, tone, frame + (echo + 1) * ECHO_STEPS * mix.stepFrames,
+                      FLUTE.level * ECHO_GAINS[echo], ECHO_PANS[echo], FLUTE.send);
+            }
         }
     }
 }
@@ -245,8 +313,8 @@ void addBass(Mix& mix) {
         float accent;
     };
     const Hit pattern[] = {{0, false, 1.0f}, {6, false, 0.7f}, {8, true, 0.85f}, {12, false, 0.75f}};
-    for (int bar = 0; bar < BARS; ++bar) {
-        const Bar& b = ARRANGEMENT[bar];
+    for (int bar = 0; bar < mix.tune.bars; ++bar) {
+        const Bar& b = mix.bar(bar);
         if (!b.bass) {
             continue;
         }
@@ -259,8 +327,8 @@ void addBass(Mix& mix) {
 }
 
 void addDrums(Mix& mix) {
-    for (int bar = 0; bar < BARS; ++bar) {
-        const Bar& b = ARRANGEMENT[bar];
+    for (int bar = 0; bar < mix.tune.bars; ++bar) {
+        const Bar& b = mix.bar(bar);
         if (b.zil) {
             place(mix, Instruments::drum(Drum::Zil, mix.rng), onset(mix, bar, 0), ZIL, 1.0f);
         }
@@ -310,7 +378,7 @@ void addWind(Mix& mix) {
         Filter band(Filter::Mode::BandPass);
         // The right channel's drift runs a quarter turn behind the left's.
         Oscillator drift(Oscillator::Wave::Sine, 0.25 * c);
-        const double driftRate = static_cast<double>(WIND_CYCLES) * Synth::RATE / LOOP_FRAMES;
+        const double driftRate = static_cast<double>(WIND_CYCLES) * Synth::RATE / mix.loopFrames;
         for (float& v : *channels[c]) {
             const double centre = WIND_CENTRE + WIND_SWING * drift.next(driftRate);
             v += WIND_LEVEL * band.process(mix.rng.bipolar(), centre, WIND_Q);
@@ -325,11 +393,11 @@ void addRoom(Mix& mix) {
                       Reverb(ROOM_SPREAD, ROOM_FEEDBACK, ROOM_DAMPING)};
     Synth::Signal* channels[] = {&mix.left, &mix.right};
     for (int c = 0; c < 2; ++c) {
-        for (int i = LOOP_FRAMES - Synth::frames(ROOM_TAIL); i < LOOP_FRAMES; ++i) {
+        for (int i = mix.loopFrames - Synth::frames(ROOM_TAIL); i < mix.loopFrames; ++i) {
             rooms[c].process(mix.send[i]);
         }
         Synth::Signal& channel = *channels[c];
-        for (int i = 0; i < LOOP_FRAMES; ++i) {
+        for (int i = 0; i < mix.loopFrames; ++i) {
             channel[i] += ROOM_LEVEL * rooms[c].process(mix.send[i]);
         }
     }
@@ -337,17 +405,17 @@ void addRoom(Mix& mix) {
 
 // The loop turned so that the file begins SEAM_LEAD before the first downbeat.
 Synth::Signal turned(const Synth::Signal& loop) {
+    const int size = static_cast<int>(loop.size());
     const int lead = Synth::frames(SEAM_LEAD);
     Synth::Signal out(loop.size());
-    for (int i = 0; i < LOOP_FRAMES; ++i) {
-        out[i] = loop[(i + LOOP_FRAMES - lead) % LOOP_FRAMES];
+    for (int i = 0; i < size; ++i) {
+        out[i] = loop[(i + size - lead) % size];
     }
     return out;
 }
-} // namespace
 
-bool MusicMaker::make(const std::string& path) {
-    Mix mix;
+bool render(const Tune& tune, const std::string& path) {
+    Mix mix(tune);
     addPad(mix);
     addLute(mix);
     addFlute(mix);
@@ -357,6 +425,15 @@ bool MusicMaker::make(const std::string& path) {
     addRoom(mix);
     Synth::Signal left = turned(mix.left);
     Synth::Signal right = turned(mix.right);
-    Synth::finish({&left, &right}, SEAM_FADE, SEAM_FADE, MUSIC_PEAK);
+    Synth::finish({&left, &right}, tune.seamFade, tune.seamFade, tune.peak);
     return OggWriter::save({left, right}, MUSIC_QUALITY, path);
+}
+} // namespace
+
+bool MusicMaker::makeMenu(const std::string& path) {
+    return render(MENU_TUNE, path);
+}
+
+bool MusicMaker::makePlay(const std::string& path) {
+    return render(PLAY_TUNE, path);
 }

@@ -457,13 +457,24 @@ bool makeMenu(const std::string& dataDir, const std::string& font, Painter p) {
     return p.save(dataDir + "menu.png");
 }
 
-// The loader draws its bar across the top 20 rows and its text below it at y 25.
+// The loading gauge: a glass panel holding a recessed slot, into which the game fills its bar
+// (from x 272, y 646, up to 480 by 14 pixels), and a line below it for the text (centred on
+// the screen at y 670).
+constexpr float GAUGE_X = 262.0f;
+constexpr float GAUGE_Y = 634.0f;
+constexpr float GAUGE_WIDTH = 500.0f;
+constexpr float GAUGE_HEIGHT = 62.0f;
+constexpr float GAUGE_SLOT_X = 270.0f;
+constexpr float GAUGE_SLOT_Y = 644.0f;
+constexpr float GAUGE_SLOT_WIDTH = 484.0f;
+constexpr float GAUGE_SLOT_HEIGHT = 18.0f;
+
 bool makeLoader(const std::string& dataDir, const std::string& font) {
     Painter p(SCREEN_WIDTH, SCREEN_HEIGHT);
     paintScene(p, NIGHTFALL);
     paintOutpost(p, {560.0f, crest(NIGHTFALL, NIGHTFALL.dunes[1], 1, 560.0f) + 3.0f}, 0.8f);
-    p.fill(p.rectangle(0, 0, SCREEN_WIDTH, 48), Painter::hex(0x000000, 0.5f));
-    p.fill(p.rectangle(0, 48, SCREEN_WIDTH, 1), Painter::withAlpha(CYAN, 0.4f));
+    panel(p, GAUGE_X, GAUGE_Y, GAUGE_WIDTH, GAUGE_HEIGHT, GLASS);
+    well(p, GAUGE_SLOT_X, GAUGE_SLOT_Y, GAUGE_SLOT_WIDTH, GAUGE_SLOT_HEIGHT, GOLD);
     const TitleStyle small = {
         72, 3.0f, TITLE_MAIN.top, TITLE_MAIN.middle, TITLE_MAIN.bottom, TITLE_MAIN.outline, TITLE_MAIN.glow};
     const TitleStyle tag = {

@@ -15,16 +15,17 @@ constexpr int SHEET_ROWS = 3;
 static_assert(SHEET_COLUMNS * SHEET_ROWS >= StageMapSheet::FRAMES, "room for every frame");
 constexpr float PI = 3.14159265f;
 
-// The pictures' border: a dark outline and a thin light line inside it.
-const Colour BORDER_DARK = Painter::hex(0x0c1016);
-const Colour BORDER_LIGHT = Painter::hex(0xd8dee8, 0.55f);
+// The pictures' border, in the warm dusk of the other screens: a dark outline and a thin
+// sand-coloured line inside it.
+const Colour BORDER_DARK = Painter::hex(0x160a0c);
+const Colour BORDER_LIGHT = Painter::hex(0xf0c890, 0.6f);
 // The corner the stage number is printed in is shaded for it.
 constexpr float LABEL_SHADE_RADIUS = 70.0f;
 
-const Colour VEIL_TOP = Painter::hex(0x222a3a);
-const Colour VEIL_BOTTOM = Painter::hex(0x0b0e15);
-const Colour VEIL_HILLS = Painter::hex(0x1a202c);
-const Colour VEIL_SIGN = Painter::hex(0x55637a);
+const Colour VEIL_TOP = Painter::hex(0x3a2430);
+const Colour VEIL_BOTTOM = Painter::hex(0x140a0e);
+const Colour VEIL_HILLS = Painter::hex(0x2a161c);
+const Colour VEIL_SIGN = Painter::hex(0x9a6e58);
 
 const Colour MARKER_TOP = Painter::hex(0xffe08a);
 const Colour MARKER_BOTTOM = Painter::hex(0xff8a2a);
@@ -122,18 +123,17 @@ Painter StageMapSheet::marker() const {
 Painter StageMapSheet::selection() const {
     Painter cell(CELL_WIDTH, CELL_HEIGHT);
     const Mask ring = outline(cell, 1.0f, 3.0f);
-    // Heavier brackets on the corners.
+    // Heavier brackets on the corners, but for the top left one, where the game prints the
+    // stage's number over the frame.
     constexpr float ARM = 34.0f;
     constexpr float THICK = 6.0f;
     const float w = CELL_WIDTH;
     const float h = CELL_HEIGHT;
     Mask corners = cell.emptyMask();
-    for (const Point& c :
-         std::vector<Point>{{0.0f, 0.0f}, {w - ARM, 0.0f}, {0.0f, h - THICK}, {w - ARM, h - THICK}}) {
+    for (const Point& c : std::vector<Point>{{w - ARM, 0.0f}, {0.0f, h - THICK}, {w - ARM, h - THICK}}) {
         Painter::unite(corners, cell.rectangle(c.x, c.y, ARM, THICK));
     }
-    for (const Point& c :
-         std::vector<Point>{{0.0f, 0.0f}, {w - THICK, 0.0f}, {0.0f, h - ARM}, {w - THICK, h - ARM}}) {
+    for (const Point& c : std::vector<Point>{{w - THICK, 0.0f}, {0.0f, h - ARM}, {w - THICK, h - ARM}}) {
         Painter::unite(corners, cell.rectangle(c.x, c.y, THICK, ARM));
     }
     Mask all = ring;
