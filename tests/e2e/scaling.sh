@@ -8,6 +8,8 @@ source "$(dirname "$0")/lib.sh"
 
 widths=(640 800 1024 1152)
 heights=(480 600 768 864)
+# The resolutions to check, by their config.cfg index: those given, or all four.
+if [ $# -gt 0 ]; then indices=("$@"); else indices=(0 1 2 3); fi
 
 # Resizes the game's window to $1 x $2, takes a screenshot as $3 and checks that the logical
 # screen of $4 x $5 fills the largest centred rectangle of its aspect, black around it; $6 is
@@ -37,7 +39,7 @@ check_window() {
         "$shot: the picture does not reach its bottom"
 }
 
-for index in 0 1 2 3; do
+for index in "${indices[@]}"; do
     w=${widths[$index]}
     h=${heights[$index]}
     make_run_dir "[screen_resolution] $index [fullscreen] 0"
