@@ -13,9 +13,10 @@ build_game build
 xvfb_dir=$(mktemp -d "${TMPDIR:-/tmp}/outpost-test-XXXXXX")
 XVFB_PID=""
 sanitize_build=""
+plain_suite=""
 stop_helpers() {
     local pid
-    for pid in "$sanitize_build" "$XVFB_PID"; do
+    for pid in "$sanitize_build" "$plain_suite" "$XVFB_PID"; do
         [ -z "$pid" ] || { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; } || true
     done
     rm -rf "$xvfb_dir"
@@ -30,23 +31,33 @@ build_game build-sanitize -DOUTPOST_SANITIZE=ON > "$xvfb_dir/build-sanitize.log"
 sanitize_build=$!
 
 # The suites run side by side: each test is its own process, and each end-to-end script has its
-# own display.
+# own display. The plain suite's report is shown when it ends, after the sanitized suite's,
+# which starts as soon as its build is done, beside the plain suite's longest runs.
 jobs=${OUTPOST_TEST_JOBS:-$(nproc)}
+ctest --test-dir build --output-on-failure --timeout 900 -j "$jobs" > "$xvfb_dir/plain.log" 2>&1 &
+plain_suite=$!
 plain=0
-ctest --test-dir build --output-on-failure --timeout 900 -j "$jobs" || plain=$?
 built=0
 wait "$sanitize_build" || built=$?
 sanitize_build=""
+sanitized=0
 if [ "$built" -ne 0 ]; then
     cat "$xvfb_dir/build-sanitize.log" >&2
     echo "the sanitizer build failed" >&2
-    exit 1
+    sanitized=1
+else
+    # Leak checking is off: the game frees nothing before the process ends, by design, and Mesa
+    # keeps its own. The soak, sixty waves of play, and the campaign's climb, nine more, run in
+    # the plain build only: under the sanitizers they would take most of the time a CI machine
+    # gives the whole run.
+    echo "== The suite built with the sanitizers"
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir build-sanitize --output-on-failure --timeout 1800 -j "$jobs" \
+        -E '^(soak|campaign)_tests$' || sanitized=$?
 fi
+wait "$plain_suite" || plain=$?
+plain_suite=""
+echo "== The plain suite"
+cat "$xvfb_dir/plain.log"
 [ "$plain" -eq 0 ] || exit "$plain"
-
-# Leak checking is off: the game frees nothing before the process ends, by design, and Mesa
-# keeps its own. The soak, sixty waves of play, and the campaign's climb, nine more, run in the
-# plain build only: under the sanitizers they would take most of the time a CI machine gives
-# the whole run.
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure --timeout 1800 -j "$jobs" -E '^(soak|campaign)_tests$'
+exit "$sanitized"
