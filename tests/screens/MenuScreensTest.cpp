@@ -49,6 +49,7 @@ TEST(Intro, ConfirmInItsFirstFrameSkipsIt) {
 TEST(MainMenu, FourDownsReachTheLastRowWithFourClicks) {
     TestGame& game = TestGame::get();
     openMenu(game, 0, 0);
+    screens::silence();
     const int clicks = screens::startsDuring(game.samples[Game::SAMPLE_MENU_CLICK], [&] {
         for (int i = 0; i < 4; ++i) {
             game.tap(ALLEGRO_KEY_DOWN);
@@ -96,6 +97,9 @@ TEST(MainMenu, KeysMoveTheCursorAndOpenAndCloseThePages) {
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
         openMenu(game, c.page, c.cursor);
+        // The earlier cases' clicks may still be playing on a busy machine: a full pool would
+        // drop this case's click.
+        screens::silence();
         const int clicks = screens::startsDuring(game.samples[Game::SAMPLE_MENU_CLICK],
                                                  [&] { screens::press(game, c.key); });
         EXPECT_EQ(game.menuPage, c.toPage) << c.name;
