@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -72,4 +73,53 @@ bool QV_File::writeSafely(const std::string& path, const std::string& contents, 
     }
     syncFolderOf(path);
     return true;
+}
+
+QV_File::Read QV_File::readSmall(const std::string& path, size_t maxBytes, std::string& text,
+                                 std::string& problem) {
+    problem.clear();
+    text.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int openError = errno;
+        struct stat link {};
+        if (openError != ENOENT) {
+            problem = std::strerror(openError);
+        } else if (lstat(path.c_str(), &link) == 0) {
+            problem = "a link to nothing";
+        } else {
+            return Read::Missing;
+        }
+        return Read::Failed;
+    }
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes / 1024) + " KB";
+    Read result = Read::Done;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "not a regular file";
+        result = Read::Failed;
+    } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        problem = tooLarge;
+        result = Read::TooLarge;
+    }
+    char buffer[4096];
+    while (result == Read::Done) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            problem = std::strerror(errno);
+            result = Read::Failed;
+        } else if (got == 0) {
+            break;
+        } else if (text.size() + static_cast<size_t>(got) > maxBytes) {
+            problem = tooLarge;
+            result = Read::TooLarge;
+        } else {
+            text.append(buffer, static_cast<size_t>(got));
+        }
+    }
+    ::close(fd);
+    return result;
 }

@@ -1,12 +1,25 @@
-// QV_File: writing a settings file so that it is never left half-written. The text goes to a
-// temporary file beside the target, is flushed to the disk, and only then renamed over the
-// target: a crash or a full disk leaves either the old file or the new one, never a part.
+// QV_File: reading and writing the small text files a player keeps (settings, recorded runs).
+// Reading takes only a regular file of bounded size, so that a pipe or a device given in its
+// place cannot hang the start. Writing is never left half-done: the text goes to a temporary
+// file beside the target, is flushed to the disk, and only then renamed over the target, so a
+// crash or a full disk leaves either the old file or the new one, never a part.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class QV_File {
   public:
+    enum class Read {
+        Done,     // `text` holds the whole file
+        Missing,  // nothing at all is at the path
+        Failed,   // cannot be opened or read, or not a regular file; `problem` says which
+        TooLarge, // more than the bytes allowed; `problem` says so
+    };
+    // The whole of the file at `path`, of at most `maxBytes` bytes. It is opened without
+    // blocking and looked at before it is read: a FIFO would stall the caller and a device such
+    // as /dev/zero would never end.
+    static Read readSmall(const std::string& path, size_t maxBytes, std::string& text, std::string& problem);
     // The temporary file that writeSafely() uses for `path`: "<path>.tmp", in the same folder
     // (a rename never crosses file systems). One that a crash left behind is ignored by the
     // readers and overwritten by the next write.

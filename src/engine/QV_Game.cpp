@@ -24,12 +24,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -46,49 +43,6 @@ constexpr int MAX_KEY_CODE = 226;
 constexpr size_t MAX_CONFIG_BYTES = 64 * 1024;
 // The UTF-8 byte-order mark that some editors put at the start of a text file.
 const char UTF8_BOM[] = "\xEF\xBB\xBF";
-
-// The whole of the file at `path`, or why it cannot be read ("" when it does not exist at
-// all). Only a regular file is read: it is opened without blocking, since a FIFO would stall the
-// start with no window and a device such as /dev/zero would never end.
-bool readSmallFile(const std::string& path, std::string& text, std::string& problem) {
-    problem.clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int openError = errno;
-        struct stat link {};
-        if (openError != ENOENT) {
-            problem = std::strerror(openError);
-        } else if (lstat(path.c_str(), &link) == 0) {
-            problem = "a link to nothing";
-        }
-        return false;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem = "not a regular file";
-    } else if (static_cast<unsigned long long>(info.st_size) > MAX_CONFIG_BYTES) {
-        problem = "larger than 64 KB";
-    }
-    text.clear();
-    char buffer[4096];
-    while (problem.empty()) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            problem = std::strerror(errno);
-        } else if (got == 0) {
-            break;
-        } else if (text.size() + static_cast<size_t>(got) > MAX_CONFIG_BYTES) {
-            problem = "larger than 64 KB";
-        } else {
-            text.append(buffer, static_cast<size_t>(got));
-        }
-    }
-    close(fd);
-    return problem.empty();
-}
 
 // Reads a whole-number value into `field`; a number outside min..max is passed over and the
 // field keeps its value. False when the token is not a number at all: reading stops there.
@@ -211,8 +165,9 @@ void QV_Game::resolveScreenSize() {
 bool QV_Game::readConfig(std::string path) {
     std::string text;
     std::string problem;
-    if (!readSmallFile(path, text, problem)) {
-        if (!problem.empty()) {
+    const QV_File::Read result = QV_File::readSmall(path, MAX_CONFIG_BYTES, text, problem);
+    if (result != QV_File::Read::Done) {
+        if (result != QV_File::Read::Missing) {
             std::fprintf(stderr,
                          "Settings file '%s' cannot be read (%s): the game starts with its start values and "
                          "leaves the file as it is.\n",

@@ -1,10 +1,7 @@
 #include "QV_RunRecord.h"
 
+#include "QV_File.h"
 #include "QV_Keyboard.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cinttypes>
 #include <cstring>
@@ -13,7 +10,7 @@ namespace {
 
 const char* const MAGIC = "outpost-run";
 // A recorded run of a whole day at 60 frames a second, with a key every frame, stays far below.
-constexpr long MAX_FILE_BYTES = 64L * 1024 * 1024;
+constexpr std::size_t MAX_FILE_BYTES = 64UL * 1024 * 1024;
 constexpr std::uint32_t MAX_STRETCH = 1000000000; // frames in one line
 constexpr std::uint32_t FNV_OFFSET = 2166136261u;
 constexpr std::uint32_t FNV_PRIME = 16777619u;
@@ -66,29 +63,18 @@ QV_RunRecord::~QV_RunRecord() {
 }
 
 bool QV_RunRecord::read(const std::string& path, std::string& error) {
-    // Only a regular file: a device or a pipe given by mistake must not hang or flood the start,
-    // so the file is opened without waiting for a writer and looked at before it is read.
-    struct stat info {};
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    std::FILE* in = descriptor < 0 ? nullptr : fdopen(descriptor, "rb");
-    if (in == nullptr || fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        if (in != nullptr) {
-            std::fclose(in);
-        } else if (descriptor >= 0) {
-            close(descriptor);
-        }
-        error = "Recorded run '" + path + "' cannot be read!";
-        return false;
-    }
-    if (info.st_size > MAX_FILE_BYTES) {
-        std::fclose(in);
+    // Only a regular file: a device or a pipe given by mistake must not hang or flood the start.
+    std::string text;
+    std::string problem;
+    const QV_File::Read result = QV_File::readSmall(path, MAX_FILE_BYTES, text, problem);
+    if (result == QV_File::Read::TooLarge) {
         error = "Recorded run '" + path + "' is too large to be a recorded run!";
         return false;
     }
-    std::string text(static_cast<std::size_t>(info.st_size), '\0');
-    const std::size_t got = std::fread(text.data(), 1, text.size(), in);
-    std::fclose(in);
-    text.resize(got);
+    if (result != QV_File::Read::Done) {
+        error = "Recorded run '" + path + "' cannot be read!";
+        return false;
+    }
 
     std::vector<std::string> lines;
     std::vector<std::size_t> starts; // byte offset of each line
