@@ -17,16 +17,42 @@ void QV::setFolders(const std::string& data, const std::string& settings, const 
     folders() = {data, settings, scores};
 }
 
-std::string QV::dataPath() { return folders().data; }
-std::string QV::settingsPath() { return folders().settings; }
-std::string QV::scoresPath() { return folders().scores; }
-std::string QV::configFile() { return settingsPath() + "config.cfg"; }
-std::string QV::highScoresFile() { return scoresPath() + "highscores.txt"; }
-std::string QV::packMark() { return "melange-outpost.pack"; }
-std::string QV::objectPath() { return dataPath() + "objects/"; }
-std::string QV::musicPath() { return dataPath() + "musics/"; }
-std::string QV::soundPath() { return dataPath() + "sounds/"; }
-std::string QV::stagePath(int n) { return dataPath() + "stages/" + std::to_string(n) + "/"; }
-std::string QV::appName() { return "melange-outpost"; }
-std::string QV::version() { return "0.46"; }
-std::string QV::errNoCoins() { return "INSUFFICIENT COINS, YOU CANNOT PURCHASE THE ITEM!"; }
+std::string QV::dataPath() {
+    return folders().data;
+}
+std::string QV::settingsPath() {
+    return folders().settings;
+}
+std::string QV::scoresPath() {
+    return folders().scores;
+}
+std::string QV::configFile() {
+    return settingsPath() + "config.cfg";
+}
+std::string QV::highScoresFile() {
+    return scoresPath() + "highscores.txt";
+}
+std::string QV::packMark() {
+    return "melange-outpost.pack";
+}
+std::string QV::objectPath() {
+    return dataPath() + "objects/";
+}
+std::string QV::musicPath() {
+    return dataPath() + "musics/";
+}
+std::string QV::soundPath() {
+    return dataPath() + "sounds/";
+}
+std::string QV::stagePath(int n) {
+    return dataPath() + "stages/" + std::to_string(n) + "/";
+}
+std::string QV::appName() {
+    return "melange-outpost";
+}
+std::string QV::version() {
+    return "0.46";
+}
+std::string QV::errNoCoins() {
+    return "INSUFFICIENT COINS, YOU CANNOT PURCHASE THE ITEM!";
+}

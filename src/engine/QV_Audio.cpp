@@ -28,8 +28,7 @@ const char* createInstances(ALLEGRO_SAMPLE_INSTANCE** table, int count, ALLEGRO_
 
 QV_Audio::QV_Audio(QV_Display* displayP, int soundCount, int musicCount)
     : display(displayP), voice(nullptr), mixer(nullptr), soundInstances(nullptr), musicInstances(nullptr),
-      held(nullptr), totalSoundInstances(0), totalMusicInstances(0), on(false),
-      gains{1.0f, 1.0f} {
+      held(nullptr), totalSoundInstances(0), totalMusicInstances(0), on(false), gains{1.0f, 1.0f} {
     const char* failure = open(soundCount, musicCount);
     if (failure != nullptr) {
         std::fprintf(stderr, "Sound is off: %s\n", failure);
@@ -61,10 +60,9 @@ const char* QV_Audio::open(int soundCount, int musicCount) {
     soundInstances = new ALLEGRO_SAMPLE_INSTANCE*[soundCount]();
     musicInstances = new ALLEGRO_SAMPLE_INSTANCE*[musicCount]();
     totalSoundInstances = 0;
-    const char* failure =
-        createInstances(soundInstances, soundCount, mixer, totalSoundInstances,
-                        "a sample instance for sounds could not be created",
-                        "a sounds sample instance could not be attached to the mixer");
+    const char* failure = createInstances(soundInstances, soundCount, mixer, totalSoundInstances,
+                                          "a sample instance for sounds could not be created",
+                                          "a sounds sample instance could not be attached to the mixer");
     if (failure == nullptr) {
         failure = createInstances(musicInstances, musicCount, mixer, totalMusicInstances,
                                   "a sample instance for musics could not be created",
@@ -98,10 +96,18 @@ void QV_Audio::close() {
     }
 }
 
-QV_Display* QV_Audio::getDisplay() { return display; }
-bool QV_Audio::isOn() { return on; }
-ALLEGRO_SAMPLE_INSTANCE* QV_Audio::getSoundInstance(int i) { return soundInstances[i]; }
-int QV_Audio::getTotalSoundInstances() { return totalSoundInstances; }
+QV_Display* QV_Audio::getDisplay() {
+    return display;
+}
+bool QV_Audio::isOn() {
+    return on;
+}
+ALLEGRO_SAMPLE_INSTANCE* QV_Audio::getSoundInstance(int i) {
+    return soundInstances[i];
+}
+int QV_Audio::getTotalSoundInstances() {
+    return totalSoundInstances;
+}
 
 ALLEGRO_SAMPLE_INSTANCE* QV_Audio::anyInstance(int i) {
     return i < totalSoundInstances ? soundInstances[i] : musicInstances[i - totalSoundInstances];
@@ -126,5 +132,9 @@ void QV_Audio::releaseAll() {
     }
 }
 
-void QV_Audio::setGain(Channel channel, float gain) { gains[channel] = gain; }
-float QV_Audio::getGain(Channel channel) { return gains[channel]; }
+void QV_Audio::setGain(Channel channel, float gain) {
+    gains[channel] = gain;
+}
+float QV_Audio::getGain(Channel channel) {
+    return gains[channel];
+}

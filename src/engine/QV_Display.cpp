@@ -47,13 +47,15 @@ int requestRefused(Display* x, XErrorEvent* event) {
 }
 
 // The first monitor's area on the desktop.
-bool desktopArea(ALLEGRO_MONITOR_INFO& area) { return al_get_num_video_adapters() > 0 && al_get_monitor_info(0, &area); }
+bool desktopArea(ALLEGRO_MONITOR_INFO& area) {
+    return al_get_num_video_adapters() > 0 && al_get_monitor_info(0, &area);
+}
 } // namespace
 
 QV_Display::QV_Display(int w, int h, bool fs)
     : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0), fadeEnabled(true),
-      eventQueue(nullptr), focusLost(false), windowWidth(w), windowHeight(h), viewX(0), viewY(0), viewWidth(w),
-      viewHeight(h), canvas(nullptr), canvasSmooth(false) {
+      eventQueue(nullptr), focusLost(false), windowWidth(w), windowHeight(h), viewX(0), viewY(0),
+      viewWidth(w), viewHeight(h), canvas(nullptr), canvasSmooth(false) {
     // A resizable window either way, so that leaving full screen gives one back.
     al_set_new_display_flags(ALLEGRO_RESIZABLE | (fullscreen ? ALLEGRO_FULLSCREEN_WINDOW : ALLEGRO_WINDOWED));
     // A full-screen window is opened at the desktop's size: without a window manager to
@@ -107,21 +109,49 @@ void QV_Display::holdServer() {
     }
 }
 
-ALLEGRO_DISPLAY* QV_Display::getDisplay() { return display; }
-int QV_Display::getWidth() { return width; }
-int QV_Display::getHeight() { return height; }
-int QV_Display::getMaxFPS() { return maxFPS; }
-void QV_Display::setMaxFPS(int fps) { maxFPS = fps; }
-long QV_Display::getFlipCount() { return flipCount; }
+ALLEGRO_DISPLAY* QV_Display::getDisplay() {
+    return display;
+}
+int QV_Display::getWidth() {
+    return width;
+}
+int QV_Display::getHeight() {
+    return height;
+}
+int QV_Display::getMaxFPS() {
+    return maxFPS;
+}
+void QV_Display::setMaxFPS(int fps) {
+    maxFPS = fps;
+}
+long QV_Display::getFlipCount() {
+    return flipCount;
+}
 
-int QV_Display::getWindowWidth() { return windowWidth; }
-int QV_Display::getWindowHeight() { return windowHeight; }
-int QV_Display::getViewX() { return viewX; }
-int QV_Display::getViewY() { return viewY; }
-int QV_Display::getViewWidth() { return viewWidth; }
-int QV_Display::getViewHeight() { return viewHeight; }
-bool QV_Display::isScaled() { return canvas != nullptr; }
-bool QV_Display::isFullscreen() { return fullscreen; }
+int QV_Display::getWindowWidth() {
+    return windowWidth;
+}
+int QV_Display::getWindowHeight() {
+    return windowHeight;
+}
+int QV_Display::getViewX() {
+    return viewX;
+}
+int QV_Display::getViewY() {
+    return viewY;
+}
+int QV_Display::getViewWidth() {
+    return viewWidth;
+}
+int QV_Display::getViewHeight() {
+    return viewHeight;
+}
+bool QV_Display::isScaled() {
+    return canvas != nullptr;
+}
+bool QV_Display::isFullscreen() {
+    return fullscreen;
+}
 
 void QV_Display::flip() {
     compose();
@@ -148,8 +178,8 @@ void QV_Display::compose() {
         // the window's pixels back.
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
         al_draw_scaled_bitmap(canvas, 0, 0, static_cast<float>(width), static_cast<float>(height),
-                              static_cast<float>(viewX), static_cast<float>(viewY), static_cast<float>(viewWidth),
-                              static_cast<float>(viewHeight), 0);
+                              static_cast<float>(viewX), static_cast<float>(viewY),
+                              static_cast<float>(viewWidth), static_cast<float>(viewHeight), 0);
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
     }
 }
@@ -165,7 +195,8 @@ void QV_Display::targetLogicalScreen() {
 void QV_Display::fitToWindow() {
     windowWidth = al_get_display_width(display);
     windowHeight = al_get_display_height(display);
-    const double scale = std::min(static_cast<double>(windowWidth) / width, static_cast<double>(windowHeight) / height);
+    const double scale =
+        std::min(static_cast<double>(windowWidth) / width, static_cast<double>(windowHeight) / height);
     viewWidth = static_cast<int>(std::lround(width * scale));
     viewHeight = static_cast<int>(std::lround(height * scale));
     viewX = (windowWidth - viewWidth) / 2;
@@ -237,7 +268,9 @@ bool QV_Display::setMode(int w, int h, bool fs) {
     return done;
 }
 
-void QV_Display::setFadeEnabled(bool enabled) { fadeEnabled = enabled; }
+void QV_Display::setFadeEnabled(bool enabled) {
+    fadeEnabled = enabled;
+}
 
 void QV_Display::fade(int r, int g, int b, float delay) {
     if (!fadeEnabled) {
@@ -274,7 +307,9 @@ void QV_Display::feedEvent(const ALLEGRO_EVENT& event) {
     applyEvent(event);
 }
 
-void QV_Display::feedNothing() { focusLost = false; }
+void QV_Display::feedNothing() {
+    focusLost = false;
+}
 
 void QV_Display::applyEvent(const ALLEGRO_EVENT& event) {
     if (event.type == ALLEGRO_EVENT_DISPLAY_SWITCH_OUT) {
@@ -285,4 +320,6 @@ void QV_Display::applyEvent(const ALLEGRO_EVENT& event) {
     }
 }
 
-bool QV_Display::isFocusLost() { return focusLost; }
+bool QV_Display::isFocusLost() {
+    return focusLost;
+}

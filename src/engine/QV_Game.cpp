@@ -5,8 +5,8 @@
 #include "QV_Display.h"
 #include "QV_File.h"
 #include "QV_Font.h"
-#include "QV_Keyboard.h"
 #include "QV_InputFrame.h"
+#include "QV_Keyboard.h"
 #include "QV_Paths.h"
 #include "QV_Preload.h"
 #include "QV_RunRecord.h"
@@ -30,8 +30,8 @@
 #include <utility>
 
 namespace {
-constexpr int FRAME_RATE = 60;             // frames a second
-constexpr int SOUND_INSTANCES = 14;        // sounds that can play at once
+constexpr int FRAME_RATE = 60;      // frames a second
+constexpr int SOUND_INSTANCES = 14; // sounds that can play at once
 constexpr int MUSIC_INSTANCES = 1;
 const char* const WINDOW_ICON = "icon.png";      // in the data pack
 constexpr double SCREEN_CLOCK_TICK = 1.0 / 60.0; // seconds per tick of the screen clock
@@ -57,8 +57,12 @@ bool readNumber(std::istream& in, int& field, int min, int max) {
     return true;
 }
 
-bool readKey(std::istream& in, int& binding) { return readNumber(in, binding, MIN_KEY_CODE, MAX_KEY_CODE); }
-bool readVolume(std::istream& in, int& volume) { return readNumber(in, volume, 0, QV_Game::MAX_VOLUME); }
+bool readKey(std::istream& in, int& binding) {
+    return readNumber(in, binding, MIN_KEY_CODE, MAX_KEY_CODE);
+}
+bool readVolume(std::istream& in, int& volume) {
+    return readNumber(in, volume, 0, QV_Game::MAX_VOLUME);
+}
 
 bool readFlag(std::istream& in, bool& flag) {
     bool value = false;
@@ -80,9 +84,9 @@ float gainOf(int volume) {
 }
 } // namespace
 
-int QV_Game::*const QV_Game::BINDINGS[BINDING_COUNT] = {&QV_Game::keyLeft,  &QV_Game::keyRight, &QV_Game::keyUp,
-                                                         &QV_Game::keyDown,  &QV_Game::keyFire1, &QV_Game::keyFire2,
-                                                         &QV_Game::keyFire3};
+int QV_Game::*const QV_Game::BINDINGS[BINDING_COUNT] = {
+    &QV_Game::keyLeft,  &QV_Game::keyRight, &QV_Game::keyUp,   &QV_Game::keyDown,
+    &QV_Game::keyFire1, &QV_Game::keyFire2, &QV_Game::keyFire3};
 
 const int QV_Game::DEFAULT_BINDINGS[BINDING_COUNT] = {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_UP,
                                                       ALLEGRO_KEY_DOWN, ALLEGRO_KEY_Z,     ALLEGRO_KEY_X,
@@ -90,11 +94,12 @@ const int QV_Game::DEFAULT_BINDINGS[BINDING_COUNT] = {ALLEGRO_KEY_LEFT, ALLEGRO_
 
 QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP, QV_RunOptions runP)
     : startTime(0), state(0), score(0), fps(0), debugVisible(false), display(nullptr), keyboard(nullptr),
-      font(nullptr), timer(nullptr), audio(nullptr), keyLeft(DEFAULT_BINDINGS[0]), keyRight(DEFAULT_BINDINGS[1]),
-      keyUp(DEFAULT_BINDINGS[2]), keyDown(DEFAULT_BINDINGS[3]), keyFire1(DEFAULT_BINDINGS[4]),
-      keyFire2(DEFAULT_BINDINGS[5]), keyFire3(DEFAULT_BINDINGS[6]), keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER),
-      keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8), keyPause(ALLEGRO_KEY_P), screenResolution(resolution),
-      screenWidth(0), screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), campaignFull(false),
+      font(nullptr), timer(nullptr), audio(nullptr), keyLeft(DEFAULT_BINDINGS[0]),
+      keyRight(DEFAULT_BINDINGS[1]), keyUp(DEFAULT_BINDINGS[2]), keyDown(DEFAULT_BINDINGS[3]),
+      keyFire1(DEFAULT_BINDINGS[4]), keyFire2(DEFAULT_BINDINGS[5]), keyFire3(DEFAULT_BINDINGS[6]),
+      keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER), keySpace(ALLEGRO_KEY_SPACE),
+      keyDebug(ALLEGRO_KEY_F8), keyPause(ALLEGRO_KEY_P), screenResolution(resolution), screenWidth(0),
+      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), campaignFull(false),
       musicVolume(MAX_VOLUME), soundVolume(MAX_VOLUME), toLoad(std::move(toLoadP)), run(runP), seed(0) {
     init();
 }
@@ -244,7 +249,9 @@ bool QV_Game::writeConfig(std::string path, std::string* error) {
     return QV_File::writeSafely(path, configText(), error);
 }
 
-int QV_Game::getBinding(int action) { return this->*BINDINGS[action]; }
+int QV_Game::getBinding(int action) {
+    return this->*BINDINGS[action];
+}
 
 bool QV_Game::bind(int action, int key) {
     if (isFixedKey(key)) {
@@ -286,8 +293,12 @@ void QV_Game::updateControllerKeys() {
     keyboard->setControllerKey(QV_Keyboard::PAD_START, keyPause);
 }
 
-int QV_Game::getMusicVolume() { return musicVolume; }
-int QV_Game::getSoundVolume() { return soundVolume; }
+int QV_Game::getMusicVolume() {
+    return musicVolume;
+}
+int QV_Game::getSoundVolume() {
+    return soundVolume;
+}
 
 void QV_Game::setMusicVolume(int volume) {
     musicVolume = std::clamp(volume, 0, MAX_VOLUME);
@@ -307,10 +318,18 @@ void QV_Game::updateGains() {
     audio->setGain(QV_Audio::SOUND, gainOf(soundVolume));
 }
 
-int QV_Game::getScreenResolution() { return screenResolution; }
-bool QV_Game::isFullscreen() { return fullscreen; }
-void QV_Game::setScreenResolution(int resolution) { screenResolution = std::clamp(resolution, 0, RESOLUTION_COUNT - 1); }
-void QV_Game::setFullscreen(bool on) { fullscreen = on; }
+int QV_Game::getScreenResolution() {
+    return screenResolution;
+}
+bool QV_Game::isFullscreen() {
+    return fullscreen;
+}
+void QV_Game::setScreenResolution(int resolution) {
+    screenResolution = std::clamp(resolution, 0, RESOLUTION_COUNT - 1);
+}
+void QV_Game::setFullscreen(bool on) {
+    fullscreen = on;
+}
 
 bool QV_Game::applyDisplayMode() {
     resolveScreenSize();
@@ -365,7 +384,9 @@ void QV_Game::applyInput(const QV_InputFrame& frame) {
     timer->advance(frame.ticks);
 }
 
-void QV_Game::getStartTime() { startTime = al_get_time(); }
+void QV_Game::getStartTime() {
+    startTime = al_get_time();
+}
 
 void QV_Game::waitFPS() {
     if (run.fast) {
@@ -379,7 +400,9 @@ void QV_Game::waitFPS() {
     fps = 1.0 / (al_get_time() - startTime);
 }
 
-void QV_Game::drawToDisplay() { display->flip(); }
+void QV_Game::drawToDisplay() {
+    display->flip();
+}
 
 void QV_Game::applyWindowKeys() {
     const bool alt = keyboard->keyPressed(ALLEGRO_KEY_ALT) || keyboard->keyPressed(ALLEGRO_KEY_ALTGR);
@@ -404,16 +427,42 @@ void QV_Game::toggleDebug() {
     }
 }
 
-int QV_Game::getKeyLeft() { return keyLeft; }
-int QV_Game::getKeyRight() { return keyRight; }
-int QV_Game::getKeyUp() { return keyUp; }
-int QV_Game::getKeyDown() { return keyDown; }
-int QV_Game::getKeyFire1() { return keyFire1; }
-int QV_Game::getKeyFire2() { return keyFire2; }
-int QV_Game::getKeyFire3() { return keyFire3; }
-QV_Keyboard* QV_Game::getKeyboard() { return keyboard; }
-QV_Display* QV_Game::getDisplay() { return display; }
-QV_Audio* QV_Game::getAudio() { return audio; }
-int QV_Game::getScreenWidth() { return screenWidth; }
-bool QV_Game::isCampaignFull() { return campaignFull; }
-void QV_Game::setCampaignFull(bool full) { campaignFull = full; }
+int QV_Game::getKeyLeft() {
+    return keyLeft;
+}
+int QV_Game::getKeyRight() {
+    return keyRight;
+}
+int QV_Game::getKeyUp() {
+    return keyUp;
+}
+int QV_Game::getKeyDown() {
+    return keyDown;
+}
+int QV_Game::getKeyFire1() {
+    return keyFire1;
+}
+int QV_Game::getKeyFire2() {
+    return keyFire2;
+}
+int QV_Game::getKeyFire3() {
+    return keyFire3;
+}
+QV_Keyboard* QV_Game::getKeyboard() {
+    return keyboard;
+}
+QV_Display* QV_Game::getDisplay() {
+    return display;
+}
+QV_Audio* QV_Game::getAudio() {
+    return audio;
+}
+int QV_Game::getScreenWidth() {
+    return screenWidth;
+}
+bool QV_Game::isCampaignFull() {
+    return campaignFull;
+}
+void QV_Game::setCampaignFull(bool full) {
+    campaignFull = full;
+}

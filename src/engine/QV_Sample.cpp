@@ -26,9 +26,13 @@ QV_Sample::QV_Sample(std::string path, QV_Audio* audioP, QV_Sample* templateSamp
     }
 }
 
-void QV_Sample::play() { start(ALLEGRO_PLAYMODE_ONCE); }
+void QV_Sample::play() {
+    start(ALLEGRO_PLAYMODE_ONCE);
+}
 
-void QV_Sample::loop() { start(ALLEGRO_PLAYMODE_LOOP); }
+void QV_Sample::loop() {
+    start(ALLEGRO_PLAYMODE_LOOP);
+}
 
 void QV_Sample::playAlone() {
     if (!isPlaying()) {
@@ -74,7 +78,9 @@ bool QV_Sample::isPlaying() {
     return attached != nullptr && al_get_sample_data(attached) == al_get_sample_data(sample);
 }
 
-void QV_Sample::setChannel(QV_Audio::Channel c) { channel = c; }
+void QV_Sample::setChannel(QV_Audio::Channel c) {
+    channel = c;
+}
 
 void QV_Sample::updateGain() {
     if (isPlaying()) {
@@ -82,5 +88,9 @@ void QV_Sample::updateGain() {
     }
 }
 
-QV_Audio* QV_Sample::getAudio() { return audio; }
-ALLEGRO_SAMPLE* QV_Sample::getSample() { return sample; }
+QV_Audio* QV_Sample::getAudio() {
+    return audio;
+}
+ALLEGRO_SAMPLE* QV_Sample::getSample() {
+    return sample;
+}

@@ -26,8 +26,8 @@ constexpr long long MAX_PIECES = 65536;
 QV_Sheet::QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, std::vector<uint8_t> alpha, int rows, int columnsP,
                    int widthP, int heightP, long long count, bool keepOpacity, QV_Display* display,
                    const std::string& dataPathP)
-    : dataPath(dataPathP), columns(columnsP), width(widthP), height(heightP), stride(0), image(std::move(source)),
-      opacity(std::move(alpha)) {
+    : dataPath(dataPathP), columns(columnsP), width(widthP), height(heightP), stride(0),
+      image(std::move(source)), opacity(std::move(alpha)) {
     const long long neededWidth = static_cast<long long>(columns) * width;
     const long long neededHeight = static_cast<long long>(rows) * height;
     if (neededWidth > MAX_SIDE || neededHeight > MAX_SIDE || count > MAX_PIECES) {

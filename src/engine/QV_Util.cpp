@@ -49,7 +49,9 @@ void QV_Util::errorBox(ALLEGRO_DISPLAY* display, std::string message) {
     }
 }
 
-void QV_Util::setErrorBoxShown(bool shown) { errorBoxShown = shown; }
+void QV_Util::setErrorBoxShown(bool shown) {
+    errorBoxShown = shown;
+}
 
 void QV_Util::fatalError(ALLEGRO_DISPLAY* display, const std::string& message) {
     errorBox(display, message);
@@ -71,11 +73,11 @@ void QV_Util::loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string
         clearColor(0, 0, 0);
     }
     if (filled > 0) {
-        rectangle(static_cast<float>(layout.barX), static_cast<float>(layout.barY), static_cast<float>(filled),
-                  static_cast<float>(layout.barHeight), r, g, b, true);
+        rectangle(static_cast<float>(layout.barX), static_cast<float>(layout.barY),
+                  static_cast<float>(filled), static_cast<float>(layout.barHeight), r, g, b, true);
         // A lighter top line: the bar reads as lit from above, like the panels around it.
-        rectangle(static_cast<float>(layout.barX), static_cast<float>(layout.barY), static_cast<float>(filled), 2,
-                  (r + 255) / 2, (g + 255) / 2, (b + 255) / 2, true);
+        rectangle(static_cast<float>(layout.barX), static_cast<float>(layout.barY),
+                  static_cast<float>(filled), 2, (r + 255) / 2, (g + 255) / 2, (b + 255) / 2, true);
     }
     const int screenWidth = al_get_bitmap_width(al_get_target_bitmap());
     const int textX = (screenWidth - al_get_text_width(font, text.c_str())) / 2;
@@ -124,7 +126,9 @@ void QV_Util::toTexture(ALLEGRO_BITMAP* bitmap) {
     al_set_new_bitmap_flags(flags);
 }
 
-void QV_Util::clearColor(int r, int g, int b) { al_clear_to_color(rgb(r, g, b)); }
+void QV_Util::clearColor(int r, int g, int b) {
+    al_clear_to_color(rgb(r, g, b));
+}
 
 int QV_Util::random(int n) {
     return std::rand() % (n + 1);

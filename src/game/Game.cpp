@@ -59,15 +59,18 @@ void Game::runHandler() {
     }
 }
 
-void Game::setSummaryFile(std::FILE* file) { summaryFile = file; }
+void Game::setSummaryFile(std::FILE* file) {
+    summaryFile = file;
+}
 
 void Game::writeWaveSummary() {
     if (summaryFile == nullptr) {
         return;
     }
     const int kills = WaveMakeup::total(stages[currentStage], currentWave) - remainingEnemies;
-    std::fprintf(summaryFile, "state %d stage %d wave %d score %d coins %d hull %d shield %d kills %d shots %d\n",
-                 state, currentStage + 1, currentWave + 1, score, coins, player->getHealth(),
+    std::fprintf(summaryFile,
+                 "state %d stage %d wave %d score %d coins %d hull %d shield %d kills %d shots %d\n", state,
+                 currentStage + 1, currentWave + 1, score, coins, player->getHealth(),
                  player->getShieldHealth(), kills, player->totalBulletsFired());
     std::fflush(summaryFile);
 }

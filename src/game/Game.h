@@ -188,19 +188,19 @@ class Game : public QV_Game {
     int maxStage;     // highest stage index reached since the program started
     bool runComplete; // the run's last stage is cleared: the stage map starts the run over
     int remainingEnemies;
-    int menuPage;        // 0 main, 1 setup, 2 options
-    int cursor;          // selected row or cell of the current screen
-    bool paused;         // play stands still (only ever in STATE_PLAY)
-    int menuIdleFrames;  // frames the menu has shown without a key going down
+    int menuPage;       // 0 main, 1 setup, 2 options
+    int cursor;         // selected row or cell of the current screen
+    bool paused;        // play stands still (only ever in STATE_PLAY)
+    int menuIdleFrames; // frames the menu has shown without a key going down
     HighScores highScores;
-    std::string nameEntry; // the name being typed on the name entry
-    int nameEntryFrames;   // frames the name entry has shown, for its cursor's blink
-    int markedRank;        // the table's row to point out, or -1
-    int bindingRow;          // setup row waiting for a key, or -1
-    std::string menuMessage; // shown under the menu's rows; empty for none
+    std::string nameEntry;      // the name being typed on the name entry
+    int nameEntryFrames;        // frames the name entry has shown, for its cursor's blink
+    int markedRank;             // the table's row to point out, or -1
+    int bindingRow;             // setup row waiting for a key, or -1
+    std::string menuMessage;    // shown under the menu's rows; empty for none
     std::string settingsOnOpen; // the settings as config.cfg text when the page opened
-    int loadingProgress; // percent shown by the loading screen's last frame
-    int loadingFrames;   // frames the loading screen has drawn
+    int loadingProgress;        // percent shown by the loading screen's last frame
+    int loadingFrames;          // frames the loading screen has drawn
     std::stringstream shopMessage;
     std::FILE* summaryFile;
 };

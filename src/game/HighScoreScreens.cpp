@@ -62,17 +62,20 @@ std::string trimmed(const std::string& name) {
 std::string tableRow(int rank, const HighScores::Entry* entry) {
     char row[64];
     if (entry == nullptr) {
-        std::snprintf(row, sizeof row, "%2d. %-12s %9s  %-10s  %-10s", rank + 1, "------------", "-", "-", "-");
+        std::snprintf(row, sizeof row, "%2d. %-12s %9s  %-10s  %-10s", rank + 1, "------------", "-", "-",
+                      "-");
     } else {
         const std::string stageWave = std::to_string(entry->stage) + "-" + std::to_string(entry->wave);
-        std::snprintf(row, sizeof row, "%2d. %-12s %9d  %-10s  %-10s", rank + 1, entry->name.c_str(), entry->score,
-                      stageWave.c_str(), entry->date.c_str());
+        std::snprintf(row, sizeof row, "%2d. %-12s %9d  %-10s  %-10s", rank + 1, entry->name.c_str(),
+                      entry->score, stageWave.c_str(), entry->date.c_str());
     }
     return row;
 }
 } // namespace
 
-bool Game::scoreEntersTable() { return score > 0 && highScores.rankOf(score) >= 0; }
+bool Game::scoreEntersTable() {
+    return score > 0 && highScores.rankOf(score) >= 0;
+}
 
 void Game::showHighScores(int marked) {
     markedRank = marked;

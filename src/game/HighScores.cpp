@@ -58,7 +58,9 @@ bool parseEntry(const std::string& line, HighScores::Entry& entry) {
 }
 } // namespace
 
-bool HighScores::isNameCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' '; }
+bool HighScores::isNameCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
+}
 
 void HighScores::load(const std::string& file) {
     path = file;
@@ -76,7 +78,8 @@ void HighScores::load(const std::string& file) {
         // Kept as it is and never written over: what it holds may be fine.
         problem = path + ": " + std::strerror(errno);
         keptOff = true;
-        std::fprintf(stderr, "High scores: '%s' cannot be read (%s); the table starts empty and is not saved\n",
+        std::fprintf(stderr,
+                     "High scores: '%s' cannot be read (%s); the table starts empty and is not saved\n",
                      path.c_str(), std::strerror(errno));
         return;
     }
@@ -94,13 +97,14 @@ void HighScores::setAside(const std::string& why) {
         aside = path + SET_ASIDE_SUFFIX + "." + std::to_string(n);
     }
     if (!std::filesystem::exists(aside, error) && std::rename(path.c_str(), aside.c_str()) == 0) {
-        std::fprintf(stderr, "High scores: '%s' %s; set aside as '%s', the table starts empty\n", path.c_str(),
-                     why.c_str(), aside.c_str());
+        std::fprintf(stderr, "High scores: '%s' %s; set aside as '%s', the table starts empty\n",
+                     path.c_str(), why.c_str(), aside.c_str());
         return;
     }
     problem = path + " " + why + " and cannot be set aside";
     keptOff = true;
-    std::fprintf(stderr, "High scores: '%s' %s and cannot be set aside; the table starts empty and is not saved\n",
+    std::fprintf(stderr,
+                 "High scores: '%s' %s and cannot be set aside; the table starts empty and is not saved\n",
                  path.c_str(), why.c_str());
 }
 
@@ -200,10 +204,18 @@ bool HighScores::fromText(const std::string& text) {
     return true;
 }
 
-int HighScores::getCount() const { return count; }
-const HighScores::Entry& HighScores::getEntry(int rank) const { return entries[rank]; }
-const std::string& HighScores::getLastName() const { return lastName; }
-const std::string& HighScores::getProblem() const { return problem; }
+int HighScores::getCount() const {
+    return count;
+}
+const HighScores::Entry& HighScores::getEntry(int rank) const {
+    return entries[rank];
+}
+const std::string& HighScores::getLastName() const {
+    return lastName;
+}
+const std::string& HighScores::getProblem() const {
+    return problem;
+}
 
 std::string HighScores::today() {
     const std::time_t now = std::time(nullptr);

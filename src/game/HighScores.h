@@ -15,8 +15,8 @@ class HighScores {
     struct Entry {
         std::string name;
         int score = 0;
-        int stage = 0; // as the player counts them, from 1
-        int wave = 0;  // 1..10
+        int stage = 0;    // as the player counts them, from 1
+        int wave = 0;     // 1..10
         std::string date; // YYYY-MM-DD
     };
 

@@ -183,7 +183,8 @@ void Game::resumePlay() {
 }
 
 void Game::drawPauseVeil() {
-    al_draw_filled_rectangle(0, 0, static_cast<float>(display->getWidth()), static_cast<float>(display->getHeight()),
+    al_draw_filled_rectangle(0, 0, static_cast<float>(display->getWidth()),
+                             static_cast<float>(display->getHeight()),
                              al_premul_rgba(0, 0, 0, PAUSE_VEIL_ALPHA));
     const int top = oneLineTop(menuFont);
     printCentred(menuFont, PAUSED_TEXT, top);

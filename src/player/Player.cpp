@@ -181,8 +181,9 @@ template <size_t N> constexpr int highestOf(const int (&values)[N]) {
 // barrels, housings (gun 1's damage looks among them) and sights, the launcher and its
 // missiles, and every weapon's bullets.
 int highestCannonFrame() {
-    int highest = std::max({highestOf(GUN_BARREL_FRAME), highestOf(GUN_HOUSING_FRAME), highestOf(GUN_AIM_FRAME),
-                            highestOf(GUN1_HOUSINGS), LAUNCHER_HOUSING_FRAME, LAUNCHER_MISSILE_FRAME});
+    int highest =
+        std::max({highestOf(GUN_BARREL_FRAME), highestOf(GUN_HOUSING_FRAME), highestOf(GUN_AIM_FRAME),
+                  highestOf(GUN1_HOUSINGS), LAUNCHER_HOUSING_FRAME, LAUNCHER_MISSILE_FRAME});
     for (const WeaponRow& row : WEAPON_CATALOGUE) {
         highest = std::max(highest, row.bulletFrame);
     }

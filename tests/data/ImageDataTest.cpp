@@ -380,7 +380,7 @@ TEST(CraftSheets, RaidersRoundsStandOutAgainstEverySky) {
 // the frame keeps that corner clear but for its thin outline.
 TEST(SpriteSheets, StageSelectionFrameLeavesTheNumbersCornerClear) {
     constexpr int SELECTION_FRAME = 14;
-    constexpr int OUTLINE = 4;                     // pixels of the frame's outline along its edges
+    constexpr int OUTLINE = 4;                         // pixels of the frame's outline along its edges
     constexpr int LABEL_RIGHT = 48, LABEL_BOTTOM = 22; // beyond the widest label, "*12"
     const auto sheet = loadSheet("stagemap");
     const Opacity frame(sheet->getFrame(SELECTION_FRAME));

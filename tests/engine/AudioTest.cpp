@@ -157,5 +157,6 @@ TEST(SoundOff, FailedSetUpLeavesAnEmptyPoolThatPlaysNothing) {
             copy.play();
             std::exit(sample.isPlaying() || copy.isPlaying() ? 3 : 0);
         },
-        testing::ExitedWithCode(0), "^Sound is off: no sound device \\(the audio driver failed to start\\)\n$");
+        testing::ExitedWithCode(0),
+        "^Sound is off: no sound device \\(the audio driver failed to start\\)\n$");
 }

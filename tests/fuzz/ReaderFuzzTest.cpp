@@ -432,7 +432,8 @@ std::string repeated(const std::string& part, int times) {
 
 // The seed file of `reader` with some of its whitespace tokens (numbered from 0) replaced,
 // its blanks and line breaks kept.
-std::string seedWith(ChildReader reader, const std::map<size_t, std::string>& replaced, size_t seedIndex = 0) {
+std::string seedWith(ChildReader reader, const std::map<size_t, std::string>& replaced,
+                     size_t seedIndex = 0) {
     const std::string& seed = seeds(reader)[seedIndex].text;
     std::string text;
     size_t token = 0;

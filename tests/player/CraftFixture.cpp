@@ -7,8 +7,8 @@
 #include "QV_Keyboard.h"
 #include "QV_ParticleGenerator.h"
 #include "QV_Sample.h"
-#include "SoundFixture.h"
 #include "QV_Sprite.h"
+#include "SoundFixture.h"
 #include "TestPlayer.h"
 #include "TestWorkspace.h"
 

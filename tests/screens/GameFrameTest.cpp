@@ -62,7 +62,8 @@ TEST(WindowKeys, AltEnterSwitchesFullScreenAndConfirmsNothing) {
         game.stepWithKeyDown(ALLEGRO_KEY_ENTER);
         EXPECT_EQ(game.getDisplay()->isFullscreen(), fullscreen);
         EXPECT_EQ(game.state, STATE_MENU);
-        EXPECT_NE(TestWorkspace::readFile("config.cfg").find(fullscreen ? "[fullscreen]\n1\n" : "[fullscreen]\n0\n"),
+        EXPECT_NE(TestWorkspace::readFile("config.cfg")
+                      .find(fullscreen ? "[fullscreen]\n1\n" : "[fullscreen]\n0\n"),
                   std::string::npos)
             << "the choice is saved";
         game.stepWithKeyUp(ALLEGRO_KEY_ENTER);

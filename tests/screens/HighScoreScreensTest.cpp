@@ -53,7 +53,8 @@ TEST_F(HighScoreScreens, AScoreThatEntersAsksForANameThenShowsItMarked) {
     EXPECT_EQ(game.highScores.getEntry(0).wave, 5);
     EXPECT_EQ(game.highScores.getEntry(1).name, "OLD");
     const std::string file = TestWorkspace::readFile(path);
-    EXPECT_NE(file.find("\n1500 2 5 " + HighScores::today() + " ZX 9\n800 1 2 2026-12-01 OLD\n"), std::string::npos)
+    EXPECT_NE(file.find("\n1500 2 5 " + HighScores::today() + " ZX 9\n800 1 2 2026-12-01 OLD\n"),
+              std::string::npos)
         << file;
 }
 

@@ -43,7 +43,8 @@ size_t worldHash(TestGame& game) {
          << game.remainingEnemies << ' ' << game.stages[game.currentStage]->getScrollX() << '\n';
     for (int c = 0; c < base->getTotalCannons(); ++c) {
         Cannon* cannon = base->getCannon(c);
-        text << cannon->getAngle() << ' ' << cannon->getReloadCount() << ' ' << cannon->getBulletsFired() << ':';
+        text << cannon->getAngle() << ' ' << cannon->getReloadCount() << ' ' << cannon->getBulletsFired()
+             << ':';
         Bullet** bullets = cannon->getBulletsP();
         for (int b = 0; b < cannon->getTotalBullets(); ++b) {
             text << ' ' << bullets[b]->getAction() << ' ' << bullets[b]->getX() << ' ' << bullets[b]->getY();
@@ -51,8 +52,9 @@ size_t worldHash(TestGame& game) {
         text << '\n';
     }
     game.forEachCraft([&text](auto* craft) {
-        text << craft->getEnable() << ' ' << craft->getX() << ' ' << craft->getY() << ' ' << craft->getAngle() << ' '
-             << craft->getHealth() << ' ' << craft->getShieldHealth() << ' ' << craft->getAction() << '\n';
+        text << craft->getEnable() << ' ' << craft->getX() << ' ' << craft->getY() << ' ' << craft->getAngle()
+             << ' ' << craft->getHealth() << ' ' << craft->getShieldHealth() << ' ' << craft->getAction()
+             << '\n';
     });
     return std::hash<std::string>{}(text.str());
 }
@@ -138,11 +140,15 @@ TEST_F(Pause, TheWorldStandsStillAndGoesOnExactlyWhereItStopped) {
 
 TEST_F(Pause, TheFrameIsTheWorldDimmedUnderTheWordAndItsKeys) {
     game.step();
-    const ImageFixture::Pixels playing = ImageFixture::read(al_get_backbuffer(game.getDisplay()->getDisplay()));
+    const ImageFixture::Pixels playing =
+        ImageFixture::read(al_get_backbuffer(game.getDisplay()->getDisplay()));
     game.stepWithKeyDown(ALLEGRO_KEY_P);
     game.step();
-    const ImageFixture::Pixels paused = ImageFixture::read(al_get_backbuffer(game.getDisplay()->getDisplay()));
-    auto brightness = [](uint32_t rgba) { return (rgba >> 24) + ((rgba >> 16) & 0xff) + ((rgba >> 8) & 0xff); };
+    const ImageFixture::Pixels paused =
+        ImageFixture::read(al_get_backbuffer(game.getDisplay()->getDisplay()));
+    auto brightness = [](uint32_t rgba) {
+        return (rgba >> 24) + ((rgba >> 16) & 0xff) + ((rgba >> 8) & 0xff);
+    };
     // The sky at the top left is dimmed, and the panel too; only the text comes out brighter.
     for (int y : {10, 700}) {
         EXPECT_LT(brightness(paused.at(10, y)), brightness(playing.at(10, y))) << "y " << y;

@@ -50,8 +50,8 @@ void printWave(int run, const SoakPlayer::WaveReport& r, int coins, double milli
     const ProcessMemory memory = ProcessMemory::now();
     std::printf("soak: run %d stage %d wave %2d state %2d score %7d coins %6d health %4d frames %5d"
                 " (%.1f ms) top-ups %d shop %d heap %zu rss %ld kB\n",
-                run + 1, r.stage, r.wave, r.state, r.score, coins, r.health, r.frames, milliseconds / r.frames,
-                r.topUps, purchases, memory.heapBytes, memory.residentKiB);
+                run + 1, r.stage, r.wave, r.state, r.score, coins, r.health, r.frames,
+                milliseconds / r.frames, r.topUps, purchases, memory.heapBytes, memory.residentKiB);
     std::fflush(stdout);
 }
 
@@ -90,7 +90,8 @@ TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
                 const auto waveStart = std::chrono::steady_clock::now();
                 const SoakPlayer::WaveReport report = player.playWave(WAVE_FRAME_LIMIT, true);
                 const double milliseconds = millisecondsSince(waveStart);
-                ASSERT_EQ(report.state, STATE_END_WAVE) << "stage " << report.stage << " wave " << report.wave;
+                ASSERT_EQ(report.state, STATE_END_WAVE)
+                    << "stage " << report.stage << " wave " << report.wave;
                 if (run == 0 && stage == 0 && wave == 0) {
                     EXPECT_EQ(game.coins, DEBUG_COINS);
                 }

@@ -10,8 +10,8 @@
 #include <cstdint>
 
 namespace {
-constexpr unsigned int RATE = 44100; // Hz
-constexpr int16_t LEVEL = 800;       // about -32 dBFS
+constexpr unsigned int RATE = 44100;     // Hz
+constexpr int16_t LEVEL = 800;           // about -32 dBFS
 constexpr unsigned int HALF_PERIOD = 50; // samples: a 441 Hz tone
 } // namespace
 

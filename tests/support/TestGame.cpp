@@ -47,8 +47,12 @@ void TestGame::stepWith(const ALLEGRO_EVENT* event, const ALLEGRO_EVENT* display
     drawToDisplay();
 }
 
-void TestGame::step() { stepWith(nullptr); }
-void TestGame::stepWithEvent(const ALLEGRO_EVENT& event) { stepWith(&event); }
+void TestGame::step() {
+    stepWith(nullptr);
+}
+void TestGame::stepWithEvent(const ALLEGRO_EVENT& event) {
+    stepWith(&event);
+}
 
 void TestGame::stepWithKeyDown(int key) {
     ALLEGRO_EVENT event{};

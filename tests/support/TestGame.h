@@ -32,12 +32,8 @@ class TestGame : public Game {
     void recordInto(QV_RunRecord* record);
 
     using Game::armadillos;
-    using Game::bindingRow;
-    using Game::menuMessage;
-    using Game::menuRowCount;
-    using Game::menuRowText;
-    using Game::openSettingsPage;
     using Game::bandits;
+    using Game::bindingRow;
     using Game::coins;
     using Game::cruisers;
     using Game::currentStage;
@@ -56,10 +52,14 @@ class TestGame : public Game {
     using Game::loadingProgress;
     using Game::markedRank;
     using Game::maxStage;
-    using Game::menuIdleFrames;
     using Game::menuFont;
+    using Game::menuIdleFrames;
+    using Game::menuMessage;
     using Game::menuPage;
+    using Game::menuRowCount;
+    using Game::menuRowText;
     using Game::nameEntry;
+    using Game::openSettingsPage;
     using Game::osd;
     using Game::panelHidesWorldBelow;
     using Game::paused;

@@ -56,8 +56,14 @@ std::string TestWorkspace::readFile(const std::string& path) {
     return buffer.str();
 }
 
-std::string TestWorkspace::dataDir() { return std::string(OUTPOST_DATA_DIR) + "/"; }
+std::string TestWorkspace::dataDir() {
+    return std::string(OUTPOST_DATA_DIR) + "/";
+}
 
-std::string TestWorkspace::gameExecutable() { return OUTPOST_GAME_EXE; }
+std::string TestWorkspace::gameExecutable() {
+    return OUTPOST_GAME_EXE;
+}
 
-void TestWorkspace::suppressErrorBox() { QV_Util::setErrorBoxShown(false); }
+void TestWorkspace::suppressErrorBox() {
+    QV_Util::setErrorBoxShown(false);
+}

@@ -17,14 +17,14 @@ constexpr int GLYPHS_PER_ROW = 16;
 // font is monospaced and its line height is the cell height.
 struct FontStyle {
     const char* file;
-    bool mono;          // rendered from the monospaced TrueType font
-    int ttfSize;        // pixels
-    int cellWidth;      // pixels a character
-    int cellHeight;     // pixels a line
-    int baselineShift;  // pixels the glyphs are moved down inside the cell
-    unsigned char topR, topG, topB;       // glyph colour at the top of the cell
+    bool mono;                               // rendered from the monospaced TrueType font
+    int ttfSize;                             // pixels
+    int cellWidth;                           // pixels a character
+    int cellHeight;                          // pixels a line
+    int baselineShift;                       // pixels the glyphs are moved down inside the cell
+    unsigned char topR, topG, topB;          // glyph colour at the top of the cell
     unsigned char bottomR, bottomG, bottomB; // glyph colour at the bottom
-    bool shadow;        // a dark drop shadow one pixel down and right, for text over pictures
+    bool shadow; // a dark drop shadow one pixel down and right, for text over pictures
 };
 
 // The screens are laid out for these sizes: menu rows of 17 characters start at x 740; a shop
@@ -52,7 +52,8 @@ ALLEGRO_COLOR mix(const FontStyle& s, float t) {
 void layOutCells(ALLEGRO_BITMAP* sheet, const FontStyle& s) {
     const int w = al_get_bitmap_width(sheet);
     const int h = al_get_bitmap_height(sheet);
-    ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(sheet, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
+    ALLEGRO_LOCKED_REGION* region =
+        al_lock_bitmap(sheet, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
     for (int y = 0; y < h; ++y) {
         auto* row = static_cast<unsigned char*>(region->data) + y * region->pitch;
         for (int x = 0; x < w; ++x) {
@@ -82,7 +83,8 @@ void drawGlyph(ALLEGRO_FONT* ttf, const FontStyle& s, int code, int left, int to
     }
     for (int band = 0; band < s.cellHeight; ++band) {
         al_set_clipping_rectangle(left, top + band, s.cellWidth, 1);
-        al_draw_text(ttf, mix(s, static_cast<float>(band) / static_cast<float>(s.cellHeight - 1)), x, y, 0, text);
+        al_draw_text(ttf, mix(s, static_cast<float>(band) / static_cast<float>(s.cellHeight - 1)), x, y, 0,
+                     text);
     }
     al_reset_clipping_rectangle();
 }
@@ -128,7 +130,8 @@ bool makeFont(const std::string& dataDir, const FontStyle& s, const std::string&
 }
 } // namespace
 
-bool FontMaker::makeAll(const std::string& dataDir, const std::string& textFont, const std::string& monoFont) {
+bool FontMaker::makeAll(const std::string& dataDir, const std::string& textFont,
+                        const std::string& monoFont) {
     for (const FontStyle& style : STYLES) {
         if (!makeFont(dataDir, style, style.mono ? monoFont : textFont)) {
             return false;

@@ -177,5 +177,6 @@ bool SoundMaker::makeAll(const std::string& dataDir) {
             return false;
         }
     }
-    return MusicMaker::makeMenu(dataDir + "musics/menu.ogg") && MusicMaker::makePlay(dataDir + "musics/play.ogg");
+    return MusicMaker::makeMenu(dataDir + "musics/menu.ogg") &&
+           MusicMaker::makePlay(dataDir + "musics/play.ogg");
 }

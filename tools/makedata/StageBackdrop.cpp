@@ -180,8 +180,9 @@ float StageBackdrop::rockLight(const Silhouette& ridge, int x, int y) const {
     float light = 1.0f + 0.2f * sunward - 0.18f * away;
     if (theme.farShape == StageTheme::FarShape::Mesas) {
         // Noise stretched far along x reads as layers of rock.
-        const float layers = Painter::fractal(static_cast<float>(x) / MESA_LAYER_LENGTH,
-                                              static_cast<float>(y) / MESA_LAYER_THICKNESS, 3, theme.seed + 29);
+        const float layers =
+            Painter::fractal(static_cast<float>(x) / MESA_LAYER_LENGTH,
+                             static_cast<float>(y) / MESA_LAYER_THICKNESS, 3, theme.seed + 29);
         light *= 1.0f + MESA_BANDING * (layers - 0.5f);
     }
     return light;
