@@ -79,8 +79,9 @@ void QV_Util::loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string
         rectangle(static_cast<float>(layout.barX), static_cast<float>(layout.barY),
                   static_cast<float>(filled), 2, (r + 255) / 2, (g + 255) / 2, (b + 255) / 2, true);
     }
-    const int screenWidth = al_get_bitmap_width(al_get_target_bitmap());
-    const int textX = (screenWidth - al_get_text_width(font, text.c_str())) / 2;
+    // Centred on the picture, wherever the caller has placed it; without one on the screen.
+    const int width = al_get_bitmap_width(background != nullptr ? background : al_get_target_bitmap());
+    const int textX = (width - al_get_text_width(font, text.c_str())) / 2;
     printText(font, text, textX, layout.textY, 255, 255, 255);
 }
 

@@ -24,7 +24,7 @@ class QV_Util {
     // Where the loading screen draws into its picture: the bar's slot and the text's line.
     struct LoaderLayout {
         int barX, barY, barWidth, barHeight; // pixels
-        int textY;                           // the text is centred on the target's width
+        int textY;                           // the text is centred on the picture (without one, the target)
     };
     // One complete loading-screen frame, for the caller to present: the picture, the bar filled
     // from the left to `percent` of its slot in the colour r, g, b, and the text.

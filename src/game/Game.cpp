@@ -12,14 +12,14 @@
 
 Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
     : QV_Game(resolution, fullscreenDefault, loadList(), runP), loaderBitmap(nullptr), menuBitmap(nullptr),
-      shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr), osd(nullptr), stages(), player(nullptr),
-      hunters(), armadillos(), bandits(), cruisers(), particlesSprite(nullptr), cannonsSprite(nullptr),
-      shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
-      playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
-      stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),
-      runComplete(false), remainingEnemies(0), menuPage(0), cursor(0), paused(false), menuIdleFrames(0),
-      nameEntryFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0), loadingFrames(0),
-      summaryFile(nullptr) {}
+      shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr), osd(nullptr), screenLayout(nullptr),
+      stages(), player(nullptr), hunters(), armadillos(), bandits(), cruisers(), particlesSprite(nullptr),
+      cannonsSprite(nullptr), shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr),
+      shieldsMediumSprite(nullptr), playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr),
+      iconsSprite(nullptr), stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0),
+      maxStage(0), runComplete(false), remainingEnemies(0), menuPage(0), cursor(0), paused(false),
+      menuIdleFrames(0), nameEntryFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0),
+      loadingFrames(0), summaryFile(nullptr) {}
 
 void Game::runGame() {
     state = STATE_INTRO;
@@ -123,5 +123,21 @@ void Game::runState() {
 }
 
 void Game::printCentred(QV_Font* textFont, const std::string& text, int y) {
-    Screen::print(textFont, Screen::centredX(textFont, display, text), y, text);
+    Screen::print(textFont, Screen::centredX(textFont, text), y, text);
+}
+
+ScreenLayout::Block Game::textBlock(QV_Font* textFont, int top, int lines, int width) {
+    const int left = (ScreenLayout::WIDTH - width) / 2;
+    return textBlock(textFont, top, lines, left, left + width);
+}
+
+ScreenLayout::Block Game::textBlock(QV_Font* textFont, int top, int lines, int left, int right) {
+    // A text scaled to a narrow screen keeps a margin from its edges: 12 pixels of the layout.
+    constexpr int MARGIN = 12;
+    return {left - MARGIN,
+            top,
+            right - left + 2 * MARGIN,
+            lines * textFont->getLineHeight(),
+            ScreenLayout::MIDDLE,
+            ScreenLayout::MIDDLE};
 }

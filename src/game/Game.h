@@ -11,6 +11,7 @@
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
 #include "game/HighScores.h"
+#include "game/ScreenLayout.h"
 #include "player/Player.h"
 
 #include <cstdio>
@@ -105,6 +106,8 @@ class Game : public QV_Game {
     void pausePlay();
     void resumePlay();
     void drawPauseVeil();
+    // The panel's block of the screen layout: along the bottom edge, in the middle.
+    ScreenLayout::Block panelBlock();
     // The panel is opaque and covers the screen's whole width down to its bottom edge.
     bool panelHidesWorldBelow();
     void gameEndWave();
@@ -131,8 +134,13 @@ class Game : public QV_Game {
     // Line n (0..GAME_OVER_LINES - 1) of the game-over screen: the final score and the stage
     // and wave the base fell in, counted from 1.
     std::string gameOverLine(int n);
-    // Draws `text` in white, centred on the display's width, with its top at `y`.
+    // Draws `text` in white, centred on the screen layout's width, with its top at `y`.
     void printCentred(QV_Font* textFont, const std::string& text, int y);
+    // The block of a screen's text: `lines` lines of `textFont` from `top`, `width` pixels wide
+    // and centred on the layout's width (or from `left` to `right`), held in the middle of the
+    // screen.
+    ScreenLayout::Block textBlock(QV_Font* textFont, int top, int lines, int width);
+    ScreenLayout::Block textBlock(QV_Font* textFont, int top, int lines, int left, int right);
     // The top of a one-line screen's text: the first stage's world height decides, not the
     // display's, so the line sits in the middle of the play area.
     int oneLineTop(QV_Font* textFont);
@@ -165,6 +173,7 @@ class Game : public QV_Game {
     QV_Font* menuFont;
     QV_Font* tinyFont;
     Osd* osd;
+    ScreenLayout* screenLayout; // where the screens' blocks stand on the logical screen
     Stage* stages[TOTAL_STAGES];
     Player* player;
     Hunter* hunters[Hunter::POOL_SIZE];

@@ -3,6 +3,7 @@
 // menu has been left alone for a while.
 #include "game/Game.h"
 #include "game/Screen.h"
+#include "game/ScreenLayout.h"
 
 #include "QV.h"
 #include "QV_Display.h"
@@ -14,6 +15,7 @@
 
 #include <allegro5/allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -86,10 +88,7 @@ void Game::showHighScores(int marked) {
 
 void Game::gameNameEntry() {
     const int lineHeight = menuFont->getLineHeight();
-    const int top = (display->getHeight() - ENTRY_LINES * lineHeight) / 2;
-    printCentred(menuFont, ENTRY_TITLE, top);
-    printCentred(menuFont, Screen::join("SCORE ", score), top + lineHeight);
-    printCentred(menuFont, ENTRY_PROMPT, top + 3 * lineHeight);
+    const int top = (ScreenLayout::HEIGHT - ENTRY_LINES * lineHeight) / 2;
     // The name's field is as wide as the longest name, its cursor after the last character.
     ++nameEntryFrames;
     const bool cursorShown = nameEntryFrames % BLINK_FRAMES < BLINK_FRAMES / 2;
@@ -98,7 +97,15 @@ void Game::gameNameEntry() {
         field += cursorShown ? "_" : " ";
     }
     field.resize(HighScores::NAME_LENGTH, ' ');
+    const std::string scoreLine = Screen::join("SCORE ", score);
+    const int width = std::max({menuFont->getTextWidth(ENTRY_TITLE), menuFont->getTextWidth(scoreLine),
+                                menuFont->getTextWidth(ENTRY_PROMPT), menuFont->getTextWidth(field)});
+    screenLayout->begin(textBlock(menuFont, top, ENTRY_LINES, width));
+    printCentred(menuFont, ENTRY_TITLE, top);
+    printCentred(menuFont, scoreLine, top + lineHeight);
+    printCentred(menuFont, ENTRY_PROMPT, top + 3 * lineHeight);
     printCentred(menuFont, field, top + 4 * lineHeight);
+    screenLayout->end();
 
     for (const TypingKey& typing : TYPING_KEYS) {
         for (int key = typing.first; key <= typing.last; ++key) {
@@ -128,9 +135,15 @@ void Game::gameNameEntry() {
 
 void Game::gameHighScores() {
     const int lineHeight = menuFont->getLineHeight();
-    const int top = (display->getHeight() - TABLE_LINES * lineHeight) / 2;
+    const int top = (ScreenLayout::HEIGHT - TABLE_LINES * lineHeight) / 2;
+    // The block reaches the marking cursor on the left, and as far on the right.
+    const std::string problem =
+        highScores.getProblem().empty() ? "" : "HIGH SCORES NOT SAVED: " + highScores.getProblem();
+    const int width =
+        std::max(menuFont->getTextWidth(TABLE_HEADING) + 2 * MARK_OFFSET, tinyFont->getTextWidth(problem));
+    screenLayout->begin(textBlock(menuFont, top, TABLE_LINES, width));
     printCentred(menuFont, TABLE_TITLE, top);
-    const int left = Screen::centredX(menuFont, display, TABLE_HEADING);
+    const int left = Screen::centredX(menuFont, TABLE_HEADING);
     Screen::print(menuFont, left, top + HEADING_LINE * lineHeight, TABLE_HEADING);
     for (int rank = 0; rank < HighScores::SIZE; ++rank) {
         const int y = top + (FIRST_ROW_LINE + rank) * lineHeight;
@@ -140,10 +153,10 @@ void Game::gameHighScores() {
             Screen::drawCursor(cursorSprite, left - MARK_OFFSET, y);
         }
     }
-    if (!highScores.getProblem().empty()) {
-        printCentred(tinyFont, "HIGH SCORES NOT SAVED: " + highScores.getProblem(),
-                     top + PROBLEM_LINE * lineHeight);
+    if (!problem.empty()) {
+        printCentred(tinyFont, problem, top + PROBLEM_LINE * lineHeight);
     }
+    screenLayout->end();
 
     // Any key leaves, and does nothing else.
     if (keyboard->anyKeyDown() || timer->getCount() > TABLE_TIMEOUT) {

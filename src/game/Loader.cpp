@@ -14,6 +14,7 @@
 #include "enemies/Hunter.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
+#include "game/ScreenLayout.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -137,12 +138,16 @@ QV_Game::LoadList Game::loadList() {
 
 void Game::loadingFrame(const char* text) {
     ++loadingFrames;
+    screenLayout->begin(ScreenLayout::WHOLE);
     QV_Util::loader(loaderBitmap->getBitmap(), font->getFont(), text, loadingProgress, LOADER_LAYOUT,
                     LOADER_RED, LOADER_GREEN, LOADER_BLUE);
+    screenLayout->end();
     display->flip();
 }
 
 void Game::initGame() {
+    screenLayout = new ScreenLayout(display);
+    screenLayout->fit();
     loaderBitmap = new QV_Bitmap(QV::dataPath() + LOADER_IMAGE, display, nullptr);
     loadingProgress = 0;
     loadingFrame("Loading stages ...");

@@ -15,10 +15,11 @@ constexpr int MESSAGE_LINES = 3;
 constexpr int MESSAGE_GAP = 3; // pixels between the message and the title
 constexpr int MESSAGE_WIDTH = ROW_CHARS * 12;
 
-// The layout's size. On a smaller screen the menu keeps its place from the bottom right corner
-// (the picture moves with it), so that every page stays whole on the screen.
-constexpr int LAYOUT_WIDTH = 1024;
-constexpr int LAYOUT_HEIGHT = 768;
+// The block of the screen layout that every page keeps whole: the menu picture's panel, from
+// its left margin and the top of its message to the bottom right corner. Held in the middle,
+// it keeps to the bottom right corner of a smaller screen, the picture moving with it.
+constexpr int BLOCK_LEFT = 716;
+constexpr int BLOCK_TOP = 430;
 
 constexpr int PAGE_MAIN = 0;
 constexpr int PAGE_SETUP = 1;

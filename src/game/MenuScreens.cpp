@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/MenuLayout.h"
 #include "game/Screen.h"
+#include "game/ScreenLayout.h"
 #include "world/Stage.h"
 
 #include "QV.h"
@@ -48,7 +49,10 @@ constexpr int ATTRIBUTION_LINE = Epigraph::LINE_COUNT + 1;
 
 void Game::gameIntro() {
     // In the game's own lettering, as every other screen.
-    printCentred(menuFont, INTRO_TEXT, (display->getHeight() - menuFont->getLineHeight()) / 2);
+    const int top = (ScreenLayout::HEIGHT - menuFont->getLineHeight()) / 2;
+    screenLayout->begin(textBlock(menuFont, top, 1, menuFont->getTextWidth(INTRO_TEXT)));
+    printCentred(menuFont, INTRO_TEXT, top);
+    screenLayout->end();
     // Left to run its time, the title card gives way to the high-score table before the menu;
     // a confirm goes to the menu at once.
     if (generalKey()) {
@@ -68,12 +72,10 @@ void Game::gameMenu() {
         return;
     }
     const int lineHeight = menuFont->getLineHeight();
-    const int shiftX = std::min(0, display->getWidth() - LAYOUT_WIDTH);
-    const int shiftY = std::min(0, display->getHeight() - LAYOUT_HEIGHT);
-    const int left = MENU_X + shiftX;
-    const int top = MENU_Y + shiftY;
-    menuBitmap->setX(static_cast<float>(shiftX));
-    menuBitmap->setY(static_cast<float>(shiftY));
+    const int left = MENU_X;
+    const int top = MENU_Y;
+    screenLayout->begin({BLOCK_LEFT, BLOCK_TOP, ScreenLayout::WIDTH - BLOCK_LEFT,
+                         ScreenLayout::HEIGHT - BLOCK_TOP, ScreenLayout::MIDDLE, ScreenLayout::MIDDLE});
     menuBitmap->draw();
     Screen::drawCursor(cursorSprite, left, top + cursor * lineHeight);
 
@@ -83,8 +85,7 @@ void Game::gameMenu() {
     }
 
     const std::string version = "V." + QV::version();
-    Screen::print(tinyFont, display->getWidth() - tinyFont->getTextWidth(version), VERSION_Y + shiftY,
-                  version);
+    Screen::print(tinyFont, ScreenLayout::WIDTH - tinyFont->getTextWidth(version), VERSION_Y, version);
 
     const int titleTop = top - TITLE_ROWS_ABOVE * lineHeight;
     drawMenuMessage(left, titleTop);
@@ -93,6 +94,7 @@ void Game::gameMenu() {
     for (int row = 0; row < rows; ++row) {
         Screen::print(menuFont, left, top + row * lineHeight, menuRowText(row));
     }
+    screenLayout->end();
 
     switch (menuPage) {
     case PAGE_SETUP:
@@ -165,10 +167,25 @@ void Game::mainPageKeys() {
 void Game::gamePrologue() {
     const int lineHeight = menuFont->getLineHeight();
     const int top = (stages[0]->getMapHeight(Stage::LAYER_MAIN) - lineHeight) / EPIGRAPH_HEIGHT_DIVISOR;
+    // The block holds the letters: the attribution's leading blanks push it to the right.
+    int left = ScreenLayout::WIDTH;
+    int right = 0;
+    for (int line = 0; line < Epigraph::LINE_COUNT; ++line) {
+        const int lineLeft = Screen::centredX(menuFont, Epigraph::LINES[line]);
+        left = std::min(left, lineLeft);
+        right = std::max(right, lineLeft + menuFont->getTextWidth(Epigraph::LINES[line]));
+    }
+    const std::string attribution = Epigraph::ATTRIBUTION;
+    const int attributionLeft = Screen::centredX(menuFont, attribution);
+    right = std::max(right, attributionLeft + menuFont->getTextWidth(attribution));
+    left = std::min(left, attributionLeft + menuFont->getTextWidth(
+                                                attribution.substr(0, attribution.find_first_not_of(' '))));
+    screenLayout->begin(textBlock(menuFont, top, ATTRIBUTION_LINE + 1, left, right));
     for (int line = 0; line < Epigraph::LINE_COUNT; ++line) {
         printCentred(menuFont, Epigraph::LINES[line], top + line * lineHeight);
     }
-    printCentred(menuFont, Epigraph::ATTRIBUTION, top + ATTRIBUTION_LINE * lineHeight);
+    printCentred(menuFont, attribution, top + ATTRIBUTION_LINE * lineHeight);
+    screenLayout->end();
 
     // No time-out: the prologue waits for a key.
     if (generalKey()) {

@@ -14,6 +14,7 @@
 #include "enemies/Hunter.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
+#include "game/ScreenLayout.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -65,13 +66,23 @@ void Game::updatePlay() {
     stage->run();
 }
 
+ScreenLayout::Block Game::panelBlock() {
+    return {static_cast<int>(osd->getX() - osd->getCenterX()),
+            static_cast<int>(osd->getY() - osd->getCenterY()),
+            al_get_bitmap_width(osd->getBitmap()),
+            osd->getHeight(),
+            ScreenLayout::MIDDLE,
+            ScreenLayout::TRAILING};
+}
+
 bool Game::panelHidesWorldBelow() {
-    const float left = osd->getX() - osd->getCenterX();
-    const float top = osd->getY() - osd->getCenterY();
-    return osd->getEnable() && osd->isOpaque() && left <= 0 &&
-           left + static_cast<float>(al_get_bitmap_width(osd->getBitmap())) >=
+    const ScreenLayout::Block panel = panelBlock();
+    const ScreenLayout::Placement at = screenLayout->placementOf(panel);
+    return osd->getEnable() && osd->isOpaque() && at.x <= 0 &&
+           static_cast<float>(at.x) + static_cast<float>(panel.width) * at.scale >=
                static_cast<float>(display->getWidth()) &&
-           top + static_cast<float>(osd->getHeight()) >= static_cast<float>(display->getHeight());
+           static_cast<float>(at.y) + static_cast<float>(panel.height) * at.scale >=
+               static_cast<float>(display->getHeight());
 }
 
 void Game::drawPlay() {
@@ -85,7 +96,7 @@ void Game::drawPlay() {
     al_get_clipping_rectangle(&clipX, &clipY, &clipW, &clipH);
     const bool clipped = panelHidesWorldBelow();
     if (clipped) {
-        const int worldBottom = static_cast<int>(osd->getY() - osd->getCenterY());
+        const int worldBottom = screenLayout->placementOf(panelBlock()).y;
         al_set_clipping_rectangle(clipX, clipY, clipW,
                                   std::max(0, std::min(clipY + clipH, worldBottom) - clipY));
     }
@@ -104,7 +115,9 @@ void Game::drawPlay() {
         al_set_clipping_rectangle(clipX, clipY, clipW, clipH);
         al_hold_bitmap_drawing(true);
     }
+    screenLayout->begin(panelBlock());
     osd->draw();
+    screenLayout->end();
     al_hold_bitmap_drawing(false);
 }
 
@@ -187,8 +200,11 @@ void Game::drawPauseVeil() {
                              static_cast<float>(display->getHeight()),
                              al_premul_rgba(0, 0, 0, PAUSE_VEIL_ALPHA));
     const int top = oneLineTop(menuFont);
+    screenLayout->begin(
+        textBlock(menuFont, top, PAUSE_KEYS_LINE + 1, menuFont->getTextWidth(PAUSE_KEYS_TEXT)));
     printCentred(menuFont, PAUSED_TEXT, top);
     printCentred(menuFont, PAUSE_KEYS_TEXT, top + PAUSE_KEYS_LINE * menuFont->getLineHeight());
+    screenLayout->end();
 }
 
 void Game::leavePlay() {
@@ -201,9 +217,15 @@ void Game::leavePlay() {
 }
 
 void Game::gameOver() {
+    int width = 0;
+    for (int n = 0; n < GAME_OVER_LINES; ++n) {
+        width = std::max(width, menuFont->getTextWidth(gameOverLine(n)));
+    }
+    screenLayout->begin(textBlock(menuFont, oneLineTop(menuFont), GAME_OVER_LINES, width));
     for (int n = 0; n < GAME_OVER_LINES; ++n) {
         printCentred(menuFont, gameOverLine(n), oneLineTop(menuFont) + n * menuFont->getLineHeight());
     }
+    screenLayout->end();
     if (generalKey() || timer->getCount() > Screen::TIMEOUT) {
         timer->stop();
         // A score that enters the high-score table asks for a name first.

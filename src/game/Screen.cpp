@@ -1,5 +1,7 @@
 #include "game/Screen.h"
 
+#include "game/ScreenLayout.h"
+
 #include "QV_Display.h"
 #include "QV_Font.h"
 #include "QV_Sprite.h"
@@ -41,8 +43,8 @@ int Screen::printWrapped(QV_Font* font, int x, int y, int width, const std::stri
     return lines;
 }
 
-int Screen::centredX(QV_Font* font, QV_Display* display, const std::string& text) {
-    return (display->getWidth() - font->getTextWidth(text)) / 2;
+int Screen::centredX(QV_Font* font, const std::string& text) {
+    return (ScreenLayout::WIDTH - font->getTextWidth(text)) / 2;
 }
 
 void Screen::drawFrame(QV_Sprite* sheet, int frame, int x, int y) {

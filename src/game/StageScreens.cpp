@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
+#include "game/ScreenLayout.h"
 #include "game/WaveMakeup.h"
 #include "player/Player.h"
 #include "world/Stage.h"
@@ -95,7 +96,11 @@ void Game::gameStartStage() {
         coins = 0;
     }
 
+    // The ground fills the whole screen; the map is a block of the layout, down to the last
+    // row's names.
     QV_Util::clearColor(MAP_RED, MAP_GREEN, MAP_BLUE);
+    const int mapHeight = cellY(TOTAL_STAGES - 1) + NAME_TOP + menuFont->getLineHeight();
+    screenLayout->begin({0, 0, ScreenLayout::WIDTH, mapHeight, ScreenLayout::MIDDLE, ScreenLayout::MIDDLE});
     for (int cell = 0; cell < TOTAL_STAGES; ++cell) {
         const bool reached = cell <= maxStage;
         const std::string name = reached ? stages[cell]->getStageName() : UNKNOWN_NAME;
@@ -119,6 +124,7 @@ void Game::gameStartStage() {
         Screen::print(osd->getFont(), cellX(cell) + LABEL_INSET, cellY(cell) + LABEL_INSET,
                       Screen::join("*", cell + 1));
     }
+    screenLayout->end();
     if (currentStage == 0) {
         // The cursor stays within the grid and on reached stages.
         if (keyboard->keyDown(keyUp) && cursor > MAP_COLUMNS - 1) {
@@ -153,8 +159,11 @@ int Game::lastRunStage() {
 }
 
 void Game::gameStartWave() {
-    printCentred(menuFont, Screen::join("STAGE ", currentStage + 1, " WAVE ", currentWave + 1, " START!"),
-                 oneLineTop(menuFont));
+    const std::string announcement =
+        Screen::join("STAGE ", currentStage + 1, " WAVE ", currentWave + 1, " START!");
+    screenLayout->begin(textBlock(menuFont, oneLineTop(menuFont), 1, menuFont->getTextWidth(announcement)));
+    printCentred(menuFont, announcement, oneLineTop(menuFont));
+    screenLayout->end();
     if (!generalKey() && timer->getCount() <= Screen::TIMEOUT) {
         return;
     }

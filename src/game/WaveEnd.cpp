@@ -2,6 +2,7 @@
 // paid once on confirm, and the choice between the next wave and the shop.
 #include "game/Game.h"
 #include "game/Screen.h"
+#include "game/ScreenLayout.h"
 #include "game/WaveMakeup.h"
 #include "game/WaveResults.h"
 #include "player/Player.h"
@@ -11,6 +12,7 @@
 #include "QV_State.h"
 #include "QV_Timer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -41,11 +43,16 @@ void Game::gameEndWave() {
     const int lineHeight = menuFont->getLineHeight();
     const int top = oneLineTop(menuFont) - REPORT_LINES_ABOVE_MIDDLE * lineHeight;
 
+    int width = 0;
+    for (int n = 0; n < WaveResults::LINE_COUNT; ++n) {
+        width = std::max(width, menuFont->getTextWidth(results.line(n)));
+    }
+    screenLayout->begin(textBlock(menuFont, top, WaveResults::LINE_COUNT, width));
     for (int n = 0; n <= WaveResults::FIRST_CHOICE_LINE; ++n) {
         printCentred(menuFont, results.line(n), top + n * lineHeight);
     }
     // The second choice starts where the first does.
-    const int choicesX = Screen::centredX(menuFont, display, results.line(WaveResults::FIRST_CHOICE_LINE));
+    const int choicesX = Screen::centredX(menuFont, results.line(WaveResults::FIRST_CHOICE_LINE));
     const int lastLine = WaveResults::LINE_COUNT - 1;
     Screen::print(menuFont, choicesX, top + lastLine * lineHeight, results.line(lastLine));
 
@@ -56,6 +63,7 @@ void Game::gameEndWave() {
         ++cursor;
     }
     Screen::drawCursor(cursorSprite, choicesX, top + (WaveResults::FIRST_CHOICE_LINE + cursor) * lineHeight);
+    screenLayout->end();
 
     if (!generalKey()) {
         return;
