@@ -13,33 +13,26 @@ namespace {
 constexpr double PI = 3.141592653589793;
 bool errorBoxShown = true;
 
-// Primitives are drawn at once, while held bitmap draws wait for the batch to be flushed: a
-// primitive drawn inside held drawing first flushes what is waiting, so the picture keeps the
-// order of the calls (a bar over its panel, not under it).
-class HeldDrawingFlush {
-  public:
-    HeldDrawingFlush() : held(al_is_bitmap_drawing_held()) {
-        if (held) {
-            al_hold_bitmap_drawing(false);
-        }
-    }
-    ~HeldDrawingFlush() {
-        if (held) {
-            al_hold_bitmap_drawing(true);
-        }
-    }
-    HeldDrawingFlush(const HeldDrawingFlush&) = delete;
-    HeldDrawingFlush& operator=(const HeldDrawingFlush&) = delete;
-
-  private:
-    bool held;
-};
-
 ALLEGRO_COLOR rgb(int r, int g, int b) {
     return al_map_rgb(static_cast<unsigned char>(r & 0xff), static_cast<unsigned char>(g & 0xff),
                       static_cast<unsigned char>(b & 0xff));
 }
 } // namespace
+
+// Primitives are drawn at once, while held bitmap draws wait for the batch to be flushed: a
+// primitive drawn inside held drawing first flushes what is waiting, so the picture keeps the
+// order of the calls (a bar over its panel, not under it).
+QV_Util::DrawingFlush::DrawingFlush() : held(al_is_bitmap_drawing_held()) {
+    if (held) {
+        al_hold_bitmap_drawing(false);
+    }
+}
+
+QV_Util::DrawingFlush::~DrawingFlush() {
+    if (held) {
+        al_hold_bitmap_drawing(true);
+    }
+}
 
 void QV_Util::errorBox(ALLEGRO_DISPLAY* display, std::string message) {
     std::fprintf(stderr, "Error: %s\n", message.c_str());
@@ -90,7 +83,7 @@ void QV_Util::printText(ALLEGRO_FONT* font, std::string text, int x, int y, int 
 }
 
 void QV_Util::rectangle(float x, float y, float w, float h, int r, int g, int b, bool filled) {
-    const HeldDrawingFlush flush;
+    const DrawingFlush flush;
     if (filled) {
         al_draw_filled_rectangle(x, y, x + w, y + h, rgb(r, g, b));
     } else {
@@ -99,7 +92,7 @@ void QV_Util::rectangle(float x, float y, float w, float h, int r, int g, int b,
 }
 
 void QV_Util::pixel(float x, float y, int r, int g, int b) {
-    const HeldDrawingFlush flush;
+    const DrawingFlush flush;
     al_draw_pixel(x, y, rgb(r, g, b));
 }
 
@@ -107,7 +100,7 @@ void QV_Util::drawOpaque(ALLEGRO_BITMAP* bitmap, const ALLEGRO_COLOR& tint, floa
                          float y, float scaleX, float scaleY, float angle, int flags) {
     // The blender is read when a batch is flushed, not when a draw is queued: this draw goes
     // alone, between flushes.
-    const HeldDrawingFlush flush;
+    const DrawingFlush flush;
     int op = 0;
     int source = 0;
     int destination = 0;

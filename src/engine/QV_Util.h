@@ -12,6 +12,20 @@ struct ALLEGRO_FONT;
 
 class QV_Util {
   public:
+    // For its lifetime, drawing is not held: a batch held so far is drawn first, under the
+    // state it was made in, and holding resumes at the end. Primitives and changes of the
+    // target, its transformation or its clip need it.
+    class DrawingFlush {
+      public:
+        DrawingFlush();
+        ~DrawingFlush();
+        DrawingFlush(const DrawingFlush&) = delete;
+        DrawingFlush& operator=(const DrawingFlush&) = delete;
+
+      private:
+        bool held;
+    };
+
     // The modal "Error" box; the message also goes to standard error as "Error: <message>",
     // so that it is seen where no dialog can be shown. `display` may be null.
     static void errorBox(ALLEGRO_DISPLAY* display, std::string message);

@@ -1,6 +1,7 @@
 #include "game/ScreenLayout.h"
 
 #include "QV_Display.h"
+#include "QV_Util.h"
 
 #include <allegro5/allegro.h>
 
@@ -19,27 +20,6 @@ int placeAlong(int start, int length, float anchor, int layout, int screen, floa
                                      std::max(0.0f, static_cast<float>(screen) - scaled));
     return static_cast<int>(std::floor(leading + 0.5f));
 }
-
-// The drawing batch is flushed before the target, its transformation or its clip change: a
-// held batch is drawn under the state of its flush.
-class Unheld {
-  public:
-    Unheld() : held(al_is_bitmap_drawing_held()) {
-        if (held) {
-            al_hold_bitmap_drawing(false);
-        }
-    }
-    ~Unheld() {
-        if (held) {
-            al_hold_bitmap_drawing(true);
-        }
-    }
-    Unheld(const Unheld&) = delete;
-    Unheld& operator=(const Unheld&) = delete;
-
-  private:
-    bool held;
-};
 } // namespace
 
 const ScreenLayout::Block ScreenLayout::WHOLE = {0, 0, WIDTH, HEIGHT, MIDDLE, MIDDLE};
@@ -88,7 +68,7 @@ void ScreenLayout::begin(const Block& block) {
         mode = MODE_NONE; // where it is laid out: drawn as it is
         return;
     }
-    Unheld unheld;
+    const QV_Util::DrawingFlush flush;
     screen = al_get_target_bitmap();
     al_copy_transform(&saved, al_get_current_transform());
     ALLEGRO_TRANSFORM transform;
@@ -116,7 +96,7 @@ void ScreenLayout::end() {
     if (mode == MODE_NONE) {
         return;
     }
-    Unheld unheld;
+    const QV_Util::DrawingFlush flush;
     al_set_target_bitmap(screen);
     if (mode == MODE_CANVAS) {
         const float width = static_cast<float>(current.width);

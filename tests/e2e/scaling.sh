@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Any window size: at each of the four resolutions the game's logical screen is shown whole and
 # centred, scaled to keep its aspect with black bars, in a window resized to 1280x1024 and to
-# 800x600, on the menu and in play (the panel along the bottom), on a screen large enough for
-# the biggest window.
+# 800x600, on the menu and in play, on a screen large enough for the biggest window. In play the
+# panel stands whole along the bottom of the logical screen: scaled down to its width on a screen
+# narrower than the panel, in the middle of a wider one.
 E2E_SCREEN=1280x1024x24
 source "$(dirname "$0")/lib.sh"
 
@@ -11,12 +12,20 @@ heights=(480 600 768 864)
 # The resolutions to check, by their config.cfg index: those given, or all four.
 if [ $# -gt 0 ]; then indices=("$@"); else indices=(0 1 2 3); fi
 
+# The panel's picture, and the share of its pixels that may differ from the panel as drawn (its
+# texts and bars): one drawn out of its place or cut off differs in well over half.
+PANEL_PICTURE="$OUTPOST_DATA/osd.png"
+PANEL_WIDTH=1024
+PANEL_HEIGHT=96
+PANEL_DIFFERENT=0.40
+
 # Resizes the game's window to $1 x $2, takes a screenshot as $3 and checks that the logical
-# screen of $4 x $5 fills the largest centred rectangle of its aspect, black around it; $6 is
-# the least brightness of the picture's bottom strip: the panel in play (-1 on the menu, whose
-# picture is laid out for 1024x768 and leaves the foot of a larger screen black).
+# screen of $4 x $5 fills the largest centred rectangle of its aspect, black around it. The
+# picture's top and bottom rows are checked for content: $6 is the first row of the logical
+# screen that shows the picture (the menu's, laid out for 1024x768, stands in the middle of a
+# larger screen) and $7 the least brightness of its bottom strip (-1 where it may be black).
 check_window() {
-    local width=$1 height=$2 shot=$3 logical_w=$4 logical_h=$5 bottom=$6 geometry
+    local width=$1 height=$2 shot=$3 logical_w=$4 logical_h=$5 first_row=$6 bottom=$7 geometry
     xdotool windowsize "$window" "$width" "$height"
     sleep 1
     geometry=$(xdotool getwindowgeometry "$window")
@@ -34,9 +43,26 @@ check_window() {
         check "$(region_brightness "$RUN_DIR/$shot" "${vx}x${height}+$((vx + vw))+0") < 0.005" "$shot: the bar on the right is not black"
     fi
     # The picture reaches the rectangle's top and bottom rows: nothing is cut off or left small.
-    check "$(region_brightness "$RUN_DIR/$shot" "${vw}x4+${vx}+${vy}") > 0.02" "$shot: the picture does not reach its top"
+    local top=$((vy + first_row * vh / logical_h))
+    check "$(region_brightness "$RUN_DIR/$shot" "${vw}x4+${vx}+${top}") > 0.02" "$shot: the picture does not reach its top"
     check "$(region_brightness "$RUN_DIR/$shot" "${vw}x4+${vx}+$((vy + vh - 4))") > $bottom" \
         "$shot: the picture does not reach its bottom"
+}
+
+# In the screenshot $1 of a $2 x $3 window showing a logical screen of $4 x $5: the panel, cut out
+# where it must stand and brought back to its own size, is its picture with the texts and bars.
+check_panel() {
+    local shot=$1 width=$2 height=$3 logical_w=$4 logical_h=$5 region differing
+    region=$(awk -v W="$width" -v H="$height" -v w="$logical_w" -v h="$logical_h" -v pw=$PANEL_WIDTH \
+        -v ph=$PANEL_HEIGHT 'BEGIN {
+        s = W / w < H / h ? W / w : H / h; vx = int((W - int(w * s + 0.5)) / 2); vy = int((H - int(h * s + 0.5)) / 2)
+        p = w / pw < 1 ? w / pw : 1
+        printf "%dx%d+%d+%d\n", int(pw * p * s + 0.5), int(ph * p * s + 0.5), vx + int((w - pw * p) / 2 * s + 0.5),
+            vy + int((h - ph * p) * s + 0.5) }')
+    convert "$RUN_DIR/$shot" -crop "$region" +repage -resize "${PANEL_WIDTH}x${PANEL_HEIGHT}!" "$RUN_DIR/panel.png"
+    differing=$(compare -metric AE -fuzz 8% "$RUN_DIR/panel.png" "$PANEL_PICTURE" null: 2>&1 || true)
+    check "${differing%% *} / ($PANEL_WIDTH * $PANEL_HEIGHT) < $PANEL_DIFFERENT" \
+        "$shot: the panel is not whole at $region (${differing%% *} of its pixels differ)"
 }
 
 for index in "${indices[@]}"; do
@@ -47,8 +73,10 @@ for index in "${indices[@]}"; do
     window=$(focus_game)
     wait_sounds 60 1                   # the menu's music: the menu is up
     settle 1
-    check_window 1280 1024 "menu-$w-1280x1024.png" "$w" "$h" -1
-    check_window 800 600 "menu-$w-800x600.png" "$w" "$h" -1
+    # The menu's picture fills a screen up to 1024x768 and stands in the middle of a larger one.
+    menu_top=$(( h > 768 ? (h - 768) / 2 : 0 ))
+    check_window 1280 1024 "menu-$w-1280x1024.png" "$w" "$h" "$menu_top" -1
+    check_window 800 600 "menu-$w-800x600.png" "$w" "$h" "$menu_top" -1
     press Down
     press Down
     press Return                       # GAME START, then the prologue
@@ -57,14 +85,13 @@ for index in "${indices[@]}"; do
     settle 3
     press Return                       # the wave announcement, which leads into play by itself
     settle 3
-    # Every resolution is 4:3: in the 800x600 window the picture fills it. Play is laid out for
-    # 1024x768: ground or the panel at the foot of a screen up to that height, and below the
-    # panel (672 to 768) black on a taller one.
-    if [ "$h" -le 768 ]; then foot=0.05; panel_top=570; else foot=-1; panel_top=$((672 * 600 / h)); fi
-    wait_screen 20 "is_bright 800x30+0+$panel_top 0.05 && is_bright 800x600+0+0 0.08" "play"
+    # Every resolution is 4:3: in the 800x600 window the picture fills it, the panel at its foot.
+    wait_screen 20 "is_bright 800x30+0+570 0.05 && is_bright 800x600+0+0 0.08" "play"
     settle 1
-    check_window 800 600 "play-$w-800x600.png" "$w" "$h" "$foot"
-    check_window 1280 1024 "play-$w-1280x1024.png" "$w" "$h" "$foot"
+    check_window 800 600 "play-$w-800x600.png" "$w" "$h" 0 0.05
+    check_panel "play-$w-800x600.png" 800 600 "$w" "$h"
+    check_window 1280 1024 "play-$w-1280x1024.png" "$w" "$h" 0 0.05
+    check_panel "play-$w-1280x1024.png" 1280 1024 "$w" "$h"
     [ -n "${KEEP_SHOTS:-}" ] && cp "$RUN_DIR"/*-"$w"-*.png "$KEEP_SHOTS"/
     stop_game
     rm -rf "$RUN_DIR"

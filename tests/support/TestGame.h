@@ -73,6 +73,7 @@ class TestGame : public Game {
     using Game::runState;
     using Game::samples;
     using Game::score;
+    using Game::screenLayout;
     using Game::shopBitmap;
     using Game::shopMessage;
     using Game::stages;
