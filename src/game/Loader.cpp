@@ -14,6 +14,7 @@
 #include "enemies/Hunter.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
+#include "pack/StageMapFrames.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -150,7 +151,7 @@ void Game::initGame() {
     // Frames are not checked when drawn: a sheet with fewer than its users select is refused
     // now (the icons below, once the catalogue exists).
     stageMapSprite = loadSheet(STAGE_MAP_SHEET, display);
-    stageMapSprite->requireFrames(STAGE_MAP_FRAMES);
+    stageMapSprite->requireFrames(StageMapFrames::FRAMES);
     cursorSprite = loadSheet(CURSOR_SHEET, display);
     cursorSprite->requireFrames(CURSOR_LAST_FRAME + 1);
     iconsSprite = loadSheet(ICONS_SHEET, display);
