@@ -6,6 +6,7 @@
 #pragma once
 
 #include "combat/Object.h"
+#include "pack/Catalogue.h"
 
 #include <string>
 
@@ -28,8 +29,8 @@ class Weapon;
 class Player : public Object {
   public:
     static constexpr int TOTAL_CANNONS = 2;
-    static constexpr int TOTAL_WEAPONS = 7;
-    static constexpr int TOTAL_ITEMS = 10;
+    static constexpr int TOTAL_WEAPONS = Catalogue::WEAPONS;
+    static constexpr int TOTAL_ITEMS = Catalogue::ITEMS;
     static constexpr int INVENTORY_SLOTS = 4;
     // Entries of the game's sound table that the base and the raiders play: every hull hit,
     // every shield hit, the three sizes of explosion and a raider's shot. The table holds at
@@ -46,8 +47,6 @@ class Player : public Object {
     static void configureHullSparks(QV_ParticleGenerator* sparks);
     // The frame of the particle sheet that hull sparks show.
     static constexpr int HULL_SPARKS_FRAME = 5;
-    // Frames of the icon sheet that the catalogue's weapons and items show (the highest + 1).
-    static int getIconFrames();
 
     // `samples` is the game's sound table: entries 0-6 the weapons' firing sounds, then the
     // entries above.
