@@ -32,16 +32,16 @@ class Game : public QV_Game {
     static constexpr int STAGE_MAP_FRAMES = TOTAL_STAGES + 3;
     static constexpr int TOTAL_SAMPLES = 19;
     // Entries of the sound table; 0..6 are the weapons' firing sounds, 7, 8 and 12..15 the
-    // craft's (Player::SAMPLE_...).
-    static constexpr int SAMPLE_METAL_HIT = Player::SAMPLE_METAL_HIT;
-    static constexpr int SAMPLE_SHIELD_HIT = Player::SAMPLE_SHIELD_HIT;
+    // craft's (Object::SAMPLE_...).
+    static constexpr int SAMPLE_METAL_HIT = Object::SAMPLE_METAL_HIT;
+    static constexpr int SAMPLE_SHIELD_HIT = Object::SAMPLE_SHIELD_HIT;
     static constexpr int SAMPLE_PLAY_MUSIC = 9;
     static constexpr int SAMPLE_MENU_CLICK = 10;
     static constexpr int SAMPLE_MENU_MUSIC = 11;
     static constexpr int SAMPLE_PURCHASE = 16;
     static constexpr int SAMPLE_WAVE_END = 17;
     static constexpr int SAMPLE_GAME_OVER = 18;
-    static_assert(TOTAL_SAMPLES > SAMPLE_GAME_OVER && TOTAL_SAMPLES >= Player::TOTAL_CRAFT_SAMPLES);
+    static_assert(TOTAL_SAMPLES > SAMPLE_GAME_OVER && TOTAL_SAMPLES >= Object::TOTAL_CRAFT_SAMPLES);
     // Lines of the game-over screen: the title, a blank, the final score, the stage and wave.
     static constexpr int GAME_OVER_LINES = 4;
 

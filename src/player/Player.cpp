@@ -367,19 +367,6 @@ void Player::configureGenerators() {
     configureHullSparks(sparksGenerator);
 }
 
-void Player::configureHullSparks(QV_ParticleGenerator* sparks) {
-    sparks->setAcceleration(0, 0);
-    sparks->setCurrentFrame(HULL_SPARKS_FRAME);
-    sparks->setParticleATime(10);
-    sparks->setStartSpeed(100, 100);
-    sparks->setRandomEnable(true);
-    sparks->setStartAlpha(250);
-    sparks->setAlphaStep(10); // fades out in 25 frames
-    sparks->setStartLife(0);
-    sparks->setStartScale(1, 1); // the base's explosion swells its own
-    sparks->setScaleStep(0, 0);
-}
-
 void Player::restart() {
     bulletsHit = 0;
     hullFlash = 0;

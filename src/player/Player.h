@@ -31,26 +31,11 @@ class Player : public Object {
     static constexpr int TOTAL_WEAPONS = 7;
     static constexpr int TOTAL_ITEMS = 10;
     static constexpr int INVENTORY_SLOTS = 4;
-    // Entries of the game's sound table that the base and the raiders play: every hull hit,
-    // every shield hit, the three sizes of explosion and a raider's shot. The table holds at
-    // least TOTAL_CRAFT_SAMPLES entries.
-    static constexpr int SAMPLE_METAL_HIT = 7;
-    static constexpr int SAMPLE_SHIELD_HIT = 8;
-    static constexpr int SAMPLE_EXPLOSION_SMALL = 12;
-    static constexpr int SAMPLE_EXPLOSION_MEDIUM = 13;
-    static constexpr int SAMPLE_EXPLOSION_LARGE = 14;
-    static constexpr int SAMPLE_ENEMY_FIRE = 15;
-    static constexpr int TOTAL_CRAFT_SAMPLES = 16;
-
-    // The burst of sparks where a bullet strikes a hull, the base's and the enemies' alike.
-    static void configureHullSparks(QV_ParticleGenerator* sparks);
-    // The frame of the particle sheet that hull sparks show.
-    static constexpr int HULL_SPARKS_FRAME = 5;
     // Frames of the icon sheet that the catalogue's weapons and items show (the highest + 1).
     static int getIconFrames();
 
     // `samples` is the game's sound table: entries 0-6 the weapons' firing sounds, then the
-    // entries above.
+    // craft's entries (Object::SAMPLE_...).
     Player(std::string name, QV_Display* display, QV_Game* game, QV_Sprite* particleSprite,
            QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, QV_Sample** samples);
     ~Player();
