@@ -324,8 +324,8 @@ void Enemy::draw() {
     }
 }
 
-bool Enemy::isMissileTarget() {
-    return enable && health > 0 && kind.hitByMissiles;
+bool Enemy::isStruckByMissiles() {
+    return kind.hitByMissiles;
 }
 
 float Enemy::getTargetX() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "QV_Game.h"
+#include "combat/MissileTargetChooser.h"
 #include "enemies/Armadillo.h"
 #include "enemies/Bandit.h"
 #include "enemies/Cruiser.h"
@@ -171,6 +172,14 @@ class Game : public QV_Game {
     Armadillo* armadillos[Armadillo::POOL_SIZE];
     Bandit* bandits[Bandit::POOL_SIZE];
     Cruiser* cruisers[Cruiser::POOL_SIZE];
+    // The same craft as the armed objects that the base sees, filled with the pools.
+    Object* armedHunters[Hunter::POOL_SIZE];
+    Object* armedArmadillos[Armadillo::POOL_SIZE];
+    Object* armedBandits[Bandit::POOL_SIZE];
+    Object* armedCruisers[Cruiser::POOL_SIZE];
+    // What the base's missiles home on: the first armadillo while it flies, else the nearest
+    // flying craft of the kinds that missiles strike.
+    MissileTargetChooser missileTargets;
     QV_Sprite* particlesSprite;
     QV_Sprite* cannonsSprite;
     QV_Sprite* shieldsBigSprite;

@@ -2,21 +2,18 @@
 // tests the enemies' bullets against its shield and hull, shows its damage, smokes and flashes
 // when hit, counts down its death while it explodes, and lets its melange cargo decay. Owns its own sound
 // instances, the weapon and item catalogue, the four inventory slots and the missile launcher;
-// the enemy pools, the score and the remaining-enemies count belong to the game.
+// the enemy pools (which the base sees only as armed objects), the missiles' target chooser, the
+// score and the remaining-enemies count belong to the game.
 #pragma once
 
 #include "combat/Object.h"
 
 #include <string>
 
-class Armadillo;
-class Bandit;
 class Bullet;
-class Cruiser;
-class Enemy;
-class Hunter;
 class Item;
 class MissileLauncher;
+class MissileTargetChooser;
 class QV_Display;
 class QV_Game;
 class QV_Keyboard;
@@ -113,20 +110,23 @@ class Player : public Object {
     Weapon** getWeaponsP();
     Item** getItemsP();
     MissileLauncher* getMissileLauncher();
-    // The craft a missile at (x, y) homes on: the first armadillo of the pool while it takes
-    // part in the wave and is not falling; otherwise the nearest craft of the wave that
-    // missiles strike and that is not falling; null when there is none.
-    Enemy* missileTarget(float fromX, float fromY);
+    // The game's chooser of the craft that the base's missiles home on; not owned. Without one
+    // they fly straight on.
+    void setMissileTargetChooserP(MissileTargetChooser* chooser);
+    // The craft a missile at (x, y) homes on, as the chooser decides; null when there is none.
+    Object* missileTarget(float fromX, float fromY);
 
-    // The game's enemy pools, Hunter::POOL_SIZE craft and so on; not owned.
-    Hunter** getHuntersP();
-    void setHuntersP(Hunter** pool);
-    Armadillo** getArmadillosP();
-    void setArmadillosP(Armadillo** pool);
-    Bandit** getBanditsP();
-    void setBanditsP(Bandit** pool);
-    Cruiser** getCruisersP();
-    void setCruisersP(Cruiser** pool);
+    // The game's four enemy pools as armed objects, `total` craft each; their bullets are tested
+    // against the base in the order hunters, armadillos, bandits, cruisers. The lists are the
+    // game's, filled at loading; not owned.
+    Object** getHuntersP();
+    void setHuntersP(Object** pool, int total);
+    Object** getArmadillosP();
+    void setArmadillosP(Object** pool, int total);
+    Object** getBanditsP();
+    void setBanditsP(Object** pool, int total);
+    Object** getCruisersP();
+    void setCruisersP(Object** pool, int total);
 
   private:
     void readKeys();
@@ -138,7 +138,7 @@ class Player : public Object {
     void decayCargo();
     void configureGenerators();
     void resetCatalogue();
-    template <class Craft> void collidePool(Craft** pool, int size);
+    void collidePool(Object** pool, int total);
     void collideCraft(Object* craft);
 
     QV_Game* game;         // for its key bindings; not owned
@@ -167,9 +167,14 @@ class Player : public Object {
     QV_ParticleGenerator* sparksGenerator; // where a bullet strikes the hull
     Weapon* weaponsP[TOTAL_WEAPONS];
     Item* itemsP[TOTAL_ITEMS];
-    Hunter** huntersP;
-    Armadillo** armadillosP;
-    Bandit** banditsP;
-    Cruiser** cruisersP;
+    Object** huntersP;
+    int totalHunters;
+    Object** armadillosP;
+    int totalArmadillos;
+    Object** banditsP;
+    int totalBandits;
+    Object** cruisersP;
+    int totalCruisers;
+    MissileTargetChooser* missileTargetChooserP;
     MissileLauncher* missileLauncher;
 };
