@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
+#include "pack/Catalogue.h"
 #include "player/Item.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
@@ -27,9 +28,9 @@ namespace {
 
 // The places the cursor can hold, in one numbering: the weapon cells, the item cells, three
 // choices per inventory entry, then the exit.
-constexpr int FIRST_ITEM_CELL = 7;
-constexpr int LAST_CELL = 16;
-constexpr int FIRST_CHOICE = 17;
+constexpr int FIRST_ITEM_CELL = Catalogue::WEAPONS;
+constexpr int LAST_CELL = FIRST_ITEM_CELL + Catalogue::ITEMS - 1;
+constexpr int FIRST_CHOICE = LAST_CELL + 1;
 constexpr int CHOICES_PER_ENTRY = 3;
 constexpr int CHOICE_SELL = 2; // choices 0 and 1 mount the weapon on cannon 0 or 1
 
@@ -69,18 +70,6 @@ constexpr int MESSAGE_TICKS = 180; // screen-clock ticks a message stays: three 
 
 const char* const WELCOME = "WELCOME TO FAR FAR SHOP!";
 const char* const MOUNT_TEXTS[] = {"  EQUIP CANNON 1", "  EQUIP CANNON 2"};
-
-// The items by catalogue index.
-constexpr int ITEM_RADAR = 0;
-constexpr int ITEM_SHIELDS = 1;
-constexpr int ITEM_HULL = 2;
-constexpr int ITEM_TARGETTING = 3;
-constexpr int ITEM_CARGO = 4;
-constexpr int ITEM_SCAN = 5;
-constexpr int ITEM_REPAIR_HULL = 6;
-constexpr int ITEM_REPAIR_SHIELDS = 7;
-constexpr int ITEM_ROTATE = 8;
-constexpr int ITEM_LAUNCHER = 9;
 
 // What the items give.
 constexpr int SHIELD_UPGRADE = 20; // shield points per upgrade, refilled
@@ -345,14 +334,14 @@ bool upgradeBase(Player* player, Item* item, int index, int clicks, int framesPe
     const bool first = clicks == 0;
     const bool upgradable = clicks <= item->getMaxClicks();
     switch (index) {
-    case ITEM_RADAR:
+    case Catalogue::RADAR:
         if (first) {
             player->setRadarEnable(true);
         } else if (upgradable) {
             player->incRadarRange();
         }
         return first || upgradable;
-    case ITEM_SHIELDS:
+    case Catalogue::SHIELDS:
         if (first) {
             player->activateShield(true);
             player->setShieldEnableRecharge(true);
@@ -366,13 +355,13 @@ bool upgradeBase(Player* player, Item* item, int index, int clicks, int framesPe
             player->setShieldRechargeStep(framesPerMinute / (clicks + 1));
         }
         return first || upgradable;
-    case ITEM_HULL:
+    case Catalogue::HULL:
         if (upgradable) {
             player->setMaxHealth(player->getMaxHealth() + HULL_UPGRADE);
             player->setHealth(player->getMaxHealth());
         }
         return upgradable;
-    case ITEM_TARGETTING:
+    case Catalogue::TARGETING:
         for (int i = 0; i < player->getTotalCannons(); ++i) {
             if (first) {
                 player->getCannon(i)->setEnableTargetting(true);
@@ -381,13 +370,13 @@ bool upgradeBase(Player* player, Item* item, int index, int clicks, int framesPe
             }
         }
         return first || upgradable;
-    case ITEM_CARGO:
+    case Catalogue::CARGO:
         if (upgradable) {
             player->setMaxCargo(player->getMaxCargo() + CARGO_UPGRADE);
             player->setDecayStep(clicks + DECAY_STEP_BASE);
         }
         return upgradable;
-    case ITEM_SCAN:
+    case Catalogue::SCAN:
         if (upgradable) {
             // Remaining enemies, then their health bars, then their shield bars.
             if (clicks == 0) {
@@ -400,7 +389,7 @@ bool upgradeBase(Player* player, Item* item, int index, int clicks, int framesPe
             }
         }
         return upgradable;
-    case ITEM_ROTATE:
+    case Catalogue::CANNON_ROTATE:
         if (upgradable) {
             for (int i = 0; i < player->getTotalCannons(); ++i) {
                 Cannon* cannon = player->getCannon(i);
@@ -408,7 +397,7 @@ bool upgradeBase(Player* player, Item* item, int index, int clicks, int framesPe
             }
         }
         return upgradable;
-    case ITEM_LAUNCHER: {
+    case Catalogue::MISSILE_LAUNCHER: {
         MissileLauncher* launcher = player->getMissileLauncher();
         if (first) {
             launcher->setWeapon(LAUNCHER_INSTALLED);
@@ -430,9 +419,9 @@ void buyItem(const Till& till, Player* player, int index, int framesPerMinute) {
     if (!till.covers(price)) {
         return;
     }
-    if (index == ITEM_REPAIR_HULL) {
+    if (index == Catalogue::REPAIR_HULL) {
         repairHull(till, player, price);
-    } else if (index == ITEM_REPAIR_SHIELDS) {
+    } else if (index == Catalogue::REPAIR_SHIELDS) {
         repairShields(till, player, price);
     } else if (upgradeBase(player, item, index, item->getClicks(), framesPerMinute)) {
         till.pay(price);

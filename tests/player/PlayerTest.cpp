@@ -10,6 +10,7 @@
 #include "combat/Missile.h"
 #include "combat/MissileLauncher.h"
 #include "combat/Shield.h"
+#include "pack/BasePlace.h"
 #include "player/Item.h"
 #include "player/Weapon.h"
 
@@ -273,8 +274,8 @@ TEST_F(PlayerLifecycle, NewGameForgetsEverythingBought) {
     EXPECT_FALSE(player->getScanEnemiesHealth());
     EXPECT_FALSE(player->getScanEnemiesShields());
     EXPECT_EQ(player->getBulletsHit(), 0);
-    EXPECT_FLOAT_EQ(player->getX(), 915);
-    EXPECT_FLOAT_EQ(player->getY(), 574);
+    EXPECT_FLOAT_EQ(player->getX(), BasePlace::X);
+    EXPECT_FLOAT_EQ(player->getY(), BasePlace::Y);
     EXPECT_EQ(player->getCurrentFrame(), 1);
     EXPECT_FALSE(player->isShieldEnable());
     EXPECT_EQ(player->getShieldHealth(), 0);
@@ -282,7 +283,7 @@ TEST_F(PlayerLifecycle, NewGameForgetsEverythingBought) {
     EXPECT_EQ(player->getCurrentWeapon(1), -1);
     EXPECT_EQ(player->getCannon(0)->getReloadTime(), 18);
     EXPECT_FLOAT_EQ(player->getCannon(1)->getRotationSpeed(), 0.2f);
-    EXPECT_FLOAT_EQ(player->getCannon(1)->getY(), 548);
+    EXPECT_FLOAT_EQ(player->getCannon(1)->getY(), BasePlace::GUNS_Y);
     EXPECT_EQ(player->countInventory(), 0);
     EXPECT_EQ(player->getMissileLauncher()->getWeapon(), -1);
     EXPECT_EQ(player->getMissileLauncher()->getReloadTime(), 1200);
@@ -293,7 +294,7 @@ TEST_F(PlayerLifecycle, NewGameForgetsEverythingBought) {
     // The base never moves, whatever its speed.
     player->setSpeedX(3);
     runFrames(5);
-    EXPECT_FLOAT_EQ(player->getX(), 915);
+    EXPECT_FLOAT_EQ(player->getX(), BasePlace::X);
 }
 
 TEST_F(PlayerLifecycle, NewWaveRefillsTheHoldAndRaisesTheGuns) {
@@ -633,7 +634,8 @@ TEST_F(PlayerHull, DamageLookByHealth) {
         // Every frame of the test sheet has its own colour, so the gun's top pixel names the
         // housing drawn over the barrel.
         for (int gun = 0; gun < Player::TOTAL_CANNONS; ++gun) {
-            ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(32, 32, 16 - 915, 16 - 548);
+            ALLEGRO_BITMAP* canvas =
+                ImageFixture::beginCanvas(32, 32, 16 - BasePlace::X, 16 - BasePlace::GUNS_Y);
             player->getCannon(gun)->draw();
             const ImageFixture::Pixels drawn = ImageFixture::endCanvas(canvas, fixture.display->getDisplay());
             EXPECT_EQ(drawn.index(16, 16), gun == 0 ? 0 : c.gun1Housing)
@@ -785,7 +787,7 @@ TEST_F(PlayerDraw, PartsBackToFront) {
     // Every frame of the test sheets has its own colour: the top pixel at the base's centre
     // names the part drawn last there.
     const auto topAtCentre = [this] {
-        ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(64, 64, 32 - 915, 32 - 574);
+        ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(64, 64, 32 - BasePlace::X, 32 - BasePlace::Y);
         player->draw();
         return ImageFixture::endCanvas(canvas, fixture.display->getDisplay()).index(32, 32);
     };
