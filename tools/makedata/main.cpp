@@ -7,8 +7,8 @@
 #include "GameIcon.h"
 #include "ScreenMaker.h"
 #include "SheetMaker.h"
-#include "SoundMaker.h"
 #include "StageMaker.h"
+#include "audio/SoundMaker.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>

@@ -1,6 +1,6 @@
-#include "Oscillator.h"
+#include "audio/Oscillator.h"
 
-#include "Synth.h"
+#include "audio/Synth.h"
 
 #include <cmath>
 

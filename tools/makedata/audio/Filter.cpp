@@ -1,6 +1,6 @@
-#include "Filter.h"
+#include "audio/Filter.h"
 
-#include "Synth.h"
+#include "audio/Synth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // is fixed, so the same signal always gives the same bytes.
 #pragma once
 
-#include "Synth.h"
+#include "audio/Synth.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 // hits, the menu click and the music's drums are all patches.
 #pragma once
 
-#include "Filter.h"
-#include "Synth.h"
+#include "audio/Filter.h"
+#include "audio/Synth.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "SoundMaker.h"
+#include "audio/SoundMaker.h"
 
-#include "MusicMaker.h"
-#include "OggWriter.h"
-#include "Patch.h"
 #include "Prng.h"
-#include "Synth.h"
+#include "audio/MusicMaker.h"
+#include "audio/OggWriter.h"
+#include "audio/Patch.h"
+#include "audio/Synth.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "Reverb.h"
+#include "audio/Reverb.h"
 
 namespace {
 // Delay lengths in frames at 44100 Hz: mutually prime-ish, so the echoes do not pile up

@@ -4,7 +4,7 @@
 // bass and the hand drums.
 #pragma once
 
-#include "Synth.h"
+#include "audio/Synth.h"
 
 class Prng;
 

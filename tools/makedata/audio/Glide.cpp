@@ -1,6 +1,6 @@
-#include "Glide.h"
+#include "audio/Glide.h"
 
-#include "Synth.h"
+#include "audio/Synth.h"
 
 #include <cmath>
 

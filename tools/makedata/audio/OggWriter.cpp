@@ -1,4 +1,4 @@
-#include "OggWriter.h"
+#include "audio/OggWriter.h"
 
 #include <vorbis/vorbisenc.h>
 

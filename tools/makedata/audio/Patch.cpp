@@ -1,8 +1,8 @@
-#include "Patch.h"
+#include "audio/Patch.h"
 
-#include "Glide.h"
-#include "Oscillator.h"
 #include "Prng.h"
+#include "audio/Glide.h"
+#include "audio/Oscillator.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "Instruments.h"
+#include "audio/Instruments.h"
 
-#include "Filter.h"
-#include "Glide.h"
-#include "Oscillator.h"
-#include "Patch.h"
 #include "Prng.h"
+#include "audio/Filter.h"
+#include "audio/Glide.h"
+#include "audio/Oscillator.h"
+#include "audio/Patch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Synth.h"
+#include "audio/Synth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "MusicMaker.h"
+#include "audio/MusicMaker.h"
 
-#include "Filter.h"
-#include "Instruments.h"
-#include "OggWriter.h"
-#include "Oscillator.h"
 #include "Prng.h"
-#include "Reverb.h"
-#include "Synth.h"
+#include "audio/Filter.h"
+#include "audio/Instruments.h"
+#include "audio/OggWriter.h"
+#include "audio/Oscillator.h"
+#include "audio/Reverb.h"
+#include "audio/Synth.h"
 
 #include <cmath>
 #include <cstdint>
