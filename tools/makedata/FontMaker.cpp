@@ -1,6 +1,6 @@
 #include "FontMaker.h"
 
-#include "ImageWriter.h"
+#include "image/ImageWriter.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>

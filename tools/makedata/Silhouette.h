@@ -3,7 +3,7 @@
 // with a colour the caller's shade gives, anti-aliased along the outline.
 #pragma once
 
-#include "Painter.h"
+#include "image/Painter.h"
 
 #include <functional>
 #include <utility>

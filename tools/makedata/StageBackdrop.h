@@ -3,7 +3,7 @@
 // ranges of distant hills and the lights of far towers.
 #pragma once
 
-#include "Painter.h"
+#include "image/Painter.h"
 
 class Silhouette;
 class StageTheme;

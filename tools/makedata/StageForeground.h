@@ -3,7 +3,7 @@
 // where the fight is, so the craft remain in view.
 #pragma once
 
-#include "Painter.h"
+#include "image/Painter.h"
 
 class StageTheme;
 

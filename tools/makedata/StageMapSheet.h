@@ -3,8 +3,8 @@
 // selection frame, all in cells of one size, with the sheet's sprite data file.
 #pragma once
 
-#include "Painter.h"
-#include "SpriteSheet.h"
+#include "image/Painter.h"
+#include "image/SpriteSheet.h"
 
 #include <string>
 

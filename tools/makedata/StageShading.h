@@ -3,7 +3,7 @@
 // deep ground and the drifting dust cut into few distinct tiles.
 #pragma once
 
-#include "Painter.h"
+#include "image/Painter.h"
 
 #include <cstdint>
 

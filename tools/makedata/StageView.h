@@ -3,7 +3,7 @@
 // scroll, the ground and the front layer at the full scroll.
 #pragma once
 
-#include "Painter.h"
+#include "image/Painter.h"
 
 class StageView {
   public:

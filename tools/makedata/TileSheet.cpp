@@ -1,7 +1,7 @@
 #include "TileSheet.h"
 
-#include "ImageWriter.h"
-#include "Painter.h"
+#include "image/ImageWriter.h"
+#include "image/Painter.h"
 
 #include <allegro5/allegro.h>
 

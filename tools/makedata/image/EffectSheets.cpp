@@ -1,7 +1,7 @@
-#include "EffectSheets.h"
+#include "image/EffectSheets.h"
 
-#include "Painter.h"
-#include "SpriteSheet.h"
+#include "image/Painter.h"
+#include "image/SpriteSheet.h"
 
 #include <algorithm>
 #include <cmath>

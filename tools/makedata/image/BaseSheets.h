@@ -3,7 +3,7 @@
 // the twin turret, sight dots, the bullets of every weapon, the missile hatch and missile).
 #pragma once
 
-#include "Painter.h"
+#include "image/Painter.h"
 
 #include <string>
 

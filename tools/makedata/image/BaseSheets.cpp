@@ -1,8 +1,8 @@
-#include "BaseSheets.h"
+#include "image/BaseSheets.h"
 
-#include "Painter.h"
 #include "Prng.h"
-#include "SpriteSheet.h"
+#include "image/Painter.h"
+#include "image/SpriteSheet.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "SpriteSheet.h"
+#include "image/SpriteSheet.h"
 
 #include <cstdio>
 #include <fstream>

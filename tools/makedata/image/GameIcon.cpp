@@ -1,7 +1,7 @@
-#include "GameIcon.h"
+#include "image/GameIcon.h"
 
-#include "BaseSheets.h"
-#include "Painter.h"
+#include "image/BaseSheets.h"
+#include "image/Painter.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // <height> height"). Frames not put stay transparent.
 #pragma once
 
-#include "Painter.h"
+#include "image/Painter.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "IconSheet.h"
+#include "image/IconSheet.h"
 
-#include "Painter.h"
-#include "SpriteSheet.h"
+#include "image/Painter.h"
+#include "image/SpriteSheet.h"
 
 #include <cmath>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "SheetMaker.h"
+#include "image/SheetMaker.h"
 
-#include "BaseSheets.h"
-#include "EffectSheets.h"
-#include "EnemySheets.h"
-#include "IconSheet.h"
+#include "image/BaseSheets.h"
+#include "image/EffectSheets.h"
+#include "image/EnemySheets.h"
+#include "image/IconSheet.h"
 
 bool SheetMaker::makeAll(const std::string& dataDir) {
     return EnemySheets::makeAll(dataDir) && BaseSheets::makeAll(dataDir) && EffectSheets::makeAll(dataDir) &&

@@ -1,7 +1,7 @@
-#include "EnemySheets.h"
+#include "image/EnemySheets.h"
 
-#include "Painter.h"
-#include "SpriteSheet.h"
+#include "image/Painter.h"
+#include "image/SpriteSheet.h"
 
 #include <vector>
 

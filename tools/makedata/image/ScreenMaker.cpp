@@ -1,7 +1,7 @@
-#include "ScreenMaker.h"
+#include "image/ScreenMaker.h"
 
-#include "Painter.h"
 #include "Prng.h"
+#include "image/Painter.h"
 
 #include <algorithm>
 #include <cmath>

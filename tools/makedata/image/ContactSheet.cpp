@@ -1,6 +1,6 @@
-#include "ContactSheet.h"
+#include "image/ContactSheet.h"
 
-#include "ImageWriter.h"
+#include "image/ImageWriter.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>

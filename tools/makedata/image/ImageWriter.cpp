@@ -1,4 +1,4 @@
-#include "ImageWriter.h"
+#include "image/ImageWriter.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
