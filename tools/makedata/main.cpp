@@ -3,12 +3,12 @@
 //                 [--contact-sheet <file.png>] [--icons <folder>]
 // The pack's mark file is written last: a folder holds a whole pack only once it is there.
 #include "FontMaker.h"
-#include "StageMaker.h"
 #include "audio/SoundMaker.h"
 #include "image/ContactSheet.h"
 #include "image/GameIcon.h"
 #include "image/ScreenMaker.h"
 #include "image/SheetMaker.h"
+#include "stage/StageMaker.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>

@@ -1,9 +1,9 @@
-#include "StageGround.h"
+#include "stage/StageGround.h"
 
 #include "Prng.h"
-#include "StageLayout.h"
-#include "StageShading.h"
-#include "StageTheme.h"
+#include "stage/StageLayout.h"
+#include "stage/StageShading.h"
+#include "stage/StageTheme.h"
 
 #include <algorithm>
 #include <cmath>

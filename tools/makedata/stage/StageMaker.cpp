@@ -1,14 +1,14 @@
-#include "StageMaker.h"
+#include "stage/StageMaker.h"
 
-#include "StageBackdrop.h"
-#include "StageForeground.h"
-#include "StageGround.h"
-#include "StageLayout.h"
-#include "StageMapSheet.h"
-#include "StageTheme.h"
-#include "StageView.h"
-#include "TileSheet.h"
-#include "WaveTable.h"
+#include "stage/StageBackdrop.h"
+#include "stage/StageForeground.h"
+#include "stage/StageGround.h"
+#include "stage/StageLayout.h"
+#include "stage/StageMapSheet.h"
+#include "stage/StageTheme.h"
+#include "stage/StageView.h"
+#include "stage/TileSheet.h"
+#include "stage/WaveTable.h"
 
 #include <atomic>
 #include <filesystem>

@@ -4,8 +4,8 @@
 // terraces). The rest of the layer is transparent: the sky and far layer show through.
 #pragma once
 
-#include "Silhouette.h"
 #include "image/Painter.h"
+#include "stage/Silhouette.h"
 
 #include <vector>
 

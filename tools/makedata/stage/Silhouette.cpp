@@ -1,4 +1,4 @@
-#include "Silhouette.h"
+#include "stage/Silhouette.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "StageForeground.h"
+#include "stage/StageForeground.h"
 
-#include "Silhouette.h"
-#include "StageLayout.h"
-#include "StageShading.h"
-#include "StageTheme.h"
+#include "stage/Silhouette.h"
+#include "stage/StageLayout.h"
+#include "stage/StageShading.h"
+#include "stage/StageTheme.h"
 
 #include <algorithm>
 #include <cmath>

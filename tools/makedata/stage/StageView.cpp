@@ -1,6 +1,6 @@
-#include "StageView.h"
+#include "stage/StageView.h"
 
-#include "StageLayout.h"
+#include "stage/StageLayout.h"
 
 #include <algorithm>
 #include <cmath>

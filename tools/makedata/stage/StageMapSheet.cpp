@@ -1,6 +1,6 @@
-#include "StageMapSheet.h"
+#include "stage/StageMapSheet.h"
 
-#include "StageView.h"
+#include "stage/StageView.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "TileSheet.h"
+#include "stage/TileSheet.h"
 
 #include "image/ImageWriter.h"
 #include "image/Painter.h"

@@ -1,6 +1,6 @@
-#include "WaveTable.h"
+#include "stage/WaveTable.h"
 
-#include "StageTheme.h"
+#include "stage/StageTheme.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "StageShading.h"
+#include "stage/StageShading.h"
 
 #include "Prng.h"
 

@@ -1,4 +1,4 @@
-#include "StageTheme.h"
+#include "stage/StageTheme.h"
 
 namespace {
 using Body = StageTheme::SkyBody;

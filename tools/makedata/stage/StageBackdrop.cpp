@@ -1,10 +1,10 @@
-#include "StageBackdrop.h"
+#include "stage/StageBackdrop.h"
 
 #include "Prng.h"
-#include "Silhouette.h"
-#include "StageLayout.h"
-#include "StageShading.h"
-#include "StageTheme.h"
+#include "stage/Silhouette.h"
+#include "stage/StageLayout.h"
+#include "stage/StageShading.h"
+#include "stage/StageTheme.h"
 
 #include <algorithm>
 #include <cmath>
