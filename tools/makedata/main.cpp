@@ -2,8 +2,8 @@
 // Usage: makedata <data folder> <glyph font.ttf> <monospaced glyph font.ttf>
 //                 [--contact-sheet <file.png>] [--icons <folder>]
 // The pack's mark file is written last: a folder holds a whole pack only once it is there.
-#include "FontMaker.h"
 #include "audio/SoundMaker.h"
+#include "font/FontMaker.h"
 #include "image/ContactSheet.h"
 #include "image/GameIcon.h"
 #include "image/ScreenMaker.h"

@@ -1,4 +1,4 @@
-#include "FontMaker.h"
+#include "font/FontMaker.h"
 
 #include "image/ImageWriter.h"
 
