@@ -1,8 +1,6 @@
 // The shop between waves: the whole catalogue in seventeen cells, the inventory of unmounted
 // weapons with its mount and sell choices, the exit, the message line and the panel. Weapons
 // are bought into the inventory; items act on the base at once.
-#include "combat/Cannon.h"
-#include "combat/MissileLauncher.h"
 #include "game/Game.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
@@ -19,7 +17,6 @@
 #include "QV_State.h"
 #include "QV_Timer.h"
 
-#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -69,31 +66,6 @@ constexpr int MESSAGE_TICKS = 180; // screen-clock ticks a message stays: three 
 
 const char* const WELCOME = "WELCOME TO FAR FAR SHOP!";
 const char* const MOUNT_TEXTS[] = {"  EQUIP CANNON 1", "  EQUIP CANNON 2"};
-
-// The items by catalogue index.
-constexpr int ITEM_RADAR = 0;
-constexpr int ITEM_SHIELDS = 1;
-constexpr int ITEM_HULL = 2;
-constexpr int ITEM_TARGETTING = 3;
-constexpr int ITEM_CARGO = 4;
-constexpr int ITEM_SCAN = 5;
-constexpr int ITEM_REPAIR_HULL = 6;
-constexpr int ITEM_REPAIR_SHIELDS = 7;
-constexpr int ITEM_ROTATE = 8;
-constexpr int ITEM_LAUNCHER = 9;
-
-// What the items give.
-constexpr int SHIELD_UPGRADE = 20; // shield points per upgrade, refilled
-constexpr int HULL_UPGRADE = 50;   // hull points per purchase, refilled
-constexpr int CARGO_UPGRADE = 80;  // melange units per purchase
-constexpr int DECAY_STEP_BASE = 5; // frames per lost unit: this plus the purchases before
-constexpr int HULL_REPAIR = 100;
-constexpr int SHIELD_REPAIR = 80;
-constexpr float ROTATION_UPGRADE = 0.08f; // degrees per frame, both cannons
-constexpr int LAUNCHER_INSTALLED = -2;    // the launcher's weapon once bought
-constexpr int LAUNCHER_RELOAD_CUT = 100;  // frames off the reload per upgrade
-constexpr int SCAN_SHIELDS_SLOT = 4;      // the scan's second text once its health scan is bought
-constexpr int SECONDS_PER_MINUTE = 60;
 
 int cellX(int cell) {
     return cell % COLUMNS * CELL_WIDTH;
@@ -316,127 +288,17 @@ void buyWeapon(const Till& till, Player* player, int weapon) {
     }
 }
 
-// The repairs are paid without a click, so their price never rises.
-void repairHull(const Till& till, Player* player, int price) {
-    if (player->getHealth() < player->getMaxHealth()) {
-        player->setHealth(std::min(player->getHealth() + HULL_REPAIR, player->getMaxHealth()));
-        till.pay(price);
-    } else {
-        till.say("HULL IS NOT DAMAGED!");
-    }
-}
-
-void repairShields(const Till& till, Player* player, int price) {
-    if (!player->isShieldEnable() && !player->getShieldDown()) {
-        till.say("SHIELDS DISABLED, ENABLE SHIELDS FIRST!");
-    } else if (player->getShieldHealth() < player->getShieldMaxHealth()) {
-        player->activateShield(false);
-        player->setShieldHealth(
-            std::min(player->getShieldHealth() + SHIELD_REPAIR, player->getShieldMaxHealth()));
-        till.pay(price);
-    } else {
-        till.say("MAXIMUM SHIELDS POWER!");
-    }
-}
-
-// The effect of buying the item with `clicks` purchases made before; false when it has
-// nothing more to give (it reads "  ALL SOLD!").
-bool upgradeBase(Player* player, Item* item, int index, int clicks, int framesPerMinute) {
-    const bool first = clicks == 0;
-    const bool upgradable = clicks <= item->getMaxClicks();
-    switch (index) {
-    case ITEM_RADAR:
-        if (first) {
-            player->setRadarEnable(true);
-        } else if (upgradable) {
-            player->incRadarRange();
-        }
-        return first || upgradable;
-    case ITEM_SHIELDS:
-        if (first) {
-            player->activateShield(true);
-            player->setShieldEnableRecharge(true);
-            player->setShieldRechargeStep(framesPerMinute);
-        } else if (upgradable) {
-            // Each upgrade also recharges one point a minute faster.
-            player->activateShield(false);
-            player->setShieldMaxHealth(player->getShieldMaxHealth() + SHIELD_UPGRADE);
-            player->setShieldHealth(player->getShieldMaxHealth());
-            player->setShieldEnableRecharge(true);
-            player->setShieldRechargeStep(framesPerMinute / (clicks + 1));
-        }
-        return first || upgradable;
-    case ITEM_HULL:
-        if (upgradable) {
-            player->setMaxHealth(player->getMaxHealth() + HULL_UPGRADE);
-            player->setHealth(player->getMaxHealth());
-        }
-        return upgradable;
-    case ITEM_TARGETTING:
-        for (int i = 0; i < player->getTotalCannons(); ++i) {
-            if (first) {
-                player->getCannon(i)->setEnableTargetting(true);
-            } else if (upgradable) {
-                player->getCannon(i)->incTargettingRange();
-            }
-        }
-        return first || upgradable;
-    case ITEM_CARGO:
-        if (upgradable) {
-            player->setMaxCargo(player->getMaxCargo() + CARGO_UPGRADE);
-            player->setDecayStep(clicks + DECAY_STEP_BASE);
-        }
-        return upgradable;
-    case ITEM_SCAN:
-        if (upgradable) {
-            // Remaining enemies, then their health bars, then their shield bars.
-            if (clicks == 0) {
-                player->setScanEnemiesRemaining(true);
-            } else if (clicks == 1) {
-                player->setScanEnemiesHealth(true);
-                item->setDescription(SCAN_SHIELDS_SLOT, "SHIELDS");
-            } else if (clicks == 2) {
-                player->setScanEnemiesShields(true);
-            }
-        }
-        return upgradable;
-    case ITEM_ROTATE:
-        if (upgradable) {
-            for (int i = 0; i < player->getTotalCannons(); ++i) {
-                Cannon* cannon = player->getCannon(i);
-                cannon->setRotationSpeed(cannon->getRotationSpeed() + ROTATION_UPGRADE);
-            }
-        }
-        return upgradable;
-    case ITEM_LAUNCHER: {
-        MissileLauncher* launcher = player->getMissileLauncher();
-        if (first) {
-            launcher->setWeapon(LAUNCHER_INSTALLED);
-        } else if (upgradable) {
-            // Loaded at once with the shorter reload.
-            launcher->setReloadTime(launcher->getReloadTime() - LAUNCHER_RELOAD_CUT);
-            launcher->setReloadCount(launcher->getReloadTime());
-        }
-        return first || upgradable;
-    }
-    default:
-        return false;
-    }
-}
-
-void buyItem(const Till& till, Player* player, int index, int framesPerMinute) {
-    Item* item = player->getItemsP()[index];
-    const int price = item->getCost();
+// The price is taken before the item is counted: every purchase raises it.
+void buyItem(const Till& till, Player* player, int index) {
+    const int price = player->getItemsP()[index]->getCost();
     if (!till.covers(price)) {
         return;
     }
-    if (index == ITEM_REPAIR_HULL) {
-        repairHull(till, player, price);
-    } else if (index == ITEM_REPAIR_SHIELDS) {
-        repairShields(till, player, price);
-    } else if (upgradeBase(player, item, index, item->getClicks(), framesPerMinute)) {
+    const Player::ItemSale sale = player->applyItem(index);
+    if (sale.paid) {
         till.pay(price);
-        item->click();
+    } else if (sale.refusal != nullptr) {
+        till.say(sale.refusal);
     }
 }
 
@@ -497,7 +359,7 @@ void Game::gameShop() {
     if (cursor < FIRST_ITEM_CELL) {
         buyWeapon(till, player, cursor);
     } else if (cursor <= LAST_CELL) {
-        buyItem(till, player, cursor - FIRST_ITEM_CELL, display->getMaxFPS() * SECONDS_PER_MINUTE);
+        buyItem(till, player, cursor - FIRST_ITEM_CELL);
     } else if (cursor < exitPlace) {
         useInventory(coins, player, cursor - FIRST_CHOICE);
         cursor = FIRST_CHOICE;
