@@ -1,9 +1,11 @@
 // The shop between waves: the whole catalogue in seventeen cells, the inventory of unmounted
 // weapons with its mount and sell choices, the exit, the message line and the panel. Weapons
-// are bought into the inventory; items act on the base at once.
+// are bought into the inventory; items act on the base at once. Each frame updates first (the
+// message's time, the cursor's moves, the confirm), then draws what that left.
 #include "game/Game.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
+#include "game/ShopCursor.h"
 #include "player/Item.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
@@ -22,19 +24,17 @@
 
 namespace {
 
-// The places the cursor can hold, in one numbering: the weapon cells, the item cells, three
-// choices per inventory entry, then the exit.
-constexpr int FIRST_ITEM_CELL = 7;
-constexpr int LAST_CELL = 16;
-constexpr int FIRST_CHOICE = 17;
-constexpr int CHOICES_PER_ENTRY = 3;
-constexpr int CHOICE_SELL = 2; // choices 0 and 1 mount the weapon on cannon 0 or 1
+// The places the cursor can hold (ShopCursor numbers them).
+constexpr int FIRST_ITEM_CELL = ShopCursor::FIRST_ITEM_CELL;
+constexpr int LAST_CELL = ShopCursor::LAST_CELL;
+constexpr int FIRST_CHOICE = ShopCursor::FIRST_CHOICE;
+constexpr int CHOICES_PER_ENTRY = ShopCursor::CHOICES_PER_ENTRY;
+constexpr int CHOICE_SELL = ShopCursor::CHOICE_SELL;
 
-// The cells: a grid of four columns, each cell 256 by 122 pixels.
-constexpr int COLUMNS = 4;
+// The cells: a grid of ShopCursor::COLUMNS columns, each cell 256 by 122 pixels.
+constexpr int COLUMNS = ShopCursor::COLUMNS;
 constexpr int CELL_WIDTH = 256;
 constexpr int CELL_HEIGHT = 122;
-constexpr int LAST_ROW_FIRST_CELL = 13; // down from below here moves within the grid
 constexpr int ICON_X = 4;
 constexpr int ICON_Y = 41;
 constexpr int NAME_X = 3;
@@ -158,95 +158,22 @@ void drawInventory(const ShopLook& look, Player* player, int stored) {
     }
 }
 
-struct MoveKeys {
-    QV_Keyboard* keyboard;
-    int up;
-    int down;
-    int left;
-    int right;
-
-    bool went(int key) const { return keyboard->keyDown(key); }
-    // A move between zones takes every key of the frame with it, the confirm included.
-    void clear() const { keyboard->clearKeys(); }
-};
-
 struct Place {
     int x;
     int y;
 };
 
-// Moves `cursor` through the grid, the inventory and the exit, each zone tested after the one
-// before; returns where the cursor sprite goes.
-Place moveCursor(int& cursor, int stored, const MoveKeys& keys, int menuLineHeight) {
-    const int exitPlace = FIRST_CHOICE + CHOICES_PER_ENTRY * stored;
-    Place at{0, 0};
-
-    if (cursor <= LAST_CELL) {
-        if (keys.went(keys.down) && cursor == LAST_CELL) {
-            cursor = exitPlace;
-            keys.clear();
-        }
-        if (keys.went(keys.right) && cursor == LAST_CELL && stored > 0) {
-            cursor = FIRST_CHOICE;
-            keys.clear();
-        }
-        if (keys.went(keys.down) && cursor >= LAST_ROW_FIRST_CELL && cursor < LAST_CELL && stored > 0) {
-            cursor = FIRST_CHOICE;
-            keys.clear();
-        }
-        if (keys.went(keys.up) && cursor >= COLUMNS) {
-            cursor -= COLUMNS;
-        }
-        if (keys.went(keys.down) && cursor < LAST_ROW_FIRST_CELL) {
-            cursor += COLUMNS;
-        }
-        if (keys.went(keys.left) && cursor > 0 && cursor % COLUMNS != 0) {
-            --cursor;
-        }
-        if (keys.went(keys.right) && cursor < LAST_CELL && cursor % COLUMNS != COLUMNS - 1) {
-            ++cursor;
-        }
-        at = {cellX(cursor) + CELL_CURSOR_X, cellY(cursor) + CELL_CURSOR_Y};
+// Where the cursor's sprite stands for the place ShopCursor shows.
+Place cursorPlace(ShopCursor::Shown shown, int menuLineHeight) {
+    switch (shown.zone) {
+    case ShopCursor::GRID:
+        return {cellX(shown.index) + CELL_CURSOR_X, cellY(shown.index) + CELL_CURSOR_Y};
+    case ShopCursor::INVENTORY:
+        return {shown.index / CHOICES_PER_ENTRY * ENTRY_WIDTH + ENTRY_CURSOR_X,
+                shown.index % CHOICES_PER_ENTRY * menuLineHeight + ENTRY_CHOICES_Y};
+    default:
+        return {EXIT_CURSOR_X, EXIT_Y};
     }
-
-    if (cursor >= FIRST_CHOICE && cursor < exitPlace) {
-        const int choice = cursor - FIRST_CHOICE;
-        const int lastChoice = CHOICES_PER_ENTRY * stored - 1;
-        if (keys.went(keys.left) && choice < CHOICES_PER_ENTRY) {
-            cursor = exitPlace;
-            keys.clear();
-        }
-        if (keys.went(keys.up) && choice % CHOICES_PER_ENTRY == 0) {
-            // Entries 0 and 1 lead up to cell 13, entry 2 to 14, entry 3 to 15.
-            cursor = LAST_ROW_FIRST_CELL + choice / (CHOICES_PER_ENTRY + 1);
-            keys.clear();
-        }
-        if (keys.went(keys.up) && choice > 0 && choice % CHOICES_PER_ENTRY != 0) {
-            --cursor;
-        }
-        if (keys.went(keys.down) && choice <= lastChoice && choice % CHOICES_PER_ENTRY != CHOICE_SELL) {
-            ++cursor;
-        }
-        if (keys.went(keys.left) && choice >= CHOICES_PER_ENTRY) {
-            cursor -= CHOICES_PER_ENTRY;
-        }
-        if (keys.went(keys.right) && choice <= lastChoice - CHOICES_PER_ENTRY) {
-            cursor += CHOICES_PER_ENTRY;
-        }
-        at = {choice / CHOICES_PER_ENTRY * ENTRY_WIDTH + ENTRY_CURSOR_X,
-              choice % CHOICES_PER_ENTRY * menuLineHeight + ENTRY_CHOICES_Y};
-    }
-
-    if (cursor == exitPlace) {
-        if (keys.went(keys.up)) {
-            cursor = LAST_CELL;
-        }
-        if (keys.went(keys.right) && stored > 0) {
-            cursor = FIRST_CHOICE;
-        }
-        at = {EXIT_CURSOR_X, EXIT_Y};
-    }
-    return at;
 }
 
 // The coins and the message line: every price is checked before anything is paid, and every
@@ -323,21 +250,15 @@ void useInventory(int& coins, Player* player, int choice) {
 } // namespace
 
 void Game::gameShop() {
+    updateShop();
+    drawShop();
+    if (state != STATE_SHOP) {
+        Screen::fadeOut(display);
+    }
+}
+
+void Game::updateShop() {
     const int stored = player->countInventory();
-    const int exitPlace = FIRST_CHOICE + CHOICES_PER_ENTRY * stored;
-    const ShopLook look{osd->getFont(), tinyFont, menuFont, iconsSprite, coins};
-
-    shopBitmap->draw();
-    for (int cell = 0; cell < FIRST_ITEM_CELL; ++cell) {
-        drawWeaponCell(look, cell, player->getWeaponsP()[cell]);
-    }
-    for (int cell = FIRST_ITEM_CELL; cell <= LAST_CELL; ++cell) {
-        drawItemCell(look, cell, player->getItemsP()[cell - FIRST_ITEM_CELL]);
-    }
-    drawInventory(look, player, stored);
-    Screen::print(menuFont, EXIT_X, EXIT_Y, "  EXIT SHOP");
-    osd->draw();
-
     // Without a message running the line greets; a message goes back to the greeting three
     // seconds after it was set.
     if (!timer->isStarted()) {
@@ -346,11 +267,15 @@ void Game::gameShop() {
     if (timer->getCount() > MESSAGE_TICKS) {
         timer->stop();
     }
-    Screen::print(look.panelFont, MESSAGE_X, MESSAGE_Y, shopMessage.str());
 
-    const MoveKeys keys{keyboard, keyUp, keyDown, keyLeft, keyRight};
-    const Place at = moveCursor(cursor, stored, keys, menuFont->getLineHeight());
-    Screen::drawCursor(cursorSprite, at.x, at.y);
+    const bool down[ShopCursor::KEYS] = {keyboard->keyDown(keyUp), keyboard->keyDown(keyDown),
+                                         keyboard->keyDown(keyLeft), keyboard->keyDown(keyRight)};
+    const ShopCursor::Step step = ShopCursor::step(cursor, stored, down);
+    cursor = step.cursor;
+    shopCursorShown = step.shown;
+    if (step.cleared) {
+        keyboard->clearKeys();
+    }
 
     if (!generalKey()) {
         return;
@@ -360,7 +285,7 @@ void Game::gameShop() {
         buyWeapon(till, player, cursor);
     } else if (cursor <= LAST_CELL) {
         buyItem(till, player, cursor - FIRST_ITEM_CELL);
-    } else if (cursor < exitPlace) {
+    } else if (cursor < ShopCursor::exitPlace(stored)) {
         useInventory(coins, player, cursor - FIRST_CHOICE);
         cursor = FIRST_CHOICE;
     } else {
@@ -368,6 +293,22 @@ void Game::gameShop() {
         state = currentWave == 0 ? STATE_START_STAGE : STATE_START_WAVE;
         cursor = 0;
         timer->start();
-        Screen::fadeOut(display);
     }
+}
+
+void Game::drawShop() {
+    const ShopLook look{osd->getFont(), tinyFont, menuFont, iconsSprite, coins};
+    shopBitmap->draw();
+    for (int cell = 0; cell < FIRST_ITEM_CELL; ++cell) {
+        drawWeaponCell(look, cell, player->getWeaponsP()[cell]);
+    }
+    for (int cell = FIRST_ITEM_CELL; cell <= LAST_CELL; ++cell) {
+        drawItemCell(look, cell, player->getItemsP()[cell - FIRST_ITEM_CELL]);
+    }
+    drawInventory(look, player, player->countInventory());
+    Screen::print(menuFont, EXIT_X, EXIT_Y, "  EXIT SHOP");
+    osd->draw();
+    Screen::print(look.panelFont, MESSAGE_X, MESSAGE_Y, shopMessage.str());
+    const Place at = cursorPlace(shopCursorShown, menuFont->getLineHeight());
+    Screen::drawCursor(cursorSprite, at.x, at.y);
 }
