@@ -13,7 +13,8 @@
 Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
     : QV_Game(resolution, fullscreenDefault, loadList(), runP), loaderBitmap(nullptr), menuBitmap(nullptr),
       shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr), osd(nullptr), stages(), player(nullptr),
-      hunters(), armadillos(), bandits(), cruisers(), particlesSprite(nullptr), cannonsSprite(nullptr),
+      hunters(), armadillos(), bandits(), cruisers(), armedHunters(), armedArmadillos(), armedBandits(),
+      armedCruisers(), missileTargets(), particlesSprite(nullptr), cannonsSprite(nullptr),
       shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
       playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
       stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),

@@ -91,11 +91,14 @@ QV_Sprite* loadSheet(const std::string& name, QV_Display* display) {
 
 // Entry 0 of a pool loads the kind's image; the others share it through entry 0 as template.
 template <class Craft, int Count>
-void buildPool(Craft* (&pool)[Count], const std::string& image, QV_Display* display, QV_Sprite* particles,
-               QV_Sprite* cannons, QV_Sprite* shield, QV_Sprite* lights) {
+void buildPool(Craft* (&pool)[Count], Object* (&armed)[Count], const std::string& image, QV_Display* display,
+               QV_Sprite* particles, QV_Sprite* cannons, QV_Sprite* shield, QV_Sprite* lights) {
     pool[0] = new Craft(QV::objectPath() + image, display, particles, cannons, shield, lights, nullptr);
     for (int i = 1; i < Count; ++i) {
         pool[i] = new Craft("", display, particles, cannons, shield, lights, pool[0]);
+    }
+    for (int i = 0; i < Count; ++i) {
+        armed[i] = pool[i];
     }
 }
 } // namespace
@@ -218,27 +221,32 @@ void Game::initGame() {
 }
 
 void Game::loadEnemies() {
-    buildPool(hunters, HUNTER_IMAGE, display, particlesSprite, cannonsSprite, shieldsLittleSprite,
-              lightsSprite);
-    buildPool(armadillos, ARMADILLO_IMAGE, display, particlesSprite, cannonsSprite, shieldsLittleSprite,
-              lightsSprite);
-    buildPool(bandits, BANDIT_IMAGE, display, particlesSprite, cannonsSprite, shieldsLittleSprite,
-              lightsSprite);
-    buildPool(cruisers, CRUISER_IMAGE, display, particlesSprite, cannonsSprite, shieldsMediumSprite,
-              lightsSprite);
+    buildPool(hunters, armedHunters, HUNTER_IMAGE, display, particlesSprite, cannonsSprite,
+              shieldsLittleSprite, lightsSprite);
+    buildPool(armadillos, armedArmadillos, ARMADILLO_IMAGE, display, particlesSprite, cannonsSprite,
+              shieldsLittleSprite, lightsSprite);
+    buildPool(bandits, armedBandits, BANDIT_IMAGE, display, particlesSprite, cannonsSprite,
+              shieldsLittleSprite, lightsSprite);
+    buildPool(cruisers, armedCruisers, CRUISER_IMAGE, display, particlesSprite, cannonsSprite,
+              shieldsMediumSprite, lightsSprite);
 }
 
 void Game::wireObjects() {
     player->setScoreP(&score);
     player->setRemainingEnemiesP(&remainingEnemies);
-    player->setHuntersP(hunters);
-    player->setArmadillosP(armadillos);
-    player->setBanditsP(bandits);
-    player->setCruisersP(cruisers);
+    player->setHuntersP(armedHunters, Hunter::POOL_SIZE);
+    player->setArmadillosP(armedArmadillos, Armadillo::POOL_SIZE);
+    player->setBanditsP(armedBandits, Bandit::POOL_SIZE);
+    player->setCruisersP(armedCruisers, Cruiser::POOL_SIZE);
     forEachCraft([this](auto* craft) {
         craft->setPlayerP(player);
         craft->setSamplesP(samples);
+        if (craft->isStruckByMissiles()) {
+            missileTargets.addCandidate(craft);
+        }
     });
+    missileTargets.setFavouriteP(armadillos[0]);
+    player->setMissileTargetChooserP(&missileTargets);
     updateStagePointers();
     cursorSprite->startAnimation(0, CURSOR_LAST_FRAME, CURSOR_FRAME_DELAY);
     osd->setX(OSD_X);

@@ -4,11 +4,8 @@
 #include "combat/Cannon.h"
 #include "combat/Missile.h"
 #include "combat/MissileLauncher.h"
+#include "combat/MissileTargetChooser.h"
 #include "combat/Shield.h"
-#include "enemies/Armadillo.h"
-#include "enemies/Bandit.h"
-#include "enemies/Cruiser.h"
-#include "enemies/Hunter.h"
 #include "player/Item.h"
 #include "player/Weapon.h"
 
@@ -356,8 +353,9 @@ Player::Player(std::string name, QV_Display* displayP, QV_Game* gameP, QV_Sprite
       radarRange(0), scanEnemiesRemaining(false), scanEnemiesHealth(false), scanEnemiesShields(false),
       radarEnable(false), trailGenerator(particleGenerators[TRAIL]),
       smokeGenerator(particleGenerators[SMOKE]), sparksGenerator(particleGenerators[SPARKS]), weaponsP(),
-      itemsP(), huntersP(nullptr), armadillosP(nullptr), banditsP(nullptr), cruisersP(nullptr),
-      missileLauncher(nullptr) {
+      itemsP(), huntersP(nullptr), totalHunters(0), armadillosP(nullptr), totalArmadillos(0),
+      banditsP(nullptr), totalBandits(0), cruisersP(nullptr), totalCruisers(0),
+      missileTargetChooserP(nullptr), missileLauncher(nullptr) {
     for (int i = 0; i < TOTAL_WEAPONS; ++i) {
         const WeaponRow& row = WEAPON_CATALOGUE[i];
         weaponsP[i] = new Weapon(row.name, row.cost, row.firerate, row.bulletFrame, row.bulletDamage,
@@ -515,19 +513,6 @@ void Player::configureGenerators() {
     configureHullSparks(sparksGenerator);
 }
 
-void Player::configureHullSparks(QV_ParticleGenerator* sparks) {
-    sparks->setAcceleration(0, 0);
-    sparks->setCurrentFrame(HULL_SPARKS_FRAME);
-    sparks->setParticleATime(10);
-    sparks->setStartSpeed(100, 100);
-    sparks->setRandomEnable(true);
-    sparks->setStartAlpha(250);
-    sparks->setAlphaStep(10); // fades out in 25 frames
-    sparks->setStartLife(0);
-    sparks->setStartScale(1, 1); // the base's explosion swells its own
-    sparks->setScaleStep(0, 0);
-}
-
 void Player::restart() {
     bulletsHit = 0;
     hullFlash = 0;
@@ -608,41 +593,14 @@ void Player::readKeys() {
         cannons[1]->shoot();
     }
     if (keyboard->keyPressed(game->getKeyFire3())) {
-        Enemy* target = missileTarget(x, y);
+        Object* target = missileTarget(x, y);
         missileLauncher->shoot(target != nullptr ? target->getXP() : nullptr,
                                target != nullptr ? target->getYP() : nullptr);
     }
 }
 
-Enemy* Player::missileTarget(float fromX, float fromY) {
-    if (armadillosP != nullptr && armadillosP[0]->isMissileTarget()) {
-        return armadillosP[0];
-    }
-    Enemy* nearest = nullptr;
-    float nearestSquare = 0;
-    auto consider = [&](Enemy* craft) {
-        if (!craft->isMissileTarget()) {
-            return;
-        }
-        const float dx = craft->getX() - fromX;
-        const float dy = craft->getY() - fromY;
-        const float square = dx * dx + dy * dy;
-        if (nearest == nullptr || square < nearestSquare) {
-            nearest = craft;
-            nearestSquare = square;
-        }
-    };
-    // Hunters are left out: missiles pass through them.
-    for (int i = 0; armadillosP != nullptr && i < Armadillo::POOL_SIZE; ++i) {
-        consider(armadillosP[i]);
-    }
-    for (int i = 0; banditsP != nullptr && i < Bandit::POOL_SIZE; ++i) {
-        consider(banditsP[i]);
-    }
-    for (int i = 0; cruisersP != nullptr && i < Cruiser::POOL_SIZE; ++i) {
-        consider(cruisersP[i]);
-    }
-    return nearest;
+Object* Player::missileTarget(float fromX, float fromY) {
+    return missileTargetChooserP != nullptr ? missileTargetChooserP->choose(fromX, fromY) : nullptr;
 }
 
 void Player::aimMissiles() {
@@ -652,7 +610,7 @@ void Player::aimMissiles() {
         if (missile->getAction() == 0) {
             continue;
         }
-        Enemy* target = missileTarget(missile->getX(), missile->getY());
+        Object* target = missileTarget(missile->getX(), missile->getY());
         missile->setTarget(target != nullptr ? target->getXP() : nullptr,
                            target != nullptr ? target->getYP() : nullptr);
     }
@@ -711,17 +669,14 @@ void Player::decayCargo() {
 }
 
 void Player::collisions() {
-    collidePool(huntersP, Hunter::POOL_SIZE);
-    collidePool(armadillosP, Armadillo::POOL_SIZE);
-    collidePool(banditsP, Bandit::POOL_SIZE);
-    collidePool(cruisersP, Cruiser::POOL_SIZE);
+    collidePool(huntersP, totalHunters);
+    collidePool(armadillosP, totalArmadillos);
+    collidePool(banditsP, totalBandits);
+    collidePool(cruisersP, totalCruisers);
 }
 
-template <class Craft> void Player::collidePool(Craft** pool, int size) {
-    if (pool == nullptr) {
-        return;
-    }
-    for (int i = 0; i < size; ++i) {
+void Player::collidePool(Object** pool, int total) {
+    for (int i = 0; i < total; ++i) {
         collideCraft(pool[i]);
     }
 }
@@ -952,27 +907,34 @@ Player::ItemSale Player::applyItem(int item) {
 MissileLauncher* Player::getMissileLauncher() {
     return missileLauncher;
 }
-Hunter** Player::getHuntersP() {
+void Player::setMissileTargetChooserP(MissileTargetChooser* chooser) {
+    missileTargetChooserP = chooser;
+}
+Object** Player::getHuntersP() {
     return huntersP;
 }
-void Player::setHuntersP(Hunter** pool) {
+void Player::setHuntersP(Object** pool, int total) {
     huntersP = pool;
+    totalHunters = total;
 }
-Armadillo** Player::getArmadillosP() {
+Object** Player::getArmadillosP() {
     return armadillosP;
 }
-void Player::setArmadillosP(Armadillo** pool) {
+void Player::setArmadillosP(Object** pool, int total) {
     armadillosP = pool;
+    totalArmadillos = total;
 }
-Bandit** Player::getBanditsP() {
+Object** Player::getBanditsP() {
     return banditsP;
 }
-void Player::setBanditsP(Bandit** pool) {
+void Player::setBanditsP(Object** pool, int total) {
     banditsP = pool;
+    totalBandits = total;
 }
-Cruiser** Player::getCruisersP() {
+Object** Player::getCruisersP() {
     return cruisersP;
 }
-void Player::setCruisersP(Cruiser** pool) {
+void Player::setCruisersP(Object** pool, int total) {
     cruisersP = pool;
+    totalCruisers = total;
 }

@@ -1,9 +1,11 @@
 // CraftFixture: the base and the game's four enemy pools of a test run, built once as the
-// loader builds them (the base wired to the pools, every craft to the base) from small sprite
-// sheets and a table of short sounds written into a fixture folder. Owns all of them, the
-// score and the remaining-enemies count they report to.
+// loader builds them (the base wired to the pools as armed objects and to the missiles' target
+// chooser, every craft to the base) from small sprite sheets and a table of short sounds written
+// into a fixture folder. Owns all of them, the score and the remaining-enemies count they report
+// to.
 #pragma once
 
+#include "combat/MissileTargetChooser.h"
 #include "enemies/Armadillo.h"
 #include "enemies/Bandit.h"
 #include "enemies/Cruiser.h"
@@ -60,12 +62,18 @@ class CraftFixture {
     Armadillo* armadillos[Armadillo::POOL_SIZE];
     Bandit* bandits[Bandit::POOL_SIZE];
     Cruiser* cruisers[Cruiser::POOL_SIZE];
+    Object* armedHunters[Hunter::POOL_SIZE];
+    Object* armedArmadillos[Armadillo::POOL_SIZE];
+    Object* armedBandits[Bandit::POOL_SIZE];
+    Object* armedCruisers[Cruiser::POOL_SIZE];
+    MissileTargetChooser missileTargets;
     int score;
     int remainingEnemies;
 
   private:
     CraftFixture();
-    template <class Craft, int N> void buildPool(Craft* (&pool)[N], const std::string& image);
+    template <class Craft, int N>
+    void buildPool(Craft* (&pool)[N], Object* (&armed)[N], const std::string& image);
     template <class Craft, int N> static void disablePool(Craft* (&pool)[N]);
 
     QV_Sprite* particlesSprite;

@@ -52,10 +52,20 @@ TEST(Loading, EverythingIsLoadedBuiltAndWiredBehindTwentyLoadingFrames) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->getScoreP(), &game.score);
     EXPECT_EQ(player->getRemainingEnemiesP(), &game.remainingEnemies);
-    EXPECT_EQ(player->getHuntersP(), game.hunters);
-    EXPECT_EQ(player->getArmadillosP(), game.armadillos);
-    EXPECT_EQ(player->getBanditsP(), game.bandits);
-    EXPECT_EQ(player->getCruisersP(), game.cruisers);
+    EXPECT_EQ(player->getHuntersP(), game.armedHunters);
+    EXPECT_EQ(player->getArmadillosP(), game.armedArmadillos);
+    EXPECT_EQ(player->getBanditsP(), game.armedBandits);
+    EXPECT_EQ(player->getCruisersP(), game.armedCruisers);
+    // The base's lists hold every pool's craft, in pool order.
+    auto expectSame = [](Object** armed, auto** pool, int total, const char* kind) {
+        for (int i = 0; i < total; ++i) {
+            EXPECT_EQ(armed[i], pool[i]) << kind << " " << i;
+        }
+    };
+    expectSame(game.armedHunters, game.hunters, Hunter::POOL_SIZE, "hunter");
+    expectSame(game.armedArmadillos, game.armadillos, Armadillo::POOL_SIZE, "armadillo");
+    expectSame(game.armedBandits, game.bandits, Bandit::POOL_SIZE, "bandit");
+    expectSame(game.armedCruisers, game.cruisers, Cruiser::POOL_SIZE, "cruiser");
     // Every craft follows the current stage's camera.
     Stage* stage = game.stages[game.currentStage];
     stage->setScrollX(123);

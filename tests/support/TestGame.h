@@ -32,6 +32,10 @@ class TestGame : public Game {
     void recordInto(QV_RunRecord* record);
 
     using Game::armadillos;
+    using Game::armedArmadillos;
+    using Game::armedBandits;
+    using Game::armedCruisers;
+    using Game::armedHunters;
     using Game::bandits;
     using Game::bindingRow;
     using Game::coins;
