@@ -13,6 +13,7 @@
 #include "enemies/Hunter.h"
 #include "game/HighScores.h"
 #include "game/ShopCursor.h"
+#include "pack/StageFiles.h"
 #include "player/Player.h"
 
 #include <cstdio>
@@ -28,10 +29,7 @@ class Stage;
 
 class Game : public QV_Game {
   public:
-    static constexpr int TOTAL_STAGES = 12;
-    // Frames the stage map draws from its sheet: the unknown world, one picture a stage, the
-    // current stage's marker and the selection (StageScreens.cpp numbers them).
-    static constexpr int STAGE_MAP_FRAMES = TOTAL_STAGES + 3;
+    static constexpr int TOTAL_STAGES = StageFiles::STAGES;
     static constexpr int TOTAL_SAMPLES = 19;
     // Entries of the sound table; 0..6 are the weapons' firing sounds, 7, 8 and 12..15 the
     // craft's (Object::SAMPLE_...).

@@ -14,6 +14,8 @@
 #include "enemies/Hunter.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
+#include "pack/IconFrames.h"
+#include "pack/StageMapFrames.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -150,13 +152,13 @@ void Game::initGame() {
     loadingProgress = 0;
     loadingFrame("Loading stages ...");
     menuBitmap = new QV_Bitmap(QV::dataPath() + MENU_IMAGE, display, nullptr);
-    // Frames are not checked when drawn: a sheet with fewer than its users select is refused
-    // now (the icons below, once the catalogue exists).
+    // Frames are not checked when drawn: a sheet with fewer than the pack promises is refused now.
     stageMapSprite = loadSheet(STAGE_MAP_SHEET, display);
-    stageMapSprite->requireFrames(STAGE_MAP_FRAMES);
+    stageMapSprite->requireFrames(StageMapFrames::FRAMES);
     cursorSprite = loadSheet(CURSOR_SHEET, display);
     cursorSprite->requireFrames(CURSOR_LAST_FRAME + 1);
     iconsSprite = loadSheet(ICONS_SHEET, display);
+    iconsSprite->requireFrames(IconFrames::FRAMES);
     shopBitmap = new QV_Bitmap(QV::dataPath() + SHOP_IMAGE, display, nullptr);
     osd = new Osd(QV::dataPath() + OSD_IMAGE, display, iconsSprite);
     for (int i = 0; i < TOTAL_STAGES; ++i) {
@@ -196,7 +198,6 @@ void Game::initGame() {
     playerCannonSprite = loadSheet(PLAYER_CANNON_SHEET, display);
     player = new Player(QV::objectPath() + BASE_IMAGE, display, this, particlesSprite, playerCannonSprite,
                         shieldsBigSprite, lightsSprite, samples);
-    iconsSprite->requireFrames(Player::getIconFrames());
     loadEnemies();
     loadingProgress += PROGRESS_OBJECTS;
     loadingFrame("Loading objects ...");

@@ -4,18 +4,22 @@
 // the number of weapons stored, and draws the place it reports.
 #pragma once
 
+#include "pack/Catalogue.h"
+
 class ShopCursor {
   public:
     // The places, in one numbering: the catalogue's cells (weapons 0..6, items 7..16), three
     // choices per stored weapon from FIRST_CHOICE on, then the exit.
-    static constexpr int FIRST_ITEM_CELL = 7;
-    static constexpr int LAST_CELL = 16;
-    static constexpr int FIRST_CHOICE = 17;
+    static constexpr int FIRST_ITEM_CELL = Catalogue::WEAPONS;
+    static constexpr int LAST_CELL = FIRST_ITEM_CELL + Catalogue::ITEMS - 1;
+    static constexpr int FIRST_CHOICE = LAST_CELL + 1;
     static constexpr int CHOICES_PER_ENTRY = 3;
     static constexpr int CHOICE_SELL = 2; // choices 0 and 1 mount the weapon on cannon 0 or 1
-    // The cells lie in a grid of four columns; its last row holds cell 16 alone.
+    // The cells lie in a grid of four columns; its last row holds the last cell alone, and the
+    // cells with none below them (13..15) lie above the inventory.
     static constexpr int COLUMNS = 4;
-    static constexpr int LAST_ROW_FIRST_CELL = 13; // cells 13..15 lie above the inventory
+    static_assert(LAST_CELL % COLUMNS == 0, "the moves take the last cell alone on its row");
+    static constexpr int LAST_ROW_FIRST_CELL = LAST_CELL - COLUMNS + 1;
 
     // The zones, tested in this order in every frame.
     enum Zone { GRID, INVENTORY, EXIT, ZONES };

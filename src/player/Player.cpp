@@ -6,6 +6,9 @@
 #include "combat/MissileLauncher.h"
 #include "combat/MissileTargetChooser.h"
 #include "combat/Shield.h"
+#include "pack/BasePlace.h"
+#include "pack/IconFrames.h"
+#include "pack/PlayerCannonFrames.h"
 #include "player/Item.h"
 #include "player/Weapon.h"
 
@@ -22,9 +25,9 @@
 namespace {
 
 // The base's place in the world, and where its two guns sit on it (world pixels).
-constexpr float BASE_X = 915;
-constexpr float BASE_Y = 574;
-constexpr float GUNS_Y = 548;
+constexpr float BASE_X = BasePlace::X;
+constexpr float BASE_Y = BasePlace::Y;
+constexpr float GUNS_Y = BasePlace::GUNS_Y;
 
 // Entries of the Object's particle generators.
 constexpr int TRAIL = 0;
@@ -49,7 +52,8 @@ constexpr int SMOKE_FRAME = 2;   // of the particle sheet
 constexpr int LIGHT_DAMAGE = 200;
 constexpr int HEAVY_DAMAGE = 100;
 constexpr int LOOK_FRAMES[3] = {1, 2, 3};
-constexpr int GUN1_HOUSINGS[3] = {3, 4, 5};
+constexpr int GUN1_HOUSINGS[3] = {PlayerCannonFrames::HOUSING_1, PlayerCannonFrames::HOUSING_1 + 1,
+                                  PlayerCannonFrames::HOUSING_1 + 2};
 constexpr int BOUGHT_SHIELD = 200; // health and maximum of a refilled shield
 // Frames the hull read-out flashes after a hull hit.
 constexpr int HULL_FLASH_FRAMES = 14;
@@ -76,15 +80,18 @@ constexpr int DEBRIS_FADE = 4;
 constexpr float BULLET_FRICTION = 0.003f;
 constexpr int GUN_BULLET_LIFE[Player::TOTAL_CANNONS] = {140, 150};
 constexpr float GUN_ROTATION_SPEED = 0.2f; // degrees a frame
-constexpr int GUN_BARREL_FRAME[Player::TOTAL_CANNONS] = {1, 2};
-constexpr int GUN_HOUSING_FRAME[Player::TOTAL_CANNONS] = {0, 3};
-constexpr int GUN_AIM_FRAME[Player::TOTAL_CANNONS] = {6, 7};
+constexpr int GUN_BARREL_FRAME[Player::TOTAL_CANNONS] = {PlayerCannonFrames::BARREL_0,
+                                                         PlayerCannonFrames::BARREL_1};
+constexpr int GUN_HOUSING_FRAME[Player::TOTAL_CANNONS] = {PlayerCannonFrames::HOUSING_0,
+                                                          PlayerCannonFrames::HOUSING_1};
+constexpr int GUN_AIM_FRAME[Player::TOTAL_CANNONS] = {PlayerCannonFrames::SIGHT_0,
+                                                      PlayerCannonFrames::SIGHT_1};
 
 // The launcher until the shop installs it: ten missiles of 20 damage, reloading in 20 s.
 constexpr int LAUNCHER_MISSILES = 10;
-constexpr int LAUNCHER_HOUSING_FRAME = 13;
+constexpr int LAUNCHER_HOUSING_FRAME = PlayerCannonFrames::HATCH;
 constexpr int LAUNCHER_DAMAGE = 20;
-constexpr int LAUNCHER_MISSILE_FRAME = 15;
+constexpr int LAUNCHER_MISSILE_FRAME = PlayerCannonFrames::MISSILE;
 constexpr int LAUNCHER_RELOAD = 1200; // frames
 constexpr float LAUNCHER_POWER = 1.6f;
 constexpr int LAUNCHER_LIFE = 1000;
@@ -98,20 +105,27 @@ struct WeaponRow {
     int firerate;    // shots a minute
     int bulletFrame; // of the base's cannon sheet
     int bulletDamage;
-    float power;   // launch speed, pixels a frame
-    int iconFrame; // of the shop's icon sheet
+    float power; // launch speed, pixels a frame
     const char* description[Weapon::DESCRIPTION_LINES];
 };
 
-// Index i fires with sound table entry i.
+// In catalogue order (Catalogue::WeaponId): index i fires with sound table entry i and shows
+// icon IconFrames::weapon(i).
+using Bullets = PlayerCannonFrames;
 const WeaponRow WEAPON_CATALOGUE[Player::TOTAL_WEAPONS] = {
-    {"BASIC CANNON", 500, 200, 9, 1, 5.0f, 1, {"BASIC CHEAP CANNON, SHORT", "RANGE AND VERY LOW POWER"}},
-    {"FAST CANNON", 2000, 400, 9, 2, 9.0f, 2, {"FAST CANNON WITH A GOOD", "RANGE"}},
-    {"LASER CANNON", 6000, 600, 8, 2, 9.5f, 3, {"LASER CANNON VERY FAST", "AND GOOD POWER"}},
-    {"TRIPLE CANNON", 7000, 450, 9, 3, 9.0f, 4, {}},
-    {"PLASMA CANNON", 10000, 1400, 11, 1, 10.0f, 5, {}},
-    {"FLAME CANNON", 15000, 3600, 10, 1, 4.4f, 6, {}},
-    {"SHELL CANNON", 12000, 400, 9, 5, 8.6f, 7, {}},
+    {"BASIC CANNON",
+     500,
+     200,
+     Bullets::SLUG,
+     1,
+     5.0f,
+     {"BASIC CHEAP CANNON, SHORT", "RANGE AND VERY LOW POWER"}},
+    {"FAST CANNON", 2000, 400, Bullets::SLUG, 2, 9.0f, {"FAST CANNON WITH A GOOD", "RANGE"}},
+    {"LASER CANNON", 6000, 600, Bullets::LASER, 2, 9.5f, {"LASER CANNON VERY FAST", "AND GOOD POWER"}},
+    {"TRIPLE CANNON", 7000, 450, Bullets::SLUG, 3, 9.0f, {}},
+    {"PLASMA CANNON", 10000, 1400, Bullets::PLASMA, 1, 10.0f, {}},
+    {"FLAME CANNON", 15000, 3600, Bullets::FLAME, 1, 4.4f, {}},
+    {"SHELL CANNON", 12000, 400, Bullets::SLUG, 5, 8.6f, {}},
 };
 
 // What the items do to the base when bought, named by the rows below. Each is given the
@@ -264,7 +278,6 @@ Player::ItemSale buyMissileLauncher(Player* base, Item* item, int clicks, int) {
 struct ItemRow {
     const char* name;
     int baseCost;    // coins for the first purchase
-    int iconFrame;   // of the shop's icon sheet
     int startClicks; // 1: the first purchase is already an upgrade
     int maxClicks;
     int percentage; // shown per purchase
@@ -277,37 +290,38 @@ struct ItemRow {
     const char* general[Item::DESCRIPTION_SLOTS - Item::FIRST_GENERAL_SLOT];
 };
 
-// One item to a paragraph: figures, then its texts grouped as the shop shows them.
+// In catalogue order (Catalogue::ItemId), item i showing icon IconFrames::item(i). One item to a
+// paragraph: figures, then its texts grouped as the shop shows them.
 // clang-format off
 const ItemRow ITEM_CATALOGUE[Player::TOTAL_ITEMS] = {
-    {"RADAR", 500, 8, 0, 10, 10, true, buyRadar,
+    {"RADAR", 500, 0, 10, 10, true, buyRadar,
      {"ACTIVATE RADAR"}, {"INCREASE RADAR", "RANGE +"}, {"MAXIMUM RANGE", "REACHED!"},
      {"SHOW ENEMY POSITIONS", "TO PREVENT ATTACKS"}},
-    {"SHIELDS", 2000, 9, 0, 9, 10, true, buyShields,
+    {"SHIELDS", 2000, 0, 9, 10, true, buyShields,
      {"ACTIVATE SHIELDS", "PROTECTION"}, {"RESTORE 100% POWER", "SHIELDS ENERGY +", "RECHARGE SPEED +1/MIN."},
      {"MAXIMUM REACHED!"}, {"SHIELDS PROTECT THE BASE", "FROM ENEMY FIRE"}},
-    {"HULL", 2000, 10, 1, 10, 10, true, buyHull,
+    {"HULL", 2000, 1, 10, 10, true, buyHull,
      {}, {"DAMAGE 100% REPAIRED", "HULL ARMOUR +"}, {"MAXIMUM REACHED!"},
      {"INCREASE HULL ARMOUR AND", "REPAIR ALL HULL DAMAGE"}},
-    {"TARGETING", 2000, 11, 0, 10, 50, true, buyTargeting,
+    {"TARGETING", 2000, 0, 10, 50, true, buyTargeting,
      {"ACTIVATE TARGETING", "SYSTEM FOR ALL", "CANNONS"}, {"TARGETING", "RANGE +"}, {"MAXIMUM REACHED!"},
      {"A LASER SIGHT HELPS YOU", "TO KILL ENEMIES"}},
-    {"CARGO CAPACITY", 1000, 12, 1, 10, 8, true, buyCargoCapacity,
+    {"CARGO CAPACITY", 1000, 1, 10, 8, true, buyCargoCapacity,
      {}, {"DECAY RATE -1/SECOND", "CARGO CAPACITY +"}, {},
      {"MORE CARGO CAPACITY,", "MORE COINS TO BE EARNED"}},
-    {"ENEMIES SCAN", 2000, 13, 0, 2, 10, false, buyEnemiesScan,
+    {"ENEMIES SCAN", 2000, 0, 2, 10, false, buyEnemiesScan,
      {"SHOW REMAINING", "ENEMIES"}, {"SHOW ENEMIES", "HEALTH"}, {"SCAN COMPLETE!"},
      {"SCAN ENEMIES TO SHOW", "USEFUL INFORMATION"}},
-    {"REPAIR HULL", 1500, 14, 0, 10, 10, true, buyRepairHull,
+    {"REPAIR HULL", 1500, 0, 10, 10, true, buyRepairHull,
      {"REPAIR DAMAGED HULL", "+100 UNITS"}, {}, {},
      {"REPAIR SOME DAMAGE TO", "THE BASE HULL"}},
-    {"REPAIR SHIELDS", 1000, 15, 0, 10, 10, true, buyRepairShields,
+    {"REPAIR SHIELDS", 1000, 0, 10, 10, true, buyRepairShields,
      {"RESTORE SHIELD", "POWER +80"}, {}, {},
      {"RESTORE SOME SHIELD", "POWER"}},
-    {"CANNON ROTATE", 500, 16, 1, 11, 25, true, buyCannonRotate,
+    {"CANNON ROTATE", 500, 1, 11, 25, true, buyCannonRotate,
      {}, {"CANNONS ROTATION", "SPEED +"}, {},
      {"INCREASE ROTATION SPEED", "FOR ALL CANNONS"}},
-    {"MISSILE LAUNCHER", 8000, 17, 0, 10, 10, false, buyMissileLauncher,
+    {"MISSILE LAUNCHER", 8000, 0, 10, 10, false, buyMissileLauncher,
      {"ACTIVATE MISSILE", "LAUNCHER"}, {"MISSILE RECHARGE", "SPEED +1"}, {"MISSILE AT", "MAXIMUM!"},
      {"LAUNCH HEAVY FIRE-AND-", "FORGET MISSILES"}},
 };
@@ -318,19 +332,6 @@ template <size_t N> constexpr int highestOf(const int (&values)[N]) {
     int highest = values[0];
     for (int value : values) {
         highest = value > highest ? value : highest;
-    }
-    return highest;
-}
-
-// The highest frame of the base's cannon sheet that anything of the base selects: both guns'
-// barrels, housings (gun 1's damage looks among them) and sights, the launcher and its
-// missiles, and every weapon's bullets.
-int highestCannonFrame() {
-    int highest =
-        std::max({highestOf(GUN_BARREL_FRAME), highestOf(GUN_HOUSING_FRAME), highestOf(GUN_AIM_FRAME),
-                  highestOf(GUN1_HOUSINGS), LAUNCHER_HOUSING_FRAME, LAUNCHER_MISSILE_FRAME});
-    for (const WeaponRow& row : WEAPON_CATALOGUE) {
-        highest = std::max(highest, row.bulletFrame);
     }
     return highest;
 }
@@ -359,31 +360,20 @@ Player::Player(std::string name, QV_Display* displayP, QV_Game* gameP, QV_Sprite
     for (int i = 0; i < TOTAL_WEAPONS; ++i) {
         const WeaponRow& row = WEAPON_CATALOGUE[i];
         weaponsP[i] = new Weapon(row.name, row.cost, row.firerate, row.bulletFrame, row.bulletDamage,
-                                 row.power, row.iconFrame);
+                                 row.power, IconFrames::weapon(i));
     }
     for (int i = 0; i < TOTAL_ITEMS; ++i) {
         const ItemRow& row = ITEM_CATALOGUE[i];
-        itemsP[i] = new Item(row.name, row.baseCost, row.iconFrame);
+        itemsP[i] = new Item(row.name, row.baseCost, IconFrames::item(i));
     }
     missileLauncher = new MissileLauncher("", displayP, LAUNCHER_MISSILES, cannonSprite);
     // Frames are not checked when drawn: sheets with fewer frames than the base selects are
     // refused here, at loading.
     requireFrames(highestOf(LOOK_FRAMES) + 1);
-    cannons[0]->requireFrames(highestCannonFrame() + 1);
+    cannons[0]->requireFrames(PlayerCannonFrames::FRAMES);
     particleSprite->requireFrames(std::max(SMOKE_FRAME, HULL_SPARKS_FRAME) + 1);
     setSamplesP(samples);
     reset();
-}
-
-int Player::getIconFrames() {
-    int highest = 0;
-    for (const WeaponRow& row : WEAPON_CATALOGUE) {
-        highest = std::max(highest, row.iconFrame);
-    }
-    for (const ItemRow& row : ITEM_CATALOGUE) {
-        highest = std::max(highest, row.iconFrame);
-    }
-    return highest + 1;
 }
 
 Player::~Player() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "combat/Object.h"
+#include "pack/Catalogue.h"
 
 #include <string>
 
@@ -25,11 +26,9 @@ class Weapon;
 class Player : public Object {
   public:
     static constexpr int TOTAL_CANNONS = 2;
-    static constexpr int TOTAL_WEAPONS = 7;
-    static constexpr int TOTAL_ITEMS = 10;
+    static constexpr int TOTAL_WEAPONS = Catalogue::WEAPONS;
+    static constexpr int TOTAL_ITEMS = Catalogue::ITEMS;
     static constexpr int INVENTORY_SLOTS = 4;
-    // Frames of the icon sheet that the catalogue's weapons and items show (the highest + 1).
-    static int getIconFrames();
 
     // `samples` is the game's sound table: entries 0-6 the weapons' firing sounds, then the
     // craft's entries (Object::SAMPLE_...).

@@ -6,6 +6,7 @@
 #include "QV_Font.h"
 #include "TestWorkspace.h"
 #include "game/WaveMakeup.h"
+#include "pack/StageFiles.h"
 #include "world/Stage.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@
 
 namespace {
 constexpr int STAGES = 12;
-constexpr int KINDS = WaveMakeup::KINDS;
+constexpr int KINDS = StageFiles::KINDS;
 constexpr int WAVES = 10;
 constexpr const char* KIND_NAMES[KINDS] = {"hunters", "armadillos", "bandits", "cruisers"};
 // The stage map centres each name under a cell of this width.

@@ -10,6 +10,7 @@
 #include "enemies/Bandit.h"
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
+#include "pack/BasePlace.h"
 #include "player/Player.h"
 
 #include <string>
@@ -32,8 +33,8 @@ class CraftFixture {
     static constexpr int ENEMY_SIZE = 32;
     static constexpr int SHIELD_SIZE = 64;
     // The world position of the base after its reset.
-    static constexpr float BASE_X = 915;
-    static constexpr float BASE_Y = 574;
+    static constexpr float BASE_X = BasePlace::X;
+    static constexpr float BASE_Y = BasePlace::Y;
 
     static CraftFixture& get();
 

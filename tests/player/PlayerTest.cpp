@@ -10,6 +10,8 @@
 #include "combat/Missile.h"
 #include "combat/MissileLauncher.h"
 #include "combat/Shield.h"
+#include "pack/BasePlace.h"
+#include "pack/Catalogue.h"
 #include "player/Item.h"
 #include "player/Weapon.h"
 
@@ -230,8 +232,6 @@ TEST_F(PlayerCatalogue, ItemCatalogueAsSold) {
 // purchase gives nothing (no refusal, nothing paid, nothing counted) and leaves the base as it
 // was. The repairs are never counted, so they sell for ever.
 TEST_F(PlayerCatalogue, ItemsSellUpToTheirLastUpgradeThenGiveNothing) {
-    constexpr int REPAIR_HULL = 6;
-    constexpr int REPAIR_SHIELDS = 7;
     auto figures = [this] {
         MissileLauncher* launcher = player->getMissileLauncher();
         return std::vector<float>{player->getRadarRange(),
@@ -249,7 +249,7 @@ TEST_F(PlayerCatalogue, ItemsSellUpToTheirLastUpgradeThenGiveNothing) {
         player->reset();
         Item* item = player->getItemsP()[i];
         const std::string name = item->getName();
-        if (i == REPAIR_HULL || i == REPAIR_SHIELDS) {
+        if (i == Catalogue::REPAIR_HULL || i == Catalogue::REPAIR_SHIELDS) {
             player->activateShield(true);
             for (int purchase = 0; purchase <= item->getMaxClicks() + 1; ++purchase) {
                 player->setHealth(1);
@@ -327,8 +327,8 @@ TEST_F(PlayerLifecycle, NewGameForgetsEverythingBought) {
     EXPECT_FALSE(player->getScanEnemiesHealth());
     EXPECT_FALSE(player->getScanEnemiesShields());
     EXPECT_EQ(player->getBulletsHit(), 0);
-    EXPECT_FLOAT_EQ(player->getX(), 915);
-    EXPECT_FLOAT_EQ(player->getY(), 574);
+    EXPECT_FLOAT_EQ(player->getX(), BasePlace::X);
+    EXPECT_FLOAT_EQ(player->getY(), BasePlace::Y);
     EXPECT_EQ(player->getCurrentFrame(), 1);
     EXPECT_FALSE(player->isShieldEnable());
     EXPECT_EQ(player->getShieldHealth(), 0);
@@ -336,7 +336,7 @@ TEST_F(PlayerLifecycle, NewGameForgetsEverythingBought) {
     EXPECT_EQ(player->getCurrentWeapon(1), -1);
     EXPECT_EQ(player->getCannon(0)->getReloadTime(), 18);
     EXPECT_FLOAT_EQ(player->getCannon(1)->getRotationSpeed(), 0.2f);
-    EXPECT_FLOAT_EQ(player->getCannon(1)->getY(), 548);
+    EXPECT_FLOAT_EQ(player->getCannon(1)->getY(), BasePlace::GUNS_Y);
     EXPECT_EQ(player->countInventory(), 0);
     EXPECT_EQ(player->getMissileLauncher()->getWeapon(), -1);
     EXPECT_EQ(player->getMissileLauncher()->getReloadTime(), 1200);
@@ -347,7 +347,7 @@ TEST_F(PlayerLifecycle, NewGameForgetsEverythingBought) {
     // The base never moves, whatever its speed.
     player->setSpeedX(3);
     runFrames(5);
-    EXPECT_FLOAT_EQ(player->getX(), 915);
+    EXPECT_FLOAT_EQ(player->getX(), BasePlace::X);
 }
 
 TEST_F(PlayerLifecycle, NewWaveRefillsTheHoldAndRaisesTheGuns) {
@@ -687,7 +687,8 @@ TEST_F(PlayerHull, DamageLookByHealth) {
         // Every frame of the test sheet has its own colour, so the gun's top pixel names the
         // housing drawn over the barrel.
         for (int gun = 0; gun < Player::TOTAL_CANNONS; ++gun) {
-            ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(32, 32, 16 - 915, 16 - 548);
+            ALLEGRO_BITMAP* canvas =
+                ImageFixture::beginCanvas(32, 32, 16 - BasePlace::X, 16 - BasePlace::GUNS_Y);
             player->getCannon(gun)->draw();
             const ImageFixture::Pixels drawn = ImageFixture::endCanvas(canvas, fixture.display->getDisplay());
             EXPECT_EQ(drawn.index(16, 16), gun == 0 ? 0 : c.gun1Housing)
@@ -839,7 +840,7 @@ TEST_F(PlayerDraw, PartsBackToFront) {
     // Every frame of the test sheets has its own colour: the top pixel at the base's centre
     // names the part drawn last there.
     const auto topAtCentre = [this] {
-        ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(64, 64, 32 - 915, 32 - 574);
+        ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(64, 64, 32 - BasePlace::X, 32 - BasePlace::Y);
         player->draw();
         return ImageFixture::endCanvas(canvas, fixture.display->getDisplay()).index(32, 32);
     };
