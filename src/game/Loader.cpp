@@ -127,10 +127,7 @@ QV_Game::LoadList Game::loadList() {
                              HUNTER_IMAGE, ARMADILLO_IMAGE, BANDIT_IMAGE, CRUISER_IMAGE}) {
         list.images.push_back(QV::objectPath() + name);
     }
-    // The music first: it takes longest to decode.
-    for (const char* name : {MENU_MUSIC, PLAY_MUSIC}) {
-        list.samples.push_back(QV::musicPath() + name);
-    }
+    // Not the music: it is streamed from its file as it plays, never decoded whole.
     for (int i = 0; i < WEAPON_SOUNDS; ++i) {
         list.samples.push_back(weaponSoundPath(i));
     }
@@ -168,11 +165,9 @@ void Game::initGame() {
     }
 
     loadingFrame("Loading music ...");
-    // Both pieces are held the same way, as whole samples, and play on the sound pool.
-    samples[SAMPLE_MENU_MUSIC] = new QV_Sample(QV::musicPath() + MENU_MUSIC, audio, nullptr);
-    samples[SAMPLE_MENU_MUSIC]->setChannel(QV_Audio::MUSIC);
-    samples[SAMPLE_PLAY_MUSIC] = new QV_Sample(QV::musicPath() + PLAY_MUSIC, audio, nullptr);
-    samples[SAMPLE_PLAY_MUSIC]->setChannel(QV_Audio::MUSIC);
+    // Both pieces are held the same way: compressed, streamed at the music volume, off the pool.
+    samples[SAMPLE_MENU_MUSIC] = new QV_Sample(QV::musicPath() + MENU_MUSIC, audio, QV_Audio::MUSIC);
+    samples[SAMPLE_PLAY_MUSIC] = new QV_Sample(QV::musicPath() + PLAY_MUSIC, audio, QV_Audio::MUSIC);
     loadingProgress += PROGRESS_MUSIC;
     loadingFrame("Loading music ...");
 
