@@ -48,7 +48,7 @@ enum class Read {
     PICTURE, // a picture, decoded ahead
     SHEET,   // a sprite sheet's picture, named by the sheet's stem, decoded ahead
     STAGES,  // every stage folder's pictures (Stage::imagePaths), decoded ahead
-    MUSIC,   // a piece of music, decoded ahead as a whole sound
+    MUSIC,   // a piece of music, streamed as it plays: not decoded ahead
     SOUND,   // a sound effect, decoded ahead
     FONT,    // a font, which only its own reader opens
 };
@@ -101,7 +101,6 @@ constexpr PackFile PACK_FILES[] = {
     {Read::PICTURE, SHOP_IMAGE, QV::dataPath, PackFiles::SHOP_PICTURE},
     {Read::PICTURE, OSD_IMAGE, QV::dataPath, PackFiles::PANEL_PICTURE},
     {Read::STAGES, UNNAMED, nullptr, ""},
-    // The music before the other sounds: it takes longest to decode.
     {Read::MUSIC, Game::SAMPLE_MENU_MUSIC, QV::musicPath, PackFiles::MENU_MUSIC},
     {Read::MUSIC, Game::SAMPLE_PLAY_MUSIC, QV::musicPath, PackFiles::PLAY_MUSIC},
     // Entries 0 to 6 of the sound table: the weapons' firing sounds.
@@ -211,10 +210,10 @@ QV_Game::LoadList Game::loadList() {
                 }
             }
             break;
-        case Read::MUSIC:
         case Read::SOUND:
             list.samples.push_back(pathOf(row));
             break;
+        case Read::MUSIC: // streamed from its file as it plays, never decoded whole
         case Read::FONT:
             break;
         }
@@ -250,11 +249,10 @@ void Game::initGame() {
     }
 
     loadingFrame("Loading music ...");
-    // Both pieces are held the same way, as whole samples, and play on the sound pool.
+    // Both pieces are held the same way: compressed, streamed at the music volume, off the pool.
     for (const PackFile& row : PACK_FILES) {
         if (row.read == Read::MUSIC) {
-            samples[row.id] = new QV_Sample(pathOf(row), audio, nullptr);
-            samples[row.id]->setChannel(QV_Audio::MUSIC);
+            samples[row.id] = new QV_Sample(pathOf(row), audio, QV_Audio::MUSIC);
         }
     }
     loadingProgress += PROGRESS_MUSIC;

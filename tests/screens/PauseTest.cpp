@@ -125,7 +125,7 @@ class Pause : public testing::Test {
   protected:
     void SetUp() override { enterPlay(game, 1); }
     void TearDown() override {
-        game.paused = false;
+        game.resumePlay();
         game.getKeyboard()->clearKeys();
         game.player->setHealth(game.player->getMaxHealth());
     }
@@ -214,7 +214,7 @@ TEST_F(Pause, OnlyPlayWithTheBaseStandingCanBePaused) {
         if (!c.pauses) {
             EXPECT_EQ(game.state, state) << c.name;
         }
-        game.paused = false;
+        game.resumePlay();
         game.player->setHealth(game.player->getMaxHealth());
     }
 }

@@ -47,10 +47,13 @@ template <class Acted> void expectActsAfterTicks(TestGame& game, int ticks, Acte
 }
 
 // How often `sample`'s sound (or a copy's) was started while `frames` ran: every start writes
-// the sound data it put on an instance to the sound trace on standard output.
+// the sound data it put on an instance, or the music's stream, to the sound trace on standard
+// output.
 inline int startsDuring(QV_Sample* sample, const std::function<void()>& frames) {
+    const void* data = sample->getStream() != nullptr ? static_cast<const void*>(sample->getStream())
+                                                      : al_get_sample_data(sample->getSample());
     char mark[64];
-    std::snprintf(mark, sizeof mark, "= [%p]", al_get_sample_data(sample->getSample()));
+    std::snprintf(mark, sizeof mark, "= [%p]", data);
     testing::internal::CaptureStdout();
     frames();
     const std::string trace = testing::internal::GetCapturedStdout();

@@ -39,8 +39,12 @@ void openPage(TestGame& game, int page, int cursor) {
     game.cursor = cursor;
 }
 
-// The gain of the pool instance now playing `sample`, or -1 when none plays it.
+// The gain `sample` is heard at: its stream's (music), or that of the pool instance now playing
+// it (a sound); -1 when it does not play.
 float playingGain(TestGame& game, QV_Sample* sample) {
+    if (sample->getStream() != nullptr) {
+        return sample->isPlaying() ? al_get_audio_stream_gain(sample->getStream()) : -1.0f;
+    }
     QV_Audio* audio = game.getAudio();
     for (int i = 0; i < audio->getTotalSoundInstances(); ++i) {
         ALLEGRO_SAMPLE_INSTANCE* instance = audio->getSoundInstance(i);

@@ -70,6 +70,7 @@ class TestGame : public Game {
     using Game::player;
     using Game::remainingEnemies;
     using Game::resetScroll;
+    using Game::resumePlay;
     using Game::runState;
     using Game::samples;
     using Game::score;
