@@ -79,7 +79,6 @@ constexpr int DECAY_STEP_BASE = 5; // frames per lost unit: this plus the purcha
 constexpr int HULL_REPAIR = 100;
 constexpr int SHIELD_REPAIR = 80;
 constexpr float ROTATION_UPGRADE = 0.08f; // degrees per frame, both cannons
-constexpr int LAUNCHER_INSTALLED = -2;    // the launcher's weapon once bought
 constexpr int LAUNCHER_RELOAD_CUT = 100;  // frames off the reload per upgrade
 constexpr int SCAN_SHIELDS_SLOT = 4;      // the scan's second text once its health scan is bought
 constexpr int SECONDS_PER_MINUTE = 60;
@@ -400,7 +399,8 @@ bool upgradeBase(Player* player, Item* item, int index, int clicks, int framesPe
     case Catalogue::MISSILE_LAUNCHER: {
         MissileLauncher* launcher = player->getMissileLauncher();
         if (first) {
-            launcher->setWeapon(LAUNCHER_INSTALLED);
+            // Installed: it fires, with a weapon of no catalogue entry.
+            launcher->setWeapon(Catalogue::UNLISTED_WEAPON);
         } else if (upgradable) {
             // Loaded at once with the shorter reload.
             launcher->setReloadTime(launcher->getReloadTime() - LAUNCHER_RELOAD_CUT);
@@ -442,7 +442,7 @@ void useInventory(int& coins, Player* player, int choice) {
     const int mounted = player->getCurrentWeapon(action);
     player->changeWeapon(weapon, action);
     player->removeFromInventory(entry);
-    if (mounted != -1) {
+    if (mounted != Catalogue::NO_WEAPON) {
         player->addToInventory(mounted);
     }
 }
