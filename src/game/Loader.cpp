@@ -71,13 +71,13 @@ struct EffectFile {
     const char* name;
 };
 constexpr EffectFile EFFECT_SOUNDS[] = {
-    {Player::SAMPLE_METAL_HIT, "metal_hit.ogg"},
-    {Player::SAMPLE_SHIELD_HIT, "shield_hit.ogg"},
+    {Object::SAMPLE_METAL_HIT, "metal_hit.ogg"},
+    {Object::SAMPLE_SHIELD_HIT, "shield_hit.ogg"},
     {Game::SAMPLE_MENU_CLICK, "menu.ogg"},
-    {Player::SAMPLE_EXPLOSION_SMALL, "explosion_small.ogg"},
-    {Player::SAMPLE_EXPLOSION_MEDIUM, "explosion_medium.ogg"},
-    {Player::SAMPLE_EXPLOSION_LARGE, "explosion_large.ogg"},
-    {Player::SAMPLE_ENEMY_FIRE, "enemy_fire.ogg"},
+    {Object::SAMPLE_EXPLOSION_SMALL, "explosion_small.ogg"},
+    {Object::SAMPLE_EXPLOSION_MEDIUM, "explosion_medium.ogg"},
+    {Object::SAMPLE_EXPLOSION_LARGE, "explosion_large.ogg"},
+    {Object::SAMPLE_ENEMY_FIRE, "enemy_fire.ogg"},
     {Game::SAMPLE_PURCHASE, "purchase.ogg"},
     {Game::SAMPLE_WAVE_END, "wave_end.ogg"},
     {Game::SAMPLE_GAME_OVER, "game_over.ogg"},

@@ -26,7 +26,7 @@ class CraftFixture {
   public:
     // The entries of the sound table the craft play: the weapons, the hits, the explosions
     // and the raiders' shot.
-    static constexpr int TOTAL_SAMPLES = Player::TOTAL_CRAFT_SAMPLES;
+    static constexpr int TOTAL_SAMPLES = Object::TOTAL_CRAFT_SAMPLES;
     // Frame sizes, pixels. Every frame is fully opaque, so a hit test is its box.
     static constexpr int BASE_WIDTH = 48;
     static constexpr int BASE_HEIGHT = 32;
