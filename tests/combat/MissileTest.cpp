@@ -16,7 +16,7 @@
 #include <set>
 
 namespace {
-constexpr int INSTALLED = -2;
+constexpr int INSTALLED = Catalogue::UNLISTED_WEAPON; // the launcher once bought
 constexpr float FRICTION = 0.003f;
 constexpr float GRAVITY = -0.0098f;
 
