@@ -64,6 +64,9 @@ class Game : public QV_Game {
     // The state's handler, then the wave's summary line if the frame ended play.
     void runHandler();
     void runState();
+    // One frame of a screen with update and draw apart: `update` changes the state only, `draw`
+    // shows what it left and changes nothing; a frame that leaves the screen ends with the fade.
+    void runScreen(void (Game::*update)(), void (Game::*draw)());
 
     void gameIntro();
     void gameMenu();
