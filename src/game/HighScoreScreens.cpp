@@ -81,7 +81,6 @@ void Game::showHighScores(int marked) {
     markedRank = marked;
     state = STATE_HIGH_SCORES;
     timer->start();
-    Screen::fadeOut(display);
 }
 
 void Game::gameNameEntry() {
@@ -123,6 +122,7 @@ void Game::gameNameEntry() {
         highScores.save();
         keyboard->clearKeys();
         showHighScores(rank);
+        Screen::fadeOut(display);
     }
 }
 

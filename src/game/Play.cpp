@@ -45,6 +45,7 @@ void Game::gameStart() {
     score = 0;
     menuPage = 0;
     cursor = 0;
+    menuMessage.clear();
     player->reset();
     forEachCraft([](auto* craft) { craft->reset(); });
     updateStagePointers();
