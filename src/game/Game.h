@@ -125,6 +125,8 @@ class Game : public QV_Game {
     void updateShop();
     void drawShop();
     void gameOver();
+    void updateGameOver();
+    void drawGameOver();
     void gameNameEntry();
     void gameHighScores();
     // The game just over has a score that takes a place in the table.
