@@ -128,7 +128,12 @@ class Game : public QV_Game {
     void updateGameOver();
     void drawGameOver();
     void gameNameEntry();
+    // The name entry's frame: its blink count and the typed keys, then the name as they left it.
+    void updateNameEntry();
+    void drawNameEntry();
     void gameHighScores();
+    void updateHighScores();
+    void drawHighScores();
     // The game just over has a score that takes a place in the table.
     bool scoreEntersTable();
     // Leaves for the table's screen with the row `marked` (-1 for none) pointed out; the
