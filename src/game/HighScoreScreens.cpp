@@ -83,30 +83,14 @@ void Game::showHighScores(int marked) {
     markedRank = marked;
     state = STATE_HIGH_SCORES;
     timer->start();
-    Screen::fadeOut(display);
 }
 
 void Game::gameNameEntry() {
-    const int lineHeight = menuFont->getLineHeight();
-    const int top = (ScreenLayout::HEIGHT - ENTRY_LINES * lineHeight) / 2;
-    // The name's field is as wide as the longest name, its cursor after the last character.
-    ++nameEntryFrames;
-    const bool cursorShown = nameEntryFrames % BLINK_FRAMES < BLINK_FRAMES / 2;
-    std::string field = nameEntry;
-    if (static_cast<int>(field.size()) < HighScores::NAME_LENGTH) {
-        field += cursorShown ? "_" : " ";
-    }
-    field.resize(HighScores::NAME_LENGTH, ' ');
-    const std::string scoreLine = Screen::join("SCORE ", score);
-    const int width = std::max({menuFont->getTextWidth(ENTRY_TITLE), menuFont->getTextWidth(scoreLine),
-                                menuFont->getTextWidth(ENTRY_PROMPT), menuFont->getTextWidth(field)});
-    screenLayout->begin(textBlock(menuFont, top, ENTRY_LINES, width));
-    printCentred(menuFont, ENTRY_TITLE, top);
-    printCentred(menuFont, scoreLine, top + lineHeight);
-    printCentred(menuFont, ENTRY_PROMPT, top + 3 * lineHeight);
-    printCentred(menuFont, field, top + 4 * lineHeight);
-    screenLayout->end();
+    runScreen(&Game::updateNameEntry, &Game::drawNameEntry);
+}
 
+void Game::updateNameEntry() {
+    ++nameEntryFrames;
     for (const TypingKey& typing : TYPING_KEYS) {
         for (int key = typing.first; key <= typing.last; ++key) {
             if (keyboard->keyDown(key) && static_cast<int>(nameEntry.size()) < HighScores::NAME_LENGTH) {
@@ -133,7 +117,41 @@ void Game::gameNameEntry() {
     }
 }
 
+void Game::drawNameEntry() {
+    const int lineHeight = menuFont->getLineHeight();
+    const int top = (ScreenLayout::HEIGHT - ENTRY_LINES * lineHeight) / 2;
+    // The name's field is as wide as the longest name, its cursor after the last character.
+    const bool cursorShown = nameEntryFrames % BLINK_FRAMES < BLINK_FRAMES / 2;
+    std::string field = nameEntry;
+    if (static_cast<int>(field.size()) < HighScores::NAME_LENGTH) {
+        field += cursorShown ? "_" : " ";
+    }
+    field.resize(HighScores::NAME_LENGTH, ' ');
+    const std::string scoreLine = Screen::join("SCORE ", score);
+    const int width = std::max({menuFont->getTextWidth(ENTRY_TITLE), menuFont->getTextWidth(scoreLine),
+                                menuFont->getTextWidth(ENTRY_PROMPT), menuFont->getTextWidth(field)});
+    screenLayout->begin(textBlock(menuFont, top, ENTRY_LINES, width));
+    printCentred(menuFont, ENTRY_TITLE, top);
+    printCentred(menuFont, scoreLine, top + lineHeight);
+    printCentred(menuFont, ENTRY_PROMPT, top + 3 * lineHeight);
+    printCentred(menuFont, field, top + 4 * lineHeight);
+    screenLayout->end();
+}
+
 void Game::gameHighScores() {
+    runScreen(&Game::updateHighScores, &Game::drawHighScores);
+}
+
+void Game::updateHighScores() {
+    // Any key leaves, and does nothing else.
+    if (keyboard->anyKeyDown() || timer->getCount() > TABLE_TIMEOUT) {
+        keyboard->clearKeys();
+        timer->stop();
+        state = STATE_MENU;
+    }
+}
+
+void Game::drawHighScores() {
     const int lineHeight = menuFont->getLineHeight();
     const int top = (ScreenLayout::HEIGHT - TABLE_LINES * lineHeight) / 2;
     // The block reaches the marking cursor on the left, and as far on the right.
@@ -157,12 +175,4 @@ void Game::gameHighScores() {
         printCentred(tinyFont, problem, top + PROBLEM_LINE * lineHeight);
     }
     screenLayout->end();
-
-    // Any key leaves, and does nothing else.
-    if (keyboard->anyKeyDown() || timer->getCount() > TABLE_TIMEOUT) {
-        keyboard->clearKeys();
-        timer->stop();
-        state = STATE_MENU;
-        Screen::fadeOut(display);
-    }
 }

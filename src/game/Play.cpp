@@ -46,6 +46,7 @@ void Game::gameStart() {
     score = 0;
     menuPage = 0;
     cursor = 0;
+    menuMessage.clear();
     player->reset();
     forEachCraft([](auto* craft) { craft->reset(); });
     updateStagePointers();
@@ -215,15 +216,10 @@ void Game::leavePlay() {
 }
 
 void Game::gameOver() {
-    int width = 0;
-    for (int n = 0; n < GAME_OVER_LINES; ++n) {
-        width = std::max(width, menuFont->getTextWidth(gameOverLine(n)));
-    }
-    screenLayout->begin(textBlock(menuFont, oneLineTop(menuFont), GAME_OVER_LINES, width));
-    for (int n = 0; n < GAME_OVER_LINES; ++n) {
-        printCentred(menuFont, gameOverLine(n), oneLineTop(menuFont) + n * menuFont->getLineHeight());
-    }
-    screenLayout->end();
+    runScreen(&Game::updateGameOver, &Game::drawGameOver);
+}
+
+void Game::updateGameOver() {
     if (generalKey() || timer->getCount() > Screen::TIMEOUT) {
         timer->stop();
         // A score that enters the high-score table asks for a name first.
@@ -235,8 +231,19 @@ void Game::gameOver() {
         } else {
             state = STATE_MENU;
         }
-        Screen::fadeOut(display);
     }
+}
+
+void Game::drawGameOver() {
+    int width = 0;
+    for (int n = 0; n < GAME_OVER_LINES; ++n) {
+        width = std::max(width, menuFont->getTextWidth(gameOverLine(n)));
+    }
+    screenLayout->begin(textBlock(menuFont, oneLineTop(menuFont), GAME_OVER_LINES, width));
+    for (int n = 0; n < GAME_OVER_LINES; ++n) {
+        printCentred(menuFont, gameOverLine(n), oneLineTop(menuFont) + n * menuFont->getLineHeight());
+    }
+    screenLayout->end();
 }
 
 std::string Game::gameOverLine(int n) {
