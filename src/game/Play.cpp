@@ -217,6 +217,13 @@ void Game::leavePlay() {
 
 void Game::gameOver() {
     runScreen(&Game::updateGameOver, &Game::drawGameOver);
+    if (state == STATE_NAME_ENTRY) {
+        // Keys already on their way were meant for the fight, not for the name: the second
+        // fire key of the press that left, or any pressed during the fade. Dropped unseen
+        // (no key is watched), and the keys they held let go.
+        keyboard->dropEvents(0);
+        keyboard->clearKeys();
+    }
 }
 
 void Game::updateGameOver() {
