@@ -30,10 +30,14 @@ check_window() {
     sleep 1
     geometry=$(xdotool getwindowgeometry "$window")
     echo "$geometry" | grep -q "Geometry: ${width}x${height}" || fail "$shot: the window is not ${width}x${height}: $geometry"
-    import -window root "$RUN_DIR/$shot"
     read -r vx vy vw vh < <(awk -v W="$width" -v H="$height" -v w="$logical_w" -v h="$logical_h" 'BEGIN {
         s = W / w < H / h ? W / w : H / h; vw = int(w * s + 0.5); vh = int(h * s + 0.5)
         printf "%d %d %d %d\n", int((W - vw) / 2), int((H - vh) / 2), vw, vh }')
+    local top=$((vy + first_row * vh / logical_h))
+    # A resized window shows black until the game's next frame: on a busy machine that may take
+    # a while, so the picture is awaited at its top before it is judged.
+    wait_screen 10 "is_bright ${vw}x4+${vx}+${top} 0.02" "$shot: a frame at the new size"
+    import -window root "$RUN_DIR/$shot"
     if [ "$vy" -gt 0 ]; then
         check "$(region_brightness "$RUN_DIR/$shot" "${width}x${vy}+0+0") < 0.005" "$shot: the bar above is not black"
         check "$(region_brightness "$RUN_DIR/$shot" "${width}x${vy}+0+$((vy + vh))") < 0.005" "$shot: the bar below is not black"
@@ -43,7 +47,6 @@ check_window() {
         check "$(region_brightness "$RUN_DIR/$shot" "${vx}x${height}+$((vx + vw))+0") < 0.005" "$shot: the bar on the right is not black"
     fi
     # The picture reaches the rectangle's top and bottom rows: nothing is cut off or left small.
-    local top=$((vy + first_row * vh / logical_h))
     check "$(region_brightness "$RUN_DIR/$shot" "${vw}x4+${vx}+${top}") > 0.02" "$shot: the picture does not reach its top"
     check "$(region_brightness "$RUN_DIR/$shot" "${vw}x4+${vx}+$((vy + vh - 4))") > $bottom" \
         "$shot: the picture does not reach its bottom"
