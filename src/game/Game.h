@@ -26,6 +26,7 @@ class QV_Font;
 class QV_Sample;
 class QV_Sprite;
 class Stage;
+class WaveResults;
 
 class Game : public QV_Game {
   public:
@@ -119,6 +120,11 @@ class Game : public QV_Game {
     // The panel is opaque and covers the screen's whole width down to its bottom edge.
     bool panelHidesWorldBelow();
     void gameEndWave();
+    // The wave end's frame around the report of the wave as the frame began: the choice's
+    // moves and the confirm's payment and next state, giving the choice to show; then the
+    // report with that choice.
+    int updateEndWave(const WaveResults& results);
+    void drawEndWave(const WaveResults& results, int choice);
     void gameShop();
     // The shop's frame in its two halves: the message's time, the cursor's moves and the
     // confirm's purchase or exit; then the screen as they left it, nothing changed.
