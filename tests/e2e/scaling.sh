@@ -36,7 +36,7 @@ check_window() {
     local top=$((vy + first_row * vh / logical_h))
     # A resized window shows black until the game's next frame: on a busy machine that may take
     # a while, so the picture is awaited at its top before it is judged.
-    wait_screen 10 "is_bright ${vw}x4+${vx}+${top} 0.02" "$shot: a frame at the new size"
+    wait_screen 30 "is_bright ${vw}x4+${vx}+${top} 0.02" "$shot: a frame at the new size"
     import -window root "$RUN_DIR/$shot"
     if [ "$vy" -gt 0 ]; then
         check "$(region_brightness "$RUN_DIR/$shot" "${width}x${vy}+0+0") < 0.005" "$shot: the bar above is not black"
