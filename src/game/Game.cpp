@@ -12,7 +12,7 @@
 
 Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
     : QV_Game(resolution, fullscreenDefault, loadList(), runP), loaderBitmap(nullptr), menuBitmap(nullptr),
-      shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr), osd(nullptr), screenLayout(nullptr),
+      shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr), osd(nullptr), screenBlocks(nullptr),
       stages(), player(nullptr), hunters(), armadillos(), bandits(), cruisers(), armedHunters(),
       armedArmadillos(), armedBandits(), armedCruisers(), missileTargets(), particlesSprite(nullptr),
       cannonsSprite(nullptr), shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr),
@@ -136,18 +136,18 @@ void Game::printCentred(QV_Font* textFont, const std::string& text, int y) {
     Screen::print(textFont, Screen::centredX(textFont, text), y, text);
 }
 
-ScreenLayout::Block Game::textBlock(QV_Font* textFont, int top, int lines, int width) {
+ScreenBlocks::Block Game::textBlock(QV_Font* textFont, int top, int lines, int width) {
     const int left = (ScreenLayout::WIDTH - width) / 2;
     return textBlock(textFont, top, lines, left, left + width);
 }
 
-ScreenLayout::Block Game::textBlock(QV_Font* textFont, int top, int lines, int left, int right) {
+ScreenBlocks::Block Game::textBlock(QV_Font* textFont, int top, int lines, int left, int right) {
     // A text scaled to a narrow screen keeps a margin from its edges: 12 pixels of the layout.
     constexpr int MARGIN = 12;
     return {left - MARGIN,
             top,
             right - left + 2 * MARGIN,
             lines * textFont->getLineHeight(),
-            ScreenLayout::MIDDLE,
-            ScreenLayout::MIDDLE};
+            ScreenBlocks::MIDDLE,
+            ScreenBlocks::MIDDLE};
 }

@@ -14,7 +14,7 @@
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
 #include "game/HighScores.h"
-#include "game/ScreenLayout.h"
+#include "game/ScreenBlocks.h"
 #include "game/ShopCursor.h"
 #include "pack/StageFiles.h"
 #include "player/Player.h"
@@ -139,7 +139,7 @@ class Game : public QV_Game {
     void resumePlay();
     void drawPauseVeil();
     // The panel's block of the screen layout: along the bottom edge, in the middle.
-    ScreenLayout::Block panelBlock();
+    ScreenBlocks::Block panelBlock();
     // The panel is opaque and covers the screen's whole width down to its bottom edge.
     bool panelHidesWorldBelow();
     void gameEndWave();
@@ -188,8 +188,8 @@ class Game : public QV_Game {
     // The block of a screen's text: `lines` lines of `textFont` from `top`, `width` pixels wide
     // and centred on the layout's width (or from `left` to `right`), held in the middle of the
     // screen.
-    ScreenLayout::Block textBlock(QV_Font* textFont, int top, int lines, int width);
-    ScreenLayout::Block textBlock(QV_Font* textFont, int top, int lines, int left, int right);
+    ScreenBlocks::Block textBlock(QV_Font* textFont, int top, int lines, int width);
+    ScreenBlocks::Block textBlock(QV_Font* textFont, int top, int lines, int left, int right);
     // The top of a one-line screen's text: the first stage's world height decides, not the
     // display's, so the line sits in the middle of the play area.
     int oneLineTop(QV_Font* textFont);
@@ -222,7 +222,7 @@ class Game : public QV_Game {
     QV_Font* menuFont;
     QV_Font* tinyFont;
     Osd* osd;
-    ScreenLayout* screenLayout; // where the screens' blocks stand on the logical screen
+    ScreenBlocks* screenBlocks; // where the screens' blocks stand on the logical screen
     Stage* stages[TOTAL_STAGES];
     Player* player;
     Hunter* hunters[Hunter::POOL_SIZE];

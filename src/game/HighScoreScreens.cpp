@@ -3,7 +3,7 @@
 // menu has been left alone for a while.
 #include "game/Game.h"
 #include "game/Screen.h"
-#include "game/ScreenLayout.h"
+#include "game/ScreenBlocks.h"
 
 #include "QV.h"
 #include "QV_Display.h"
@@ -130,12 +130,12 @@ void Game::drawNameEntry() {
     const std::string scoreLine = Screen::join("SCORE ", score);
     const int width = std::max({menuFont->getTextWidth(ENTRY_TITLE), menuFont->getTextWidth(scoreLine),
                                 menuFont->getTextWidth(ENTRY_PROMPT), menuFont->getTextWidth(field)});
-    screenLayout->begin(textBlock(menuFont, top, ENTRY_LINES, width));
+    screenBlocks->begin(textBlock(menuFont, top, ENTRY_LINES, width));
     printCentred(menuFont, ENTRY_TITLE, top);
     printCentred(menuFont, scoreLine, top + lineHeight);
     printCentred(menuFont, ENTRY_PROMPT, top + 3 * lineHeight);
     printCentred(menuFont, field, top + 4 * lineHeight);
-    screenLayout->end();
+    screenBlocks->end();
 }
 
 void Game::gameHighScores() {
@@ -159,7 +159,7 @@ void Game::drawHighScores() {
         highScores.getProblem().empty() ? "" : "HIGH SCORES NOT SAVED: " + highScores.getProblem();
     const int width =
         std::max(menuFont->getTextWidth(TABLE_HEADING) + 2 * MARK_OFFSET, tinyFont->getTextWidth(problem));
-    screenLayout->begin(textBlock(menuFont, top, TABLE_LINES, width));
+    screenBlocks->begin(textBlock(menuFont, top, TABLE_LINES, width));
     printCentred(menuFont, TABLE_TITLE, top);
     const int left = Screen::centredX(menuFont, TABLE_HEADING);
     Screen::print(menuFont, left, top + HEADING_LINE * lineHeight, TABLE_HEADING);
@@ -174,5 +174,5 @@ void Game::drawHighScores() {
     if (!problem.empty()) {
         printCentred(tinyFont, problem, top + PROBLEM_LINE * lineHeight);
     }
-    screenLayout->end();
+    screenBlocks->end();
 }

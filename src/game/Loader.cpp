@@ -14,7 +14,7 @@
 #include "enemies/Hunter.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
-#include "game/ScreenLayout.h"
+#include "game/ScreenBlocks.h"
 #include "pack/IconFrames.h"
 #include "pack/PackFiles.h"
 #include "pack/ScreenLayout.h"
@@ -227,16 +227,16 @@ QV_Game::LoadList Game::loadList() {
 
 void Game::loadingFrame(const char* text) {
     ++loadingFrames;
-    screenLayout->begin(ScreenLayout::WHOLE);
+    screenBlocks->begin(ScreenBlocks::WHOLE);
     QV_Util::loader(loaderBitmap->getBitmap(), font->getFont(), text, loadingProgress, LOADER_LAYOUT,
                     LOADER_RED, LOADER_GREEN, LOADER_BLUE);
-    screenLayout->end();
+    screenBlocks->end();
     display->flip();
 }
 
 void Game::initGame() {
-    screenLayout = new ScreenLayout(display);
-    screenLayout->fit();
+    screenBlocks = new ScreenBlocks(display);
+    screenBlocks->fit();
     loaderBitmap = new QV_Bitmap(path(LOADER_IMAGE), display, nullptr);
     loadingProgress = 0;
     loadingFrame("Loading stages ...");

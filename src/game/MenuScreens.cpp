@@ -4,7 +4,7 @@
 #include "game/Game.h"
 #include "game/MenuLayout.h"
 #include "game/Screen.h"
-#include "game/ScreenLayout.h"
+#include "game/ScreenBlocks.h"
 #include "world/Stage.h"
 
 #include "QV.h"
@@ -65,9 +65,9 @@ void Game::updateIntro() {
 void Game::drawIntro() {
     // In the game's own lettering, as every other screen.
     const int top = (ScreenLayout::HEIGHT - menuFont->getLineHeight()) / 2;
-    screenLayout->begin(textBlock(menuFont, top, 1, menuFont->getTextWidth(INTRO_TEXT)));
+    screenBlocks->begin(textBlock(menuFont, top, 1, menuFont->getTextWidth(INTRO_TEXT)));
     printCentred(menuFont, INTRO_TEXT, top);
-    screenLayout->end();
+    screenBlocks->end();
 }
 
 void Game::gameMenu() {
@@ -109,8 +109,8 @@ void Game::drawMenu() {
     const int lineHeight = menuFont->getLineHeight();
     const int left = MENU_X;
     const int top = MENU_Y;
-    screenLayout->begin({BLOCK_LEFT, BLOCK_TOP, ScreenLayout::WIDTH - BLOCK_LEFT,
-                         ScreenLayout::HEIGHT - BLOCK_TOP, ScreenLayout::MIDDLE, ScreenLayout::MIDDLE});
+    screenBlocks->begin({BLOCK_LEFT, BLOCK_TOP, ScreenLayout::WIDTH - BLOCK_LEFT,
+                         ScreenLayout::HEIGHT - BLOCK_TOP, ScreenBlocks::MIDDLE, ScreenBlocks::MIDDLE});
     menuBitmap->draw();
     Screen::drawCursor(cursorSprite, left, top + cursor * lineHeight);
 
@@ -124,7 +124,7 @@ void Game::drawMenu() {
     for (int row = 0; row < rows; ++row) {
         Screen::print(menuFont, left, top + row * lineHeight, menuRowText(row));
     }
-    screenLayout->end();
+    screenBlocks->end();
 }
 
 int Game::menuRowCount() {
@@ -210,10 +210,10 @@ void Game::drawPrologue() {
     right = std::max(right, attributionLeft + menuFont->getTextWidth(attribution));
     left = std::min(left, attributionLeft + menuFont->getTextWidth(
                                                 attribution.substr(0, attribution.find_first_not_of(' '))));
-    screenLayout->begin(textBlock(menuFont, top, ATTRIBUTION_LINE + 1, left, right));
+    screenBlocks->begin(textBlock(menuFont, top, ATTRIBUTION_LINE + 1, left, right));
     for (int line = 0; line < Epigraph::LINE_COUNT; ++line) {
         printCentred(menuFont, Epigraph::LINES[line], top + line * lineHeight);
     }
     printCentred(menuFont, attribution, top + ATTRIBUTION_LINE * lineHeight);
-    screenLayout->end();
+    screenBlocks->end();
 }

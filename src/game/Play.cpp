@@ -14,7 +14,7 @@
 #include "enemies/Hunter.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
-#include "game/ScreenLayout.h"
+#include "game/ScreenBlocks.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -67,18 +67,18 @@ void Game::updatePlay() {
     stage->run();
 }
 
-ScreenLayout::Block Game::panelBlock() {
+ScreenBlocks::Block Game::panelBlock() {
     return {static_cast<int>(osd->getX() - osd->getCenterX()),
             static_cast<int>(osd->getY() - osd->getCenterY()),
             al_get_bitmap_width(osd->getBitmap()),
             osd->getHeight(),
-            ScreenLayout::MIDDLE,
-            ScreenLayout::TRAILING};
+            ScreenBlocks::MIDDLE,
+            ScreenBlocks::TRAILING};
 }
 
 bool Game::panelHidesWorldBelow() {
-    const ScreenLayout::Block panel = panelBlock();
-    const ScreenLayout::Placement at = screenLayout->placementOf(panel);
+    const ScreenBlocks::Block panel = panelBlock();
+    const ScreenBlocks::Placement at = screenBlocks->placementOf(panel);
     return osd->getEnable() && osd->isOpaque() && at.x <= 0 &&
            static_cast<float>(at.x) + static_cast<float>(panel.width) * at.scale >=
                static_cast<float>(display->getWidth()) &&
@@ -97,7 +97,7 @@ void Game::drawPlay() {
     al_get_clipping_rectangle(&clipX, &clipY, &clipW, &clipH);
     const bool clipped = panelHidesWorldBelow();
     if (clipped) {
-        const int worldBottom = screenLayout->placementOf(panelBlock()).y;
+        const int worldBottom = screenBlocks->placementOf(panelBlock()).y;
         al_set_clipping_rectangle(clipX, clipY, clipW,
                                   std::max(0, std::min(clipY + clipH, worldBottom) - clipY));
     }
@@ -114,9 +114,9 @@ void Game::drawPlay() {
         al_set_clipping_rectangle(clipX, clipY, clipW, clipH);
         al_hold_bitmap_drawing(true);
     }
-    screenLayout->begin(panelBlock());
+    screenBlocks->begin(panelBlock());
     osd->draw();
-    screenLayout->end();
+    screenBlocks->end();
     al_hold_bitmap_drawing(false);
 }
 
@@ -213,11 +213,11 @@ void Game::drawPauseVeil() {
                              static_cast<float>(display->getHeight()),
                              al_premul_rgba(0, 0, 0, PAUSE_VEIL_ALPHA));
     const int top = oneLineTop(menuFont);
-    screenLayout->begin(
+    screenBlocks->begin(
         textBlock(menuFont, top, PAUSE_KEYS_LINE + 1, menuFont->getTextWidth(PAUSE_KEYS_TEXT)));
     printCentred(menuFont, PAUSED_TEXT, top);
     printCentred(menuFont, PAUSE_KEYS_TEXT, top + PAUSE_KEYS_LINE * menuFont->getLineHeight());
-    screenLayout->end();
+    screenBlocks->end();
 }
 
 void Game::leavePlay() {
@@ -260,11 +260,11 @@ void Game::drawGameOver() {
     for (int n = 0; n < GAME_OVER_LINES; ++n) {
         width = std::max(width, menuFont->getTextWidth(gameOverLine(n)));
     }
-    screenLayout->begin(textBlock(menuFont, oneLineTop(menuFont), GAME_OVER_LINES, width));
+    screenBlocks->begin(textBlock(menuFont, oneLineTop(menuFont), GAME_OVER_LINES, width));
     for (int n = 0; n < GAME_OVER_LINES; ++n) {
         printCentred(menuFont, gameOverLine(n), oneLineTop(menuFont) + n * menuFont->getLineHeight());
     }
-    screenLayout->end();
+    screenBlocks->end();
 }
 
 std::string Game::gameOverLine(int n) {

@@ -1,6 +1,6 @@
 #include "game/Screen.h"
 
-#include "game/ScreenLayout.h"
+#include "pack/ScreenLayout.h"
 
 #include "QV_Display.h"
 #include "QV_Font.h"

@@ -4,7 +4,7 @@
 #include "game/Game.h"
 #include "game/MenuLayout.h"
 #include "game/Screen.h"
-#include "game/ScreenLayout.h"
+#include "game/ScreenBlocks.h"
 
 #include "QV_Display.h"
 #include "QV_Font.h"
@@ -123,7 +123,7 @@ void Game::leaveSettingsPage() {
         if (!applyDisplayMode()) {
             menuMessage = DISPLAY_REFUSED;
         }
-        screenLayout->fit();
+        screenBlocks->fit();
     }
     // Without a change the file is left as it is.
     std::string error;

@@ -8,7 +8,7 @@
 #include "game/Game.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
-#include "game/ScreenLayout.h"
+#include "game/ScreenBlocks.h"
 #include "game/WaveMakeup.h"
 #include "pack/StageMapFrames.h"
 #include "player/Player.h"
@@ -132,7 +132,7 @@ void Game::drawStartStage(StageMapLook look) {
     // row's names.
     QV_Util::clearColor(MAP_RED, MAP_GREEN, MAP_BLUE);
     const int mapHeight = cellY(TOTAL_STAGES - 1) + NAME_TOP + menuFont->getLineHeight();
-    screenLayout->begin({0, 0, ScreenLayout::WIDTH, mapHeight, ScreenLayout::MIDDLE, ScreenLayout::MIDDLE});
+    screenBlocks->begin({0, 0, ScreenLayout::WIDTH, mapHeight, ScreenBlocks::MIDDLE, ScreenBlocks::MIDDLE});
     for (int cell = 0; cell < TOTAL_STAGES; ++cell) {
         const bool reached = cell <= maxStage;
         const std::string name = reached ? stages[cell]->getStageName() : UNKNOWN_NAME;
@@ -156,7 +156,7 @@ void Game::drawStartStage(StageMapLook look) {
         Screen::print(osd->getFont(), cellX(cell) + LABEL_INSET, cellY(cell) + LABEL_INSET,
                       Screen::join("*", cell + 1));
     }
-    screenLayout->end();
+    screenBlocks->end();
 }
 
 int Game::lastRunStage() {
@@ -198,7 +198,7 @@ void Game::updateStartWave() {
 void Game::drawStartWave() {
     const std::string announcement =
         Screen::join("STAGE ", currentStage + 1, " WAVE ", currentWave + 1, " START!");
-    screenLayout->begin(textBlock(menuFont, oneLineTop(menuFont), 1, menuFont->getTextWidth(announcement)));
+    screenBlocks->begin(textBlock(menuFont, oneLineTop(menuFont), 1, menuFont->getTextWidth(announcement)));
     printCentred(menuFont, announcement, oneLineTop(menuFont));
-    screenLayout->end();
+    screenBlocks->end();
 }

@@ -74,7 +74,7 @@ class TestGame : public Game {
     using Game::runState;
     using Game::samples;
     using Game::score;
-    using Game::screenLayout;
+    using Game::screenBlocks;
     using Game::shopBitmap;
     using Game::shopMessage;
     using Game::stages;

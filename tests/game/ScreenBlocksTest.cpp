@@ -7,7 +7,7 @@
 #include "QV_Display.h"
 #include "QV_Util.h"
 #include "game/Osd.h"
-#include "game/ScreenLayout.h"
+#include "game/ScreenBlocks.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -16,15 +16,15 @@
 #include <cstdlib>
 
 namespace {
-constexpr float MIDDLE = ScreenLayout::MIDDLE;
-constexpr float TRAILING = ScreenLayout::TRAILING;
-constexpr ScreenLayout::Block PANEL = {0, 672, 1024, 96, MIDDLE, TRAILING};
-constexpr ScreenLayout::Block MENU = {716, 430, 308, 338, MIDDLE, MIDDLE};
+constexpr float MIDDLE = ScreenBlocks::MIDDLE;
+constexpr float TRAILING = ScreenBlocks::TRAILING;
+constexpr ScreenBlocks::Block PANEL = {0, 672, 1024, 96, MIDDLE, TRAILING};
+constexpr ScreenBlocks::Block MENU = {716, 430, 308, 338, MIDDLE, MIDDLE};
 
-TEST(ScreenLayoutPlacement, KeepsEveryBlockWholeHeldToItsAnchor) {
+TEST(ScreenBlocksPlacement, KeepsEveryBlockWholeHeldToItsAnchor) {
     const struct {
         const char* name;
-        ScreenLayout::Block block;
+        ScreenBlocks::Block block;
         int screenWidth;
         int screenHeight;
         int x;
@@ -38,8 +38,8 @@ TEST(ScreenLayoutPlacement, KeepsEveryBlockWholeHeldToItsAnchor) {
         {"the menu moved into 640 x 480's bottom right corner", MENU, 640, 480, 332, 142, 1.0f},
         {"the menu moved into 800 x 600's bottom right corner", MENU, 800, 600, 492, 262, 1.0f},
         {"the menu in the middle of 1152 x 864", MENU, 1152, 864, 780, 478, 1.0f},
-        {"the whole layout scaled to 640 x 480", ScreenLayout::WHOLE, 640, 480, 0, 0, 0.625f},
-        {"the whole layout in the middle of 1152 x 864", ScreenLayout::WHOLE, 1152, 864, 64, 48, 1.0f},
+        {"the whole layout scaled to 640 x 480", ScreenBlocks::WHOLE, 640, 480, 0, 0, 0.625f},
+        {"the whole layout in the middle of 1152 x 864", ScreenBlocks::WHOLE, 1152, 864, 64, 48, 1.0f},
         // 760 wide: scaled by 640 / 760, about its middle, which stays 34 pixels above the
         // screen's as it is 34 above the layout's.
         {"a text wider than the screen",
@@ -65,7 +65,7 @@ TEST(ScreenLayoutPlacement, KeepsEveryBlockWholeHeldToItsAnchor) {
          480.0f / 700},
     };
     for (const auto& c : cases) {
-        const ScreenLayout::Placement at = ScreenLayout::place(c.block, c.screenWidth, c.screenHeight);
+        const ScreenBlocks::Placement at = ScreenBlocks::place(c.block, c.screenWidth, c.screenHeight);
         EXPECT_EQ(at.x, c.x) << c.name;
         EXPECT_EQ(at.y, c.y) << c.name;
         EXPECT_FLOAT_EQ(at.scale, c.scale) << c.name;
@@ -104,7 +104,7 @@ class ScreenSizes : public testing::Test {
 
     void setSize(int width, int height) {
         ASSERT_TRUE(game.getDisplay()->setMode(width, height, false));
-        game.screenLayout->fit();
+        game.screenBlocks->fit();
     }
     // The play frame as drawn, state unchanged, into a picture of the logical screen's size: a
     // window larger than the test's X screen keeps only what falls on the screen.
@@ -171,8 +171,8 @@ TEST_F(ScreenSizes, BlocksGiveBackTheTargetAndItsTransformation) {
         al_translate_transform(&moved, 5, 7);
         al_use_transform(&moved);
         al_hold_bitmap_drawing(true);
-        game.screenLayout->begin(ScreenLayout::WHOLE);
-        game.screenLayout->end();
+        game.screenBlocks->begin(ScreenBlocks::WHOLE);
+        game.screenBlocks->end();
         EXPECT_TRUE(al_is_bitmap_drawing_held());
         al_hold_bitmap_drawing(false);
         EXPECT_EQ(al_get_target_bitmap(), target);

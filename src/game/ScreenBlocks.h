@@ -1,19 +1,18 @@
-// ScreenLayout: the screens are laid out for 1024 x 768; this shows a block of that layout
+// ScreenBlocks: the screens are laid out for 1024 x 768; this shows a block of that layout
 // whole on a logical screen of another size. The block keeps its distance from the edges it is
 // anchored to, and a block larger than the screen is scaled down to fit, smoothly, through a
 // picture of the layout's size that this class owns. At 1024 x 768 every block stands where
 // it is laid out.
 #pragma once
 
+#include "pack/ScreenLayout.h"
+
 #include <allegro5/allegro.h>
 
 class QV_Display;
 
-class ScreenLayout {
+class ScreenBlocks {
   public:
-    static constexpr int WIDTH = 1024;
-    static constexpr int HEIGHT = 768;
-
     // Where along each axis a block holds on: 0 to the left or top edge, 1 to the right or
     // bottom edge, a half to the middle.
     static constexpr float MIDDLE = 0.5f;
@@ -45,7 +44,7 @@ class ScreenLayout {
     // screen wherever it would still cross an edge.
     static Placement place(const Block& block, int screenWidth, int screenHeight);
 
-    explicit ScreenLayout(QV_Display* display);
+    explicit ScreenBlocks(QV_Display* display);
     // The picture for scaled blocks, made when the logical screen is smaller than the layout
     // and let go when it is not; called once the display is open and after every change of
     // its size, never during play.

@@ -1,4 +1,4 @@
-#include "game/ScreenLayout.h"
+#include "game/ScreenBlocks.h"
 
 #include "QV_Display.h"
 #include "QV_Util.h"
@@ -22,20 +22,23 @@ int placeAlong(int start, int length, float anchor, int layout, int screen, floa
 }
 } // namespace
 
-const ScreenLayout::Block ScreenLayout::WHOLE = {0, 0, WIDTH, HEIGHT, MIDDLE, MIDDLE};
+const ScreenBlocks::Block ScreenBlocks::WHOLE = {0,      0,     ScreenLayout::WIDTH, ScreenLayout::HEIGHT,
+                                                 MIDDLE, MIDDLE};
 
-ScreenLayout::Placement ScreenLayout::place(const Block& block, int screenWidth, int screenHeight) {
+ScreenBlocks::Placement ScreenBlocks::place(const Block& block, int screenWidth, int screenHeight) {
     const float scale = std::min({1.0f, static_cast<float>(screenWidth) / static_cast<float>(block.width),
                                   static_cast<float>(screenHeight) / static_cast<float>(block.height)});
-    return {placeAlong(block.x, block.width, block.anchorX, WIDTH, screenWidth, scale),
-            placeAlong(block.y, block.height, block.anchorY, HEIGHT, screenHeight, scale), scale};
+    return {placeAlong(block.x, block.width, block.anchorX, ScreenLayout::WIDTH, screenWidth, scale),
+            placeAlong(block.y, block.height, block.anchorY, ScreenLayout::HEIGHT, screenHeight, scale),
+            scale};
 }
 
-ScreenLayout::ScreenLayout(QV_Display* displayP)
+ScreenBlocks::ScreenBlocks(QV_Display* displayP)
     : display(displayP), canvas(nullptr), current(), placement(), saved(), screen(nullptr), mode(MODE_NONE) {}
 
-void ScreenLayout::fit() {
-    const bool needed = display->getWidth() < WIDTH || display->getHeight() < HEIGHT;
+void ScreenBlocks::fit() {
+    const bool needed =
+        display->getWidth() < ScreenLayout::WIDTH || display->getHeight() < ScreenLayout::HEIGHT;
     if (!needed && canvas != nullptr) {
         al_destroy_bitmap(canvas);
         canvas = nullptr;
@@ -45,23 +48,23 @@ void ScreenLayout::fit() {
         const int flags = al_get_new_bitmap_flags();
         al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE | ALLEGRO_MIN_LINEAR |
                                 ALLEGRO_MAG_LINEAR);
-        canvas = al_create_bitmap(WIDTH, HEIGHT);
+        canvas = al_create_bitmap(ScreenLayout::WIDTH, ScreenLayout::HEIGHT);
         al_set_new_bitmap_flags(flags);
         if (canvas == nullptr) {
             std::fprintf(stderr,
                          "Screens larger than the window are scaled without smoothing: no picture of "
                          "%d x %d could be made\n",
-                         WIDTH, HEIGHT);
+                         ScreenLayout::WIDTH, ScreenLayout::HEIGHT);
         }
         al_set_target_bitmap(target);
     }
 }
 
-ScreenLayout::Placement ScreenLayout::placementOf(const Block& block) {
+ScreenBlocks::Placement ScreenBlocks::placementOf(const Block& block) {
     return place(block, display->getWidth(), display->getHeight());
 }
 
-void ScreenLayout::begin(const Block& block) {
+void ScreenBlocks::begin(const Block& block) {
     current = block;
     placement = placementOf(block);
     if (placement.scale == 1.0f && placement.x == block.x && placement.y == block.y) {
@@ -92,7 +95,7 @@ void ScreenLayout::begin(const Block& block) {
     al_use_transform(&transform);
 }
 
-void ScreenLayout::end() {
+void ScreenBlocks::end() {
     if (mode == MODE_NONE) {
         return;
     }
