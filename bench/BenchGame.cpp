@@ -9,6 +9,8 @@
 #include "enemies/Bandit.h"
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
+#include "pack/BasePlace.h"
+#include "pack/Catalogue.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -28,8 +30,6 @@ namespace {
 constexpr int RESOLUTION = 2; // 1024 x 768, as main starts the game
 constexpr bool FULLSCREEN = true;
 
-constexpr int FLAME_CANNON = 5;
-constexpr int FAST_CANNON = 1;
 constexpr int LAUNCHER_INSTALLED = -2; // the launcher's weapon once bought
 // The maximum load's launcher fires whenever a missile is free: all ten stay in flight.
 constexpr int LAUNCHER_RELOAD = 1;
@@ -38,7 +38,7 @@ constexpr int UNBREAKABLE = 1000000;
 
 // The maximum load's craft start evenly spread on a ring around the base, world pixels.
 constexpr float FULL_TURN = 6.2831853f; // radians
-constexpr float RING_CENTRE_X = 915;
+constexpr float RING_CENTRE_X = BasePlace::X;
 constexpr float RING_CENTRE_Y = 450;
 constexpr float RING_RADIUS_X = 700;
 constexpr float RING_RADIUS_Y = 350;
@@ -111,8 +111,8 @@ void BenchGame::setUpMaximumLoad() {
     updateStagePointers();
     resetScroll();
     player->restart();
-    player->changeWeapon(FLAME_CANNON, 0);
-    player->changeWeapon(FLAME_CANNON, 1);
+    player->changeWeapon(Catalogue::FLAME_CANNON, 0);
+    player->changeWeapon(Catalogue::FLAME_CANNON, 1);
     MissileLauncher* launcher = player->getMissileLauncher();
     launcher->setWeapon(LAUNCHER_INSTALLED);
     launcher->setReloadTime(LAUNCHER_RELOAD);
@@ -149,8 +149,8 @@ void BenchGame::setUpTypicalWave() {
     currentStage = TYPICAL_STAGE;
     currentWave = TYPICAL_WAVE;
     updateStagePointers();
-    player->changeWeapon(FAST_CANNON, 0);
-    player->changeWeapon(FAST_CANNON, 1);
+    player->changeWeapon(Catalogue::FAST_CANNON, 0);
+    player->changeWeapon(Catalogue::FAST_CANNON, 1);
     player->activateShield(true);
     state = STATE_START_WAVE;
     holdKey(keyEnter);

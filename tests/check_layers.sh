@@ -1,8 +1,62 @@
 #!/usr/bin/env bash
-# The engine layer includes nothing of the game: only its own QV headers and the libraries.
-src="$1"
-if grep -nE '#include "' "$src"/engine/*.h "$src"/engine/*.cpp | grep -vE '#include "QV[A-Za-z_]*\.h"'; then
-    echo "the engine includes a header that is not its own" >&2
-    exit 1
-fi
-exit 0
+# The layers of the sources and what each may include: every layer sees only the layers below
+# it, engine <- combat <- player <- enemies <- game, with the stage (world) on the engine alone
+# and the data pack's header-only contract (pack) open to every layer but the engine. "allegro"
+# stands for the library's own headers; the pack holds plain numbers and includes none.
+#
+# A file's layer is its folder under src/ (main.cpp, at the top, is "."). Headers of the game are
+# included by folder ("combat/Object.h"), the engine's by their bare names ("QV_Sprite.h"), and a
+# bare name other than an engine header is a neighbour in the same folder.
+# Usage: check_layers.sh <src folder>. Every include that breaks the table is listed as
+# file:line, and the check fails; so does a folder with no row of its own.
+src="${1:?usage: check_layers.sh <src folder>}"
+
+declare -A MAY_INCLUDE=(
+    # layer     the layers it may include besides its own
+    [engine]="allegro"
+    [pack]=""
+    [world]="allegro engine pack"
+    [combat]="allegro engine pack"
+    [player]="allegro engine pack combat"
+    [enemies]="allegro engine pack combat player"
+    [game]="allegro engine pack world combat player enemies"
+    [.]="allegro engine pack game"
+)
+
+failed=0
+while IFS= read -r -d '' file; do
+    relative="${file#"$src"/}"
+    layer="."
+    [[ "$relative" == */* ]] && layer="${relative%%/*}"
+    if [[ ! -v MAY_INCLUDE[$layer] ]]; then
+        echo "$file: the folder $layer has no row in the layer table of $0" >&2
+        failed=1
+        continue
+    fi
+    allowed=" $layer ${MAY_INCLUDE[$layer]} "
+    line=0
+    while IFS= read -r text; do
+        line=$((line + 1))
+        if [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+            header="${BASH_REMATCH[1]}"
+            if [[ "$header" == */* ]]; then
+                target="${header%%/*}"
+            elif [[ "$header" == QV*.h ]]; then
+                target="engine"
+            else
+                target="$layer"
+            fi
+        elif [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<allegro5/ ]]; then
+            header="allegro5"
+            target="allegro"
+        else
+            continue
+        fi
+        if [[ "$allowed" != *" $target "* ]]; then
+            echo "$file:$line: $layer includes $header, of $target; it may include only" \
+                "${MAY_INCLUDE[$layer]:-nothing} besides its own folder" >&2
+            failed=1
+        fi
+    done <"$file"
+done < <(find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+exit "$failed"

@@ -149,3 +149,16 @@ void Object::setHealth(int value) {
 void Object::setSamplesP(QV_Sample** samples) {
     samplesP = samples;
 }
+
+void Object::configureHullSparks(QV_ParticleGenerator* sparks) {
+    sparks->setAcceleration(0, 0);
+    sparks->setCurrentFrame(HULL_SPARKS_FRAME);
+    sparks->setParticleATime(10);
+    sparks->setStartSpeed(100, 100);
+    sparks->setRandomEnable(true);
+    sparks->setStartAlpha(250);
+    sparks->setAlphaStep(10); // fades out in 25 frames
+    sparks->setStartLife(0);
+    sparks->setStartScale(1, 1); // the base's explosion swells its own
+    sparks->setScaleStep(0, 0);
+}

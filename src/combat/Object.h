@@ -27,6 +27,21 @@ class Object : public QV_Sprite {
   public:
     static constexpr int BULLETS_PER_CANNON = 100;
     static constexpr int PARTICLES_PER_GENERATOR = 50;
+    // Entries of the game's sound table that the base and the raiders play: every hull hit,
+    // every shield hit, the three sizes of explosion and a raider's shot. The table holds at
+    // least TOTAL_CRAFT_SAMPLES entries.
+    static constexpr int SAMPLE_METAL_HIT = 7;
+    static constexpr int SAMPLE_SHIELD_HIT = 8;
+    static constexpr int SAMPLE_EXPLOSION_SMALL = 12;
+    static constexpr int SAMPLE_EXPLOSION_MEDIUM = 13;
+    static constexpr int SAMPLE_EXPLOSION_LARGE = 14;
+    static constexpr int SAMPLE_ENEMY_FIRE = 15;
+    static constexpr int TOTAL_CRAFT_SAMPLES = 16;
+
+    // The burst of sparks where a bullet strikes a hull, the base's and the enemies' alike.
+    static void configureHullSparks(QV_ParticleGenerator* sparks);
+    // The frame of the particle sheet that hull sparks show.
+    static constexpr int HULL_SPARKS_FRAME = 5;
 
     // Without a body template the image `name` is loaded. The five sprites are shared sheets,
     // not owned. The base passes 2 cannons, 3 generators, hit mode 2; enemies 1, 3, 3.

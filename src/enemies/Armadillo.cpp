@@ -1,7 +1,5 @@
 #include "enemies/Armadillo.h"
 
-#include "player/Player.h"
-
 const EnemyKind Armadillo::KIND = {
     25,                              // health after reset
     10,                              // shield health when activated
@@ -15,7 +13,7 @@ const EnemyKind Armadillo::KIND = {
     4.0f,                            // speed limit in break-away
     true,                            // struck by the base's missiles
     false,                           // metal hit sound on every hull hit
-    Player::SAMPLE_EXPLOSION_MEDIUM, // explosion when destroyed
+    Object::SAMPLE_EXPLOSION_MEDIUM, // explosion when destroyed
     3,                               // flight animation: frames 1 to this
     2,                               // cannon: bullet damage
     0,                               // cannon: housing frame

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "enemies/Enemy.h"
+#include "pack/StageFiles.h"
 
 #include <string>
 
 class Armadillo : public Enemy {
   public:
-    static constexpr int POOL_SIZE = 20;
+    static constexpr int POOL_SIZE = StageFiles::KIND_ROWS[StageFiles::ARMADILLOS].pool;
     static const EnemyKind KIND;
 
     Armadillo(std::string name, QV_Display* display, QV_Sprite* particleSprite, QV_Sprite* cannonSprite,

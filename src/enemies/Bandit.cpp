@@ -1,7 +1,5 @@
 #include "enemies/Bandit.h"
 
-#include "player/Player.h"
-
 const EnemyKind Bandit::KIND = {
     20,                              // health after reset
     8,                               // shield health when activated
@@ -15,7 +13,7 @@ const EnemyKind Bandit::KIND = {
     3.0f,                            // speed limit in break-away
     true,                            // struck by the base's missiles
     false,                           // metal hit sound on every hull hit
-    Player::SAMPLE_EXPLOSION_MEDIUM, // explosion when destroyed
+    Object::SAMPLE_EXPLOSION_MEDIUM, // explosion when destroyed
     3,                               // flight animation: frames 1 to this
     1,                               // cannon: bullet damage
     8,                               // cannon: housing frame

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "enemies/Enemy.h"
+#include "pack/StageFiles.h"
 
 #include <string>
 
 class Bandit : public Enemy {
   public:
-    static constexpr int POOL_SIZE = 15;
+    static constexpr int POOL_SIZE = StageFiles::KIND_ROWS[StageFiles::BANDITS].pool;
     static const EnemyKind KIND;
 
     Bandit(std::string name, QV_Display* display, QV_Sprite* particleSprite, QV_Sprite* cannonSprite,

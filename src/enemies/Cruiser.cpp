@@ -1,7 +1,5 @@
 #include "enemies/Cruiser.h"
 
-#include "player/Player.h"
-
 const EnemyKind Cruiser::KIND = {
     60,                             // health after reset
     25,                             // shield health when activated
@@ -15,7 +13,7 @@ const EnemyKind Cruiser::KIND = {
     2.0f,                           // speed limit in break-away
     true,                           // struck by the base's missiles
     false,                          // metal hit sound on every hull hit
-    Player::SAMPLE_EXPLOSION_LARGE, // explosion when destroyed
+    Object::SAMPLE_EXPLOSION_LARGE, // explosion when destroyed
     3,                              // flight animation: frames 1 to this
     6,                              // cannon: bullet damage
     10,                             // cannon: housing frame

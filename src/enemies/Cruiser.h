@@ -3,12 +3,13 @@
 #pragma once
 
 #include "enemies/Enemy.h"
+#include "pack/StageFiles.h"
 
 #include <string>
 
 class Cruiser : public Enemy {
   public:
-    static constexpr int POOL_SIZE = 5;
+    static constexpr int POOL_SIZE = StageFiles::KIND_ROWS[StageFiles::CRUISERS].pool;
     static const EnemyKind KIND;
 
     Cruiser(std::string name, QV_Display* display, QV_Sprite* particleSprite, QV_Sprite* cannonSprite,

@@ -53,7 +53,7 @@ constexpr int ENEMY_WEAPON = -2;
 constexpr int CANNON_FRAME = 0;
 constexpr int AIM_FRAME = 1;
 // Frames of the particle sheet: the flight trail, the smoke of a damaged craft and the sparks
-// of a falling wreck (a hit's sparks are the base's, Player::HULL_SPARKS_FRAME).
+// of a falling wreck (a hit's sparks are every craft's, HULL_SPARKS_FRAME).
 constexpr int TRAIL_FRAME = 1;
 constexpr int SMOKE_FRAME = 2;
 constexpr int WRECK_SPARKS_FRAME = 1;
@@ -78,7 +78,7 @@ Enemy::Enemy(const EnemyKind& kindRow, std::string name, QV_Display* displayP, Q
     requireFrames(kind.lastFlightFrame + 1);
     cannons[0]->requireFrames(std::max({CANNON_FRAME, AIM_FRAME, kind.hullFrame, kind.bulletFrame}) + 1);
     particleSprite->requireFrames(
-        std::max({TRAIL_FRAME, SMOKE_FRAME, WRECK_SPARKS_FRAME, Player::HULL_SPARKS_FRAME}) + 1);
+        std::max({TRAIL_FRAME, SMOKE_FRAME, WRECK_SPARKS_FRAME, HULL_SPARKS_FRAME}) + 1);
     reset();
 }
 
@@ -98,11 +98,11 @@ void Enemy::setSamplesP(QV_Sample** samples) {
     }
     QV_Audio* audio = samples[0]->getAudio();
     if (kind.hullHitSound) {
-        sampleHit = new QV_Sample("", audio, samples[Player::SAMPLE_METAL_HIT]);
+        sampleHit = new QV_Sample("", audio, samples[SAMPLE_METAL_HIT]);
     }
     sampleExplosion = new QV_Sample("", audio, samples[kind.explosionSample]);
-    sampleFire = samples[Player::SAMPLE_ENEMY_FIRE];
-    sampleShieldHit = samples[Player::SAMPLE_SHIELD_HIT];
+    sampleFire = samples[SAMPLE_ENEMY_FIRE];
+    sampleShieldHit = samples[SAMPLE_SHIELD_HIT];
 }
 
 void Enemy::reset() {
@@ -126,7 +126,7 @@ void Enemy::reset() {
     smokeGenerator->setAcceleration(0.01f, -0.0001f);
     smokeGenerator->setCurrentFrame(SMOKE_FRAME);
 
-    Player::configureHullSparks(sparksGenerator);
+    configureHullSparks(sparksGenerator);
 
     Cannon* cannon = cannons[0];
     cannon->setWeapon(ENEMY_WEAPON);
@@ -324,8 +324,8 @@ void Enemy::draw() {
     }
 }
 
-bool Enemy::isMissileTarget() {
-    return enable && health > 0 && kind.hitByMissiles;
+bool Enemy::isStruckByMissiles() {
+    return kind.hitByMissiles;
 }
 
 float Enemy::getTargetX() {

@@ -71,8 +71,9 @@ class Enemy : public Object {
     void collisions();
     void hit(Bullet* bullet);
 
-    // Takes part in the wave, is not a falling wreck and is of a kind the base's missiles strike.
-    bool isMissileTarget();
+    // Of a kind that the base's missiles strike (the game lists such craft for the missiles'
+    // target chooser).
+    bool isStruckByMissiles();
 
     // The point steered to, world pixels.
     float getTargetX();

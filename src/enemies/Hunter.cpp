@@ -1,7 +1,5 @@
 #include "enemies/Hunter.h"
 
-#include "player/Player.h"
-
 const EnemyKind Hunter::KIND = {
     8,                              // health after reset
     4,                              // shield health when activated
@@ -15,7 +13,7 @@ const EnemyKind Hunter::KIND = {
     3.0f,                           // speed limit in break-away
     false,                          // struck by the base's missiles
     true,                           // metal hit sound on every hull hit
-    Player::SAMPLE_EXPLOSION_SMALL, // explosion when destroyed
+    Object::SAMPLE_EXPLOSION_SMALL, // explosion when destroyed
     2,                              // flight animation: frames 1 to this
     1,                              // cannon: bullet damage
     0,                              // cannon: housing frame

@@ -27,8 +27,9 @@ const char* createInstances(ALLEGRO_SAMPLE_INSTANCE** table, int count, ALLEGRO_
 } // namespace
 
 QV_Audio::QV_Audio(QV_Display* displayP, int soundCount, int musicCount)
-    : display(displayP), voice(nullptr), mixer(nullptr), soundInstances(nullptr), musicInstances(nullptr),
-      held(nullptr), totalSoundInstances(0), totalMusicInstances(0), on(false), gains{1.0f, 1.0f} {
+    : display(displayP), voice(nullptr), mixer(nullptr), musicMixer(nullptr), soundInstances(nullptr),
+      musicInstances(nullptr), held(nullptr), musicHeld(false), totalSoundInstances(0),
+      totalMusicInstances(0), on(false), gains{1.0f, 1.0f} {
     const char* failure = open(soundCount, musicCount);
     if (failure != nullptr) {
         std::fprintf(stderr, "Sound is off: %s\n", failure);
@@ -55,6 +56,13 @@ const char* QV_Audio::open(int soundCount, int musicCount) {
     }
     if (!al_attach_mixer_to_voice(mixer, voice)) {
         return "the mixer could not be attached to the voice";
+    }
+    musicMixer = al_create_mixer(OUTPUT_FREQUENCY, ALLEGRO_AUDIO_DEPTH_FLOAT32, ALLEGRO_CHANNEL_CONF_2);
+    if (musicMixer == nullptr) {
+        return "the music mixer could not be created";
+    }
+    if (!al_attach_mixer_to_mixer(musicMixer, mixer)) {
+        return "the music mixer could not be attached to the mixer";
     }
     // Null entries until created, so that close() knows what to release.
     soundInstances = new ALLEGRO_SAMPLE_INSTANCE*[soundCount]();
@@ -86,6 +94,10 @@ void QV_Audio::close() {
     musicInstances = nullptr;
     totalSoundInstances = 0;
     totalMusicInstances = 0;
+    if (musicMixer != nullptr) {
+        al_destroy_mixer(musicMixer);
+        musicMixer = nullptr;
+    }
     if (mixer != nullptr) {
         al_destroy_mixer(mixer);
         mixer = nullptr;
@@ -113,6 +125,10 @@ ALLEGRO_SAMPLE_INSTANCE* QV_Audio::anyInstance(int i) {
     return i < totalSoundInstances ? soundInstances[i] : musicInstances[i - totalSoundInstances];
 }
 
+bool QV_Audio::attachMusic(ALLEGRO_AUDIO_STREAM* stream) {
+    return on && al_attach_audio_stream_to_mixer(stream, musicMixer);
+}
+
 void QV_Audio::holdAll() {
     for (int i = 0; i < totalSoundInstances + totalMusicInstances; ++i) {
         // Unlike stopping, clearing the playing flag keeps the position.
@@ -120,6 +136,11 @@ void QV_Audio::holdAll() {
             al_set_sample_instance_playing(anyInstance(i), false);
             held[i] = true;
         }
+    }
+    // A stream stopped would drop what it had decoded ahead; its mixer held skips nothing.
+    if (on && !musicHeld) {
+        al_set_mixer_playing(musicMixer, false);
+        musicHeld = true;
     }
 }
 
@@ -130,6 +151,14 @@ void QV_Audio::releaseAll() {
             held[i] = false;
         }
     }
+    if (musicHeld) {
+        al_set_mixer_playing(musicMixer, true);
+        musicHeld = false;
+    }
+}
+
+bool QV_Audio::isMusicHeld() {
+    return musicHeld;
 }
 
 void QV_Audio::setGain(Channel channel, float gain) {

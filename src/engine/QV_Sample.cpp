@@ -3,6 +3,7 @@
 #include "QV_Audio.h"
 #include "QV_Display.h"
 #include "QV_Preload.h"
+#include "QV_Stream.h"
 #include "QV_Util.h"
 
 #include <allegro5/allegro_audio.h>
@@ -10,28 +11,58 @@
 #include <cstdio>
 
 QV_Sample::QV_Sample(std::string path, QV_Audio* audioP, QV_Sample* templateSample)
-    : audio(audioP), sample(nullptr), instance(nullptr), channel(QV_Audio::SOUND) {
+    : audio(audioP), sample(nullptr), instance(nullptr), stream(nullptr), channel(QV_Audio::SOUND) {
     if (templateSample != nullptr) {
-        sample = templateSample->getSample();
+        sample = templateSample->sample;
+        stream = templateSample->stream;
+        channel = templateSample->channel;
         return;
     }
+    loadSound(path);
+}
+
+QV_Sample::QV_Sample(std::string path, QV_Audio* audioP, QV_Audio::Channel channelP)
+    : audio(audioP), sample(nullptr), instance(nullptr), stream(nullptr), channel(channelP) {
+    if (channel != QV_Audio::MUSIC) {
+        loadSound(path);
+        return;
+    }
+    stream = new QV_Stream(path, audio);
+    if (!stream->isLoaded()) {
+        failToLoad(path);
+    }
+}
+
+void QV_Sample::loadSound(const std::string& path) {
     sample = QV_Preload::takeSample(path);
     if (sample == nullptr) {
         sample = al_load_sample(path.c_str());
     }
     if (sample == nullptr) {
-        QV_Display* display = audio != nullptr ? audio->getDisplay() : nullptr;
-        QV_Util::fatalError(display != nullptr ? display->getDisplay() : nullptr,
-                            "File '" + path + "' not found or bad audio format!");
+        failToLoad(path);
     }
 }
 
+void QV_Sample::failToLoad(const std::string& path) {
+    QV_Display* display = audio != nullptr ? audio->getDisplay() : nullptr;
+    QV_Util::fatalError(display != nullptr ? display->getDisplay() : nullptr,
+                        "File '" + path + "' not found or bad audio format!");
+}
+
 void QV_Sample::play() {
-    start(ALLEGRO_PLAYMODE_ONCE);
+    if (stream != nullptr) {
+        startStream(false);
+    } else {
+        start(ALLEGRO_PLAYMODE_ONCE);
+    }
 }
 
 void QV_Sample::loop() {
-    start(ALLEGRO_PLAYMODE_LOOP);
+    if (stream != nullptr) {
+        startStream(true);
+    } else {
+        start(ALLEGRO_PLAYMODE_LOOP);
+    }
 }
 
 void QV_Sample::playAlone() {
@@ -41,7 +72,12 @@ void QV_Sample::playAlone() {
 }
 
 void QV_Sample::stop() {
-    if (isPlaying()) {
+    // Music held by a pause reads as not playing, yet must not go on when the pause ends.
+    if (stream != nullptr) {
+        if (audio->isOn()) {
+            stream->stop();
+        }
+    } else if (isPlaying()) {
         al_stop_sample_instance(instance);
     }
 }
@@ -70,7 +106,22 @@ void QV_Sample::start(int playmode) {
     std::fflush(stdout);
 }
 
+void QV_Sample::startStream(bool repeat) {
+    if (!audio->isOn()) {
+        return;
+    }
+    // The music's one place is probed, and always taken: a piece playing starts again.
+    std::fputs("\nplay ", stdout);
+    stream->start(repeat, audio->getGain(channel));
+    const void* data = stream->getStream();
+    std::printf("-> %d [%p] = [%p]\n", audio->getTotalSoundInstances(), data, data);
+    std::fflush(stdout);
+}
+
 bool QV_Sample::isPlaying() {
+    if (stream != nullptr) {
+        return stream->isPlaying();
+    }
     if (instance == nullptr || !al_get_sample_instance_playing(instance)) {
         return false;
     }
@@ -78,12 +129,12 @@ bool QV_Sample::isPlaying() {
     return attached != nullptr && al_get_sample_data(attached) == al_get_sample_data(sample);
 }
 
-void QV_Sample::setChannel(QV_Audio::Channel c) {
-    channel = c;
-}
-
 void QV_Sample::updateGain() {
-    if (isPlaying()) {
+    if (stream != nullptr) {
+        if (audio->isOn()) {
+            stream->setGain(audio->getGain(channel));
+        }
+    } else if (isPlaying()) {
         al_set_sample_instance_gain(instance, audio->getGain(channel));
     }
 }
@@ -93,4 +144,7 @@ QV_Audio* QV_Sample::getAudio() {
 }
 ALLEGRO_SAMPLE* QV_Sample::getSample() {
     return sample;
+}
+ALLEGRO_AUDIO_STREAM* QV_Sample::getStream() {
+    return stream != nullptr ? stream->getStream() : nullptr;
 }

@@ -1,22 +1,30 @@
-// QV_Sample: one loaded sound that plays itself on the first idle instance of the audio
-// pool, so that sounds overlap up to the pool's size and a further one is dropped rather
-// than cutting another short. Copies built from a template share its sound data.
+// QV_Sample: one loaded sound. A sound is decoded whole and plays itself on the first idle
+// instance of the audio pool, so that sounds overlap up to the pool's size and a further one
+// is dropped rather than cutting another short; copies built from a template share its sound
+// data. Music is held compressed and streamed instead (QV_Stream), one stream per piece, off
+// the pool: a piece restarts rather than overlapping itself.
 #pragma once
 
 #include "QV_Audio.h"
 
 #include <string>
 
+class QV_Stream;
+struct ALLEGRO_AUDIO_STREAM;
 struct ALLEGRO_SAMPLE;
 struct ALLEGRO_SAMPLE_INSTANCE;
 
 class QV_Sample {
   public:
-    // With a template nothing is loaded. A file that cannot be loaded ends the program with
-    // "File '<path>' not found or bad audio format!".
+    // A sound. With a template nothing is loaded. A file that cannot be loaded ends the program
+    // with "File '<path>' not found or bad audio format!".
     QV_Sample(std::string path, QV_Audio* audio, QV_Sample* templateSample);
+    // A sound at the sound volume, or a piece of music, streamed, at the music volume; the same
+    // failure.
+    QV_Sample(std::string path, QV_Audio* audio, QV_Audio::Channel channel);
     // Starts the sound on the first idle instance; writes the search trace to standard output.
-    // With the sound off the pool is empty: nothing is started and nothing is written.
+    // Music starts from its beginning, writing one probe of its own place (numbered after the
+    // pool's instances). With the sound off nothing is started and nothing is written.
     void play();
     // The same, but the sound repeats from its start without a gap until stopped: music that
     // is written to join its end to its start.
@@ -28,19 +36,25 @@ class QV_Sample {
     void stop();
     // Playing on the instance it was last started on, and that instance still holds this sound.
     bool isPlaying();
-    // The volume this sample follows; a sound until set.
-    void setChannel(QV_Audio::Channel channel);
     // Brings the sound now playing to its channel's present gain: a volume change is heard at
     // once, not only from the next start.
     void updateGain();
     QV_Audio* getAudio();
+    // The decoded sound; null for music.
     ALLEGRO_SAMPLE* getSample();
+    // The music's stream; null for a sound.
+    ALLEGRO_AUDIO_STREAM* getStream();
 
   private:
+    // Reports a file that could not be loaded, and ends the program.
+    void loadSound(const std::string& path);
+    [[noreturn]] void failToLoad(const std::string& path);
     void start(int playmode);
+    void startStream(bool repeat);
 
     QV_Audio* audio;
     ALLEGRO_SAMPLE* sample;
     ALLEGRO_SAMPLE_INSTANCE* instance;
+    QV_Stream* stream; // owned by the sample that loaded it, shared by copies
     QV_Audio::Channel channel;
 };

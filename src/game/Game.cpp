@@ -13,13 +13,14 @@
 Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
     : QV_Game(resolution, fullscreenDefault, loadList(), runP), loaderBitmap(nullptr), menuBitmap(nullptr),
       shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr), osd(nullptr), stages(), player(nullptr),
-      hunters(), armadillos(), bandits(), cruisers(), particlesSprite(nullptr), cannonsSprite(nullptr),
+      hunters(), armadillos(), bandits(), cruisers(), armedHunters(), armedArmadillos(), armedBandits(),
+      armedCruisers(), missileTargets(), particlesSprite(nullptr), cannonsSprite(nullptr),
       shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
       playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
       stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),
       runComplete(false), remainingEnemies(0), menuPage(0), cursor(0), paused(false), menuIdleFrames(0),
-      nameEntryFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0), loadingFrames(0),
-      summaryFile(nullptr) {}
+      nameEntryFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0),
+      loadingFrames(0), shopCursorShown{ShopCursor::GRID, 0}, summaryFile(nullptr) {}
 
 void Game::runGame() {
     state = STATE_INTRO;

@@ -6,11 +6,14 @@
 #pragma once
 
 #include "QV_Game.h"
+#include "combat/MissileTargetChooser.h"
 #include "enemies/Armadillo.h"
 #include "enemies/Bandit.h"
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
 #include "game/HighScores.h"
+#include "game/ShopCursor.h"
+#include "pack/StageFiles.h"
 #include "player/Player.h"
 
 #include <cstdio>
@@ -26,22 +29,19 @@ class Stage;
 
 class Game : public QV_Game {
   public:
-    static constexpr int TOTAL_STAGES = 12;
-    // Frames the stage map draws from its sheet: the unknown world, one picture a stage, the
-    // current stage's marker and the selection (StageScreens.cpp numbers them).
-    static constexpr int STAGE_MAP_FRAMES = TOTAL_STAGES + 3;
+    static constexpr int TOTAL_STAGES = StageFiles::STAGES;
     static constexpr int TOTAL_SAMPLES = 19;
     // Entries of the sound table; 0..6 are the weapons' firing sounds, 7, 8 and 12..15 the
-    // craft's (Player::SAMPLE_...).
-    static constexpr int SAMPLE_METAL_HIT = Player::SAMPLE_METAL_HIT;
-    static constexpr int SAMPLE_SHIELD_HIT = Player::SAMPLE_SHIELD_HIT;
+    // craft's (Object::SAMPLE_...).
+    static constexpr int SAMPLE_METAL_HIT = Object::SAMPLE_METAL_HIT;
+    static constexpr int SAMPLE_SHIELD_HIT = Object::SAMPLE_SHIELD_HIT;
     static constexpr int SAMPLE_PLAY_MUSIC = 9;
     static constexpr int SAMPLE_MENU_CLICK = 10;
     static constexpr int SAMPLE_MENU_MUSIC = 11;
     static constexpr int SAMPLE_PURCHASE = 16;
     static constexpr int SAMPLE_WAVE_END = 17;
     static constexpr int SAMPLE_GAME_OVER = 18;
-    static_assert(TOTAL_SAMPLES > SAMPLE_GAME_OVER && TOTAL_SAMPLES >= Player::TOTAL_CRAFT_SAMPLES);
+    static_assert(TOTAL_SAMPLES > SAMPLE_GAME_OVER && TOTAL_SAMPLES >= Object::TOTAL_CRAFT_SAMPLES);
     // Lines of the game-over screen: the title, a blank, the final score, the stage and wave.
     static constexpr int GAME_OVER_LINES = 4;
 
@@ -109,6 +109,10 @@ class Game : public QV_Game {
     bool panelHidesWorldBelow();
     void gameEndWave();
     void gameShop();
+    // The shop's frame in its two halves: the message's time, the cursor's moves and the
+    // confirm's purchase or exit; then the screen as they left it, nothing changed.
+    void updateShop();
+    void drawShop();
     void gameOver();
     void gameNameEntry();
     void gameHighScores();
@@ -171,6 +175,14 @@ class Game : public QV_Game {
     Armadillo* armadillos[Armadillo::POOL_SIZE];
     Bandit* bandits[Bandit::POOL_SIZE];
     Cruiser* cruisers[Cruiser::POOL_SIZE];
+    // The same craft as the armed objects that the base sees, filled with the pools.
+    Object* armedHunters[Hunter::POOL_SIZE];
+    Object* armedArmadillos[Armadillo::POOL_SIZE];
+    Object* armedBandits[Bandit::POOL_SIZE];
+    Object* armedCruisers[Cruiser::POOL_SIZE];
+    // What the base's missiles home on: the first armadillo while it flies, else the nearest
+    // flying craft of the kinds that missiles strike.
+    MissileTargetChooser missileTargets;
     QV_Sprite* particlesSprite;
     QV_Sprite* cannonsSprite;
     QV_Sprite* shieldsBigSprite;
@@ -202,5 +214,6 @@ class Game : public QV_Game {
     int loadingProgress;        // percent shown by the loading screen's last frame
     int loadingFrames;          // frames the loading screen has drawn
     std::stringstream shopMessage;
+    ShopCursor::Shown shopCursorShown; // where the shop's cursor sprite stands this frame
     std::FILE* summaryFile;
 };

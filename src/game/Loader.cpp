@@ -14,6 +14,8 @@
 #include "enemies/Hunter.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
+#include "pack/IconFrames.h"
+#include "pack/StageMapFrames.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -71,13 +73,13 @@ struct EffectFile {
     const char* name;
 };
 constexpr EffectFile EFFECT_SOUNDS[] = {
-    {Player::SAMPLE_METAL_HIT, "metal_hit.ogg"},
-    {Player::SAMPLE_SHIELD_HIT, "shield_hit.ogg"},
+    {Object::SAMPLE_METAL_HIT, "metal_hit.ogg"},
+    {Object::SAMPLE_SHIELD_HIT, "shield_hit.ogg"},
     {Game::SAMPLE_MENU_CLICK, "menu.ogg"},
-    {Player::SAMPLE_EXPLOSION_SMALL, "explosion_small.ogg"},
-    {Player::SAMPLE_EXPLOSION_MEDIUM, "explosion_medium.ogg"},
-    {Player::SAMPLE_EXPLOSION_LARGE, "explosion_large.ogg"},
-    {Player::SAMPLE_ENEMY_FIRE, "enemy_fire.ogg"},
+    {Object::SAMPLE_EXPLOSION_SMALL, "explosion_small.ogg"},
+    {Object::SAMPLE_EXPLOSION_MEDIUM, "explosion_medium.ogg"},
+    {Object::SAMPLE_EXPLOSION_LARGE, "explosion_large.ogg"},
+    {Object::SAMPLE_ENEMY_FIRE, "enemy_fire.ogg"},
     {Game::SAMPLE_PURCHASE, "purchase.ogg"},
     {Game::SAMPLE_WAVE_END, "wave_end.ogg"},
     {Game::SAMPLE_GAME_OVER, "game_over.ogg"},
@@ -93,11 +95,14 @@ QV_Sprite* loadSheet(const std::string& name, QV_Display* display) {
 
 // Entry 0 of a pool loads the kind's image; the others share it through entry 0 as template.
 template <class Craft, int Count>
-void buildPool(Craft* (&pool)[Count], const std::string& image, QV_Display* display, QV_Sprite* particles,
-               QV_Sprite* cannons, QV_Sprite* shield, QV_Sprite* lights) {
+void buildPool(Craft* (&pool)[Count], Object* (&armed)[Count], const std::string& image, QV_Display* display,
+               QV_Sprite* particles, QV_Sprite* cannons, QV_Sprite* shield, QV_Sprite* lights) {
     pool[0] = new Craft(QV::objectPath() + image, display, particles, cannons, shield, lights, nullptr);
     for (int i = 1; i < Count; ++i) {
         pool[i] = new Craft("", display, particles, cannons, shield, lights, pool[0]);
+    }
+    for (int i = 0; i < Count; ++i) {
+        armed[i] = pool[i];
     }
 }
 } // namespace
@@ -124,10 +129,7 @@ QV_Game::LoadList Game::loadList() {
                              HUNTER_IMAGE, ARMADILLO_IMAGE, BANDIT_IMAGE, CRUISER_IMAGE}) {
         list.images.push_back(QV::objectPath() + name);
     }
-    // The music first: it takes longest to decode.
-    for (const char* name : {MENU_MUSIC, PLAY_MUSIC}) {
-        list.samples.push_back(QV::musicPath() + name);
-    }
+    // Not the music: it is streamed from its file as it plays, never decoded whole.
     for (int i = 0; i < WEAPON_SOUNDS; ++i) {
         list.samples.push_back(weaponSoundPath(i));
     }
@@ -149,13 +151,13 @@ void Game::initGame() {
     loadingProgress = 0;
     loadingFrame("Loading stages ...");
     menuBitmap = new QV_Bitmap(QV::dataPath() + MENU_IMAGE, display, nullptr);
-    // Frames are not checked when drawn: a sheet with fewer than its users select is refused
-    // now (the icons below, once the catalogue exists).
+    // Frames are not checked when drawn: a sheet with fewer than the pack promises is refused now.
     stageMapSprite = loadSheet(STAGE_MAP_SHEET, display);
-    stageMapSprite->requireFrames(STAGE_MAP_FRAMES);
+    stageMapSprite->requireFrames(StageMapFrames::FRAMES);
     cursorSprite = loadSheet(CURSOR_SHEET, display);
     cursorSprite->requireFrames(CURSOR_LAST_FRAME + 1);
     iconsSprite = loadSheet(ICONS_SHEET, display);
+    iconsSprite->requireFrames(IconFrames::FRAMES);
     shopBitmap = new QV_Bitmap(QV::dataPath() + SHOP_IMAGE, display, nullptr);
     osd = new Osd(QV::dataPath() + OSD_IMAGE, display, iconsSprite);
     for (int i = 0; i < TOTAL_STAGES; ++i) {
@@ -165,11 +167,9 @@ void Game::initGame() {
     }
 
     loadingFrame("Loading music ...");
-    // Both pieces are held the same way, as whole samples, and play on the sound pool.
-    samples[SAMPLE_MENU_MUSIC] = new QV_Sample(QV::musicPath() + MENU_MUSIC, audio, nullptr);
-    samples[SAMPLE_MENU_MUSIC]->setChannel(QV_Audio::MUSIC);
-    samples[SAMPLE_PLAY_MUSIC] = new QV_Sample(QV::musicPath() + PLAY_MUSIC, audio, nullptr);
-    samples[SAMPLE_PLAY_MUSIC]->setChannel(QV_Audio::MUSIC);
+    // Both pieces are held the same way: compressed, streamed at the music volume, off the pool.
+    samples[SAMPLE_MENU_MUSIC] = new QV_Sample(QV::musicPath() + MENU_MUSIC, audio, QV_Audio::MUSIC);
+    samples[SAMPLE_PLAY_MUSIC] = new QV_Sample(QV::musicPath() + PLAY_MUSIC, audio, QV_Audio::MUSIC);
     loadingProgress += PROGRESS_MUSIC;
     loadingFrame("Loading music ...");
 
@@ -195,7 +195,6 @@ void Game::initGame() {
     playerCannonSprite = loadSheet(PLAYER_CANNON_SHEET, display);
     player = new Player(QV::objectPath() + BASE_IMAGE, display, this, particlesSprite, playerCannonSprite,
                         shieldsBigSprite, lightsSprite, samples);
-    iconsSprite->requireFrames(Player::getIconFrames());
     loadEnemies();
     loadingProgress += PROGRESS_OBJECTS;
     loadingFrame("Loading objects ...");
@@ -222,27 +221,32 @@ void Game::initGame() {
 }
 
 void Game::loadEnemies() {
-    buildPool(hunters, HUNTER_IMAGE, display, particlesSprite, cannonsSprite, shieldsLittleSprite,
-              lightsSprite);
-    buildPool(armadillos, ARMADILLO_IMAGE, display, particlesSprite, cannonsSprite, shieldsLittleSprite,
-              lightsSprite);
-    buildPool(bandits, BANDIT_IMAGE, display, particlesSprite, cannonsSprite, shieldsLittleSprite,
-              lightsSprite);
-    buildPool(cruisers, CRUISER_IMAGE, display, particlesSprite, cannonsSprite, shieldsMediumSprite,
-              lightsSprite);
+    buildPool(hunters, armedHunters, HUNTER_IMAGE, display, particlesSprite, cannonsSprite,
+              shieldsLittleSprite, lightsSprite);
+    buildPool(armadillos, armedArmadillos, ARMADILLO_IMAGE, display, particlesSprite, cannonsSprite,
+              shieldsLittleSprite, lightsSprite);
+    buildPool(bandits, armedBandits, BANDIT_IMAGE, display, particlesSprite, cannonsSprite,
+              shieldsLittleSprite, lightsSprite);
+    buildPool(cruisers, armedCruisers, CRUISER_IMAGE, display, particlesSprite, cannonsSprite,
+              shieldsMediumSprite, lightsSprite);
 }
 
 void Game::wireObjects() {
     player->setScoreP(&score);
     player->setRemainingEnemiesP(&remainingEnemies);
-    player->setHuntersP(hunters);
-    player->setArmadillosP(armadillos);
-    player->setBanditsP(bandits);
-    player->setCruisersP(cruisers);
+    player->setHuntersP(armedHunters, Hunter::POOL_SIZE);
+    player->setArmadillosP(armedArmadillos, Armadillo::POOL_SIZE);
+    player->setBanditsP(armedBandits, Bandit::POOL_SIZE);
+    player->setCruisersP(armedCruisers, Cruiser::POOL_SIZE);
     forEachCraft([this](auto* craft) {
         craft->setPlayerP(player);
         craft->setSamplesP(samples);
+        if (craft->isStruckByMissiles()) {
+            missileTargets.addCandidate(craft);
+        }
     });
+    missileTargets.setFavouriteP(armadillos[0]);
+    player->setMissileTargetChooserP(&missileTargets);
     updateStagePointers();
     cursorSprite->startAnimation(0, CURSOR_LAST_FRAME, CURSOR_FRAME_DELAY);
     osd->setX(OSD_X);

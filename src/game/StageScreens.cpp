@@ -9,6 +9,7 @@
 #include "game/Osd.h"
 #include "game/Screen.h"
 #include "game/WaveMakeup.h"
+#include "pack/StageMapFrames.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -27,13 +28,12 @@ namespace {
 constexpr int COINS_PER_STAGE = 1500;   // a new game starting at stage i gets (i + 1) times this
 constexpr int SHORT_RUN_LAST_STAGE = 2; // the short campaign plays stage indexes 0..2
 
-// The map: twelve cells in rows of four, 250 pixels wide, with their top left corners here.
+// The map: twelve cells in rows of four, the sheet's cells, with their top left corners here.
 constexpr int MAP_COLUMNS = 4;
 constexpr int CELL_LEFT = 3;
 constexpr int CELL_TOP = 50;
 constexpr int CELL_STEP_X = 256;
 constexpr int CELL_STEP_Y = 220;
-constexpr int CELL_WIDTH = 250;
 constexpr int LABEL_INSET = 3; // the "*n" label from the cell's corner
 constexpr int NAME_TOP = 190;  // the name below the picture, from the cell's top
 // The marker of the next stage hangs above its cell and slides down a pixel a tick.
@@ -45,15 +45,6 @@ constexpr int SELECT_TEXT_Y = 6;
 constexpr int MAP_RED = 44;
 constexpr int MAP_GREEN = 26;
 constexpr int MAP_BLUE = 32;
-
-// Frames of the stage-map sheet.
-constexpr int FRAME_UNKNOWN = 0;
-constexpr int FRAME_FIRST_PICTURE = 1; // the picture of stage i is this frame + i
-constexpr int FRAME_MARKER = 13;
-constexpr int FRAME_SELECTION = 14;
-static_assert(FRAME_SELECTION < Game::STAGE_MAP_FRAMES && FRAME_MARKER < Game::STAGE_MAP_FRAMES &&
-                  FRAME_FIRST_PICTURE + Game::TOTAL_STAGES <= Game::STAGE_MAP_FRAMES,
-              "the loader checks the stage map's sheet for every frame drawn");
 
 const char* const UNKNOWN_NAME = "UNKNOWN WORLD";
 const char* const SELECT_TEXT = "SELECT STAGE TO START";
@@ -99,20 +90,21 @@ void Game::gameStartStage() {
     for (int cell = 0; cell < TOTAL_STAGES; ++cell) {
         const bool reached = cell <= maxStage;
         const std::string name = reached ? stages[cell]->getStageName() : UNKNOWN_NAME;
-        Screen::drawFrame(stageMapSprite, reached ? FRAME_FIRST_PICTURE + cell : FRAME_UNKNOWN, cellX(cell),
-                          cellY(cell));
-        Screen::print(menuFont, cellX(cell) - (menuFont->getTextWidth(name) - CELL_WIDTH) / 2,
+        Screen::drawFrame(stageMapSprite,
+                          reached ? StageMapFrames::FIRST_PICTURE + cell : StageMapFrames::UNREACHED,
+                          cellX(cell), cellY(cell));
+        Screen::print(menuFont, cellX(cell) - (menuFont->getTextWidth(name) - StageMapFrames::CELL_WIDTH) / 2,
                       cellY(cell) + NAME_TOP, name);
     }
 
     if (currentStage != 0) {
         // The run goes on: the next stage is marked and nothing can be chosen.
         const int slide = static_cast<int>(timer->getCount() % MARKER_SLIDE_TICKS);
-        Screen::drawFrame(stageMapSprite, FRAME_MARKER, cellX(currentStage),
+        Screen::drawFrame(stageMapSprite, StageMapFrames::MARKER, cellX(currentStage),
                           (currentStage / MAP_COLUMNS) * CELL_STEP_Y + MARKER_TOP + slide);
     } else {
         Screen::print(menuFont, SELECT_TEXT_X, SELECT_TEXT_Y, SELECT_TEXT);
-        Screen::drawFrame(stageMapSprite, FRAME_SELECTION, cellX(cursor), cellY(cursor));
+        Screen::drawFrame(stageMapSprite, StageMapFrames::SELECTION, cellX(cursor), cellY(cursor));
     }
     // The labels go over the selection frame, never under it.
     for (int cell = 0; cell <= maxStage && cell < TOTAL_STAGES; ++cell) {
@@ -163,10 +155,10 @@ void Game::gameStartWave() {
     timer->stop();
     player->restart();
     Stage* stage = stages[currentStage];
-    armPool(hunters, stage, WaveMakeup::HUNTERS, currentWave);
-    armPool(armadillos, stage, WaveMakeup::ARMADILLOS, currentWave);
-    armPool(bandits, stage, WaveMakeup::BANDITS, currentWave);
-    armPool(cruisers, stage, WaveMakeup::CRUISERS, currentWave);
+    armPool(hunters, stage, StageFiles::HUNTERS, currentWave);
+    armPool(armadillos, stage, StageFiles::ARMADILLOS, currentWave);
+    armPool(bandits, stage, StageFiles::BANDITS, currentWave);
+    armPool(cruisers, stage, StageFiles::CRUISERS, currentWave);
     remainingEnemies = WaveMakeup::total(stage, currentWave);
     resetScroll();
     menuPage = 0;

@@ -10,7 +10,7 @@ int WaveMakeup::count(Stage* stage, int kind, int wave) {
 
 int WaveMakeup::total(Stage* stage, int wave) {
     int craft = 0;
-    for (int kind = 0; kind < KINDS; ++kind) {
+    for (int kind = 0; kind < StageFiles::KINDS; ++kind) {
         craft += count(stage, kind, wave);
     }
     return craft;

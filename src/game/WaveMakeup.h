@@ -7,19 +7,15 @@
 #include "enemies/Bandit.h"
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
+#include "pack/StageFiles.h"
 
 class Stage;
 
 class WaveMakeup {
   public:
-    // The kinds in pool order, as the stage's wave table numbers them.
-    static constexpr int HUNTERS = 0;
-    static constexpr int ARMADILLOS = 1;
-    static constexpr int BANDITS = 2;
-    static constexpr int CRUISERS = 3;
-    static constexpr int KINDS = 4;
-    static constexpr int POOL_SIZES[KINDS] = {Hunter::POOL_SIZE, Armadillo::POOL_SIZE, Bandit::POOL_SIZE,
-                                              Cruiser::POOL_SIZE};
+    // The game's pools, by the kinds of the stage's wave table (StageFiles::Kind).
+    static constexpr int POOL_SIZES[StageFiles::KINDS] = {Hunter::POOL_SIZE, Armadillo::POOL_SIZE,
+                                                          Bandit::POOL_SIZE, Cruiser::POOL_SIZE};
 
     static int count(Stage* stage, int kind, int wave);
     // The craft of all four kinds in the wave.

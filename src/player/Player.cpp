@@ -4,11 +4,11 @@
 #include "combat/Cannon.h"
 #include "combat/Missile.h"
 #include "combat/MissileLauncher.h"
+#include "combat/MissileTargetChooser.h"
 #include "combat/Shield.h"
-#include "enemies/Armadillo.h"
-#include "enemies/Bandit.h"
-#include "enemies/Cruiser.h"
-#include "enemies/Hunter.h"
+#include "pack/BasePlace.h"
+#include "pack/IconFrames.h"
+#include "pack/PlayerCannonFrames.h"
 #include "player/Item.h"
 #include "player/Weapon.h"
 
@@ -25,9 +25,9 @@
 namespace {
 
 // The base's place in the world, and where its two guns sit on it (world pixels).
-constexpr float BASE_X = 915;
-constexpr float BASE_Y = 574;
-constexpr float GUNS_Y = 548;
+constexpr float BASE_X = BasePlace::X;
+constexpr float BASE_Y = BasePlace::Y;
+constexpr float GUNS_Y = BasePlace::GUNS_Y;
 
 // Entries of the Object's particle generators.
 constexpr int TRAIL = 0;
@@ -52,7 +52,8 @@ constexpr int SMOKE_FRAME = 2;   // of the particle sheet
 constexpr int LIGHT_DAMAGE = 200;
 constexpr int HEAVY_DAMAGE = 100;
 constexpr int LOOK_FRAMES[3] = {1, 2, 3};
-constexpr int GUN1_HOUSINGS[3] = {3, 4, 5};
+constexpr int GUN1_HOUSINGS[3] = {PlayerCannonFrames::HOUSING_1, PlayerCannonFrames::HOUSING_1 + 1,
+                                  PlayerCannonFrames::HOUSING_1 + 2};
 constexpr int BOUGHT_SHIELD = 200; // health and maximum of a refilled shield
 // Frames the hull read-out flashes after a hull hit.
 constexpr int HULL_FLASH_FRAMES = 14;
@@ -79,15 +80,18 @@ constexpr int DEBRIS_FADE = 4;
 constexpr float BULLET_FRICTION = 0.003f;
 constexpr int GUN_BULLET_LIFE[Player::TOTAL_CANNONS] = {140, 150};
 constexpr float GUN_ROTATION_SPEED = 0.2f; // degrees a frame
-constexpr int GUN_BARREL_FRAME[Player::TOTAL_CANNONS] = {1, 2};
-constexpr int GUN_HOUSING_FRAME[Player::TOTAL_CANNONS] = {0, 3};
-constexpr int GUN_AIM_FRAME[Player::TOTAL_CANNONS] = {6, 7};
+constexpr int GUN_BARREL_FRAME[Player::TOTAL_CANNONS] = {PlayerCannonFrames::BARREL_0,
+                                                         PlayerCannonFrames::BARREL_1};
+constexpr int GUN_HOUSING_FRAME[Player::TOTAL_CANNONS] = {PlayerCannonFrames::HOUSING_0,
+                                                          PlayerCannonFrames::HOUSING_1};
+constexpr int GUN_AIM_FRAME[Player::TOTAL_CANNONS] = {PlayerCannonFrames::SIGHT_0,
+                                                      PlayerCannonFrames::SIGHT_1};
 
 // The launcher until the shop installs it: ten missiles of 20 damage, reloading in 20 s.
 constexpr int LAUNCHER_MISSILES = 10;
-constexpr int LAUNCHER_HOUSING_FRAME = 13;
+constexpr int LAUNCHER_HOUSING_FRAME = PlayerCannonFrames::HATCH;
 constexpr int LAUNCHER_DAMAGE = 20;
-constexpr int LAUNCHER_MISSILE_FRAME = 15;
+constexpr int LAUNCHER_MISSILE_FRAME = PlayerCannonFrames::MISSILE;
 constexpr int LAUNCHER_RELOAD = 1200; // frames
 constexpr float LAUNCHER_POWER = 1.6f;
 constexpr int LAUNCHER_LIFE = 1000;
@@ -101,30 +105,184 @@ struct WeaponRow {
     int firerate;    // shots a minute
     int bulletFrame; // of the base's cannon sheet
     int bulletDamage;
-    float power;   // launch speed, pixels a frame
-    int iconFrame; // of the shop's icon sheet
+    float power; // launch speed, pixels a frame
     const char* description[Weapon::DESCRIPTION_LINES];
 };
 
-// Index i fires with sound table entry i.
+// In catalogue order (Catalogue::WeaponId): index i fires with sound table entry i and shows
+// icon IconFrames::weapon(i).
+using Bullets = PlayerCannonFrames;
 const WeaponRow WEAPON_CATALOGUE[Player::TOTAL_WEAPONS] = {
-    {"BASIC CANNON", 500, 200, 9, 1, 5.0f, 1, {"BASIC CHEAP CANNON, SHORT", "RANGE AND VERY LOW POWER"}},
-    {"FAST CANNON", 2000, 400, 9, 2, 9.0f, 2, {"FAST CANNON WITH A GOOD", "RANGE"}},
-    {"LASER CANNON", 6000, 600, 8, 2, 9.5f, 3, {"LASER CANNON VERY FAST", "AND GOOD POWER"}},
-    {"TRIPLE CANNON", 7000, 450, 9, 3, 9.0f, 4, {}},
-    {"PLASMA CANNON", 10000, 1400, 11, 1, 10.0f, 5, {}},
-    {"FLAME CANNON", 15000, 3600, 10, 1, 4.4f, 6, {}},
-    {"SHELL CANNON", 12000, 400, 9, 5, 8.6f, 7, {}},
+    {"BASIC CANNON",
+     500,
+     200,
+     Bullets::SLUG,
+     1,
+     5.0f,
+     {"BASIC CHEAP CANNON, SHORT", "RANGE AND VERY LOW POWER"}},
+    {"FAST CANNON", 2000, 400, Bullets::SLUG, 2, 9.0f, {"FAST CANNON WITH A GOOD", "RANGE"}},
+    {"LASER CANNON", 6000, 600, Bullets::LASER, 2, 9.5f, {"LASER CANNON VERY FAST", "AND GOOD POWER"}},
+    {"TRIPLE CANNON", 7000, 450, Bullets::SLUG, 3, 9.0f, {}},
+    {"PLASMA CANNON", 10000, 1400, Bullets::PLASMA, 1, 10.0f, {}},
+    {"FLAME CANNON", 15000, 3600, Bullets::FLAME, 1, 4.4f, {}},
+    {"SHELL CANNON", 12000, 400, Bullets::SLUG, 5, 8.6f, {}},
 };
+
+// What the items do to the base when bought, named by the rows below. Each is given the
+// purchases made before (`clicks`) and the frames of a minute; an item that is activated first
+// (radar, shields, targeting, launcher) tests its first purchase before its maximum.
+constexpr int SHIELD_UPGRADE = 20; // shield points per upgrade, refilled
+constexpr int HULL_UPGRADE = 50;   // hull points per purchase, refilled
+constexpr int CARGO_UPGRADE = 80;  // melange units per purchase
+constexpr int DECAY_STEP_BASE = 5; // frames per lost unit: this plus the purchases before
+constexpr int HULL_REPAIR = 100;
+constexpr int SHIELD_REPAIR = 80;
+constexpr float ROTATION_UPGRADE = 0.08f; // degrees per frame, both cannons
+constexpr int LAUNCHER_INSTALLED = -2;    // the launcher's weapon once bought
+constexpr int LAUNCHER_RELOAD_CUT = 100;  // frames off the reload per upgrade
+constexpr int SCAN_SHIELDS_SLOT = 4;      // the scan's second text once its health scan is bought
+
+constexpr Player::ItemSale UPGRADED = {true, true, nullptr};
+constexpr Player::ItemSale REPAIRED = {true, false, nullptr}; // repairs never raise their price
+constexpr Player::ItemSale NOTHING_LEFT = {false, false, nullptr};
+
+using ItemEffect = Player::ItemSale (*)(Player* base, Item* item, int clicks, int framesPerMinute);
+
+bool upgradable(Item* item, int clicks) {
+    return clicks <= item->getMaxClicks();
+}
+
+Player::ItemSale buyRadar(Player* base, Item* item, int clicks, int) {
+    if (clicks == 0) {
+        base->setRadarEnable(true);
+    } else if (upgradable(item, clicks)) {
+        base->incRadarRange();
+    } else {
+        return NOTHING_LEFT;
+    }
+    return UPGRADED;
+}
+
+// Each upgrade also recharges one point a minute faster.
+Player::ItemSale buyShields(Player* base, Item* item, int clicks, int framesPerMinute) {
+    if (clicks == 0) {
+        base->activateShield(true);
+        base->setShieldEnableRecharge(true);
+        base->setShieldRechargeStep(framesPerMinute);
+    } else if (upgradable(item, clicks)) {
+        base->activateShield(false);
+        base->setShieldMaxHealth(base->getShieldMaxHealth() + SHIELD_UPGRADE);
+        base->setShieldHealth(base->getShieldMaxHealth());
+        base->setShieldEnableRecharge(true);
+        base->setShieldRechargeStep(framesPerMinute / (clicks + 1));
+    } else {
+        return NOTHING_LEFT;
+    }
+    return UPGRADED;
+}
+
+Player::ItemSale buyHull(Player* base, Item* item, int clicks, int) {
+    if (!upgradable(item, clicks)) {
+        return NOTHING_LEFT;
+    }
+    base->setMaxHealth(base->getMaxHealth() + HULL_UPGRADE);
+    base->setHealth(base->getMaxHealth());
+    return UPGRADED;
+}
+
+Player::ItemSale buyTargeting(Player* base, Item* item, int clicks, int) {
+    if (clicks != 0 && !upgradable(item, clicks)) {
+        return NOTHING_LEFT;
+    }
+    for (int i = 0; i < base->getTotalCannons(); ++i) {
+        if (clicks == 0) {
+            base->getCannon(i)->setEnableTargetting(true);
+        } else {
+            base->getCannon(i)->incTargettingRange();
+        }
+    }
+    return UPGRADED;
+}
+
+Player::ItemSale buyCargoCapacity(Player* base, Item* item, int clicks, int) {
+    if (!upgradable(item, clicks)) {
+        return NOTHING_LEFT;
+    }
+    base->setMaxCargo(base->getMaxCargo() + CARGO_UPGRADE);
+    base->setDecayStep(clicks + DECAY_STEP_BASE);
+    return UPGRADED;
+}
+
+// Remaining enemies, then their health bars, then their shield bars.
+Player::ItemSale buyEnemiesScan(Player* base, Item* item, int clicks, int) {
+    if (!upgradable(item, clicks)) {
+        return NOTHING_LEFT;
+    }
+    if (clicks == 0) {
+        base->setScanEnemiesRemaining(true);
+    } else if (clicks == 1) {
+        base->setScanEnemiesHealth(true);
+        item->setDescription(SCAN_SHIELDS_SLOT, "SHIELDS");
+    } else if (clicks == 2) {
+        base->setScanEnemiesShields(true);
+    }
+    return UPGRADED;
+}
+
+Player::ItemSale buyRepairHull(Player* base, Item*, int, int) {
+    if (base->getHealth() >= base->getMaxHealth()) {
+        return {false, false, "HULL IS NOT DAMAGED!"};
+    }
+    base->setHealth(std::min(base->getHealth() + HULL_REPAIR, base->getMaxHealth()));
+    return REPAIRED;
+}
+
+// A collapsed shield is repaired too.
+Player::ItemSale buyRepairShields(Player* base, Item*, int, int) {
+    if (!base->isShieldEnable() && !base->getShieldDown()) {
+        return {false, false, "SHIELDS DISABLED, ENABLE SHIELDS FIRST!"};
+    }
+    if (base->getShieldHealth() >= base->getShieldMaxHealth()) {
+        return {false, false, "MAXIMUM SHIELDS POWER!"};
+    }
+    base->activateShield(false);
+    base->setShieldHealth(std::min(base->getShieldHealth() + SHIELD_REPAIR, base->getShieldMaxHealth()));
+    return REPAIRED;
+}
+
+Player::ItemSale buyCannonRotate(Player* base, Item* item, int clicks, int) {
+    if (!upgradable(item, clicks)) {
+        return NOTHING_LEFT;
+    }
+    for (int i = 0; i < base->getTotalCannons(); ++i) {
+        Cannon* cannon = base->getCannon(i);
+        cannon->setRotationSpeed(cannon->getRotationSpeed() + ROTATION_UPGRADE);
+    }
+    return UPGRADED;
+}
+
+// An upgrade loads the launcher at once with the shorter reload.
+Player::ItemSale buyMissileLauncher(Player* base, Item* item, int clicks, int) {
+    MissileLauncher* launcher = base->getMissileLauncher();
+    if (clicks == 0) {
+        launcher->setWeapon(LAUNCHER_INSTALLED);
+    } else if (upgradable(item, clicks)) {
+        launcher->setReloadTime(launcher->getReloadTime() - LAUNCHER_RELOAD_CUT);
+        launcher->setReloadCount(launcher->getReloadTime());
+    } else {
+        return NOTHING_LEFT;
+    }
+    return UPGRADED;
+}
 
 struct ItemRow {
     const char* name;
     int baseCost;    // coins for the first purchase
-    int iconFrame;   // of the shop's icon sheet
     int startClicks; // 1: the first purchase is already an upgrade
     int maxClicks;
     int percentage; // shown per purchase
     bool showPercentage;
+    ItemEffect effect; // what a purchase does to the base
     // Text groups by purchase state, then the two general lines; missing lines are empty.
     const char* notBought[Item::GROUP_LINES];
     const char* bought[Item::GROUP_LINES];
@@ -132,37 +290,38 @@ struct ItemRow {
     const char* general[Item::DESCRIPTION_SLOTS - Item::FIRST_GENERAL_SLOT];
 };
 
-// One item to a paragraph: figures, then its texts grouped as the shop shows them.
+// In catalogue order (Catalogue::ItemId), item i showing icon IconFrames::item(i). One item to a
+// paragraph: figures, then its texts grouped as the shop shows them.
 // clang-format off
 const ItemRow ITEM_CATALOGUE[Player::TOTAL_ITEMS] = {
-    {"RADAR", 500, 8, 0, 10, 10, true,
+    {"RADAR", 500, 0, 10, 10, true, buyRadar,
      {"ACTIVATE RADAR"}, {"INCREASE RADAR", "RANGE +"}, {"MAXIMUM RANGE", "REACHED!"},
      {"SHOW ENEMY POSITIONS", "TO PREVENT ATTACKS"}},
-    {"SHIELDS", 2000, 9, 0, 9, 10, true,
+    {"SHIELDS", 2000, 0, 9, 10, true, buyShields,
      {"ACTIVATE SHIELDS", "PROTECTION"}, {"RESTORE 100% POWER", "SHIELDS ENERGY +", "RECHARGE SPEED +1/MIN."},
      {"MAXIMUM REACHED!"}, {"SHIELDS PROTECT THE BASE", "FROM ENEMY FIRE"}},
-    {"HULL", 2000, 10, 1, 10, 10, true,
+    {"HULL", 2000, 1, 10, 10, true, buyHull,
      {}, {"DAMAGE 100% REPAIRED", "HULL ARMOUR +"}, {"MAXIMUM REACHED!"},
      {"INCREASE HULL ARMOUR AND", "REPAIR ALL HULL DAMAGE"}},
-    {"TARGETING", 2000, 11, 0, 10, 50, true,
+    {"TARGETING", 2000, 0, 10, 50, true, buyTargeting,
      {"ACTIVATE TARGETING", "SYSTEM FOR ALL", "CANNONS"}, {"TARGETING", "RANGE +"}, {"MAXIMUM REACHED!"},
      {"A LASER SIGHT HELPS YOU", "TO KILL ENEMIES"}},
-    {"CARGO CAPACITY", 1000, 12, 1, 10, 8, true,
+    {"CARGO CAPACITY", 1000, 1, 10, 8, true, buyCargoCapacity,
      {}, {"DECAY RATE -1/SECOND", "CARGO CAPACITY +"}, {},
      {"MORE CARGO CAPACITY,", "MORE COINS TO BE EARNED"}},
-    {"ENEMIES SCAN", 2000, 13, 0, 2, 10, false,
+    {"ENEMIES SCAN", 2000, 0, 2, 10, false, buyEnemiesScan,
      {"SHOW REMAINING", "ENEMIES"}, {"SHOW ENEMIES", "HEALTH"}, {"SCAN COMPLETE!"},
      {"SCAN ENEMIES TO SHOW", "USEFUL INFORMATION"}},
-    {"REPAIR HULL", 1500, 14, 0, 10, 10, true,
+    {"REPAIR HULL", 1500, 0, 10, 10, true, buyRepairHull,
      {"REPAIR DAMAGED HULL", "+100 UNITS"}, {}, {},
      {"REPAIR SOME DAMAGE TO", "THE BASE HULL"}},
-    {"REPAIR SHIELDS", 1000, 15, 0, 10, 10, true,
+    {"REPAIR SHIELDS", 1000, 0, 10, 10, true, buyRepairShields,
      {"RESTORE SHIELD", "POWER +80"}, {}, {},
      {"RESTORE SOME SHIELD", "POWER"}},
-    {"CANNON ROTATE", 500, 16, 1, 11, 25, true,
+    {"CANNON ROTATE", 500, 1, 11, 25, true, buyCannonRotate,
      {}, {"CANNONS ROTATION", "SPEED +"}, {},
      {"INCREASE ROTATION SPEED", "FOR ALL CANNONS"}},
-    {"MISSILE LAUNCHER", 8000, 17, 0, 10, 10, false,
+    {"MISSILE LAUNCHER", 8000, 0, 10, 10, false, buyMissileLauncher,
      {"ACTIVATE MISSILE", "LAUNCHER"}, {"MISSILE RECHARGE", "SPEED +1"}, {"MISSILE AT", "MAXIMUM!"},
      {"LAUNCH HEAVY FIRE-AND-", "FORGET MISSILES"}},
 };
@@ -173,19 +332,6 @@ template <size_t N> constexpr int highestOf(const int (&values)[N]) {
     int highest = values[0];
     for (int value : values) {
         highest = value > highest ? value : highest;
-    }
-    return highest;
-}
-
-// The highest frame of the base's cannon sheet that anything of the base selects: both guns'
-// barrels, housings (gun 1's damage looks among them) and sights, the launcher and its
-// missiles, and every weapon's bullets.
-int highestCannonFrame() {
-    int highest =
-        std::max({highestOf(GUN_BARREL_FRAME), highestOf(GUN_HOUSING_FRAME), highestOf(GUN_AIM_FRAME),
-                  highestOf(GUN1_HOUSINGS), LAUNCHER_HOUSING_FRAME, LAUNCHER_MISSILE_FRAME});
-    for (const WeaponRow& row : WEAPON_CATALOGUE) {
-        highest = std::max(highest, row.bulletFrame);
     }
     return highest;
 }
@@ -208,36 +354,26 @@ Player::Player(std::string name, QV_Display* displayP, QV_Game* gameP, QV_Sprite
       radarRange(0), scanEnemiesRemaining(false), scanEnemiesHealth(false), scanEnemiesShields(false),
       radarEnable(false), trailGenerator(particleGenerators[TRAIL]),
       smokeGenerator(particleGenerators[SMOKE]), sparksGenerator(particleGenerators[SPARKS]), weaponsP(),
-      itemsP(), huntersP(nullptr), armadillosP(nullptr), banditsP(nullptr), cruisersP(nullptr),
-      missileLauncher(nullptr) {
+      itemsP(), huntersP(nullptr), totalHunters(0), armadillosP(nullptr), totalArmadillos(0),
+      banditsP(nullptr), totalBandits(0), cruisersP(nullptr), totalCruisers(0),
+      missileTargetChooserP(nullptr), missileLauncher(nullptr) {
     for (int i = 0; i < TOTAL_WEAPONS; ++i) {
         const WeaponRow& row = WEAPON_CATALOGUE[i];
         weaponsP[i] = new Weapon(row.name, row.cost, row.firerate, row.bulletFrame, row.bulletDamage,
-                                 row.power, row.iconFrame);
+                                 row.power, IconFrames::weapon(i));
     }
     for (int i = 0; i < TOTAL_ITEMS; ++i) {
         const ItemRow& row = ITEM_CATALOGUE[i];
-        itemsP[i] = new Item(row.name, row.baseCost, row.iconFrame);
+        itemsP[i] = new Item(row.name, row.baseCost, IconFrames::item(i));
     }
     missileLauncher = new MissileLauncher("", displayP, LAUNCHER_MISSILES, cannonSprite);
     // Frames are not checked when drawn: sheets with fewer frames than the base selects are
     // refused here, at loading.
     requireFrames(highestOf(LOOK_FRAMES) + 1);
-    cannons[0]->requireFrames(highestCannonFrame() + 1);
+    cannons[0]->requireFrames(PlayerCannonFrames::FRAMES);
     particleSprite->requireFrames(std::max(SMOKE_FRAME, HULL_SPARKS_FRAME) + 1);
     setSamplesP(samples);
     reset();
-}
-
-int Player::getIconFrames() {
-    int highest = 0;
-    for (const WeaponRow& row : WEAPON_CATALOGUE) {
-        highest = std::max(highest, row.iconFrame);
-    }
-    for (const ItemRow& row : ITEM_CATALOGUE) {
-        highest = std::max(highest, row.iconFrame);
-    }
-    return highest + 1;
 }
 
 Player::~Player() {
@@ -367,19 +503,6 @@ void Player::configureGenerators() {
     configureHullSparks(sparksGenerator);
 }
 
-void Player::configureHullSparks(QV_ParticleGenerator* sparks) {
-    sparks->setAcceleration(0, 0);
-    sparks->setCurrentFrame(HULL_SPARKS_FRAME);
-    sparks->setParticleATime(10);
-    sparks->setStartSpeed(100, 100);
-    sparks->setRandomEnable(true);
-    sparks->setStartAlpha(250);
-    sparks->setAlphaStep(10); // fades out in 25 frames
-    sparks->setStartLife(0);
-    sparks->setStartScale(1, 1); // the base's explosion swells its own
-    sparks->setScaleStep(0, 0);
-}
-
 void Player::restart() {
     bulletsHit = 0;
     hullFlash = 0;
@@ -460,41 +583,14 @@ void Player::readKeys() {
         cannons[1]->shoot();
     }
     if (keyboard->keyPressed(game->getKeyFire3())) {
-        Enemy* target = missileTarget(x, y);
+        Object* target = missileTarget(x, y);
         missileLauncher->shoot(target != nullptr ? target->getXP() : nullptr,
                                target != nullptr ? target->getYP() : nullptr);
     }
 }
 
-Enemy* Player::missileTarget(float fromX, float fromY) {
-    if (armadillosP != nullptr && armadillosP[0]->isMissileTarget()) {
-        return armadillosP[0];
-    }
-    Enemy* nearest = nullptr;
-    float nearestSquare = 0;
-    auto consider = [&](Enemy* craft) {
-        if (!craft->isMissileTarget()) {
-            return;
-        }
-        const float dx = craft->getX() - fromX;
-        const float dy = craft->getY() - fromY;
-        const float square = dx * dx + dy * dy;
-        if (nearest == nullptr || square < nearestSquare) {
-            nearest = craft;
-            nearestSquare = square;
-        }
-    };
-    // Hunters are left out: missiles pass through them.
-    for (int i = 0; armadillosP != nullptr && i < Armadillo::POOL_SIZE; ++i) {
-        consider(armadillosP[i]);
-    }
-    for (int i = 0; banditsP != nullptr && i < Bandit::POOL_SIZE; ++i) {
-        consider(banditsP[i]);
-    }
-    for (int i = 0; cruisersP != nullptr && i < Cruiser::POOL_SIZE; ++i) {
-        consider(cruisersP[i]);
-    }
-    return nearest;
+Object* Player::missileTarget(float fromX, float fromY) {
+    return missileTargetChooserP != nullptr ? missileTargetChooserP->choose(fromX, fromY) : nullptr;
 }
 
 void Player::aimMissiles() {
@@ -504,7 +600,7 @@ void Player::aimMissiles() {
         if (missile->getAction() == 0) {
             continue;
         }
-        Enemy* target = missileTarget(missile->getX(), missile->getY());
+        Object* target = missileTarget(missile->getX(), missile->getY());
         missile->setTarget(target != nullptr ? target->getXP() : nullptr,
                            target != nullptr ? target->getYP() : nullptr);
     }
@@ -563,17 +659,14 @@ void Player::decayCargo() {
 }
 
 void Player::collisions() {
-    collidePool(huntersP, Hunter::POOL_SIZE);
-    collidePool(armadillosP, Armadillo::POOL_SIZE);
-    collidePool(banditsP, Bandit::POOL_SIZE);
-    collidePool(cruisersP, Cruiser::POOL_SIZE);
+    collidePool(huntersP, totalHunters);
+    collidePool(armadillosP, totalArmadillos);
+    collidePool(banditsP, totalBandits);
+    collidePool(cruisersP, totalCruisers);
 }
 
-template <class Craft> void Player::collidePool(Craft** pool, int size) {
-    if (pool == nullptr) {
-        return;
-    }
-    for (int i = 0; i < size; ++i) {
+void Player::collidePool(Object** pool, int total) {
+    for (int i = 0; i < total; ++i) {
         collideCraft(pool[i]);
     }
 }
@@ -791,30 +884,47 @@ Weapon** Player::getWeaponsP() {
 Item** Player::getItemsP() {
     return itemsP;
 }
+
+Player::ItemSale Player::applyItem(int item) {
+    Item* record = itemsP[item];
+    const ItemSale sale = ITEM_CATALOGUE[item].effect(this, record, record->getClicks(),
+                                                      display->getMaxFPS() * SECONDS_PER_MINUTE);
+    if (sale.counted) {
+        record->click();
+    }
+    return sale;
+}
 MissileLauncher* Player::getMissileLauncher() {
     return missileLauncher;
 }
-Hunter** Player::getHuntersP() {
+void Player::setMissileTargetChooserP(MissileTargetChooser* chooser) {
+    missileTargetChooserP = chooser;
+}
+Object** Player::getHuntersP() {
     return huntersP;
 }
-void Player::setHuntersP(Hunter** pool) {
+void Player::setHuntersP(Object** pool, int total) {
     huntersP = pool;
+    totalHunters = total;
 }
-Armadillo** Player::getArmadillosP() {
+Object** Player::getArmadillosP() {
     return armadillosP;
 }
-void Player::setArmadillosP(Armadillo** pool) {
+void Player::setArmadillosP(Object** pool, int total) {
     armadillosP = pool;
+    totalArmadillos = total;
 }
-Bandit** Player::getBanditsP() {
+Object** Player::getBanditsP() {
     return banditsP;
 }
-void Player::setBanditsP(Bandit** pool) {
+void Player::setBanditsP(Object** pool, int total) {
     banditsP = pool;
+    totalBandits = total;
 }
-Cruiser** Player::getCruisersP() {
+Object** Player::getCruisersP() {
     return cruisersP;
 }
-void Player::setCruisersP(Cruiser** pool) {
+void Player::setCruisersP(Object** pool, int total) {
     cruisersP = pool;
+    totalCruisers = total;
 }

@@ -2,21 +2,19 @@
 // tests the enemies' bullets against its shield and hull, shows its damage, smokes and flashes
 // when hit, counts down its death while it explodes, and lets its melange cargo decay. Owns its own sound
 // instances, the weapon and item catalogue, the four inventory slots and the missile launcher;
-// the enemy pools, the score and the remaining-enemies count belong to the game.
+// the enemy pools (which the base sees only as armed objects), the missiles' target chooser, the
+// score and the remaining-enemies count belong to the game.
 #pragma once
 
 #include "combat/Object.h"
+#include "pack/Catalogue.h"
 
 #include <string>
 
-class Armadillo;
-class Bandit;
 class Bullet;
-class Cruiser;
-class Enemy;
-class Hunter;
 class Item;
 class MissileLauncher;
+class MissileTargetChooser;
 class QV_Display;
 class QV_Game;
 class QV_Keyboard;
@@ -28,29 +26,12 @@ class Weapon;
 class Player : public Object {
   public:
     static constexpr int TOTAL_CANNONS = 2;
-    static constexpr int TOTAL_WEAPONS = 7;
-    static constexpr int TOTAL_ITEMS = 10;
+    static constexpr int TOTAL_WEAPONS = Catalogue::WEAPONS;
+    static constexpr int TOTAL_ITEMS = Catalogue::ITEMS;
     static constexpr int INVENTORY_SLOTS = 4;
-    // Entries of the game's sound table that the base and the raiders play: every hull hit,
-    // every shield hit, the three sizes of explosion and a raider's shot. The table holds at
-    // least TOTAL_CRAFT_SAMPLES entries.
-    static constexpr int SAMPLE_METAL_HIT = 7;
-    static constexpr int SAMPLE_SHIELD_HIT = 8;
-    static constexpr int SAMPLE_EXPLOSION_SMALL = 12;
-    static constexpr int SAMPLE_EXPLOSION_MEDIUM = 13;
-    static constexpr int SAMPLE_EXPLOSION_LARGE = 14;
-    static constexpr int SAMPLE_ENEMY_FIRE = 15;
-    static constexpr int TOTAL_CRAFT_SAMPLES = 16;
-
-    // The burst of sparks where a bullet strikes a hull, the base's and the enemies' alike.
-    static void configureHullSparks(QV_ParticleGenerator* sparks);
-    // The frame of the particle sheet that hull sparks show.
-    static constexpr int HULL_SPARKS_FRAME = 5;
-    // Frames of the icon sheet that the catalogue's weapons and items show (the highest + 1).
-    static int getIconFrames();
 
     // `samples` is the game's sound table: entries 0-6 the weapons' firing sounds, then the
-    // entries above.
+    // craft's entries (Object::SAMPLE_...).
     Player(std::string name, QV_Display* display, QV_Game* game, QV_Sprite* particleSprite,
            QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, QV_Sample** samples);
     ~Player();
@@ -127,21 +108,35 @@ class Player : public Object {
     void setRadarEnable(bool on);
     Weapon** getWeaponsP();
     Item** getItemsP();
+    // What one purchase of an item gave: the price is taken when `paid`, and the purchase counts
+    // (raising the price) when `counted`; otherwise `refusal` says why, or is null when the item
+    // has nothing more to give.
+    struct ItemSale {
+        bool paid;
+        bool counted;
+        const char* refusal;
+    };
+    // One purchase of catalogue item `item` (0..TOTAL_ITEMS - 1), its price covered: the item's
+    // effect on the base, from the purchases made before, counted on its record.
+    ItemSale applyItem(int item);
     MissileLauncher* getMissileLauncher();
-    // The craft a missile at (x, y) homes on: the first armadillo of the pool while it takes
-    // part in the wave and is not falling; otherwise the nearest craft of the wave that
-    // missiles strike and that is not falling; null when there is none.
-    Enemy* missileTarget(float fromX, float fromY);
+    // The game's chooser of the craft that the base's missiles home on; not owned. Without one
+    // they fly straight on.
+    void setMissileTargetChooserP(MissileTargetChooser* chooser);
+    // The craft a missile at (x, y) homes on, as the chooser decides; null when there is none.
+    Object* missileTarget(float fromX, float fromY);
 
-    // The game's enemy pools, Hunter::POOL_SIZE craft and so on; not owned.
-    Hunter** getHuntersP();
-    void setHuntersP(Hunter** pool);
-    Armadillo** getArmadillosP();
-    void setArmadillosP(Armadillo** pool);
-    Bandit** getBanditsP();
-    void setBanditsP(Bandit** pool);
-    Cruiser** getCruisersP();
-    void setCruisersP(Cruiser** pool);
+    // The game's four enemy pools as armed objects, `total` craft each; their bullets are tested
+    // against the base in the order hunters, armadillos, bandits, cruisers. The lists are the
+    // game's, filled at loading; not owned.
+    Object** getHuntersP();
+    void setHuntersP(Object** pool, int total);
+    Object** getArmadillosP();
+    void setArmadillosP(Object** pool, int total);
+    Object** getBanditsP();
+    void setBanditsP(Object** pool, int total);
+    Object** getCruisersP();
+    void setCruisersP(Object** pool, int total);
 
   private:
     void readKeys();
@@ -153,7 +148,7 @@ class Player : public Object {
     void decayCargo();
     void configureGenerators();
     void resetCatalogue();
-    template <class Craft> void collidePool(Craft** pool, int size);
+    void collidePool(Object** pool, int total);
     void collideCraft(Object* craft);
 
     QV_Game* game;         // for its key bindings; not owned
@@ -182,9 +177,14 @@ class Player : public Object {
     QV_ParticleGenerator* sparksGenerator; // where a bullet strikes the hull
     Weapon* weaponsP[TOTAL_WEAPONS];
     Item* itemsP[TOTAL_ITEMS];
-    Hunter** huntersP;
-    Armadillo** armadillosP;
-    Bandit** banditsP;
-    Cruiser** cruisersP;
+    Object** huntersP;
+    int totalHunters;
+    Object** armadillosP;
+    int totalArmadillos;
+    Object** banditsP;
+    int totalBandits;
+    Object** cruisersP;
+    int totalCruisers;
+    MissileTargetChooser* missileTargetChooserP;
     MissileLauncher* missileLauncher;
 };

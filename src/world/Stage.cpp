@@ -3,28 +3,22 @@
 #include "QV_Display.h"
 #include "QV_Map.h"
 #include "QV_Util.h"
+#include "pack/StageFiles.h"
 
 #include <fstream>
 
-namespace {
-constexpr const char* BACKGROUND_FILE = "bg.png";
-constexpr const char* FAR_FILE = "l0.png";
-constexpr const char* MAIN_FILE = "l1.png";
-constexpr const char* FRONT_FILE = "lh.png";
-} // namespace
-
 Stage::Stage(std::string folder, QV_Display* displayP)
-    : QV_Bitmap(folder + BACKGROUND_FILE, displayP, nullptr), scrollX(0), scrollY(0), enemyKinds(0), waves(0),
-      valuesPerWave(0) {
+    : QV_Bitmap(folder + StageFiles::BACKGROUND, displayP, nullptr), scrollX(0), scrollY(0), enemyKinds(0),
+      waves(0), valuesPerWave(0) {
     stageName = "";
-    layer0 = std::make_unique<QV_Map>(folder + FAR_FILE, displayP, FAR_PARALLAX);
-    layer1 = std::make_unique<QV_Map>(folder + MAIN_FILE, displayP, 1);
-    layerH = std::make_unique<QV_Map>(folder + FRONT_FILE, displayP, 1);
+    layer0 = std::make_unique<QV_Map>(folder + StageFiles::FAR_LAYER, displayP, StageFiles::FAR_PARALLAX);
+    layer1 = std::make_unique<QV_Map>(folder + StageFiles::MAIN_LAYER, displayP, 1);
+    layerH = std::make_unique<QV_Map>(folder + StageFiles::FRONT_LAYER, displayP, 1);
     for (QV_Map* map : {layer0.get(), layer1.get(), layerH.get()}) {
         map->setScrollXP(&scrollX);
         map->setScrollYP(&scrollY);
     }
-    loadStageData(folder + "data.dat");
+    loadStageData(folder + StageFiles::WAVE_TABLE);
     scrollY = 0;
     scrollX = 0;
     // The background is one strip wide: stretched, it fills the screen's width exactly. Without a
@@ -37,7 +31,8 @@ Stage::Stage(std::string folder, QV_Display* displayP)
 Stage::~Stage() = default;
 
 std::vector<std::string> Stage::imagePaths(const std::string& folder) {
-    return {folder + BACKGROUND_FILE, folder + FAR_FILE, folder + MAIN_FILE, folder + FRONT_FILE};
+    return {folder + StageFiles::BACKGROUND, folder + StageFiles::FAR_LAYER, folder + StageFiles::MAIN_LAYER,
+            folder + StageFiles::FRONT_LAYER};
 }
 
 void Stage::loadStageData(std::string path) {
@@ -49,7 +44,8 @@ void Stage::loadStageData(std::string path) {
     in >> enemyKinds >> waves >> valuesPerWave;
     // The rest of the first line, with the blank(s) before the name.
     std::getline(in, stageName);
-    if (!in || enemyKinds < GAME_KINDS || waves < GAME_WAVES || valuesPerWave != VALUES_PER_WAVE) {
+    if (!in || enemyKinds < StageFiles::KINDS || waves < StageFiles::WAVES ||
+        valuesPerWave != StageFiles::VALUES_PER_WAVE) {
         QV_Util::fatalError(errorDisplay, "File '" + path + "' has bad data!");
     }
     // Grown as it is read: a header promising more than the file holds stops at the file's end
@@ -183,7 +179,7 @@ int Stage::getEnemiesShield(int kind, int wave) {
 
 int Stage::getTotalEnemies(int wave) {
     int total = 0;
-    for (int kind = 0; kind < GAME_KINDS; ++kind) {
+    for (int kind = 0; kind < StageFiles::KINDS; ++kind) {
         total += getEnemiesNumber(kind, wave);
     }
     return total;

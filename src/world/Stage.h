@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QV_Bitmap.h"
+#include "pack/StageFiles.h"
 
 #include <limits>
 #include <memory>
@@ -63,12 +64,8 @@ class Stage : public QV_Bitmap {
     std::string getStageName();
 
   private:
-    static constexpr int FAR_PARALLAX = 2;
-    static constexpr int GAME_KINDS = 4;      // hunters, armadillos, bandits, cruisers
-    static constexpr int GAME_WAVES = 10;     // waves played per stage
-    static constexpr int VALUES_PER_WAVE = 2; // number of craft, shield flag
     // Craft of one kind in one wave, at most: the four kinds' total of a wave stays an int.
-    static constexpr int MAX_CRAFT = std::numeric_limits<int>::max() / GAME_KINDS;
+    static constexpr int MAX_CRAFT = std::numeric_limits<int>::max() / StageFiles::KINDS;
 
     QV_Map* layer(int index);
     void drawLayer(QV_Map* map);

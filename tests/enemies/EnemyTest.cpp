@@ -421,7 +421,7 @@ TEST_F(EnemyCollisions, HullHitsSoundOnlyOnHunters) {
         fixture.newWave(11);
         launchAt(k.craft, 400, 300);
         k.craft->hit(baseBulletAt(0, 0, 400, 300, 1));
-        EXPECT_EQ(CraftFixture::isPlaying(fixture.samples[Player::SAMPLE_METAL_HIT]), k.hullSound) << k.name;
+        EXPECT_EQ(CraftFixture::isPlaying(fixture.samples[Object::SAMPLE_METAL_HIT]), k.hullSound) << k.name;
         EXPECT_EQ(fixture.score, 0) << k.name;
     }
 }
@@ -429,15 +429,15 @@ TEST_F(EnemyCollisions, HullHitsSoundOnlyOnHunters) {
 // The sounds of a raider's events: the kill sounds its kind's size of explosion once, a
 // shield struck sounds the shield hit, a shot on the attack run the raiders' shot.
 TEST_F(EnemyCollisions, KillsShieldHitsAndShotsSound) {
-    const int explosions[] = {Player::SAMPLE_EXPLOSION_SMALL, Player::SAMPLE_EXPLOSION_MEDIUM,
-                              Player::SAMPLE_EXPLOSION_LARGE};
+    const int explosions[] = {Object::SAMPLE_EXPLOSION_SMALL, Object::SAMPLE_EXPLOSION_MEDIUM,
+                              Object::SAMPLE_EXPLOSION_LARGE};
     const struct {
         Enemy* craft;
         int explosion;
-    } sizes[] = {{fixture.hunters[0], Player::SAMPLE_EXPLOSION_SMALL},
-                 {fixture.bandits[0], Player::SAMPLE_EXPLOSION_MEDIUM},
-                 {fixture.armadillos[0], Player::SAMPLE_EXPLOSION_MEDIUM},
-                 {fixture.cruisers[0], Player::SAMPLE_EXPLOSION_LARGE}};
+    } sizes[] = {{fixture.hunters[0], Object::SAMPLE_EXPLOSION_SMALL},
+                 {fixture.bandits[0], Object::SAMPLE_EXPLOSION_MEDIUM},
+                 {fixture.armadillos[0], Object::SAMPLE_EXPLOSION_MEDIUM},
+                 {fixture.cruisers[0], Object::SAMPLE_EXPLOSION_LARGE}};
     for (const auto& k : sizes) {
         fixture.newWave(11);
         launchAt(k.craft, 400, 300);
@@ -457,7 +457,7 @@ TEST_F(EnemyCollisions, KillsShieldHitsAndShotsSound) {
         k.craft->draw();
         baseBulletAt(1, 0, 400, 300 - 28, 1); // on the shield's rim only
         k.craft->run();
-        EXPECT_TRUE(CraftFixture::isPlaying(fixture.samples[Player::SAMPLE_SHIELD_HIT]));
+        EXPECT_TRUE(CraftFixture::isPlaying(fixture.samples[Object::SAMPLE_SHIELD_HIT]));
         EXPECT_FALSE(CraftFixture::isPlaying(fixture.samples[k.explosion]));
     }
 
@@ -465,12 +465,12 @@ TEST_F(EnemyCollisions, KillsShieldHitsAndShotsSound) {
     Enemy* craft = fixture.bandits[0];
     launchAt(craft, 3000, 574);
     for (int i = 0; i < 400 && craft->getCannon(0)->getBulletsFired() == 0; ++i) {
-        EXPECT_FALSE(CraftFixture::isPlaying(fixture.samples[Player::SAMPLE_ENEMY_FIRE]));
+        EXPECT_FALSE(CraftFixture::isPlaying(fixture.samples[Object::SAMPLE_ENEMY_FIRE]));
         placeAt(craft, 3000, 574);
         craft->run();
     }
     ASSERT_GT(craft->getCannon(0)->getBulletsFired(), 0);
-    EXPECT_TRUE(CraftFixture::isPlaying(fixture.samples[Player::SAMPLE_ENEMY_FIRE]));
+    EXPECT_TRUE(CraftFixture::isPlaying(fixture.samples[Object::SAMPLE_ENEMY_FIRE]));
 }
 
 TEST_F(EnemyWreck, FallsAndStillFiresOnItsAttackRun) {

@@ -1,5 +1,6 @@
 // The sound pool: 14 instances shared by every sample, the lowest idle one taken first, a
-// sound dropped when all are busy, and each sample answering only for its own instance.
+// sound dropped when all are busy, and each sample answering only for its own instance. Music
+// streamed beside the pool: once or looping, restarted, held by a pause.
 #include "EngineApp.h"
 #include "QV_Audio.h"
 #include "QV_Sample.h"
@@ -12,6 +13,7 @@
 #include <allegro5/allegro_audio.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +25,15 @@ void stopAll(QV_Audio* audio) {
     for (int i = 0; i < audio->getTotalSoundInstances(); ++i) {
         al_stop_sample_instance(audio->getSoundInstance(i));
     }
+}
+
+// Waits until `done()` holds, for at most `seconds`: the mixer and the decoding thread run at
+// their own pace on a busy machine. Whether it came to hold.
+template <class Done> bool waitFor(double seconds, Done done) {
+    for (const double start = al_get_time(); !done() && al_get_time() - start < seconds;) {
+        al_rest(0.01);
+    }
+    return done();
 }
 
 int countOf(const std::string& text, const std::string& part) {
@@ -117,10 +128,105 @@ TEST_F(SoundPool, TwoCopiesOfOneTemplatePlayAtOnceOnTheirOwnInstances) {
     EXPECT_NE(trace.find("-> 1 ["), std::string::npos);
 }
 
-TEST(SoundFiles, MissingSoundStopsTheProgramNamingIt) {
+class MusicStream : public SoundPool {
+  protected:
+    void TearDown() override {
+        audio->releaseAll();
+        SoundPool::TearDown();
+    }
+    static uint64_t played(QV_Sample& music) { return al_get_audio_stream_played_samples(music.getStream()); }
+};
+
+TEST_F(MusicStream, PlaysBesideTheWholePoolWithOneProbe) {
+    QV_Sample music(SoundFixture::toneFile("music", 3.0f), audio, QV_Audio::MUSIC);
+    ASSERT_NE(music.getStream(), nullptr);
+    EXPECT_EQ(music.getSample(), nullptr) << "held compressed, not decoded";
+    EXPECT_FALSE(music.isPlaying()) << "still until started";
+    testing::internal::CaptureStdout();
+    music.play();
+    const std::string trace = testing::internal::GetCapturedStdout();
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "\nplay -> %d [%p] = [%p]\n", POOL,
+                  static_cast<void*>(music.getStream()), static_cast<void*>(music.getStream()));
+    EXPECT_EQ(trace, expected);
+    EXPECT_TRUE(music.isPlaying());
+
+    // Every instance of the pool is still there for sounds.
+    QV_Sample tone(SoundFixture::toneFile("beside-music", 3.0f), audio, nullptr);
+    std::vector<QV_Sample*> copies;
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < POOL; ++i) {
+        copies.push_back(new QV_Sample("", audio, &tone));
+        copies.back()->play();
+    }
+    const std::string sounds = testing::internal::GetCapturedStdout();
+    EXPECT_NE(sounds.find("-> 0 ["), std::string::npos);
+    EXPECT_NE(sounds.find("-> 13 ["), std::string::npos);
+    for (QV_Sample* copy : copies) {
+        EXPECT_TRUE(copy->isPlaying());
+        delete copy;
+    }
+    EXPECT_TRUE(music.isPlaying());
+    music.stop();
+    EXPECT_FALSE(music.isPlaying());
+}
+
+TEST_F(MusicStream, PlayedOnceEndsLoopedGoesOnAndEitherRestartsFromTheBeginning) {
+    QV_Sample shortPiece(SoundFixture::toneFile("short-music", 0.3f), audio, QV_Audio::MUSIC);
+    testing::internal::CaptureStdout();
+    shortPiece.play();
+    EXPECT_TRUE(waitFor(10, [&] { return !shortPiece.isPlaying(); })) << "played once, it ends";
+    shortPiece.loop();
+    al_rest(1.0); // more than three times its length
+    EXPECT_TRUE(shortPiece.isPlaying()) << "looped, it goes on past its end";
+    shortPiece.stop();
+
+    QV_Sample longPiece(SoundFixture::toneFile("long-music", 3.0f), audio, QV_Audio::MUSIC);
+    ALLEGRO_AUDIO_STREAM* stream = longPiece.getStream();
+    longPiece.loop();
+    ASSERT_TRUE(waitFor(10, [&] { return al_get_audio_stream_position_secs(stream) > 1.0; }));
+    longPiece.play();
+    EXPECT_LT(al_get_audio_stream_position_secs(stream), 0.5) << "started again from its beginning";
+    EXPECT_TRUE(longPiece.isPlaying());
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(MusicStream, HoldingKeepsItsPlaceAndAStopWhileHeldHolds) {
+    QV_Sample music(SoundFixture::toneFile("held-music", 3.0f), audio, QV_Audio::MUSIC);
+    testing::internal::CaptureStdout();
+    music.loop();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(waitFor(10, [&] { return played(music) > 0; }));
+    audio->holdAll();
+    audio->holdAll(); // holding twice holds nothing more
+    EXPECT_FALSE(music.isPlaying());
+    const uint64_t at = played(music);
+    al_rest(0.2);
+    EXPECT_EQ(played(music), at) << "held where it was";
+    audio->releaseAll();
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(waitFor(10, [&] { return played(music) > at; })) << "goes on from there";
+
+    audio->holdAll();
+    music.stop();
+    audio->releaseAll();
+    EXPECT_FALSE(music.isPlaying()) << "stopped during the pause, it stays stopped after it";
+}
+
+TEST(SoundFiles, MissingOrDamagedSoundStopsTheProgramNamingIt) {
     QV_Audio* audio = EngineApp::get().getAudio();
     EXPECT_FATAL_ERROR(QV_Sample sample("data/sounds/none.ogg", audio, nullptr),
                        "File 'data/sounds/none.ogg' not found or bad audio format!");
+    EXPECT_FATAL_ERROR(QV_Sample music("data/musics/none.ogg", audio, QV_Audio::MUSIC),
+                       "File 'data/musics/none.ogg' not found or bad audio format!");
+    const std::string damaged = TestWorkspace::freshDir("damaged-music") + "damaged.ogg";
+    std::FILE* file = std::fopen(damaged.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not a sound at all, only text in its place\n", file);
+    std::fclose(file);
+    // The child of the death test makes a workspace of its own: the folder is not compared.
+    EXPECT_FATAL_ERROR(QV_Sample music(damaged, audio, QV_Audio::MUSIC),
+                       "File '[^']*/damaged-music/damaged\\.ogg' not found or bad audio format!");
 }
 
 // Once the sound is set up, the library's shutdown that exit() runs can block for minutes (the
@@ -149,13 +255,23 @@ TEST(SoundOff, FailedSetUpLeavesAnEmptyPoolThatPlaysNothing) {
             if (silent.isOn() || silent.getTotalSoundInstances() != 0) {
                 std::exit(2);
             }
-            // Sounds still load, and a damaged one is still found out (SoundFiles).
+            // Sounds and music still load, and a damaged one is still found out (SoundFiles).
             const std::string tone = SoundFixture::toneFile("silent", 0.5f);
             QV_Sample sample(tone, &silent, nullptr);
             QV_Sample copy("", &silent, &sample);
+            QV_Sample music(tone, &silent, QV_Audio::MUSIC);
+            testing::internal::CaptureStdout();
             sample.play();
             copy.play();
-            std::exit(sample.isPlaying() || copy.isPlaying() ? 3 : 0);
+            music.play();
+            music.loop();
+            silent.holdAll();
+            silent.releaseAll();
+            music.updateGain();
+            if (!testing::internal::GetCapturedStdout().empty()) {
+                std::exit(4);
+            }
+            std::exit(sample.isPlaying() || copy.isPlaying() || music.isPlaying() ? 3 : 0);
         },
         testing::ExitedWithCode(0),
         "^Sound is off: no sound device \\(the audio driver failed to start\\)\n$");

@@ -12,7 +12,7 @@
 #include "QV_Sprite.h"
 #include "TestWorkspace.h"
 #include "TimeLimit.h"
-#include "game/WaveMakeup.h"
+#include "pack/StageFiles.h"
 #include "world/Stage.h"
 
 #include <allegro5/allegro.h>
@@ -170,7 +170,7 @@ void readStage(const std::string& dataPath) {
     long long badTotals = 0;
     for (int wave = 0; wave < WAVES; ++wave) {
         long long total = 0;
-        for (int kind = 0; kind < WaveMakeup::KINDS; ++kind) {
+        for (int kind = 0; kind < StageFiles::KINDS; ++kind) {
             const int count = preparedStage->getEnemiesNumber(kind, wave);
             const int flag = preparedStage->getEnemiesShield(kind, wave);
             negativeCounts += count < 0 ? 1 : 0;

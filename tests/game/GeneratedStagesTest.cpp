@@ -6,6 +6,7 @@
 #include "QV_Font.h"
 #include "TestWorkspace.h"
 #include "game/WaveMakeup.h"
+#include "pack/StageFiles.h"
 #include "world/Stage.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,19 @@
 
 namespace {
 constexpr int STAGES = 12;
-constexpr int KINDS = WaveMakeup::KINDS;
+constexpr int KINDS = StageFiles::KINDS;
 constexpr int WAVES = 10;
 constexpr const char* KIND_NAMES[KINDS] = {"hunters", "armadillos", "bandits", "cruisers"};
 // The stage map centres each name under a cell of this width.
 constexpr int MAP_CELL_WIDTH = 250;
 
-// The stages are loaded once for the whole test run, as the game does.
+// The stages are loaded once for the whole test run, as the game does. The engine is started
+// before the table is made: statics end in the reverse order, so the stages' bitmaps are freed
+// before Allegro shuts down at exit, also when no earlier test has started the engine.
 Stage& stage(int n) {
+    QV_Display* display = EngineApp::get().getDisplay();
     static std::vector<std::unique_ptr<Stage>> stages;
     if (stages.empty()) {
-        QV_Display* display = EngineApp::get().getDisplay();
         for (int i = 0; i < STAGES; ++i) {
             stages.push_back(std::make_unique<Stage>(QV::stagePath(i), display));
         }

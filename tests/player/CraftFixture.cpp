@@ -38,7 +38,10 @@ CraftFixture& CraftFixture::get() {
     return *fixture;
 }
 
-CraftFixture::CraftFixture() : display(nullptr), samples(), player(nullptr), score(0), remainingEnemies(0) {
+CraftFixture::CraftFixture()
+    : display(nullptr), samples(), player(nullptr), hunters(), armadillos(), bandits(), cruisers(),
+      armedHunters(), armedArmadillos(), armedBandits(), armedCruisers(), missileTargets(), score(0),
+      remainingEnemies(0) {
     EngineApp& app = EngineApp::get();
     display = app.getDisplay();
     const std::string dir = TestWorkspace::freshDir("craft");
@@ -57,22 +60,31 @@ CraftFixture::CraftFixture() : display(nullptr), samples(), player(nullptr), sco
     player->setScoreP(&score);
     player->setRemainingEnemiesP(&remainingEnemies);
     const std::string enemyImage = writeSheet(dir, "enemy", 4, ENEMY_SIZE, ENEMY_SIZE);
-    buildPool(hunters, enemyImage);
-    buildPool(armadillos, enemyImage);
-    buildPool(bandits, enemyImage);
-    buildPool(cruisers, enemyImage);
-    player->setHuntersP(hunters);
-    player->setArmadillosP(armadillos);
-    player->setBanditsP(bandits);
-    player->setCruisersP(cruisers);
+    buildPool(hunters, armedHunters, enemyImage);
+    buildPool(armadillos, armedArmadillos, enemyImage);
+    buildPool(bandits, armedBandits, enemyImage);
+    buildPool(cruisers, armedCruisers, enemyImage);
+    player->setHuntersP(armedHunters, Hunter::POOL_SIZE);
+    player->setArmadillosP(armedArmadillos, Armadillo::POOL_SIZE);
+    player->setBanditsP(armedBandits, Bandit::POOL_SIZE);
+    player->setCruisersP(armedCruisers, Cruiser::POOL_SIZE);
+    missileTargets.setFavouriteP(armadillos[0]);
+    player->setMissileTargetChooserP(&missileTargets);
 }
 
-template <class Craft, int N> void CraftFixture::buildPool(Craft* (&pool)[N], const std::string& image) {
+// The pools are built in the order the game runs them, so the chooser's candidates are in the
+// loader's order too.
+template <class Craft, int N>
+void CraftFixture::buildPool(Craft* (&pool)[N], Object* (&armed)[N], const std::string& image) {
     for (int i = 0; i < N; ++i) {
         pool[i] = new Craft(i == 0 ? image : "", display, particlesSprite, cannonsSprite, shieldSprite,
                             lightsSprite, i == 0 ? nullptr : pool[0]);
         pool[i]->setPlayerP(player);
         pool[i]->setSamplesP(samples);
+        armed[i] = pool[i];
+        if (pool[i]->isStruckByMissiles()) {
+            missileTargets.addCandidate(pool[i]);
+        }
     }
 }
 

@@ -1,13 +1,16 @@
 // CraftFixture: the base and the game's four enemy pools of a test run, built once as the
-// loader builds them (the base wired to the pools, every craft to the base) from small sprite
-// sheets and a table of short sounds written into a fixture folder. Owns all of them, the
-// score and the remaining-enemies count they report to.
+// loader builds them (the base wired to the pools as armed objects and to the missiles' target
+// chooser, every craft to the base) from small sprite sheets and a table of short sounds written
+// into a fixture folder. Owns all of them, the score and the remaining-enemies count they report
+// to.
 #pragma once
 
+#include "combat/MissileTargetChooser.h"
 #include "enemies/Armadillo.h"
 #include "enemies/Bandit.h"
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
+#include "pack/BasePlace.h"
 #include "player/Player.h"
 
 #include <string>
@@ -23,15 +26,15 @@ class CraftFixture {
   public:
     // The entries of the sound table the craft play: the weapons, the hits, the explosions
     // and the raiders' shot.
-    static constexpr int TOTAL_SAMPLES = Player::TOTAL_CRAFT_SAMPLES;
+    static constexpr int TOTAL_SAMPLES = Object::TOTAL_CRAFT_SAMPLES;
     // Frame sizes, pixels. Every frame is fully opaque, so a hit test is its box.
     static constexpr int BASE_WIDTH = 48;
     static constexpr int BASE_HEIGHT = 32;
     static constexpr int ENEMY_SIZE = 32;
     static constexpr int SHIELD_SIZE = 64;
     // The world position of the base after its reset.
-    static constexpr float BASE_X = 915;
-    static constexpr float BASE_Y = 574;
+    static constexpr float BASE_X = BasePlace::X;
+    static constexpr float BASE_Y = BasePlace::Y;
 
     static CraftFixture& get();
 
@@ -60,12 +63,18 @@ class CraftFixture {
     Armadillo* armadillos[Armadillo::POOL_SIZE];
     Bandit* bandits[Bandit::POOL_SIZE];
     Cruiser* cruisers[Cruiser::POOL_SIZE];
+    Object* armedHunters[Hunter::POOL_SIZE];
+    Object* armedArmadillos[Armadillo::POOL_SIZE];
+    Object* armedBandits[Bandit::POOL_SIZE];
+    Object* armedCruisers[Cruiser::POOL_SIZE];
+    MissileTargetChooser missileTargets;
     int score;
     int remainingEnemies;
 
   private:
     CraftFixture();
-    template <class Craft, int N> void buildPool(Craft* (&pool)[N], const std::string& image);
+    template <class Craft, int N>
+    void buildPool(Craft* (&pool)[N], Object* (&armed)[N], const std::string& image);
     template <class Craft, int N> static void disablePool(Craft* (&pool)[N]);
 
     QV_Sprite* particlesSprite;

@@ -10,6 +10,8 @@
 #include "combat/Missile.h"
 #include "combat/MissileLauncher.h"
 #include "combat/Shield.h"
+#include "pack/BasePlace.h"
+#include "pack/Catalogue.h"
 #include "player/Item.h"
 #include "player/Weapon.h"
 
@@ -226,6 +228,58 @@ TEST_F(PlayerCatalogue, ItemCatalogueAsSold) {
     }
 }
 
+// Every upgrade item sells, each purchase counted, until its clicks pass its maximum; then a
+// purchase gives nothing (no refusal, nothing paid, nothing counted) and leaves the base as it
+// was. The repairs are never counted, so they sell for ever.
+TEST_F(PlayerCatalogue, ItemsSellUpToTheirLastUpgradeThenGiveNothing) {
+    auto figures = [this] {
+        MissileLauncher* launcher = player->getMissileLauncher();
+        return std::vector<float>{player->getRadarRange(),
+                                  static_cast<float>(player->getShieldMaxHealth()),
+                                  static_cast<float>(player->getShieldRechargeStep()),
+                                  static_cast<float>(player->getMaxHealth()),
+                                  static_cast<float>(player->getMaxCargo()),
+                                  player->getCannon(0)->getRotationSpeed(),
+                                  player->getCannon(1)->getTargettingRangeScale(),
+                                  static_cast<float>(launcher->getReloadTime()),
+                                  player->getScanEnemiesHealth() ? 1.0f : 0.0f,
+                                  player->getScanEnemiesShields() ? 1.0f : 0.0f};
+    };
+    for (int i = 0; i < Player::TOTAL_ITEMS; ++i) {
+        player->reset();
+        Item* item = player->getItemsP()[i];
+        const std::string name = item->getName();
+        if (i == Catalogue::REPAIR_HULL || i == Catalogue::REPAIR_SHIELDS) {
+            player->activateShield(true);
+            for (int purchase = 0; purchase <= item->getMaxClicks() + 1; ++purchase) {
+                player->setHealth(1);
+                player->setShieldHealth(1);
+                const Player::ItemSale sale = player->applyItem(i);
+                EXPECT_TRUE(sale.paid && !sale.counted) << name << " purchase " << purchase;
+            }
+            EXPECT_EQ(item->getClicks(), 0) << name;
+            continue;
+        }
+        const int sales = item->getMaxClicks() + 1 - item->getClicks();
+        for (int purchase = 0; purchase < sales; ++purchase) {
+            const std::vector<float> before = figures();
+            const Player::ItemSale sale = player->applyItem(i);
+            EXPECT_TRUE(sale.paid && sale.counted) << name << " purchase " << purchase;
+            EXPECT_EQ(item->getClicks(), item->getMaxClicks() + 2 - sales + purchase) << name;
+            if (purchase > 0) {
+                EXPECT_NE(figures(), before) << name << " upgrade " << purchase << " changed nothing";
+            }
+        }
+        const std::vector<float> sold = figures();
+        const Player::ItemSale sale = player->applyItem(i);
+        EXPECT_FALSE(sale.paid) << name;
+        EXPECT_EQ(sale.refusal, nullptr) << name;
+        EXPECT_EQ(item->getClicks(), item->getMaxClicks() + 1) << name;
+        EXPECT_EQ(figures(), sold) << name << " gave something past its maximum";
+    }
+    player->reset();
+}
+
 TEST_F(PlayerCatalogue, NamedPricesAndThePercentageRead) {
     Item* radar = player->getItemsP()[0];
     for (int i = 0; i < 10; ++i) {
@@ -273,8 +327,8 @@ TEST_F(PlayerLifecycle, NewGameForgetsEverythingBought) {
     EXPECT_FALSE(player->getScanEnemiesHealth());
     EXPECT_FALSE(player->getScanEnemiesShields());
     EXPECT_EQ(player->getBulletsHit(), 0);
-    EXPECT_FLOAT_EQ(player->getX(), 915);
-    EXPECT_FLOAT_EQ(player->getY(), 574);
+    EXPECT_FLOAT_EQ(player->getX(), BasePlace::X);
+    EXPECT_FLOAT_EQ(player->getY(), BasePlace::Y);
     EXPECT_EQ(player->getCurrentFrame(), 1);
     EXPECT_FALSE(player->isShieldEnable());
     EXPECT_EQ(player->getShieldHealth(), 0);
@@ -282,7 +336,7 @@ TEST_F(PlayerLifecycle, NewGameForgetsEverythingBought) {
     EXPECT_EQ(player->getCurrentWeapon(1), -1);
     EXPECT_EQ(player->getCannon(0)->getReloadTime(), 18);
     EXPECT_FLOAT_EQ(player->getCannon(1)->getRotationSpeed(), 0.2f);
-    EXPECT_FLOAT_EQ(player->getCannon(1)->getY(), 548);
+    EXPECT_FLOAT_EQ(player->getCannon(1)->getY(), BasePlace::GUNS_Y);
     EXPECT_EQ(player->countInventory(), 0);
     EXPECT_EQ(player->getMissileLauncher()->getWeapon(), -1);
     EXPECT_EQ(player->getMissileLauncher()->getReloadTime(), 1200);
@@ -293,7 +347,7 @@ TEST_F(PlayerLifecycle, NewGameForgetsEverythingBought) {
     // The base never moves, whatever its speed.
     player->setSpeedX(3);
     runFrames(5);
-    EXPECT_FLOAT_EQ(player->getX(), 915);
+    EXPECT_FLOAT_EQ(player->getX(), BasePlace::X);
 }
 
 TEST_F(PlayerLifecycle, NewWaveRefillsTheHoldAndRaisesTheGuns) {
@@ -633,7 +687,8 @@ TEST_F(PlayerHull, DamageLookByHealth) {
         // Every frame of the test sheet has its own colour, so the gun's top pixel names the
         // housing drawn over the barrel.
         for (int gun = 0; gun < Player::TOTAL_CANNONS; ++gun) {
-            ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(32, 32, 16 - 915, 16 - 548);
+            ALLEGRO_BITMAP* canvas =
+                ImageFixture::beginCanvas(32, 32, 16 - BasePlace::X, 16 - BasePlace::GUNS_Y);
             player->getCannon(gun)->draw();
             const ImageFixture::Pixels drawn = ImageFixture::endCanvas(canvas, fixture.display->getDisplay());
             EXPECT_EQ(drawn.index(16, 16), gun == 0 ? 0 : c.gun1Housing)
@@ -785,7 +840,7 @@ TEST_F(PlayerDraw, PartsBackToFront) {
     // Every frame of the test sheets has its own colour: the top pixel at the base's centre
     // names the part drawn last there.
     const auto topAtCentre = [this] {
-        ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(64, 64, 32 - 915, 32 - 574);
+        ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(64, 64, 32 - BasePlace::X, 32 - BasePlace::Y);
         player->draw();
         return ImageFixture::endCanvas(canvas, fixture.display->getDisplay()).index(32, 32);
     };

@@ -32,6 +32,10 @@ class TestGame : public Game {
     void recordInto(QV_RunRecord* record);
 
     using Game::armadillos;
+    using Game::armedArmadillos;
+    using Game::armedBandits;
+    using Game::armedCruisers;
+    using Game::armedHunters;
     using Game::bandits;
     using Game::bindingRow;
     using Game::coins;
@@ -66,6 +70,7 @@ class TestGame : public Game {
     using Game::player;
     using Game::remainingEnemies;
     using Game::resetScroll;
+    using Game::resumePlay;
     using Game::runState;
     using Game::samples;
     using Game::score;

@@ -2,13 +2,13 @@
 // Usage: makedata <data folder> <glyph font.ttf> <monospaced glyph font.ttf>
 //                 [--contact-sheet <file.png>] [--icons <folder>]
 // The pack's mark file is written last: a folder holds a whole pack only once it is there.
-#include "ContactSheet.h"
-#include "FontMaker.h"
-#include "GameIcon.h"
-#include "ScreenMaker.h"
-#include "SheetMaker.h"
-#include "SoundMaker.h"
-#include "StageMaker.h"
+#include "audio/SoundMaker.h"
+#include "font/FontMaker.h"
+#include "image/ContactSheet.h"
+#include "image/GameIcon.h"
+#include "image/ScreenMaker.h"
+#include "image/SheetMaker.h"
+#include "stage/StageMaker.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>

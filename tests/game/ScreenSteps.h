@@ -1,0 +1,80 @@
+// Steps shared by the screen tests: a key pressed on the current screen alone, waiting for a
+// screen to act on its clock, and counting the starts of a sound.
+#pragma once
+
+#include "SoundFixture.h"
+#include "TestGame.h"
+
+#include "QV_Audio.h"
+#include "QV_Sample.h"
+#include "QV_State.h"
+#include "QV_Timer.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace screens {
+
+// One frame of the current screen with `key` going down. The key is let go in a frame that
+// runs no handler, so that a screen left in the first frame does not run its successor.
+inline void press(TestGame& game, int key) {
+    game.stepWithKeyDown(key);
+    const int state = game.state;
+    game.state = STATE_NONE;
+    game.stepWithKeyUp(key);
+    game.state = state;
+}
+
+// Frames of the current screen without a key, one clock tick each, until `acted()` says the
+// screen has acted on its clock. A screen that waits for its count to pass `ticks` acts in the
+// frame whose count before it was exactly `ticks`.
+template <class Acted> void expectActsAfterTicks(TestGame& game, int ticks, Acted acted) {
+    for (;;) {
+        const int64_t before = game.timer->getCount();
+        game.step();
+        if (acted()) {
+            EXPECT_EQ(before, ticks) << "acted at the wrong tick";
+            return;
+        }
+        ASSERT_LE(before, ticks) << "still waiting after its time";
+    }
+}
+
+// How often `sample`'s sound (or a copy's) was started while `frames` ran: every start writes
+// the sound data it put on an instance, or the music's stream, to the sound trace on standard
+// output.
+inline int startsDuring(QV_Sample* sample, const std::function<void()>& frames) {
+    const void* data = sample->getStream() != nullptr ? static_cast<const void*>(sample->getStream())
+                                                      : al_get_sample_data(sample->getSample());
+    char mark[64];
+    std::snprintf(mark, sizeof mark, "= [%p]", data);
+    testing::internal::CaptureStdout();
+    frames();
+    const std::string trace = testing::internal::GetCapturedStdout();
+    int starts = 0;
+    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1)) {
+        ++starts;
+    }
+    return starts;
+}
+
+// Every sound of the pool stopped, as between screens far apart in time.
+inline void silence() {
+    QV_Audio* audio = TestGame::get().getAudio();
+    for (int i = 0; i < audio->getTotalSoundInstances(); ++i) {
+        al_stop_sample_instance(audio->getSoundInstance(i));
+    }
+}
+
+// An instance of the game's sound pool is playing `sample`'s sound (or a copy's).
+inline bool soundingNow(QV_Sample* sample) {
+    return SoundFixture::sounding(TestGame::get().getAudio(), sample);
+}
+
+} // namespace screens

@@ -1,0 +1,271 @@
+// The setup and options pages, driven frame by frame: values changed with left and right, key
+// bindings captured, swapped and refused, volumes heard at once, and config.cfg written when a
+// page is left after a change, safely, and never without one.
+#include "ScreenSteps.h"
+#include "TestGame.h"
+#include "TestWorkspace.h"
+#include "game/MenuLayout.h"
+
+#include "QV_Audio.h"
+#include "QV_Sample.h"
+#include "QV_State.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+using namespace MenuLayout;
+
+namespace {
+
+// The settings a test may change, back to the start values (windowed, as the test game runs).
+void restoreSettings(TestGame& game) {
+    game.setFullscreen(false);
+    game.setScreenResolution(2);
+    game.setMusicVolume(QV_Game::MAX_VOLUME);
+    game.setSoundVolume(QV_Game::MAX_VOLUME);
+    game.setCampaignFull(false);
+    game.restoreDefaultBindings();
+    game.samples[Game::SAMPLE_MENU_MUSIC]->updateGain();
+}
+
+void openPage(TestGame& game, int page, int cursor) {
+    game.state = STATE_MENU;
+    game.openSettingsPage(page);
+    game.cursor = cursor;
+}
+
+// The gain `sample` is heard at: its stream's (music), or that of the pool instance now playing
+// it (a sound); -1 when it does not play.
+float playingGain(TestGame& game, QV_Sample* sample) {
+    if (sample->getStream() != nullptr) {
+        return sample->isPlaying() ? al_get_audio_stream_gain(sample->getStream()) : -1.0f;
+    }
+    QV_Audio* audio = game.getAudio();
+    for (int i = 0; i < audio->getTotalSoundInstances(); ++i) {
+        ALLEGRO_SAMPLE_INSTANCE* instance = audio->getSoundInstance(i);
+        ALLEGRO_SAMPLE* playing = al_get_sample(instance);
+        if (al_get_sample_instance_playing(instance) && playing != nullptr &&
+            al_get_sample_data(playing) == al_get_sample_data(sample->getSample())) {
+            return al_get_sample_instance_gain(instance);
+        }
+    }
+    return -1.0f;
+}
+
+void stopAllSounds(TestGame& game) {
+    QV_Audio* audio = game.getAudio();
+    for (int i = 0; i < audio->getTotalSoundInstances(); ++i) {
+        al_stop_sample_instance(audio->getSoundInstance(i));
+    }
+}
+
+} // namespace
+
+TEST(OptionsPage, LeftAndRightChangeTheSelectedValue) {
+    enum Setting { FULL, SIZE, MUSIC, SOUND, CAMPAIGN };
+    const struct {
+        const char* name;
+        int row;
+        Setting setting;
+        int before;
+        int key;
+        int after;
+    } cases[] = {
+        {"full screen on", ROW_FULLSCREEN, FULL, 0, ALLEGRO_KEY_RIGHT, 1},
+        {"full screen off with left", ROW_FULLSCREEN, FULL, 1, ALLEGRO_KEY_LEFT, 0},
+        {"a larger size", ROW_SIZE, SIZE, 2, ALLEGRO_KEY_RIGHT, 3},
+        {"no size above the largest", ROW_SIZE, SIZE, 3, ALLEGRO_KEY_RIGHT, 3},
+        {"a smaller size", ROW_SIZE, SIZE, 1, ALLEGRO_KEY_LEFT, 0},
+        {"no size below the smallest", ROW_SIZE, SIZE, 0, ALLEGRO_KEY_LEFT, 0},
+        {"music down", ROW_MUSIC, MUSIC, 10, ALLEGRO_KEY_LEFT, 9},
+        {"music stays at full", ROW_MUSIC, MUSIC, 10, ALLEGRO_KEY_RIGHT, 10},
+        {"sound up", ROW_SOUND, SOUND, 0, ALLEGRO_KEY_RIGHT, 1},
+        {"sound stays silent", ROW_SOUND, SOUND, 0, ALLEGRO_KEY_LEFT, 0},
+        {"the full campaign", ROW_CAMPAIGN, CAMPAIGN, 0, ALLEGRO_KEY_RIGHT, 1},
+        {"back to the short one with left", ROW_CAMPAIGN, CAMPAIGN, 1, ALLEGRO_KEY_LEFT, 0},
+    };
+    TestGame& game = TestGame::get();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restoreSettings(game);
+        openPage(game, PAGE_OPTIONS, c.row);
+        const auto value = [&] {
+            switch (c.setting) {
+            case FULL:
+                return game.isFullscreen() ? 1 : 0;
+            case SIZE:
+                return game.getScreenResolution();
+            case MUSIC:
+                return game.getMusicVolume();
+            case CAMPAIGN:
+                return game.isCampaignFull() ? 1 : 0;
+            default:
+                return game.getSoundVolume();
+            }
+        };
+        game.setFullscreen(c.setting == FULL && c.before == 1);
+        game.setScreenResolution(c.setting == SIZE ? c.before : 2);
+        game.setMusicVolume(c.setting == MUSIC ? c.before : 10);
+        game.setSoundVolume(c.setting == SOUND ? c.before : 10);
+        game.setCampaignFull(c.setting == CAMPAIGN && c.before == 1);
+        screens::press(game, c.key);
+        EXPECT_EQ(value(), c.after);
+        EXPECT_EQ(game.menuPage, PAGE_OPTIONS) << "a row with a value keeps the page open";
+        EXPECT_EQ(game.cursor, c.row);
+    }
+    // The page shows what is in force.
+    restoreSettings(game);
+    game.setSoundVolume(3);
+    EXPECT_EQ(game.menuRowText(ROW_FULLSCREEN), "  FULL SCREEN OFF");
+    EXPECT_EQ(game.menuRowText(ROW_SIZE), "  SIZE 1024 x 768");
+    EXPECT_EQ(game.menuRowText(ROW_SOUND), "  SOUND         3");
+    EXPECT_EQ(game.menuRowText(ROW_CAMPAIGN), "  CAMPAIGN: SHORT");
+    game.setCampaignFull(true);
+    EXPECT_EQ(game.menuRowText(ROW_CAMPAIGN), "  CAMPAIGN:  FULL");
+    restoreSettings(game);
+    game.menuPage = PAGE_MAIN;
+}
+
+TEST(OptionsPage, VolumesAreHeardAtOnce) {
+    TestGame& game = TestGame::get();
+    restoreSettings(game);
+    stopAllSounds(game);
+    openPage(game, PAGE_OPTIONS, ROW_MUSIC);
+    game.step();
+    QV_Sample* music = game.samples[Game::SAMPLE_MENU_MUSIC];
+    QV_Sample* click = game.samples[Game::SAMPLE_MENU_CLICK];
+    ASSERT_FLOAT_EQ(playingGain(game, music), 1.0f);
+    for (int i = 0; i < 5; ++i) {
+        screens::press(game, ALLEGRO_KEY_LEFT);
+    }
+    EXPECT_FLOAT_EQ(playingGain(game, music), 0.25f) << "volume 5: the music already playing follows";
+    for (int i = 0; i < 5; ++i) {
+        screens::press(game, ALLEGRO_KEY_LEFT);
+    }
+    EXPECT_FLOAT_EQ(playingGain(game, music), 0.0f) << "volume 0 is silent";
+    EXPECT_TRUE(music->isPlaying()) << "silent music plays on, to be heard again when turned up";
+
+    // The sound volume: the click of the very key that changed it is at the new level.
+    stopAllSounds(game);
+    game.cursor = ROW_SOUND;
+    screens::press(game, ALLEGRO_KEY_LEFT);
+    EXPECT_FLOAT_EQ(playingGain(game, click), 0.81f);
+    stopAllSounds(game);
+    game.setSoundVolume(1);
+    screens::press(game, ALLEGRO_KEY_LEFT);
+    EXPECT_FLOAT_EQ(playingGain(game, click), 0.0f);
+    EXPECT_EQ(game.getSoundVolume(), 0);
+    restoreSettings(game);
+    game.menuPage = PAGE_MAIN;
+}
+
+TEST(SetupPage, BindingCapturesSwapsRefusesAndRestores) {
+    TestGame& game = TestGame::get();
+    restoreSettings(game);
+    openPage(game, PAGE_SETUP, 4); // FIRE 1
+    EXPECT_EQ(game.menuRowText(4), "  FIRE 1 Z");
+
+    const struct {
+        const char* name;
+        int key;
+        int waitingRow; // -1: not waiting after the press
+        int fire1;
+        int fire2;
+        bool message;
+    } steps[] = {
+        {"confirm waits for a key", ALLEGRO_KEY_ENTER, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
+        {"a function key is refused", ALLEGRO_KEY_F5, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
+        {"space is refused", ALLEGRO_KEY_SPACE, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
+        {"the pause key is refused", ALLEGRO_KEY_P, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
+        {"escape keeps the old key", ALLEGRO_KEY_ESCAPE, -1, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, false},
+        {"confirm with fire 2 waits again", ALLEGRO_KEY_X, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
+        {"a free key is bound", ALLEGRO_KEY_A, -1, ALLEGRO_KEY_A, ALLEGRO_KEY_X, false},
+        {"the bound key now confirms", ALLEGRO_KEY_A, 4, ALLEGRO_KEY_A, ALLEGRO_KEY_X, true},
+        {"fire 2's key swaps the two", ALLEGRO_KEY_X, -1, ALLEGRO_KEY_X, ALLEGRO_KEY_A, false},
+    };
+    for (const auto& s : steps) {
+        screens::press(game, s.key);
+        EXPECT_EQ(game.bindingRow, s.waitingRow) << s.name;
+        EXPECT_EQ(game.getKeyFire1(), s.fire1) << s.name;
+        EXPECT_EQ(game.getKeyFire2(), s.fire2) << s.name;
+        EXPECT_EQ(!game.menuMessage.empty(), s.message) << s.name << ": " << game.menuMessage;
+        EXPECT_EQ(game.menuPage, PAGE_SETUP) << s.name;
+    }
+
+    // An arrow key captured while waiting is bound, not a move: LEFT takes the up arrow.
+    game.cursor = 0;
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    screens::press(game, ALLEGRO_KEY_UP);
+    EXPECT_EQ(game.getKeyLeft(), ALLEGRO_KEY_UP);
+    EXPECT_EQ(game.getKeyUp(), ALLEGRO_KEY_LEFT);
+    EXPECT_EQ(game.cursor, 0);
+    std::set<int> keys;
+    for (int action = 0; action < QV_Game::BINDING_COUNT; ++action) {
+        keys.insert(game.getBinding(action));
+    }
+    EXPECT_EQ(keys.size(), static_cast<size_t>(QV_Game::BINDING_COUNT)) << "no key does two things";
+
+    // DEFAULT KEYS: the up arrow is LEFT now, so the left arrow moves the cursor up.
+    game.cursor = ROW_DEFAULT_KEYS + 1;
+    screens::press(game, ALLEGRO_KEY_LEFT);
+    EXPECT_EQ(game.cursor, ROW_DEFAULT_KEYS);
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    for (int action = 0; action < QV_Game::BINDING_COUNT; ++action) {
+        EXPECT_EQ(game.getBinding(action), QV_Game::DEFAULT_BINDINGS[action]) << action;
+    }
+    EXPECT_EQ(game.menuPage, PAGE_SETUP);
+    restoreSettings(game);
+    game.menuPage = PAGE_MAIN;
+}
+
+TEST(SettingsFile, LeavingAPageWritesChangesOnlyAndReportsAFailure) {
+    TestGame& game = TestGame::get();
+    restoreSettings(game);
+    const std::string file = TestWorkspace::root() + "config.cfg";
+    const char* marker = "[screen_resolution] 2 [fullscreen] 0";
+
+    // Opened and left without a change: the file is not touched.
+    TestWorkspace::writeFile(file, marker);
+    openPage(game, PAGE_OPTIONS, ROW_MUSIC);
+    screens::press(game, ALLEGRO_KEY_LEFT);
+    screens::press(game, ALLEGRO_KEY_RIGHT);
+    screens::press(game, ALLEGRO_KEY_ESCAPE);
+    EXPECT_EQ(TestWorkspace::readFile(file), marker);
+
+    // A change is written when the page is left, with every setting.
+    openPage(game, PAGE_OPTIONS, ROW_MUSIC);
+    screens::press(game, ALLEGRO_KEY_LEFT);
+    EXPECT_EQ(TestWorkspace::readFile(file), marker) << "written on leaving, not before";
+    game.cursor = ROW_OPTIONS_BACK;
+    screens::press(game, ALLEGRO_KEY_LEFT);
+    EXPECT_EQ(game.menuPage, PAGE_MAIN);
+    EXPECT_EQ(TestWorkspace::readFile(file), game.configText());
+    EXPECT_NE(game.configText().find("[music_volume]\n9\n"), std::string::npos);
+    EXPECT_TRUE(game.menuMessage.empty()) << game.menuMessage;
+
+    // The temporary file's place is taken: not saved, said so, the old file whole, the new
+    // key in force for this run.
+    TestWorkspace::writeFile(file, marker);
+    std::filesystem::create_directory(file + ".tmp");
+    openPage(game, PAGE_SETUP, 6);
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    screens::press(game, ALLEGRO_KEY_V);
+    screens::press(game, ALLEGRO_KEY_LEFT);
+    EXPECT_EQ(game.menuPage, PAGE_MAIN);
+    EXPECT_EQ(game.menuMessage, "SETTINGS NOT SAVED: config.cfg.tmp: Is a directory");
+    EXPECT_EQ(TestWorkspace::readFile(file), marker);
+    EXPECT_EQ(game.getKeyFire3(), ALLEGRO_KEY_V);
+    game.step(); // the message is drawn under the main page's rows
+    std::filesystem::remove(file + ".tmp");
+
+    openPage(game, PAGE_OPTIONS, 0);
+    EXPECT_TRUE(game.menuMessage.empty()) << "opening a page clears the message";
+    restoreSettings(game);
+    game.writeConfig(file);
+    game.menuPage = PAGE_MAIN;
+}

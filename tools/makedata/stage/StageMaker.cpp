@@ -1,0 +1,73 @@
+#include "stage/StageMaker.h"
+
+#include "stage/StageBackdrop.h"
+#include "stage/StageForeground.h"
+#include "stage/StageGround.h"
+#include "stage/StageLayout.h"
+#include "stage/StageMapSheet.h"
+#include "stage/StageTheme.h"
+#include "stage/StageView.h"
+#include "stage/TileSheet.h"
+#include "stage/WaveTable.h"
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+namespace {
+// Stages are painted side by side on this many threads; each holds a few full-size layers.
+constexpr int PAINTING_THREADS = 4;
+
+static_assert(StageTheme::COUNT <= StageMapSheet::MARKER - StageMapSheet::FIRST_PICTURE,
+              "every stage has a picture frame on the stage map");
+
+// Writes one stage folder; `picture` receives the stage's screen at the camera's middle position.
+bool makeStage(const std::string& dataDir, int stage, Painter& picture) {
+    const StageTheme& theme = StageTheme::get(stage);
+    const std::string folder = dataDir + "stages/" + std::to_string(stage) + "/";
+    std::filesystem::create_directories(folder);
+
+    const StageBackdrop backdrop(theme);
+    const StageGround ground(theme);
+    const StageView view(backdrop.paintSky(), backdrop.paintFarLayer(), ground.paint(),
+                         StageForeground(theme).paint());
+    if (!view.getSky().save(folder + "bg.png") ||
+        !TileSheet(view.getFar(), StageLayout::TILE).write(folder + "l0.png") ||
+        !TileSheet(view.getGround(), StageLayout::TILE).write(folder + "l1.png") ||
+        !TileSheet(view.getFront(), StageLayout::TILE).write(folder + "lh.png") ||
+        !WaveTable(theme).write(folder + "data.dat", theme.name)) {
+        return false;
+    }
+    picture = view.compose(StageLayout::MIDDLE_SCROLL);
+    return true;
+}
+} // namespace
+
+bool StageMaker::makeAll(const std::string& dataDir) {
+    // Every stage depends on nothing but its own theme, so the order of painting does not
+    // change a byte of the output.
+    std::vector<Painter> pictures(StageTheme::COUNT, Painter(0, 0));
+    std::vector<char> made(StageTheme::COUNT, 0);
+    std::atomic<int> next{0};
+    std::vector<std::thread> painters;
+    for (int t = 0; t < PAINTING_THREADS; ++t) {
+        painters.emplace_back([&] {
+            for (int stage = next++; stage < StageTheme::COUNT; stage = next++) {
+                made[static_cast<size_t>(stage)] =
+                    makeStage(dataDir, stage, pictures[static_cast<size_t>(stage)]);
+            }
+        });
+    }
+    for (std::thread& painter : painters) {
+        painter.join();
+    }
+    StageMapSheet map;
+    for (int stage = 0; stage < StageTheme::COUNT; ++stage) {
+        if (made[static_cast<size_t>(stage)] == 0) {
+            return false;
+        }
+        map.addPicture(stage, pictures[static_cast<size_t>(stage)]);
+    }
+    return map.write(dataDir);
+}
