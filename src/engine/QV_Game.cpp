@@ -120,12 +120,12 @@ void QV_Game::init() {
     al_init_font_addon();
     al_init_primitives_addon();
     al_init_acodec_addon();
-    // Everything decodes while the display opens, the sounds first: the music takes longest and
-    // is needed soon after the pictures. Decoding a sound needs the audio addon installed (a
-    // failure is met again, and said, when the sound output opens below).
+    // Everything decodes while the display opens, in the order it is loaded. Decoding a sound
+    // needs the audio addon installed (a failure is met again, and said, when the sound output
+    // opens below).
     al_install_audio();
-    QV_Preload::queueSamples(toLoad.samples);
     QV_Preload::queueImages(toLoad.images);
+    QV_Preload::queueSamples(toLoad.samples);
     toLoad = {};
 
     display = new QV_Display(screenWidth, screenHeight, fullscreen);
