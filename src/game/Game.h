@@ -1,5 +1,6 @@
 // Game: the game itself. Owns every resource and game object (stages, the base, the enemy
-// pools, the shared sprite sheets, fonts, pictures, the sound table and the panel) and runs
+// pools with the lists and the missiles' target chooser through which the base sees them, the
+// shared sprite sheets, fonts, pictures, the sound table and the panel) and runs
 // the state machine whose number lives in the inherited `state`: each state has a handler
 // that draws one frame of its screen, reads that frame's keys and decides the next state.
 // The handlers are spread over several sources, one per group of screens.
