@@ -13,6 +13,7 @@
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
 #include "game/HighScores.h"
+#include "game/ShopCursor.h"
 #include "pack/StageFiles.h"
 #include "player/Player.h"
 
@@ -109,6 +110,10 @@ class Game : public QV_Game {
     bool panelHidesWorldBelow();
     void gameEndWave();
     void gameShop();
+    // The shop's frame in its two halves: the message's time, the cursor's moves and the
+    // confirm's purchase or exit; then the screen as they left it, nothing changed.
+    void updateShop();
+    void drawShop();
     void gameOver();
     void gameNameEntry();
     void gameHighScores();
@@ -210,5 +215,6 @@ class Game : public QV_Game {
     int loadingProgress;        // percent shown by the loading screen's last frame
     int loadingFrames;          // frames the loading screen has drawn
     std::stringstream shopMessage;
+    ShopCursor::Shown shopCursorShown; // where the shop's cursor sprite stands this frame
     std::FILE* summaryFile;
 };

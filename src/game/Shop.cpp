@@ -1,12 +1,11 @@
 // The shop between waves: the whole catalogue in seventeen cells, the inventory of unmounted
 // weapons with its mount and sell choices, the exit, the message line and the panel. Weapons
-// are bought into the inventory; items act on the base at once.
-#include "combat/Cannon.h"
-#include "combat/MissileLauncher.h"
+// are bought into the inventory; items act on the base at once. Each frame updates first (the
+// message's time, the cursor's moves, the confirm), then draws what that left.
 #include "game/Game.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
-#include "pack/Catalogue.h"
+#include "game/ShopCursor.h"
 #include "player/Item.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
@@ -20,25 +19,22 @@
 #include "QV_State.h"
 #include "QV_Timer.h"
 
-#include <algorithm>
 #include <sstream>
 #include <string>
 
 namespace {
 
-// The places the cursor can hold, in one numbering: the weapon cells, the item cells, three
-// choices per inventory entry, then the exit.
-constexpr int FIRST_ITEM_CELL = Catalogue::WEAPONS;
-constexpr int LAST_CELL = FIRST_ITEM_CELL + Catalogue::ITEMS - 1;
-constexpr int FIRST_CHOICE = LAST_CELL + 1;
-constexpr int CHOICES_PER_ENTRY = 3;
-constexpr int CHOICE_SELL = 2; // choices 0 and 1 mount the weapon on cannon 0 or 1
+// The places the cursor can hold (ShopCursor numbers them).
+constexpr int FIRST_ITEM_CELL = ShopCursor::FIRST_ITEM_CELL;
+constexpr int LAST_CELL = ShopCursor::LAST_CELL;
+constexpr int FIRST_CHOICE = ShopCursor::FIRST_CHOICE;
+constexpr int CHOICES_PER_ENTRY = ShopCursor::CHOICES_PER_ENTRY;
+constexpr int CHOICE_SELL = ShopCursor::CHOICE_SELL;
 
-// The cells: a grid of four columns, each cell 256 by 122 pixels.
-constexpr int COLUMNS = 4;
+// The cells: a grid of ShopCursor::COLUMNS columns, each cell 256 by 122 pixels.
+constexpr int COLUMNS = ShopCursor::COLUMNS;
 constexpr int CELL_WIDTH = 256;
 constexpr int CELL_HEIGHT = 122;
-constexpr int LAST_ROW_FIRST_CELL = 13; // down from below here moves within the grid
 constexpr int ICON_X = 4;
 constexpr int ICON_Y = 41;
 constexpr int NAME_X = 3;
@@ -70,19 +66,6 @@ constexpr int MESSAGE_TICKS = 180; // screen-clock ticks a message stays: three 
 
 const char* const WELCOME = "WELCOME TO FAR FAR SHOP!";
 const char* const MOUNT_TEXTS[] = {"  EQUIP CANNON 1", "  EQUIP CANNON 2"};
-
-// What the items give.
-constexpr int SHIELD_UPGRADE = 20; // shield points per upgrade, refilled
-constexpr int HULL_UPGRADE = 50;   // hull points per purchase, refilled
-constexpr int CARGO_UPGRADE = 80;  // melange units per purchase
-constexpr int DECAY_STEP_BASE = 5; // frames per lost unit: this plus the purchases before
-constexpr int HULL_REPAIR = 100;
-constexpr int SHIELD_REPAIR = 80;
-constexpr float ROTATION_UPGRADE = 0.08f; // degrees per frame, both cannons
-constexpr int LAUNCHER_INSTALLED = -2;    // the launcher's weapon once bought
-constexpr int LAUNCHER_RELOAD_CUT = 100;  // frames off the reload per upgrade
-constexpr int SCAN_SHIELDS_SLOT = 4;      // the scan's second text once its health scan is bought
-constexpr int SECONDS_PER_MINUTE = 60;
 
 int cellX(int cell) {
     return cell % COLUMNS * CELL_WIDTH;
@@ -175,95 +158,22 @@ void drawInventory(const ShopLook& look, Player* player, int stored) {
     }
 }
 
-struct MoveKeys {
-    QV_Keyboard* keyboard;
-    int up;
-    int down;
-    int left;
-    int right;
-
-    bool went(int key) const { return keyboard->keyDown(key); }
-    // A move between zones takes every key of the frame with it, the confirm included.
-    void clear() const { keyboard->clearKeys(); }
-};
-
 struct Place {
     int x;
     int y;
 };
 
-// Moves `cursor` through the grid, the inventory and the exit, each zone tested after the one
-// before; returns where the cursor sprite goes.
-Place moveCursor(int& cursor, int stored, const MoveKeys& keys, int menuLineHeight) {
-    const int exitPlace = FIRST_CHOICE + CHOICES_PER_ENTRY * stored;
-    Place at{0, 0};
-
-    if (cursor <= LAST_CELL) {
-        if (keys.went(keys.down) && cursor == LAST_CELL) {
-            cursor = exitPlace;
-            keys.clear();
-        }
-        if (keys.went(keys.right) && cursor == LAST_CELL && stored > 0) {
-            cursor = FIRST_CHOICE;
-            keys.clear();
-        }
-        if (keys.went(keys.down) && cursor >= LAST_ROW_FIRST_CELL && cursor < LAST_CELL && stored > 0) {
-            cursor = FIRST_CHOICE;
-            keys.clear();
-        }
-        if (keys.went(keys.up) && cursor >= COLUMNS) {
-            cursor -= COLUMNS;
-        }
-        if (keys.went(keys.down) && cursor < LAST_ROW_FIRST_CELL) {
-            cursor += COLUMNS;
-        }
-        if (keys.went(keys.left) && cursor > 0 && cursor % COLUMNS != 0) {
-            --cursor;
-        }
-        if (keys.went(keys.right) && cursor < LAST_CELL && cursor % COLUMNS != COLUMNS - 1) {
-            ++cursor;
-        }
-        at = {cellX(cursor) + CELL_CURSOR_X, cellY(cursor) + CELL_CURSOR_Y};
+// Where the cursor's sprite stands for the place ShopCursor shows.
+Place cursorPlace(ShopCursor::Shown shown, int menuLineHeight) {
+    switch (shown.zone) {
+    case ShopCursor::GRID:
+        return {cellX(shown.index) + CELL_CURSOR_X, cellY(shown.index) + CELL_CURSOR_Y};
+    case ShopCursor::INVENTORY:
+        return {shown.index / CHOICES_PER_ENTRY * ENTRY_WIDTH + ENTRY_CURSOR_X,
+                shown.index % CHOICES_PER_ENTRY * menuLineHeight + ENTRY_CHOICES_Y};
+    default:
+        return {EXIT_CURSOR_X, EXIT_Y};
     }
-
-    if (cursor >= FIRST_CHOICE && cursor < exitPlace) {
-        const int choice = cursor - FIRST_CHOICE;
-        const int lastChoice = CHOICES_PER_ENTRY * stored - 1;
-        if (keys.went(keys.left) && choice < CHOICES_PER_ENTRY) {
-            cursor = exitPlace;
-            keys.clear();
-        }
-        if (keys.went(keys.up) && choice % CHOICES_PER_ENTRY == 0) {
-            // Entries 0 and 1 lead up to cell 13, entry 2 to 14, entry 3 to 15.
-            cursor = LAST_ROW_FIRST_CELL + choice / (CHOICES_PER_ENTRY + 1);
-            keys.clear();
-        }
-        if (keys.went(keys.up) && choice > 0 && choice % CHOICES_PER_ENTRY != 0) {
-            --cursor;
-        }
-        if (keys.went(keys.down) && choice <= lastChoice && choice % CHOICES_PER_ENTRY != CHOICE_SELL) {
-            ++cursor;
-        }
-        if (keys.went(keys.left) && choice >= CHOICES_PER_ENTRY) {
-            cursor -= CHOICES_PER_ENTRY;
-        }
-        if (keys.went(keys.right) && choice <= lastChoice - CHOICES_PER_ENTRY) {
-            cursor += CHOICES_PER_ENTRY;
-        }
-        at = {choice / CHOICES_PER_ENTRY * ENTRY_WIDTH + ENTRY_CURSOR_X,
-              choice % CHOICES_PER_ENTRY * menuLineHeight + ENTRY_CHOICES_Y};
-    }
-
-    if (cursor == exitPlace) {
-        if (keys.went(keys.up)) {
-            cursor = LAST_CELL;
-        }
-        if (keys.went(keys.right) && stored > 0) {
-            cursor = FIRST_CHOICE;
-        }
-        at = {EXIT_CURSOR_X, EXIT_Y};
-    }
-    return at;
 }
 
 // The coins and the message line: every price is checked before anything is paid, and every
@@ -305,127 +215,17 @@ void buyWeapon(const Till& till, Player* player, int weapon) {
     }
 }
 
-// The repairs are paid without a click, so their price never rises.
-void repairHull(const Till& till, Player* player, int price) {
-    if (player->getHealth() < player->getMaxHealth()) {
-        player->setHealth(std::min(player->getHealth() + HULL_REPAIR, player->getMaxHealth()));
-        till.pay(price);
-    } else {
-        till.say("HULL IS NOT DAMAGED!");
-    }
-}
-
-void repairShields(const Till& till, Player* player, int price) {
-    if (!player->isShieldEnable() && !player->getShieldDown()) {
-        till.say("SHIELDS DISABLED, ENABLE SHIELDS FIRST!");
-    } else if (player->getShieldHealth() < player->getShieldMaxHealth()) {
-        player->activateShield(false);
-        player->setShieldHealth(
-            std::min(player->getShieldHealth() + SHIELD_REPAIR, player->getShieldMaxHealth()));
-        till.pay(price);
-    } else {
-        till.say("MAXIMUM SHIELDS POWER!");
-    }
-}
-
-// The effect of buying the item with `clicks` purchases made before; false when it has
-// nothing more to give (it reads "  ALL SOLD!").
-bool upgradeBase(Player* player, Item* item, int index, int clicks, int framesPerMinute) {
-    const bool first = clicks == 0;
-    const bool upgradable = clicks <= item->getMaxClicks();
-    switch (index) {
-    case Catalogue::RADAR:
-        if (first) {
-            player->setRadarEnable(true);
-        } else if (upgradable) {
-            player->incRadarRange();
-        }
-        return first || upgradable;
-    case Catalogue::SHIELDS:
-        if (first) {
-            player->activateShield(true);
-            player->setShieldEnableRecharge(true);
-            player->setShieldRechargeStep(framesPerMinute);
-        } else if (upgradable) {
-            // Each upgrade also recharges one point a minute faster.
-            player->activateShield(false);
-            player->setShieldMaxHealth(player->getShieldMaxHealth() + SHIELD_UPGRADE);
-            player->setShieldHealth(player->getShieldMaxHealth());
-            player->setShieldEnableRecharge(true);
-            player->setShieldRechargeStep(framesPerMinute / (clicks + 1));
-        }
-        return first || upgradable;
-    case Catalogue::HULL:
-        if (upgradable) {
-            player->setMaxHealth(player->getMaxHealth() + HULL_UPGRADE);
-            player->setHealth(player->getMaxHealth());
-        }
-        return upgradable;
-    case Catalogue::TARGETING:
-        for (int i = 0; i < player->getTotalCannons(); ++i) {
-            if (first) {
-                player->getCannon(i)->setEnableTargetting(true);
-            } else if (upgradable) {
-                player->getCannon(i)->incTargettingRange();
-            }
-        }
-        return first || upgradable;
-    case Catalogue::CARGO:
-        if (upgradable) {
-            player->setMaxCargo(player->getMaxCargo() + CARGO_UPGRADE);
-            player->setDecayStep(clicks + DECAY_STEP_BASE);
-        }
-        return upgradable;
-    case Catalogue::SCAN:
-        if (upgradable) {
-            // Remaining enemies, then their health bars, then their shield bars.
-            if (clicks == 0) {
-                player->setScanEnemiesRemaining(true);
-            } else if (clicks == 1) {
-                player->setScanEnemiesHealth(true);
-                item->setDescription(SCAN_SHIELDS_SLOT, "SHIELDS");
-            } else if (clicks == 2) {
-                player->setScanEnemiesShields(true);
-            }
-        }
-        return upgradable;
-    case Catalogue::CANNON_ROTATE:
-        if (upgradable) {
-            for (int i = 0; i < player->getTotalCannons(); ++i) {
-                Cannon* cannon = player->getCannon(i);
-                cannon->setRotationSpeed(cannon->getRotationSpeed() + ROTATION_UPGRADE);
-            }
-        }
-        return upgradable;
-    case Catalogue::MISSILE_LAUNCHER: {
-        MissileLauncher* launcher = player->getMissileLauncher();
-        if (first) {
-            launcher->setWeapon(LAUNCHER_INSTALLED);
-        } else if (upgradable) {
-            // Loaded at once with the shorter reload.
-            launcher->setReloadTime(launcher->getReloadTime() - LAUNCHER_RELOAD_CUT);
-            launcher->setReloadCount(launcher->getReloadTime());
-        }
-        return first || upgradable;
-    }
-    default:
-        return false;
-    }
-}
-
-void buyItem(const Till& till, Player* player, int index, int framesPerMinute) {
-    Item* item = player->getItemsP()[index];
-    const int price = item->getCost();
+// The price is taken before the item is counted: every purchase raises it.
+void buyItem(const Till& till, Player* player, int index) {
+    const int price = player->getItemsP()[index]->getCost();
     if (!till.covers(price)) {
         return;
     }
-    if (index == Catalogue::REPAIR_HULL) {
-        repairHull(till, player, price);
-    } else if (index == Catalogue::REPAIR_SHIELDS) {
-        repairShields(till, player, price);
-    } else if (upgradeBase(player, item, index, item->getClicks(), framesPerMinute)) {
+    const Player::ItemSale sale = player->applyItem(index);
+    if (sale.paid) {
         till.pay(price);
-        item->click();
+    } else if (sale.refusal != nullptr) {
+        till.say(sale.refusal);
     }
 }
 
@@ -450,21 +250,15 @@ void useInventory(int& coins, Player* player, int choice) {
 } // namespace
 
 void Game::gameShop() {
+    updateShop();
+    drawShop();
+    if (state != STATE_SHOP) {
+        Screen::fadeOut(display);
+    }
+}
+
+void Game::updateShop() {
     const int stored = player->countInventory();
-    const int exitPlace = FIRST_CHOICE + CHOICES_PER_ENTRY * stored;
-    const ShopLook look{osd->getFont(), tinyFont, menuFont, iconsSprite, coins};
-
-    shopBitmap->draw();
-    for (int cell = 0; cell < FIRST_ITEM_CELL; ++cell) {
-        drawWeaponCell(look, cell, player->getWeaponsP()[cell]);
-    }
-    for (int cell = FIRST_ITEM_CELL; cell <= LAST_CELL; ++cell) {
-        drawItemCell(look, cell, player->getItemsP()[cell - FIRST_ITEM_CELL]);
-    }
-    drawInventory(look, player, stored);
-    Screen::print(menuFont, EXIT_X, EXIT_Y, "  EXIT SHOP");
-    osd->draw();
-
     // Without a message running the line greets; a message goes back to the greeting three
     // seconds after it was set.
     if (!timer->isStarted()) {
@@ -473,11 +267,15 @@ void Game::gameShop() {
     if (timer->getCount() > MESSAGE_TICKS) {
         timer->stop();
     }
-    Screen::print(look.panelFont, MESSAGE_X, MESSAGE_Y, shopMessage.str());
 
-    const MoveKeys keys{keyboard, keyUp, keyDown, keyLeft, keyRight};
-    const Place at = moveCursor(cursor, stored, keys, menuFont->getLineHeight());
-    Screen::drawCursor(cursorSprite, at.x, at.y);
+    const bool down[ShopCursor::KEYS] = {keyboard->keyDown(keyUp), keyboard->keyDown(keyDown),
+                                         keyboard->keyDown(keyLeft), keyboard->keyDown(keyRight)};
+    const ShopCursor::Step step = ShopCursor::step(cursor, stored, down);
+    cursor = step.cursor;
+    shopCursorShown = step.shown;
+    if (step.cleared) {
+        keyboard->clearKeys();
+    }
 
     if (!generalKey()) {
         return;
@@ -486,8 +284,8 @@ void Game::gameShop() {
     if (cursor < FIRST_ITEM_CELL) {
         buyWeapon(till, player, cursor);
     } else if (cursor <= LAST_CELL) {
-        buyItem(till, player, cursor - FIRST_ITEM_CELL, display->getMaxFPS() * SECONDS_PER_MINUTE);
-    } else if (cursor < exitPlace) {
+        buyItem(till, player, cursor - FIRST_ITEM_CELL);
+    } else if (cursor < ShopCursor::exitPlace(stored)) {
         useInventory(coins, player, cursor - FIRST_CHOICE);
         cursor = FIRST_CHOICE;
     } else {
@@ -495,6 +293,22 @@ void Game::gameShop() {
         state = currentWave == 0 ? STATE_START_STAGE : STATE_START_WAVE;
         cursor = 0;
         timer->start();
-        Screen::fadeOut(display);
     }
+}
+
+void Game::drawShop() {
+    const ShopLook look{osd->getFont(), tinyFont, menuFont, iconsSprite, coins};
+    shopBitmap->draw();
+    for (int cell = 0; cell < FIRST_ITEM_CELL; ++cell) {
+        drawWeaponCell(look, cell, player->getWeaponsP()[cell]);
+    }
+    for (int cell = FIRST_ITEM_CELL; cell <= LAST_CELL; ++cell) {
+        drawItemCell(look, cell, player->getItemsP()[cell - FIRST_ITEM_CELL]);
+    }
+    drawInventory(look, player, player->countInventory());
+    Screen::print(menuFont, EXIT_X, EXIT_Y, "  EXIT SHOP");
+    osd->draw();
+    Screen::print(look.panelFont, MESSAGE_X, MESSAGE_Y, shopMessage.str());
+    const Place at = cursorPlace(shopCursorShown, menuFont->getLineHeight());
+    Screen::drawCursor(cursorSprite, at.x, at.y);
 }

@@ -1,7 +1,7 @@
 // Item: one shop upgrade of the base's catalogue: its price, how often it has been bought
 // and may still be upgraded, the percentage it shows per purchase, and its eleven text slots
-// (three lines for each purchase state, then two general lines). The base owns the ten records;
-// the shop clicks them and applies their effects.
+// (three lines for each purchase state, then two general lines). The base owns the ten records
+// and applies their effects (Player::applyItem) when the shop sells them.
 #pragma once
 
 #include <string>

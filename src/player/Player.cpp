@@ -128,6 +128,153 @@ const WeaponRow WEAPON_CATALOGUE[Player::TOTAL_WEAPONS] = {
     {"SHELL CANNON", 12000, 400, Bullets::SLUG, 5, 8.6f, {}},
 };
 
+// What the items do to the base when bought, named by the rows below. Each is given the
+// purchases made before (`clicks`) and the frames of a minute; an item that is activated first
+// (radar, shields, targeting, launcher) tests its first purchase before its maximum.
+constexpr int SHIELD_UPGRADE = 20; // shield points per upgrade, refilled
+constexpr int HULL_UPGRADE = 50;   // hull points per purchase, refilled
+constexpr int CARGO_UPGRADE = 80;  // melange units per purchase
+constexpr int DECAY_STEP_BASE = 5; // frames per lost unit: this plus the purchases before
+constexpr int HULL_REPAIR = 100;
+constexpr int SHIELD_REPAIR = 80;
+constexpr float ROTATION_UPGRADE = 0.08f; // degrees per frame, both cannons
+constexpr int LAUNCHER_INSTALLED = -2;    // the launcher's weapon once bought
+constexpr int LAUNCHER_RELOAD_CUT = 100;  // frames off the reload per upgrade
+constexpr int SCAN_SHIELDS_SLOT = 4;      // the scan's second text once its health scan is bought
+
+constexpr Player::ItemSale UPGRADED = {true, true, nullptr};
+constexpr Player::ItemSale REPAIRED = {true, false, nullptr}; // repairs never raise their price
+constexpr Player::ItemSale NOTHING_LEFT = {false, false, nullptr};
+
+using ItemEffect = Player::ItemSale (*)(Player* base, Item* item, int clicks, int framesPerMinute);
+
+bool upgradable(Item* item, int clicks) {
+    return clicks <= item->getMaxClicks();
+}
+
+Player::ItemSale buyRadar(Player* base, Item* item, int clicks, int) {
+    if (clicks == 0) {
+        base->setRadarEnable(true);
+    } else if (upgradable(item, clicks)) {
+        base->incRadarRange();
+    } else {
+        return NOTHING_LEFT;
+    }
+    return UPGRADED;
+}
+
+// Each upgrade also recharges one point a minute faster.
+Player::ItemSale buyShields(Player* base, Item* item, int clicks, int framesPerMinute) {
+    if (clicks == 0) {
+        base->activateShield(true);
+        base->setShieldEnableRecharge(true);
+        base->setShieldRechargeStep(framesPerMinute);
+    } else if (upgradable(item, clicks)) {
+        base->activateShield(false);
+        base->setShieldMaxHealth(base->getShieldMaxHealth() + SHIELD_UPGRADE);
+        base->setShieldHealth(base->getShieldMaxHealth());
+        base->setShieldEnableRecharge(true);
+        base->setShieldRechargeStep(framesPerMinute / (clicks + 1));
+    } else {
+        return NOTHING_LEFT;
+    }
+    return UPGRADED;
+}
+
+Player::ItemSale buyHull(Player* base, Item* item, int clicks, int) {
+    if (!upgradable(item, clicks)) {
+        return NOTHING_LEFT;
+    }
+    base->setMaxHealth(base->getMaxHealth() + HULL_UPGRADE);
+    base->setHealth(base->getMaxHealth());
+    return UPGRADED;
+}
+
+Player::ItemSale buyTargeting(Player* base, Item* item, int clicks, int) {
+    if (clicks != 0 && !upgradable(item, clicks)) {
+        return NOTHING_LEFT;
+    }
+    for (int i = 0; i < base->getTotalCannons(); ++i) {
+        if (clicks == 0) {
+            base->getCannon(i)->setEnableTargetting(true);
+        } else {
+            base->getCannon(i)->incTargettingRange();
+        }
+    }
+    return UPGRADED;
+}
+
+Player::ItemSale buyCargoCapacity(Player* base, Item* item, int clicks, int) {
+    if (!upgradable(item, clicks)) {
+        return NOTHING_LEFT;
+    }
+    base->setMaxCargo(base->getMaxCargo() + CARGO_UPGRADE);
+    base->setDecayStep(clicks + DECAY_STEP_BASE);
+    return UPGRADED;
+}
+
+// Remaining enemies, then their health bars, then their shield bars.
+Player::ItemSale buyEnemiesScan(Player* base, Item* item, int clicks, int) {
+    if (!upgradable(item, clicks)) {
+        return NOTHING_LEFT;
+    }
+    if (clicks == 0) {
+        base->setScanEnemiesRemaining(true);
+    } else if (clicks == 1) {
+        base->setScanEnemiesHealth(true);
+        item->setDescription(SCAN_SHIELDS_SLOT, "SHIELDS");
+    } else if (clicks == 2) {
+        base->setScanEnemiesShields(true);
+    }
+    return UPGRADED;
+}
+
+Player::ItemSale buyRepairHull(Player* base, Item*, int, int) {
+    if (base->getHealth() >= base->getMaxHealth()) {
+        return {false, false, "HULL IS NOT DAMAGED!"};
+    }
+    base->setHealth(std::min(base->getHealth() + HULL_REPAIR, base->getMaxHealth()));
+    return REPAIRED;
+}
+
+// A collapsed shield is repaired too.
+Player::ItemSale buyRepairShields(Player* base, Item*, int, int) {
+    if (!base->isShieldEnable() && !base->getShieldDown()) {
+        return {false, false, "SHIELDS DISABLED, ENABLE SHIELDS FIRST!"};
+    }
+    if (base->getShieldHealth() >= base->getShieldMaxHealth()) {
+        return {false, false, "MAXIMUM SHIELDS POWER!"};
+    }
+    base->activateShield(false);
+    base->setShieldHealth(std::min(base->getShieldHealth() + SHIELD_REPAIR, base->getShieldMaxHealth()));
+    return REPAIRED;
+}
+
+Player::ItemSale buyCannonRotate(Player* base, Item* item, int clicks, int) {
+    if (!upgradable(item, clicks)) {
+        return NOTHING_LEFT;
+    }
+    for (int i = 0; i < base->getTotalCannons(); ++i) {
+        Cannon* cannon = base->getCannon(i);
+        cannon->setRotationSpeed(cannon->getRotationSpeed() + ROTATION_UPGRADE);
+    }
+    return UPGRADED;
+}
+
+// An upgrade loads the launcher at once with the shorter reload.
+Player::ItemSale buyMissileLauncher(Player* base, Item* item, int clicks, int) {
+    MissileLauncher* launcher = base->getMissileLauncher();
+    if (clicks == 0) {
+        launcher->setWeapon(LAUNCHER_INSTALLED);
+    } else if (upgradable(item, clicks)) {
+        launcher->setReloadTime(launcher->getReloadTime() - LAUNCHER_RELOAD_CUT);
+        launcher->setReloadCount(launcher->getReloadTime());
+    } else {
+        return NOTHING_LEFT;
+    }
+    return UPGRADED;
+}
+
 struct ItemRow {
     const char* name;
     int baseCost;    // coins for the first purchase
@@ -135,6 +282,7 @@ struct ItemRow {
     int maxClicks;
     int percentage; // shown per purchase
     bool showPercentage;
+    ItemEffect effect; // what a purchase does to the base
     // Text groups by purchase state, then the two general lines; missing lines are empty.
     const char* notBought[Item::GROUP_LINES];
     const char* bought[Item::GROUP_LINES];
@@ -146,34 +294,34 @@ struct ItemRow {
 // paragraph: figures, then its texts grouped as the shop shows them.
 // clang-format off
 const ItemRow ITEM_CATALOGUE[Player::TOTAL_ITEMS] = {
-    {"RADAR", 500, 0, 10, 10, true,
+    {"RADAR", 500, 0, 10, 10, true, buyRadar,
      {"ACTIVATE RADAR"}, {"INCREASE RADAR", "RANGE +"}, {"MAXIMUM RANGE", "REACHED!"},
      {"SHOW ENEMY POSITIONS", "TO PREVENT ATTACKS"}},
-    {"SHIELDS", 2000, 0, 9, 10, true,
+    {"SHIELDS", 2000, 0, 9, 10, true, buyShields,
      {"ACTIVATE SHIELDS", "PROTECTION"}, {"RESTORE 100% POWER", "SHIELDS ENERGY +", "RECHARGE SPEED +1/MIN."},
      {"MAXIMUM REACHED!"}, {"SHIELDS PROTECT THE BASE", "FROM ENEMY FIRE"}},
-    {"HULL", 2000, 1, 10, 10, true,
+    {"HULL", 2000, 1, 10, 10, true, buyHull,
      {}, {"DAMAGE 100% REPAIRED", "HULL ARMOUR +"}, {"MAXIMUM REACHED!"},
      {"INCREASE HULL ARMOUR AND", "REPAIR ALL HULL DAMAGE"}},
-    {"TARGETING", 2000, 0, 10, 50, true,
+    {"TARGETING", 2000, 0, 10, 50, true, buyTargeting,
      {"ACTIVATE TARGETING", "SYSTEM FOR ALL", "CANNONS"}, {"TARGETING", "RANGE +"}, {"MAXIMUM REACHED!"},
      {"A LASER SIGHT HELPS YOU", "TO KILL ENEMIES"}},
-    {"CARGO CAPACITY", 1000, 1, 10, 8, true,
+    {"CARGO CAPACITY", 1000, 1, 10, 8, true, buyCargoCapacity,
      {}, {"DECAY RATE -1/SECOND", "CARGO CAPACITY +"}, {},
      {"MORE CARGO CAPACITY,", "MORE COINS TO BE EARNED"}},
-    {"ENEMIES SCAN", 2000, 0, 2, 10, false,
+    {"ENEMIES SCAN", 2000, 0, 2, 10, false, buyEnemiesScan,
      {"SHOW REMAINING", "ENEMIES"}, {"SHOW ENEMIES", "HEALTH"}, {"SCAN COMPLETE!"},
      {"SCAN ENEMIES TO SHOW", "USEFUL INFORMATION"}},
-    {"REPAIR HULL", 1500, 0, 10, 10, true,
+    {"REPAIR HULL", 1500, 0, 10, 10, true, buyRepairHull,
      {"REPAIR DAMAGED HULL", "+100 UNITS"}, {}, {},
      {"REPAIR SOME DAMAGE TO", "THE BASE HULL"}},
-    {"REPAIR SHIELDS", 1000, 0, 10, 10, true,
+    {"REPAIR SHIELDS", 1000, 0, 10, 10, true, buyRepairShields,
      {"RESTORE SHIELD", "POWER +80"}, {}, {},
      {"RESTORE SOME SHIELD", "POWER"}},
-    {"CANNON ROTATE", 500, 1, 11, 25, true,
+    {"CANNON ROTATE", 500, 1, 11, 25, true, buyCannonRotate,
      {}, {"CANNONS ROTATION", "SPEED +"}, {},
      {"INCREASE ROTATION SPEED", "FOR ALL CANNONS"}},
-    {"MISSILE LAUNCHER", 8000, 0, 10, 10, false,
+    {"MISSILE LAUNCHER", 8000, 0, 10, 10, false, buyMissileLauncher,
      {"ACTIVATE MISSILE", "LAUNCHER"}, {"MISSILE RECHARGE", "SPEED +1"}, {"MISSILE AT", "MAXIMUM!"},
      {"LAUNCH HEAVY FIRE-AND-", "FORGET MISSILES"}},
 };
@@ -735,6 +883,16 @@ Weapon** Player::getWeaponsP() {
 }
 Item** Player::getItemsP() {
     return itemsP;
+}
+
+Player::ItemSale Player::applyItem(int item) {
+    Item* record = itemsP[item];
+    const ItemSale sale = ITEM_CATALOGUE[item].effect(this, record, record->getClicks(),
+                                                      display->getMaxFPS() * SECONDS_PER_MINUTE);
+    if (sale.counted) {
+        record->click();
+    }
+    return sale;
 }
 MissileLauncher* Player::getMissileLauncher() {
     return missileLauncher;

@@ -108,6 +108,17 @@ class Player : public Object {
     void setRadarEnable(bool on);
     Weapon** getWeaponsP();
     Item** getItemsP();
+    // What one purchase of an item gave: the price is taken when `paid`, and the purchase counts
+    // (raising the price) when `counted`; otherwise `refusal` says why, or is null when the item
+    // has nothing more to give.
+    struct ItemSale {
+        bool paid;
+        bool counted;
+        const char* refusal;
+    };
+    // One purchase of catalogue item `item` (0..TOTAL_ITEMS - 1), its price covered: the item's
+    // effect on the base, from the purchases made before, counted on its record.
+    ItemSale applyItem(int item);
     MissileLauncher* getMissileLauncher();
     // The game's chooser of the craft that the base's missiles home on; not owned. Without one
     // they fly straight on.

@@ -11,6 +11,7 @@
 #include "combat/MissileLauncher.h"
 #include "combat/Shield.h"
 #include "pack/BasePlace.h"
+#include "pack/Catalogue.h"
 #include "player/Item.h"
 #include "player/Weapon.h"
 
@@ -225,6 +226,58 @@ TEST_F(PlayerCatalogue, ItemCatalogueAsSold) {
             item->click();
         }
     }
+}
+
+// Every upgrade item sells, each purchase counted, until its clicks pass its maximum; then a
+// purchase gives nothing (no refusal, nothing paid, nothing counted) and leaves the base as it
+// was. The repairs are never counted, so they sell for ever.
+TEST_F(PlayerCatalogue, ItemsSellUpToTheirLastUpgradeThenGiveNothing) {
+    auto figures = [this] {
+        MissileLauncher* launcher = player->getMissileLauncher();
+        return std::vector<float>{player->getRadarRange(),
+                                  static_cast<float>(player->getShieldMaxHealth()),
+                                  static_cast<float>(player->getShieldRechargeStep()),
+                                  static_cast<float>(player->getMaxHealth()),
+                                  static_cast<float>(player->getMaxCargo()),
+                                  player->getCannon(0)->getRotationSpeed(),
+                                  player->getCannon(1)->getTargettingRangeScale(),
+                                  static_cast<float>(launcher->getReloadTime()),
+                                  player->getScanEnemiesHealth() ? 1.0f : 0.0f,
+                                  player->getScanEnemiesShields() ? 1.0f : 0.0f};
+    };
+    for (int i = 0; i < Player::TOTAL_ITEMS; ++i) {
+        player->reset();
+        Item* item = player->getItemsP()[i];
+        const std::string name = item->getName();
+        if (i == Catalogue::REPAIR_HULL || i == Catalogue::REPAIR_SHIELDS) {
+            player->activateShield(true);
+            for (int purchase = 0; purchase <= item->getMaxClicks() + 1; ++purchase) {
+                player->setHealth(1);
+                player->setShieldHealth(1);
+                const Player::ItemSale sale = player->applyItem(i);
+                EXPECT_TRUE(sale.paid && !sale.counted) << name << " purchase " << purchase;
+            }
+            EXPECT_EQ(item->getClicks(), 0) << name;
+            continue;
+        }
+        const int sales = item->getMaxClicks() + 1 - item->getClicks();
+        for (int purchase = 0; purchase < sales; ++purchase) {
+            const std::vector<float> before = figures();
+            const Player::ItemSale sale = player->applyItem(i);
+            EXPECT_TRUE(sale.paid && sale.counted) << name << " purchase " << purchase;
+            EXPECT_EQ(item->getClicks(), item->getMaxClicks() + 2 - sales + purchase) << name;
+            if (purchase > 0) {
+                EXPECT_NE(figures(), before) << name << " upgrade " << purchase << " changed nothing";
+            }
+        }
+        const std::vector<float> sold = figures();
+        const Player::ItemSale sale = player->applyItem(i);
+        EXPECT_FALSE(sale.paid) << name;
+        EXPECT_EQ(sale.refusal, nullptr) << name;
+        EXPECT_EQ(item->getClicks(), item->getMaxClicks() + 1) << name;
+        EXPECT_EQ(figures(), sold) << name << " gave something past its maximum";
+    }
+    player->reset();
 }
 
 TEST_F(PlayerCatalogue, NamedPricesAndThePercentageRead) {
