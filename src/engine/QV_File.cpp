@@ -102,6 +102,11 @@ QV_File::Read QV_File::readSmall(const std::string& path, size_t maxBytes, std::
         problem = tooLarge;
         result = Read::TooLarge;
     }
+    if (result == Read::Done) {
+        // Read in one piece of the file's size: growing by doubling would leave up to half as much
+        // again unused.
+        text.reserve(static_cast<size_t>(info.st_size));
+    }
     char buffer[4096];
     while (result == Read::Done) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
