@@ -112,6 +112,18 @@ void QV_Bitmap::draw() {
                                          QV_Util::radians(angle), drawFlags());
 }
 
+void QV_Bitmap::drawPart(float left, float top, float right, float bottom) {
+    if (!enable || left >= right || top >= bottom) {
+        return;
+    }
+    // Image coordinates of the rectangle's corner, and its size in the image.
+    const float sx = centerX + (left - x) / scaleX;
+    const float sy = centerY + (top - y) / scaleY;
+    al_draw_tinted_scaled_rotated_bitmap_region(bitmap, sx, sy, (right - left) / scaleX,
+                                                (bottom - top) / scaleY, tint(), 0, 0, left, top, scaleX,
+                                                scaleY, 0, drawFlags());
+}
+
 ALLEGRO_COLOR QV_Bitmap::tint() {
     return al_map_rgba(static_cast<unsigned char>(alpha * tintRed),
                        static_cast<unsigned char>(alpha * tintGreen),
@@ -120,6 +132,10 @@ ALLEGRO_COLOR QV_Bitmap::tint() {
 
 int QV_Bitmap::drawFlags() {
     return static_cast<int>(drawFlagsA | drawFlagsB);
+}
+
+bool QV_Bitmap::isWhiteTint() {
+    return alpha == OPAQUE_ALPHA && tintRed == 1 && tintGreen == 1 && tintBlue == 1;
 }
 
 float QV_Bitmap::getX() {

@@ -37,6 +37,9 @@ class QV_Bitmap {
     // all when disabled. The tint is `alpha` in all four channels, which under premultiplied
     // blending fades the image uniformly.
     void draw();
+    // The part of the image that an unturned draw() puts on [left, right) x [top, bottom) of
+    // the target, drawn there with the blender as it stands; nothing for an empty rectangle.
+    void drawPart(float left, float top, float right, float bottom);
 
     float getX();
     float getY();
@@ -76,6 +79,8 @@ class QV_Bitmap {
     ALLEGRO_COLOR tint();
     // The flags every draw is made with.
     int drawFlags();
+    // Whether the tint leaves colours as they are: full alpha, every factor 1.
+    bool isWhiteTint();
 
     float x; // pixels, the pivot on the target
     float y;

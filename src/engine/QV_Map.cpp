@@ -7,7 +7,9 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <fstream>
 
 QV_Map::QV_Map(std::string path, QV_Display* displayP, int parallaxP)
@@ -83,32 +85,167 @@ int QV_Map::getMapHeight() {
 }
 
 void QV_Map::draw() {
+    drawUnder(nullptr, 0);
+}
+
+void QV_Map::drawUnder(QV_Map* const* front, int count) {
     if (!enable) {
         return;
     }
     const float sx = scrollOffsetX();
     const float sy = scrollOffsetY();
-    // One whole tile of margin on every side of the screen.
-    const float minX = static_cast<float>(-tileWidth);
-    const float minY = static_cast<float>(-tileHeight);
-    const float maxX = static_cast<float>(display->getWidth() + tileWidth);
-    const float maxY = static_cast<float>(display->getHeight() + tileHeight);
     const ALLEGRO_COLOR color = tint();
     const int flags = drawFlags();
-    for (int c = 0; c < columns; ++c) {
-        const float dx = static_cast<float>(c * tileWidth) - sx;
-        if (dx <= minX || dx >= maxX) {
-            continue;
+    const float tw = static_cast<float>(tileWidth);
+    const float th = static_cast<float>(tileHeight);
+    // Where the target shows the drawing; without it (a transform that scales or turns) every
+    // cell is drawn whole, as it stands.
+    QV_Util::Region seen{};
+    const bool culled = QV_Util::targetRegion(seen);
+    const bool whiteTint = isWhiteTint();
+    // `solidPass`: the cells of solid tiles, drawn without blending, or the others, blended.
+    auto drawCells = [&](bool solidPass) {
+        for (int c = 0; c < columns; ++c) {
+            for (int r = 0; r < rows; ++r) {
+                if (!isCellDrawn(r, c, sx, sy)) {
+                    continue;
+                }
+                const int tile = cells[static_cast<size_t>(r * columns + c)];
+                const bool solid = whiteTint && sheet->isSolid(tile);
+                if (solid != solidPass) {
+                    continue;
+                }
+                const float dx = static_cast<float>(c * tileWidth) - sx;
+                const float dy = static_cast<float>(r * tileHeight) - sy;
+                if (!culled) {
+                    al_draw_tinted_bitmap(tiles[tile], color, dx, dy, flags);
+                    continue;
+                }
+                // Only the cell's part on the target counts: a cell wholly off it, or whose part on
+                // it the layers in front hide, changes no pixel.
+                const float left = std::max(dx, seen.left);
+                const float top = std::max(dy, seen.top);
+                const float right = std::min(dx + tw, seen.right);
+                const float bottom = std::min(dy + th, seen.bottom);
+                if (left >= right || top >= bottom ||
+                    paintOver(front, count, seen, left, top, right, bottom)) {
+                    continue;
+                }
+                // Wholly transparent pixels change nothing under blending: only the box around the
+                // painted ones is drawn (a mirrored draw would mirror the box too).
+                const QV_Sheet::Box& box = sheet->paintedBox(tile);
+                if (flags == 0) {
+                    al_draw_tinted_bitmap_region(
+                        tiles[tile], color, static_cast<float>(box.x), static_cast<float>(box.y),
+                        static_cast<float>(box.width), static_cast<float>(box.height),
+                        dx + static_cast<float>(box.x), dy + static_cast<float>(box.y), flags);
+                } else {
+                    al_draw_tinted_bitmap(tiles[tile], color, dx, dy, flags);
+                }
+            }
         }
-        for (int r = 0; r < rows; ++r) {
-            const float dy = static_cast<float>(r * tileHeight) - sy;
-            const int tile = cells[static_cast<size_t>(r * columns + c)];
-            // Wholly transparent tiles (most of the upper layers' cells) would cost their fill for nothing.
-            if (dy > minY && dy < maxY && !sheet->isBlank(tile)) {
-                al_draw_tinted_bitmap(tiles[tile], color, dx, dy, flags);
+    };
+    {
+        const QV_Util::OpaqueBatch batch;
+        drawCells(true);
+    }
+    drawCells(false);
+}
+
+bool QV_Map::paintOver(QV_Map* const* layers, int count, const QV_Util::Region& seen, float left, float top,
+                       float right, float bottom) {
+    return paintOverCells(layers, count, std::max(left, seen.left), std::max(top, seen.top),
+                          std::min(right, seen.right), std::min(bottom, seen.bottom));
+}
+
+bool QV_Map::paintOverCells(QV_Map* const* layers, int count, float left, float top, float right,
+                            float bottom) {
+    if (left >= right || top >= bottom) {
+        return true;
+    }
+    if (count <= 0) {
+        return false;
+    }
+    QV_Map* map = layers[0];
+    QV_Map* const* rest = layers + 1;
+    if (!map->enable) {
+        return paintOverCells(rest, count - 1, left, top, right, bottom);
+    }
+    // The rectangle is cut where this layer's cells start; each piece is hidden by its cell, or
+    // by the layers after this one. A cell covers from its start to its start plus its size, as
+    // it is drawn: should that fall short of the next cell's start by a rounding error, the
+    // sliver between is left to the other layers too.
+    const float sx = map->scrollOffsetX();
+    const float sy = map->scrollOffsetY();
+    const auto cellStart = [](long long cell, int size, float offset) {
+        return static_cast<float>(static_cast<double>(cell) * size) - offset;
+    };
+    auto firstColumn = static_cast<long long>(std::floor((left + sx) / static_cast<float>(map->tileWidth)));
+    while (cellStart(firstColumn, map->tileWidth, sx) > left) {
+        --firstColumn;
+    }
+    auto firstRow = static_cast<long long>(std::floor((top + sy) / static_cast<float>(map->tileHeight)));
+    while (cellStart(firstRow, map->tileHeight, sy) > top) {
+        --firstRow;
+    }
+    for (long long c = firstColumn; cellStart(c, map->tileWidth, sx) < right; ++c) {
+        const float cellLeft = cellStart(c, map->tileWidth, sx);
+        const float pieceLeft = std::max(left, cellLeft);
+        const float pieceRight = std::min(right, cellStart(c + 1, map->tileWidth, sx));
+        const float coverRight = cellLeft + static_cast<float>(map->tileWidth);
+        for (long long r = firstRow; cellStart(r, map->tileHeight, sy) < bottom; ++r) {
+            const float cellTop = cellStart(r, map->tileHeight, sy);
+            const float pieceTop = std::max(top, cellTop);
+            const float pieceBottom = std::min(bottom, cellStart(r + 1, map->tileHeight, sy));
+            const float coverBottom = cellTop + static_cast<float>(map->tileHeight);
+            const bool opaque = c >= 0 && c < map->columns && r >= 0 && r < map->rows &&
+                                map->isCellOpaque(static_cast<int>(r), static_cast<int>(c), sx, sy);
+            const bool hidden =
+                opaque ? paintOverCells(rest, count - 1, std::max(pieceLeft, coverRight), pieceTop,
+                                        pieceRight, pieceBottom) &&
+                             paintOverCells(rest, count - 1, pieceLeft, std::max(pieceTop, coverBottom),
+                                            std::min(pieceRight, coverRight), pieceBottom)
+                       : paintOverCells(rest, count - 1, pieceLeft, pieceTop, pieceRight, pieceBottom);
+            if (!hidden) {
+                return false;
             }
         }
     }
+    return true;
+}
+
+float QV_Map::nextEdgeRight(float at) {
+    return nextEdge(at, scrollOffsetX(), tileWidth);
+}
+
+float QV_Map::nextEdgeDown(float at) {
+    return nextEdge(at, scrollOffsetY(), tileHeight);
+}
+
+float QV_Map::nextEdge(float at, float offset, int size) {
+    // Cell edges are worked out as the cells are placed: the cell's start minus the offset.
+    auto cell = static_cast<long long>(std::floor((at + offset) / static_cast<float>(size))) + 1;
+    float edge = static_cast<float>(static_cast<double>(cell) * size) - offset;
+    while (edge <= at) {
+        ++cell;
+        edge = static_cast<float>(static_cast<double>(cell) * size) - offset;
+    }
+    return edge;
+}
+
+bool QV_Map::isCellDrawn(int row, int column, float sx, float sy) {
+    // One whole tile of margin on every side of the screen.
+    const float dx = static_cast<float>(column * tileWidth) - sx;
+    const float dy = static_cast<float>(row * tileHeight) - sy;
+    return dx > static_cast<float>(-tileWidth) && dx < static_cast<float>(display->getWidth() + tileWidth) &&
+           dy > static_cast<float>(-tileHeight) &&
+           dy < static_cast<float>(display->getHeight() + tileHeight) &&
+           !sheet->isBlank(cells[static_cast<size_t>(row * columns + column)]);
+}
+
+bool QV_Map::isCellOpaque(int row, int column, float sx, float sy) {
+    return isWhiteTint() && isCellDrawn(row, column, sx, sy) &&
+           sheet->isSolid(cells[static_cast<size_t>(row * columns + column)]);
 }
 
 void QV_Map::debug() {

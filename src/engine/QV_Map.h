@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QV_Bitmap.h"
+#include "QV_Util.h"
 
 #include <memory>
 #include <string>
@@ -33,6 +34,20 @@ class QV_Map : public QV_Bitmap {
     // Every cell within one tile of the display's edges, at its position minus
     // scroll / parallax. Nothing when disabled.
     void draw();
+    // As draw(), but without the cells whose part on the target the `count` layers of `front`
+    // (drawn over this one later in the frame) paint over wholly with opaque tiles: they would
+    // not be seen.
+    void drawUnder(QV_Map* const* front, int count);
+    // Whether the `count` layers of `layers`, as they draw now, paint every pixel of the
+    // rectangle [left, right) x [top, bottom) (drawing coordinates) that the target shows
+    // (`seen`) with wholly opaque tiles.
+    static bool paintOver(QV_Map* const* layers, int count, const QV_Util::Region& seen, float left,
+                          float top, float right, float bottom);
+    // The first edge between two columns of cells right of `x`, as drawn now (drawing
+    // coordinates): between two of them every pixel of a row shows one cell of this layer.
+    float nextEdgeRight(float at);
+    // Likewise the first edge between two rows of cells below `y`.
+    float nextEdgeDown(float at);
     // A yellow dot on the top-left corner of every cell.
     void debug();
 
@@ -43,6 +58,17 @@ class QV_Map : public QV_Bitmap {
     // The scroll position divided by the parallax divisor, 0 where a pointer is null.
     float scrollOffsetX();
     float scrollOffsetY();
+    // Whether draw() draws the cell (row, column) now: it exists, lies within one tile of the
+    // display's edges and its tile is not blank.
+    bool isCellDrawn(int row, int column, float sx, float sy);
+    // Whether the cell is drawn and hides everything under it: its tile is solid, drawn at full
+    // alpha without a tint.
+    bool isCellOpaque(int row, int column, float sx, float sy);
+    // The first edge after `at` of cells `size` pixels long, placed at their start minus `offset`.
+    static float nextEdge(float at, float offset, int size);
+    // paintOver for a rectangle taken as it stands.
+    static bool paintOverCells(QV_Map* const* layers, int count, float left, float top, float right,
+                               float bottom);
 
     int parallax;    // 1 moves with the scroll, 2 at half its speed
     float* scrollXP; // not owned, may be null

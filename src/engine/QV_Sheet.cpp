@@ -44,7 +44,7 @@ QV_Sheet::QV_Sheet(std::shared_ptr<ALLEGRO_BITMAP> source, std::vector<uint8_t> 
         const int column = i % columns;
         pieces.push_back(al_create_sub_bitmap(image.get(), column * width, row * height, width, height));
     }
-    findBlankPieces(count);
+    measurePieces(count);
     if (!keepOpacity) {
         opacity = std::vector<uint8_t>(); // released: assigning {} would keep its capacity
     }
@@ -110,21 +110,44 @@ void QV_Sheet::growImage(int neededWidth, int neededHeight, QV_Display* display)
     opacity = std::move(grownOpacity);
 }
 
-void QV_Sheet::findBlankPieces(long long count) {
-    blank.assign(static_cast<size_t>(count), 0);
+void QV_Sheet::measurePieces(long long count) {
+    const auto total = static_cast<size_t>(count);
     if (opacity.empty()) {
-        return; // an opaque image has no blank piece
+        // An opaque image: every piece is solid and painted throughout.
+        blank.assign(total, 0);
+        solid.assign(total, 1);
+        painted.assign(total, Box{0, 0, width, height});
+        return;
     }
-    for (long long i = 0; i < count; ++i) {
-        const int row = static_cast<int>(i / columns);
-        const int column = static_cast<int>(i % columns);
-        bool empty = true;
-        for (int py = 0; py < height && empty; ++py) {
+    blank.assign(total, 0);
+    solid.assign(total, 0);
+    painted.assign(total, Box{0, 0, 0, 0});
+    for (size_t i = 0; i < total; ++i) {
+        const int row = static_cast<int>(i / static_cast<size_t>(columns));
+        const int column = static_cast<int>(i % static_cast<size_t>(columns));
+        int left = width;
+        int top = height;
+        int right = 0; // one past the last painted column and row
+        int bottom = 0;
+        bool allOpaque = true;
+        for (int py = 0; py < height; ++py) {
             const uint8_t* line = opacity.data() +
                                   static_cast<size_t>(row * height + py) * static_cast<size_t>(stride) +
                                   static_cast<size_t>(column * width);
-            empty = std::all_of(line, line + width, [](uint8_t a) { return a == 0; });
+            for (int px = 0; px < width; ++px) {
+                allOpaque = allOpaque && line[px] == OPAQUE_ALPHA;
+                if (line[px] != 0) {
+                    left = std::min(left, px);
+                    right = std::max(right, px + 1);
+                    top = std::min(top, py);
+                    bottom = py + 1;
+                }
+            }
         }
-        blank[static_cast<size_t>(i)] = empty ? 1 : 0;
+        blank[i] = right == 0 ? 1 : 0;
+        solid[i] = allOpaque ? 1 : 0;
+        if (right > 0) {
+            painted[i] = Box{left, top, right - left, bottom - top};
+        }
     }
 }

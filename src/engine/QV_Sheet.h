@@ -1,8 +1,8 @@
 // QV_Sheet: one loaded image cut into a grid of equally sized pieces (the frames of a sprite
 // sheet, the tiles of a map), numbered row by row. Owns the image, the pieces (sub-bitmaps of
-// the image, so that every draw reads one texture), which pieces are wholly transparent, and,
-// on request, the opacity of every pixel for pixel-exact hit tests without reading the texture
-// back.
+// the image, so that every draw reads one texture), which pieces are wholly transparent or
+// wholly opaque, the box around the painted pixels of each and, on request, the opacity of
+// every pixel for pixel-exact hit tests without reading the texture back.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,15 @@ class QV_Sheet {
     const std::string& getDataPath() const { return dataPath; }
     // Whether every pixel of a piece is fully transparent: drawing it changes nothing.
     bool isBlank(int piece) const { return blank[static_cast<size_t>(piece)] != 0; }
+    // Whether every pixel of a piece is fully opaque: drawn at full alpha it hides whatever lies
+    // under it, with or without blending.
+    bool isSolid(int piece) const { return solid[static_cast<size_t>(piece)] != 0; }
+    // The smallest rectangle of a piece, in its own pixels, outside which every pixel is fully
+    // transparent; empty (0 x 0) for a blank piece.
+    struct Box {
+        int x, y, width, height;
+    };
+    const Box& paintedBox(int piece) const { return painted[static_cast<size_t>(piece)]; }
     // Whether pixel (px, py) of a piece has any opacity; false outside the piece. Needs
     // `keepOpacity`.
     bool isOpaque(int piece, int px, int py) const {
@@ -54,7 +63,8 @@ class QV_Sheet {
     // The grid extends past the image: replace it with a transparent image that holds it whole,
     // and `opacity` (the source's alpha) with one of its size.
     void growImage(int neededWidth, int neededHeight, QV_Display* display);
-    void findBlankPieces(long long count);
+    // Fills `blank`, `solid` and `painted` from `opacity`.
+    void measurePieces(long long count);
 
     std::string dataPath;
     int columns;
@@ -67,4 +77,6 @@ class QV_Sheet {
     // Kept only with `keepOpacity`.
     std::vector<uint8_t> opacity;
     std::vector<uint8_t> blank; // one a piece, non-zero when the piece is wholly transparent
+    std::vector<uint8_t> solid; // one a piece, non-zero when the piece is wholly opaque
+    std::vector<Box> painted;   // one a piece
 };

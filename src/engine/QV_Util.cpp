@@ -5,6 +5,7 @@
 #include <allegro5/allegro_native_dialog.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -104,19 +105,51 @@ void QV_Util::pixel(float x, float y, int r, int g, int b) {
 
 void QV_Util::drawOpaque(ALLEGRO_BITMAP* bitmap, const ALLEGRO_COLOR& tint, float cx, float cy, float x,
                          float y, float scaleX, float scaleY, float angle, int flags) {
-    // The blender is read when a batch is flushed, not when a draw is queued: this draw goes
-    // alone, between flushes.
-    const HeldDrawingFlush flush;
-    int op = 0;
-    int source = 0;
-    int destination = 0;
-    int alphaOp = 0;
-    int alphaSource = 0;
-    int alphaDestination = 0;
+    const OpaqueBatch batch;
+    al_draw_tinted_scaled_rotated_bitmap(bitmap, tint, cx, cy, x, y, scaleX, scaleY, angle, flags);
+}
+
+QV_Util::OpaqueBatch::OpaqueBatch()
+    : held(al_is_bitmap_drawing_held()), op(0), source(0), destination(0), alphaOp(0), alphaSource(0),
+      alphaDestination(0) {
+    // The blender is read when a batch is flushed, not when a draw is queued: the batch waiting
+    // goes first, under the blender it was queued with.
+    if (held) {
+        al_hold_bitmap_drawing(false);
+    }
     al_get_separate_blender(&op, &source, &destination, &alphaOp, &alphaSource, &alphaDestination);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    al_draw_tinted_scaled_rotated_bitmap(bitmap, tint, cx, cy, x, y, scaleX, scaleY, angle, flags);
+    al_hold_bitmap_drawing(true);
+}
+
+QV_Util::OpaqueBatch::~OpaqueBatch() {
+    al_hold_bitmap_drawing(false);
     al_set_separate_blender(op, source, destination, alphaOp, alphaSource, alphaDestination);
+    if (held) {
+        al_hold_bitmap_drawing(true);
+    }
+}
+
+bool QV_Util::targetRegion(Region& region) {
+    const ALLEGRO_TRANSFORM* transform = al_get_current_transform();
+    if (transform == nullptr) {
+        return false;
+    }
+    const float dx = transform->m[3][0];
+    const float dy = transform->m[3][1];
+    const bool moveOnly = transform->m[0][0] == 1 && transform->m[1][1] == 1 && transform->m[0][1] == 0 &&
+                          transform->m[1][0] == 0 && dx == std::floor(dx) && dy == std::floor(dy);
+    if (!moveOnly) {
+        return false;
+    }
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    al_get_clipping_rectangle(&x, &y, &w, &h);
+    region = {static_cast<float>(x) - dx, static_cast<float>(y) - dy, static_cast<float>(x + w) - dx,
+              static_cast<float>(y + h) - dy};
+    return true;
 }
 
 void QV_Util::toTexture(ALLEGRO_BITMAP* bitmap) {

@@ -39,6 +39,28 @@ class QV_Util {
     // of a full-screen draw's cost under software rendering. Keeps the order of held drawing.
     static void drawOpaque(ALLEGRO_BITMAP* bitmap, const ALLEGRO_COLOR& tint, float cx, float cy, float x,
                            float y, float scaleX, float scaleY, float angle, int flags);
+    // While one lives, bitmap draws go into one held batch drawn with blending off (for
+    // pictures with no transparency, as drawOpaque); what was held before is drawn first, and
+    // the blender and the holding are as they were once it is gone.
+    class OpaqueBatch {
+      public:
+        OpaqueBatch();
+        ~OpaqueBatch();
+        OpaqueBatch(const OpaqueBatch&) = delete;
+        OpaqueBatch& operator=(const OpaqueBatch&) = delete;
+
+      private:
+        bool held;
+        int op, source, destination, alphaOp, alphaSource, alphaDestination;
+    };
+    // A rectangle of drawing coordinates, [left, right) x [top, bottom).
+    struct Region {
+        float left, top, right, bottom;
+    };
+    // The part of the drawing that lands on the target: its clipping rectangle, in drawing
+    // coordinates. False, and nothing in `region`, when the transform does more than move the
+    // drawing by whole pixels (then whether a draw changes a pixel is not read off so simply).
+    static bool targetRegion(Region& region);
     // Turns a memory bitmap into a texture of the current display (nothing without one). Allegro
     // would otherwise keep a second copy of every texture's pixels in memory, to restore textures
     // a display loses; an X display never loses them.

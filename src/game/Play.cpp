@@ -92,9 +92,7 @@ void Game::drawPlay() {
     // Held drawing batches the many draws from the few shared sheets into few calls: under
     // software rendering that decides whether a frame fits its 1/60 s.
     al_hold_bitmap_drawing(true);
-    stage->draw();
-    stage->drawLayer0();
-    stage->drawLayer1();
+    stage->drawBehindCraft();
     player->draw();
     forEachCraft([](auto* craft) { craft->draw(); });
     stage->drawLayerH();

@@ -5,7 +5,17 @@
 #include "QV_Util.h"
 #include "pack/StageFiles.h"
 
+#include <allegro5/allegro.h>
+
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+
+namespace {
+constexpr uint8_t OPAQUE = 255;
+// Pixels a piece of the sky reaches over each of its edges.
+constexpr float PIECE_OVERLAP = 1.0f / 64;
+} // namespace
 
 Stage::Stage(std::string folder, QV_Display* displayP)
     : QV_Bitmap(folder + StageFiles::BACKGROUND, displayP, nullptr), scrollX(0), scrollY(0), enemyKinds(0),
@@ -92,6 +102,62 @@ void Stage::run() {
 void Stage::draw() {
     if (enable) {
         QV_Bitmap::draw();
+    }
+}
+
+void Stage::drawBehindCraft() {
+    if (!enable) {
+        return;
+    }
+    drawSky();
+    QV_Map* const overFar[] = {layer1.get(), layerH.get()};
+    layer0->drawUnder(overFar, 2);
+    QV_Map* const overMain[] = {layerH.get()};
+    layer1->drawUnder(overMain, 1);
+}
+
+void Stage::drawSky() {
+    checkValues();
+    QV_Util::Region seen{};
+    // An opaque sky is left out where the layers hide it; any other is drawn whole.
+    if (angle != 0 || !isOpaque() || alpha != OPAQUE || !QV_Util::targetRegion(seen)) {
+        QV_Bitmap::draw();
+        return;
+    }
+    QV_Map* const layers[] = {layer0.get(), layer1.get(), layerH.get()};
+    const float skyLeft = std::max(seen.left, x - centerX * scaleX);
+    const float skyTop = std::max(seen.top, y - centerY * scaleY);
+    const float skyRight =
+        std::min(seen.right, x + (static_cast<float>(al_get_bitmap_width(bitmap)) - centerX) * scaleX);
+    const float skyBottom =
+        std::min(seen.bottom, y + (static_cast<float>(al_get_bitmap_height(bitmap)) - centerY) * scaleY);
+    // Row by row of the main layer's cells, and between one edge of the layers' cells and the
+    // next, the sky is drawn where none of the layers paints over it. Each piece reaches a
+    // little over its neighbours, so that no pixel between two falls through: drawn twice
+    // without blending, a pixel of the sky stays as it was.
+    const QV_Util::OpaqueBatch batch;
+    for (float top = skyTop; top < skyBottom;) {
+        const float bottom = std::min(skyBottom, layer1->nextEdgeDown(top));
+        float runLeft = skyLeft;
+        for (float left = skyLeft; left < skyRight;) {
+            float right = skyRight;
+            for (QV_Map* map : layers) {
+                right = std::min(right, map->nextEdgeRight(left));
+            }
+            if (QV_Map::paintOver(layers, 3, seen, left, top, right, bottom)) {
+                drawSkyPiece(runLeft, top, left, bottom);
+                runLeft = right;
+            }
+            left = right;
+        }
+        drawSkyPiece(runLeft, top, skyRight, bottom);
+        top = bottom;
+    }
+}
+
+void Stage::drawSkyPiece(float left, float top, float right, float bottom) {
+    if (left < right) {
+        drawPart(left - PIECE_OVERLAP, top - PIECE_OVERLAP, right + PIECE_OVERLAP, bottom + PIECE_OVERLAP);
     }
 }
 

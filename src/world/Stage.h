@@ -42,6 +42,12 @@ class Stage : public QV_Bitmap {
     void drawLayer0();
     void drawLayer1();
     void drawLayerH();
+    // What draw(), drawLayer0() and drawLayer1() draw, for a frame that draws the front layer
+    // over it later (drawLayerH(), after the craft): the same picture once the front layer is
+    // on it, but without the parts that the opaque cells of the layers in front hide. Under
+    // software rendering every pixel drawn costs, and most of the far layer and the sky are
+    // hidden so.
+    void drawBehindCraft();
     void debug();
 
     float getScrollX();
@@ -68,7 +74,12 @@ class Stage : public QV_Bitmap {
     static constexpr int MAX_CRAFT = std::numeric_limits<int>::max() / StageFiles::KINDS;
 
     QV_Map* layer(int index);
+    // The part of the sky over [left, right) x [top, bottom), a little wider.
+    void drawSkyPiece(float left, float top, float right, float bottom);
     void drawLayer(QV_Map* map);
+    // The background where no opaque cell of the layers hides it (or whole when it is not
+    // opaque or is turned).
+    void drawSky();
 
     float scrollX; // pixels, the world coordinate at the screen's left edge
     float scrollY;

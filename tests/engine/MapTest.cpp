@@ -1,6 +1,7 @@
 // Tile maps: where each cell lands with the scroll and the parallax divisor, the one-tile
-// culling margin on every side, the tile cut through the tiles image, debug dots, and the
-// stops on a map file that would reach outside the tables.
+// culling margin on every side, the tile cut through the tiles image, debug dots, the cells
+// left out under opaque layers in front, and the stops on a map file that would reach outside
+// the tables.
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Display.h"
@@ -11,7 +12,9 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -234,4 +237,158 @@ TEST(MapData, MapFileThatWouldReachOutsideTheTablesStops) {
                            "Error: File 'fixtures/map-bad/l.map' " + std::string(c.message))
             << c.name;
     }
+}
+
+namespace {
+constexpr int T = 16; // pixels of a tile in the layered fixture
+
+// Two layers: a far one (parallax 2) of opaque tiles in four colours, 3 rows of 8, and a front
+// one (parallax 1), 3 rows of 10, whose tiles are 0 opaque, 1 transparent, 2 opaque in its
+// left five columns only and 3 half transparent.
+struct Layered {
+    std::string farPath;
+    std::string frontPath;
+    int farCells[3][8];
+    int frontCells[3][10];
+};
+
+Layered layeredFiles() {
+    Layered l{};
+    const std::string dir = TestWorkspace::freshDir("map-layered");
+    l.farPath = dir + "far.png";
+    l.frontPath = dir + "front.png";
+    ImageFixture::writeGrid(l.farPath, 2, 2, T, T);
+    ImageFixture::writeImage(l.frontPath, 4 * T, T, [](int x, int) {
+        const int tile = x / T;
+        if (tile == 0 || (tile == 2 && x % T < 5)) {
+            return ImageFixture::indexColor(10 + tile);
+        }
+        return tile == 3 ? al_map_rgba(200, 40, 40, 128) : al_map_rgba(0, 0, 0, 0);
+    });
+    const int front[3][10] = {
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 2, 0, 0, 3, 3, 0, 0}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
+    std::string farText = "3 rows 8 columns 16 tw 16 th 2 tr 2 tc 4 count cells:\n";
+    std::string frontText = "3 rows 10 columns 16 tw 16 th 1 tr 4 tc 4 count cells:\n";
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            l.farCells[r][c] = (r * 8 + c) % 4;
+            farText += std::to_string(l.farCells[r][c]) + " ";
+        }
+        for (int c = 0; c < 10; ++c) {
+            l.frontCells[r][c] = front[r][c];
+            frontText += std::to_string(front[r][c]) + " ";
+        }
+    }
+    TestWorkspace::writeFile(dir + "far.map", farText);
+    TestWorkspace::writeFile(dir + "front.map", frontText);
+    return l;
+}
+} // namespace
+
+TEST(MapDrawUnder, CellsWhollyUnderOpaqueCellsInFrontAreLeftOut) {
+    const Layered files = layeredFiles();
+    QV_Map far(files.farPath, display(), 2);
+    QV_Map front(files.frontPath, display(), 1);
+    struct Case {
+        float scrollX;
+        int row;
+        std::vector<int> hidden; // columns of the far layer's row left out
+    } cases[] = {
+        // Aligned: under the opaque front cells only, not under the clear, part-clear or
+        // half-transparent ones.
+        {0, 0, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {0, 1, {0, 2, 4, 5}},
+        {0, 2, {}},
+        // The far layer half a tile behind: each far cell lies under two front cells, and both
+        // must hide it.
+        {16, 1, {4}},
+        // The first far cell reaches off the target's left edge: only its part on it counts.
+        {16, 0, {0, 1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        float scrollX = c.scrollX;
+        float scrollY = 0;
+        for (QV_Map* map : {&far, &front}) {
+            map->setScrollXP(&scrollX);
+            map->setScrollYP(&scrollY);
+        }
+        QV_Map* const over[] = {&front};
+        ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(SCREEN_W, SCREEN_H, 0, 0);
+        far.drawUnder(over, 1);
+        const ImageFixture::Pixels pixels = ImageFixture::endCanvas(canvas, display()->getDisplay());
+        for (int column = 0; column < 8; ++column) {
+            const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), column) != c.hidden.end();
+            // The middle of the far cell, where it lies on the target.
+            const int x = std::max(0, static_cast<int>(column * T - scrollX / 2 + T / 2));
+            EXPECT_EQ(pixels.index(x, c.row * T + T / 2), hidden ? -1 : files.farCells[c.row][column])
+                << "scroll " << c.scrollX << ", cell " << c.row << "," << column;
+        }
+    }
+}
+
+TEST(MapDrawUnder, ThePictureWithTheFrontLayerOverItIsTheSame) {
+    const Layered files = layeredFiles();
+    QV_Map far(files.farPath, display(), 2);
+    QV_Map front(files.frontPath, display(), 1);
+    ALLEGRO_BITMAP* farImage = al_load_bitmap(files.farPath.c_str());
+    ALLEGRO_BITMAP* frontImage = al_load_bitmap(files.frontPath.c_str());
+    ASSERT_NE(farImage, nullptr);
+    ASSERT_NE(frontImage, nullptr);
+    // Every cell whole, straight from the tiles images: the picture as it has always been drawn.
+    auto reference = [&](float scrollX, float scrollY) {
+        for (int c = 0; c < 8; ++c) {
+            for (int r = 0; r < 3; ++r) {
+                const int tile = files.farCells[r][c];
+                al_draw_bitmap_region(
+                    farImage, static_cast<float>(tile % 2 * T), static_cast<float>(tile / 2 * T), T, T,
+                    static_cast<float>(c * T) - scrollX / 2, static_cast<float>(r * T) - scrollY / 2, 0);
+            }
+        }
+        for (int c = 0; c < 10; ++c) {
+            for (int r = 0; r < 3; ++r) {
+                al_draw_bitmap_region(frontImage, static_cast<float>(files.frontCells[r][c] * T), 0, T, T,
+                                      static_cast<float>(c * T) - scrollX,
+                                      static_cast<float>(r * T) - scrollY, 0);
+            }
+        }
+    };
+    struct Case {
+        float scrollX, scrollY;
+        bool clipped; // to a rectangle that cuts through cells
+    } cases[] = {{0, 0, false},         {16, 0, false},     {13.37f, 0, false},
+                 {27.5f, 3.25f, false}, {-5.75f, 0, false}, {9.5f, 0, true}};
+    for (const Case& c : cases) {
+        float scrollX = c.scrollX;
+        float scrollY = c.scrollY;
+        for (QV_Map* map : {&far, &front}) {
+            map->setScrollXP(&scrollX);
+            map->setScrollYP(&scrollY);
+        }
+        ImageFixture::Pixels pictures[2];
+        for (int way = 0; way < 2; ++way) {
+            ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(SCREEN_W, SCREEN_H, 0, 0);
+            al_clear_to_color(al_map_rgb(90, 90, 90));
+            if (c.clipped) {
+                al_set_clipping_rectangle(7, 5, 100, 30);
+            }
+            if (way == 0) {
+                reference(scrollX, scrollY);
+            } else {
+                QV_Map* const over[] = {&front};
+                far.drawUnder(over, 1);
+                front.draw();
+            }
+            pictures[way] = ImageFixture::endCanvas(canvas, display()->getDisplay());
+        }
+        int differing = 0;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 180; ++x) {
+                differing += pictures[0].at(x, y) != pictures[1].at(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "scroll " << c.scrollX << "," << c.scrollY
+                                << (c.clipped ? ", clipped" : "");
+    }
+    al_destroy_bitmap(farImage);
+    al_destroy_bitmap(frontImage);
 }

@@ -78,3 +78,39 @@ TEST(Sheet, AnOpaqueImageHasNoBlankPieceAndIsOpaqueWithinEveryPiece) {
         }
     }
 }
+
+TEST(Sheet, SolidPiecesAndTheBoxAroundThePaintedPixels) {
+    const std::string path = TestWorkspace::freshDir("sheet-boxes") + "pieces.png";
+    ImageFixture::writeImage(path, 3 * SIDE, 2 * SIDE, paintPieces);
+    LoadedImage image(path, EngineApp::get().getDisplay(), nullptr);
+    const std::shared_ptr<QV_Sheet> sheet = image.cut(3, 3, false);
+    struct Case {
+        int piece;
+        bool solid;
+        QV_Sheet::Box box;
+    } cases[] = {
+        {0, true, {0, 0, SIDE, SIDE}},
+        {1, false, {0, 0, 0, 0}},
+        {2, false, {0, 0, 1, 1}}, // one pixel of alpha 1 is painted
+        {3, false, {SIDE - 1, SIDE - 1, 1, 1}},
+        {6, false, {0, 0, 0, 0}}, // beyond the image
+    };
+    for (const Case& c : cases) {
+        const QV_Sheet::Box& box = sheet->paintedBox(c.piece);
+        EXPECT_EQ(sheet->isSolid(c.piece), c.solid) << "piece " << c.piece;
+        EXPECT_EQ(box.x, c.box.x) << "piece " << c.piece;
+        EXPECT_EQ(box.y, c.box.y) << "piece " << c.piece;
+        EXPECT_EQ(box.width, c.box.width) << "piece " << c.piece;
+        EXPECT_EQ(box.height, c.box.height) << "piece " << c.piece;
+    }
+
+    // An opaque image is solid throughout, but for what a grid larger than it adds.
+    const std::string solidPath = TestWorkspace::freshDir("sheet-boxes-solid") + "solid.png";
+    ImageFixture::writeGrid(solidPath, 2, 2, SIDE, SIDE);
+    LoadedImage opaque(solidPath, EngineApp::get().getDisplay(), nullptr);
+    const std::shared_ptr<QV_Sheet> grown = opaque.cut(3, 2, false);
+    EXPECT_TRUE(grown->isSolid(3));
+    EXPECT_EQ(grown->paintedBox(3).width, SIDE);
+    EXPECT_FALSE(grown->isSolid(4));
+    EXPECT_EQ(grown->paintedBox(4).width, 0);
+}

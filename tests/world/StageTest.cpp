@@ -239,3 +239,85 @@ TEST(StageData, DataFileTheGameCannotPlayStops) {
             << c.name;
     }
 }
+
+namespace {
+// A stage of 16-pixel tiles whose layers mix opaque, clear, part-clear and half-transparent
+// tiles, over a sky strip of a new colour every 5 rows; returns the folder.
+std::string mixedStage() {
+    const std::string dir = TestWorkspace::freshDir("stage-mixed");
+    ImageFixture::writeImage(dir + "bg.png", 1, 768,
+                             [](int, int y) { return ImageFixture::indexColor(y / 5 % 200); });
+    // Tile 0 opaque, 1 clear, 2 opaque in its top half, 3 half transparent.
+    auto writeMixedLayer = [&](const std::string& name, int colour, int rows, int columns, int seed) {
+        ImageFixture::writeImage(dir + name + ".png", 64, 16, [colour](int x, int y) {
+            const int tile = x / 16;
+            if (tile == 0 || (tile == 2 && y < 8)) {
+                return ImageFixture::indexColor(colour + tile);
+            }
+            return tile == 3 ? al_map_rgba(30, 200, 60, 128) : al_map_rgba(0, 0, 0, 0);
+        });
+        std::string text =
+            std::to_string(rows) + " rows " + std::to_string(columns) +
+            " columns 16 tileWidth 16 tileHeight 1 tileRows 4 tileColumns 4 tileCount cells:\n";
+        for (int i = 0; i < rows * columns; ++i) {
+            text += std::to_string((i * seed / 3 + i / columns) % 4) + " ";
+        }
+        TestWorkspace::writeFile(dir + name + ".map", text);
+    };
+    writeMixedLayer("l0", 210, 48, 50, 5);
+    writeMixedLayer("l1", 220, 48, 80, 7);
+    writeMixedLayer("lh", 230, 48, 80, 2);
+    TestWorkspace::writeFile(dir + "data.dat", "4 10 2 Mixed\n" + waveTable());
+    return dir;
+}
+} // namespace
+
+TEST(StageDraw, BehindTheCraftLeavesOutOnlyWhatTheLayersInFrontHide) {
+    Stage stage(mixedStage(), display());
+    struct Case {
+        float scrollX, scrollY;
+        int layerOff; // -1: all three drawn
+        bool clipped;
+    } cases[] = {{0, 0, -1, false},  {16, 0, -1, false}, {100.3f, 0, -1, false}, {37.5f, 9.75f, -1, false},
+                 {211, 0, 0, false}, {211, 0, 1, false}, {211, 0, 2, false},     {55.25f, 0, -1, true}};
+    for (const Case& c : cases) {
+        stage.setScrollX(c.scrollX);
+        stage.setScrollY(c.scrollY);
+        for (int layer = 0; layer < 3; ++layer) {
+            stage.setEnableLayer(layer, layer != c.layerOff);
+        }
+        ImageFixture::Pixels pictures[2];
+        for (int way = 0; way < 2; ++way) {
+            ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(1024, 768, 0, 0);
+            if (c.clipped) {
+                al_set_clipping_rectangle(0, 0, 1024, 600);
+            }
+            if (way == 0) {
+                stage.draw();
+                stage.drawLayer0();
+                stage.drawLayer1();
+            } else {
+                stage.drawBehindCraft();
+            }
+            stage.drawLayerH();
+            pictures[way] = ImageFixture::endCanvas(canvas, display()->getDisplay());
+        }
+        int differing = 0;
+        for (size_t i = 0; i < pictures[0].rgba.size(); ++i) {
+            differing += pictures[0].rgba[i] != pictures[1].rgba[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "scroll " << c.scrollX << "," << c.scrollY << ", layer off " << c.layerOff
+                                << (c.clipped ? ", clipped" : "");
+    }
+    // What an opaque cell of the front layer hides is not drawn behind it: at scroll 0 the
+    // front layer's first cell holds its tile 0.
+    for (int layer = 0; layer < 3; ++layer) {
+        stage.setEnableLayer(layer, true);
+    }
+    stage.setScrollX(0);
+    stage.setScrollY(0);
+    ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(1024, 768, 0, 0);
+    stage.drawBehindCraft();
+    const ImageFixture::Pixels behind = ImageFixture::endCanvas(canvas, display()->getDisplay());
+    EXPECT_EQ(behind.at(8, 8), 0u) << "neither sky nor layers under the front layer's opaque tile";
+}
