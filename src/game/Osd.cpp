@@ -11,6 +11,7 @@
 #include "enemies/Bandit.h"
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
+#include "pack/PackFiles.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
 #include "world/Stage.h"
@@ -88,7 +89,7 @@ template <class Craft> void drawPool(Craft** pool, int count, float sx, float sy
 Osd::Osd(std::string imagePath, QV_Display* displayP, QV_Sprite* iconsSprite)
     : QV_Bitmap(imagePath, displayP, nullptr), font(nullptr), icons(iconsSprite), scoreP(nullptr),
       coinsP(nullptr), playerP(nullptr), stageP(nullptr), lines(), lineCount(0) {
-    font = new QV_Font(QV::dataPath() + "font_osd.png", displayP);
+    font = new QV_Font(QV::dataPath() + PackFiles::PANEL_FONT, displayP);
     reset();
     for (Line& line : lines) {
         line.text.reserve(LINE_CAPACITY);
