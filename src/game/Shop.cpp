@@ -250,11 +250,7 @@ void useInventory(int& coins, Player* player, int choice) {
 } // namespace
 
 void Game::gameShop() {
-    updateShop();
-    drawShop();
-    if (state != STATE_SHOP) {
-        Screen::fadeOut(display);
-    }
+    runScreen(&Game::updateShop, &Game::drawShop);
 }
 
 void Game::updateShop() {
