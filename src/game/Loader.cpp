@@ -14,6 +14,7 @@
 #include "enemies/Hunter.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
+#include "pack/CursorFrames.h"
 #include "pack/IconFrames.h"
 #include "pack/PackFiles.h"
 #include "pack/ScreenLayout.h"
@@ -42,8 +43,8 @@ constexpr float LOADER_PAUSE = 0.1f; // seconds the full bar stays before the fa
 // The panel's place: along the bottom of the screen its picture is painted for.
 constexpr float OSD_X = 0;
 constexpr float OSD_Y = ScreenLayout::PANEL_TOP;
-// The selection cursor loops over its 7 frames, each held 7 frames.
-constexpr int CURSOR_LAST_FRAME = 6;
+// The selection cursor loops over its frames, each held 7 frames.
+constexpr int CURSOR_LAST_FRAME = CursorFrames::FRAMES - 1;
 constexpr int CURSOR_FRAME_DELAY = 7;
 
 // How the loader reads a file of the pack.
