@@ -202,6 +202,7 @@ void Game::initGame() {
 
     // Everything asked for has been handed out: the workers end here, before play.
     QV_Preload::finish();
+    QV_Util::keepFreedMemory();
     QV_Util::wait(LOADER_PAUSE);
     delete loaderBitmap;
     loaderBitmap = nullptr;

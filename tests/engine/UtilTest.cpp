@@ -8,6 +8,10 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <malloc.h>
+#include <sys/resource.h>
+
 TEST(Random, StaysWithinZeroToNInclusive) {
     for (int i = 0; i < 200; ++i) {
         EXPECT_EQ(QV_Util::random(0), 0);
@@ -141,4 +145,32 @@ TEST(Primitives, KeepTheOrderOfTheCallsInsideHeldDrawing) {
     al_set_target_backbuffer(display->getDisplay());
     al_destroy_bitmap(canvas);
     al_destroy_bitmap(panel);
+}
+
+TEST(Memory, BlocksGivenBackComeBackWithoutFaultingIn) {
+    // A block of a few megabytes, as the renderer's vertex buffers in a busy frame: written,
+    // given back and taken again, it costs one fault a page each time unless it was kept.
+    constexpr size_t BLOCK = 4 * 1024 * 1024;
+    constexpr long PAGES = static_cast<long>(BLOCK / 4096);
+    auto faultsOfTwoRounds = [] {
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        for (int round = 0; round < 2; ++round) {
+            auto* block = static_cast<volatile char*>(std::malloc(BLOCK));
+            for (size_t i = 0; i < BLOCK; i += 4096) {
+                block[i] = 1;
+            }
+            std::free(const_cast<char*>(block));
+        }
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        return after.ru_minflt - before.ru_minflt;
+    };
+    // The library's start values (it raises them by itself as it goes): such blocks go back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    EXPECT_GE(faultsOfTwoRounds(), PAGES);
+    QV_Util::keepFreedMemory();
+    faultsOfTwoRounds(); // the first round after it may still grow the heap
+    EXPECT_LT(faultsOfTwoRounds(), PAGES / 8);
 }
