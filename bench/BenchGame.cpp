@@ -30,7 +30,7 @@ namespace {
 constexpr int RESOLUTION = 2; // 1024 x 768, as main starts the game
 constexpr bool FULLSCREEN = true;
 
-constexpr int LAUNCHER_INSTALLED = -2; // the launcher's weapon once bought
+constexpr int LAUNCHER_INSTALLED = Catalogue::UNLISTED_WEAPON; // the launcher's weapon once bought
 // The maximum load's launcher fires whenever a missile is free: all ten stay in flight.
 constexpr int LAUNCHER_RELOAD = 1;
 // Hull and shield points that no frame of the benchmark can wear down.

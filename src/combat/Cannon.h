@@ -12,6 +12,7 @@
 
 #include "QV_Sprite.h"
 #include "QV_State.h"
+#include "pack/Catalogue.h"
 
 #include <memory>
 #include <string>
@@ -24,8 +25,8 @@ class QV_Sample;
 class Cannon : public QV_Sprite {
   public:
     // No weapon mounted: the cannon cannot fire. Enemy cannons and the installed launcher
-    // use -2, which names no catalogue entry but fires.
-    static constexpr int NO_WEAPON = -1;
+    // use Catalogue::UNLISTED_WEAPON, which names no catalogue entry but fires.
+    static constexpr int NO_WEAPON = Catalogue::NO_WEAPON;
 
     // `totalBullets` bullets, built with this cannon as their template; hit mode 1.
     Cannon(std::string name, QV_Display* display, int totalBullets, QV_Sprite* templateSprite);

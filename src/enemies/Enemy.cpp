@@ -5,6 +5,7 @@
 #include "combat/Missile.h"
 #include "combat/MissileLauncher.h"
 #include "combat/Shield.h"
+#include "pack/Catalogue.h"
 #include "player/Player.h"
 
 #include "QV_Audio.h"
@@ -48,8 +49,8 @@ constexpr int SPAWN_HEIGHT = 200;
 // One chance in 41 a frame to pull the trigger on an attack run.
 constexpr int FIRE_CHANCE = 40;
 
-// Enemy cannons: any weapon but -1 fires, and -2 names no catalogue weapon.
-constexpr int ENEMY_WEAPON = -2;
+// Enemy cannons fire, with a weapon that names no catalogue entry.
+constexpr int ENEMY_WEAPON = Catalogue::UNLISTED_WEAPON;
 constexpr int CANNON_FRAME = 0;
 constexpr int AIM_FRAME = 1;
 // Frames of the particle sheet: the flight trail, the smoke of a damaged craft and the sparks

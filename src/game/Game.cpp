@@ -60,6 +60,15 @@ void Game::runHandler() {
     }
 }
 
+void Game::runScreen(void (Game::*update)(), void (Game::*draw)()) {
+    const int screen = state;
+    (this->*update)();
+    (this->*draw)();
+    if (state != screen) {
+        Screen::fadeOut(display);
+    }
+}
+
 void Game::setSummaryFile(std::FILE* file) {
     summaryFile = file;
 }

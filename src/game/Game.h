@@ -64,9 +64,18 @@ class Game : public QV_Game {
     // The state's handler, then the wave's summary line if the frame ended play.
     void runHandler();
     void runState();
+    // One frame of a screen with update and draw apart: `update` changes the state only, `draw`
+    // shows what it left and changes nothing; a frame that leaves the screen ends with the fade.
+    void runScreen(void (Game::*update)(), void (Game::*draw)());
 
     void gameIntro();
+    void updateIntro();
+    void drawIntro();
     void gameMenu();
+    // The menu's frame: the idle count, the music and the page's keys; then the page, unless
+    // the idle menu has just given way to the high-score table.
+    void updateMenu();
+    void drawMenu();
     // The menu's pages (the settings pages in SettingsPages.cpp): rows, their texts, the
     // message over the page title, and each page's keys.
     int menuRowCount();
@@ -88,6 +97,8 @@ class Game : public QV_Game {
     // Left (-1) or right (+1) on an options row with a value.
     void changeOption(int row, int step);
     void gamePrologue();
+    void updatePrologue();
+    void drawPrologue();
     void gameStart();
     void gameStartStage();
     void gameStartWave();
@@ -114,11 +125,19 @@ class Game : public QV_Game {
     void updateShop();
     void drawShop();
     void gameOver();
+    void updateGameOver();
+    void drawGameOver();
     void gameNameEntry();
+    // The name entry's frame: its blink count and the typed keys, then the name as they left it.
+    void updateNameEntry();
+    void drawNameEntry();
     void gameHighScores();
+    void updateHighScores();
+    void drawHighScores();
     // The game just over has a score that takes a place in the table.
     bool scoreEntersTable();
-    // Leaves for the table's screen with the row `marked` (-1 for none) pointed out.
+    // Leaves for the table's screen with the row `marked` (-1 for none) pointed out; the
+    // screen left fades out.
     void showHighScores(int marked);
 
     // The last stage index of a run: 2 in the short campaign, 11 in the full one.

@@ -81,25 +81,14 @@ void Game::showHighScores(int marked) {
     markedRank = marked;
     state = STATE_HIGH_SCORES;
     timer->start();
-    Screen::fadeOut(display);
 }
 
 void Game::gameNameEntry() {
-    const int lineHeight = menuFont->getLineHeight();
-    const int top = (display->getHeight() - ENTRY_LINES * lineHeight) / 2;
-    printCentred(menuFont, ENTRY_TITLE, top);
-    printCentred(menuFont, Screen::join("SCORE ", score), top + lineHeight);
-    printCentred(menuFont, ENTRY_PROMPT, top + 3 * lineHeight);
-    // The name's field is as wide as the longest name, its cursor after the last character.
-    ++nameEntryFrames;
-    const bool cursorShown = nameEntryFrames % BLINK_FRAMES < BLINK_FRAMES / 2;
-    std::string field = nameEntry;
-    if (static_cast<int>(field.size()) < HighScores::NAME_LENGTH) {
-        field += cursorShown ? "_" : " ";
-    }
-    field.resize(HighScores::NAME_LENGTH, ' ');
-    printCentred(menuFont, field, top + 4 * lineHeight);
+    runScreen(&Game::updateNameEntry, &Game::drawNameEntry);
+}
 
+void Game::updateNameEntry() {
+    ++nameEntryFrames;
     for (const TypingKey& typing : TYPING_KEYS) {
         for (int key = typing.first; key <= typing.last; ++key) {
             if (keyboard->keyDown(key) && static_cast<int>(nameEntry.size()) < HighScores::NAME_LENGTH) {
@@ -126,7 +115,36 @@ void Game::gameNameEntry() {
     }
 }
 
+void Game::drawNameEntry() {
+    const int lineHeight = menuFont->getLineHeight();
+    const int top = (display->getHeight() - ENTRY_LINES * lineHeight) / 2;
+    printCentred(menuFont, ENTRY_TITLE, top);
+    printCentred(menuFont, Screen::join("SCORE ", score), top + lineHeight);
+    printCentred(menuFont, ENTRY_PROMPT, top + 3 * lineHeight);
+    // The name's field is as wide as the longest name, its cursor after the last character.
+    const bool cursorShown = nameEntryFrames % BLINK_FRAMES < BLINK_FRAMES / 2;
+    std::string field = nameEntry;
+    if (static_cast<int>(field.size()) < HighScores::NAME_LENGTH) {
+        field += cursorShown ? "_" : " ";
+    }
+    field.resize(HighScores::NAME_LENGTH, ' ');
+    printCentred(menuFont, field, top + 4 * lineHeight);
+}
+
 void Game::gameHighScores() {
+    runScreen(&Game::updateHighScores, &Game::drawHighScores);
+}
+
+void Game::updateHighScores() {
+    // Any key leaves, and does nothing else.
+    if (keyboard->anyKeyDown() || timer->getCount() > TABLE_TIMEOUT) {
+        keyboard->clearKeys();
+        timer->stop();
+        state = STATE_MENU;
+    }
+}
+
+void Game::drawHighScores() {
     const int lineHeight = menuFont->getLineHeight();
     const int top = (display->getHeight() - TABLE_LINES * lineHeight) / 2;
     printCentred(menuFont, TABLE_TITLE, top);
@@ -143,13 +161,5 @@ void Game::gameHighScores() {
     if (!highScores.getProblem().empty()) {
         printCentred(tinyFont, "HIGH SCORES NOT SAVED: " + highScores.getProblem(),
                      top + PROBLEM_LINE * lineHeight);
-    }
-
-    // Any key leaves, and does nothing else.
-    if (keyboard->anyKeyDown() || timer->getCount() > TABLE_TIMEOUT) {
-        keyboard->clearKeys();
-        timer->stop();
-        state = STATE_MENU;
-        Screen::fadeOut(display);
     }
 }

@@ -15,6 +15,7 @@
 #include "game/Osd.h"
 #include "game/Screen.h"
 #include "pack/IconFrames.h"
+#include "pack/PackFiles.h"
 #include "pack/StageMapFrames.h"
 #include "player/Player.h"
 #include "world/Stage.h"
@@ -35,7 +36,6 @@ constexpr int LOADER_RED = 255;
 constexpr int LOADER_GREEN = 176;
 constexpr int LOADER_BLUE = 64;
 constexpr float LOADER_PAUSE = 0.1f; // seconds the full bar stays before the fade
-constexpr int WEAPON_SOUNDS = 7;     // cannon0.ogg .. cannon6.ogg, entries 0..6
 // The panel's place: along the bottom of a 1024 x 768 screen.
 constexpr float OSD_X = 0;
 constexpr float OSD_Y = 672;
@@ -43,59 +43,149 @@ constexpr float OSD_Y = 672;
 constexpr int CURSOR_LAST_FRAME = 6;
 constexpr int CURSOR_FRAME_DELAY = 7;
 
-// The files loaded, below their folders (QV's paths).
-constexpr const char* LOADER_IMAGE = "loader.png";
-constexpr const char* MENU_IMAGE = "menu.png";
-constexpr const char* SHOP_IMAGE = "shop.png";
-constexpr const char* OSD_IMAGE = "osd.png";
-constexpr const char* STAGE_MAP_SHEET = "stagemap.png";
-constexpr const char* CURSOR_SHEET = "cursor.png";
-constexpr const char* ICONS_SHEET = "icons.png";
-constexpr const char* PARTICLES_SHEET = "particles.png";
-constexpr const char* CANNONS_SHEET = "cannons.png";
-constexpr const char* SHIELDS_BIG_SHEET = "shields_big.png";
-constexpr const char* SHIELDS_MEDIUM_SHEET = "shields_medium.png";
-constexpr const char* SHIELDS_LITTLE_SHEET = "shields_little.png";
-constexpr const char* LIGHTS_SHEET = "lights.png";
-constexpr const char* PLAYER_CANNON_SHEET = "player/cannon.png";
-constexpr const char* BASE_IMAGE = "player/base.png";
-constexpr const char* HUNTER_IMAGE = "enemies/hunter.png";
-constexpr const char* ARMADILLO_IMAGE = "enemies/armadillo.png";
-constexpr const char* BANDIT_IMAGE = "enemies/bandit.png";
-constexpr const char* CRUISER_IMAGE = "enemies/cruiser.png";
-constexpr const char* MENU_MUSIC = "menu.ogg";
-constexpr const char* PLAY_MUSIC = "play.ogg";
-// Further effects, by their entry of the sound table.
-struct EffectFile {
-    int entry;
+// How the loader reads a file of the pack.
+enum class Read {
+    PICTURE, // a picture, decoded ahead
+    SHEET,   // a sprite sheet's picture, named by the sheet's stem, decoded ahead
+    STAGES,  // every stage folder's pictures (Stage::imagePaths), decoded ahead
+    MUSIC,   // a piece of music, streamed as it plays: not decoded ahead
+    SOUND,   // a sound effect, decoded ahead
+    FONT,    // a font, which only its own reader opens
+};
+// The files that initGame() asks for by name.
+enum File {
+    LOADER_IMAGE,
+    MENU_IMAGE,
+    STAGE_MAP_SHEET,
+    CURSOR_SHEET,
+    ICONS_SHEET,
+    SHOP_IMAGE,
+    OSD_IMAGE,
+    MENU_FONT,
+    TINY_FONT,
+    PARTICLES_SHEET,
+    CANNONS_SHEET,
+    SHIELDS_BIG_SHEET,
+    SHIELDS_MEDIUM_SHEET,
+    SHIELDS_LITTLE_SHEET,
+    LIGHTS_SHEET,
+    PLAYER_CANNON_SHEET,
+    BASE_SHEET,
+    HUNTER_SHEET,
+    ARMADILLO_SHEET,
+    BANDIT_SHEET,
+    CRUISER_SHEET,
+    FILES,
+    UNNAMED = FILES // a row that initGame() reads by its sound table entry, or the stages
+};
+struct PackFile {
+    Read read;
+    int id;                  // the File of a picture or font; the sound table entry of a sound
+    std::string (*folder)(); // QV's path of its folder
     const char* name;
 };
-constexpr EffectFile EFFECT_SOUNDS[] = {
-    {Object::SAMPLE_METAL_HIT, "metal_hit.ogg"},
-    {Object::SAMPLE_SHIELD_HIT, "shield_hit.ogg"},
-    {Game::SAMPLE_MENU_CLICK, "menu.ogg"},
-    {Object::SAMPLE_EXPLOSION_SMALL, "explosion_small.ogg"},
-    {Object::SAMPLE_EXPLOSION_MEDIUM, "explosion_medium.ogg"},
-    {Object::SAMPLE_EXPLOSION_LARGE, "explosion_large.ogg"},
-    {Object::SAMPLE_ENEMY_FIRE, "enemy_fire.ogg"},
-    {Game::SAMPLE_PURCHASE, "purchase.ogg"},
-    {Game::SAMPLE_WAVE_END, "wave_end.ogg"},
-    {Game::SAMPLE_GAME_OVER, "game_over.ogg"},
-};
 
-std::string weaponSoundPath(int weapon) {
-    return QV::soundPath() + "cannon" + std::to_string(weapon) + ".ogg";
+constexpr PackFile weaponSound(Catalogue::WeaponId weapon) {
+    return {Read::SOUND, weapon, QV::soundPath, PackFiles::WEAPON_SOUNDS[weapon]};
 }
 
-QV_Sprite* loadSheet(const std::string& name, QV_Display* display) {
-    return new QV_Sprite(QV::objectPath() + name, display, 0, 0, nullptr, QV_Sprite::HIT_BOX);
+// Every file of the pack that initGame() loads, in the order it loads them: loadList() queues
+// the ones decoded ahead from here, in this order, and initGame() takes every path from here,
+// so the files decoded ahead and the files loaded cannot drift apart.
+constexpr PackFile PACK_FILES[] = {
+    {Read::PICTURE, LOADER_IMAGE, QV::dataPath, PackFiles::LOADER_PICTURE},
+    {Read::PICTURE, MENU_IMAGE, QV::dataPath, PackFiles::MENU_PICTURE},
+    {Read::SHEET, STAGE_MAP_SHEET, QV::objectPath, PackFiles::STAGE_MAP_SHEET},
+    {Read::SHEET, CURSOR_SHEET, QV::objectPath, PackFiles::CURSOR_SHEET},
+    {Read::SHEET, ICONS_SHEET, QV::objectPath, PackFiles::ICONS_SHEET},
+    {Read::PICTURE, SHOP_IMAGE, QV::dataPath, PackFiles::SHOP_PICTURE},
+    {Read::PICTURE, OSD_IMAGE, QV::dataPath, PackFiles::PANEL_PICTURE},
+    {Read::STAGES, UNNAMED, nullptr, ""},
+    {Read::MUSIC, Game::SAMPLE_MENU_MUSIC, QV::musicPath, PackFiles::MENU_MUSIC},
+    {Read::MUSIC, Game::SAMPLE_PLAY_MUSIC, QV::musicPath, PackFiles::PLAY_MUSIC},
+    // Entries 0 to 6 of the sound table: the weapons' firing sounds.
+    weaponSound(Catalogue::BASIC_CANNON),
+    weaponSound(Catalogue::FAST_CANNON),
+    weaponSound(Catalogue::LASER_CANNON),
+    weaponSound(Catalogue::TRIPLE_CANNON),
+    weaponSound(Catalogue::PLASMA_CANNON),
+    weaponSound(Catalogue::FLAME_CANNON),
+    weaponSound(Catalogue::SHELL_CANNON),
+    {Read::SOUND, Object::SAMPLE_METAL_HIT, QV::soundPath, PackFiles::METAL_HIT_SOUND},
+    {Read::SOUND, Object::SAMPLE_SHIELD_HIT, QV::soundPath, PackFiles::SHIELD_HIT_SOUND},
+    {Read::SOUND, Game::SAMPLE_MENU_CLICK, QV::soundPath, PackFiles::MENU_CLICK_SOUND},
+    {Read::SOUND, Object::SAMPLE_EXPLOSION_SMALL, QV::soundPath, PackFiles::EXPLOSION_SMALL_SOUND},
+    {Read::SOUND, Object::SAMPLE_EXPLOSION_MEDIUM, QV::soundPath, PackFiles::EXPLOSION_MEDIUM_SOUND},
+    {Read::SOUND, Object::SAMPLE_EXPLOSION_LARGE, QV::soundPath, PackFiles::EXPLOSION_LARGE_SOUND},
+    {Read::SOUND, Object::SAMPLE_ENEMY_FIRE, QV::soundPath, PackFiles::ENEMY_FIRE_SOUND},
+    {Read::SOUND, Game::SAMPLE_PURCHASE, QV::soundPath, PackFiles::PURCHASE_SOUND},
+    {Read::SOUND, Game::SAMPLE_WAVE_END, QV::soundPath, PackFiles::WAVE_END_SOUND},
+    {Read::SOUND, Game::SAMPLE_GAME_OVER, QV::soundPath, PackFiles::GAME_OVER_SOUND},
+    {Read::FONT, MENU_FONT, QV::dataPath, PackFiles::MENU_FONT},
+    {Read::FONT, TINY_FONT, QV::dataPath, PackFiles::TINY_FONT},
+    {Read::SHEET, PARTICLES_SHEET, QV::objectPath, PackFiles::PARTICLES_SHEET},
+    {Read::SHEET, CANNONS_SHEET, QV::objectPath, PackFiles::CANNONS_SHEET},
+    {Read::SHEET, SHIELDS_BIG_SHEET, QV::objectPath, PackFiles::SHIELDS_BIG_SHEET},
+    {Read::SHEET, SHIELDS_MEDIUM_SHEET, QV::objectPath, PackFiles::SHIELDS_MEDIUM_SHEET},
+    {Read::SHEET, SHIELDS_LITTLE_SHEET, QV::objectPath, PackFiles::SHIELDS_LITTLE_SHEET},
+    {Read::SHEET, LIGHTS_SHEET, QV::objectPath, PackFiles::LIGHTS_SHEET},
+    {Read::SHEET, PLAYER_CANNON_SHEET, QV::objectPath, PackFiles::PLAYER_CANNON_SHEET},
+    {Read::SHEET, BASE_SHEET, QV::objectPath, PackFiles::BASE_SHEET},
+    {Read::SHEET, HUNTER_SHEET, QV::objectPath, PackFiles::HUNTER_SHEET},
+    {Read::SHEET, ARMADILLO_SHEET, QV::objectPath, PackFiles::ARMADILLO_SHEET},
+    {Read::SHEET, BANDIT_SHEET, QV::objectPath, PackFiles::BANDIT_SHEET},
+    {Read::SHEET, CRUISER_SHEET, QV::objectPath, PackFiles::CRUISER_SHEET},
+};
+
+// A row that initGame() asks for by its File.
+constexpr bool isNamed(const PackFile& row) {
+    return row.read == Read::PICTURE || row.read == Read::SHEET || row.read == Read::FONT;
+}
+
+// A row that fills the sound table's entry of its id.
+constexpr bool isSound(const PackFile& row) {
+    return row.read == Read::MUSIC || row.read == Read::SOUND;
+}
+
+// Each of the ids 0 to count - 1 has exactly one row of those that `kind` accepts.
+constexpr bool oneRowEach(bool (*kind)(const PackFile&), int count) {
+    for (int id = 0; id < count; ++id) {
+        int rows = 0;
+        for (const PackFile& row : PACK_FILES) {
+            rows += kind(row) && row.id == id ? 1 : 0;
+        }
+        if (rows != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(oneRowEach(isNamed, FILES), "initGame() finds each file it names in the table");
+static_assert(oneRowEach(isSound, Game::TOTAL_SAMPLES), "initGame() fills the whole sound table");
+
+std::string pathOf(const PackFile& row) {
+    return row.folder() + row.name + (row.read == Read::SHEET ? PackFiles::SHEET_PICTURE : "");
+}
+
+// The path of the file that initGame() names `file`.
+std::string path(File file) {
+    for (const PackFile& row : PACK_FILES) {
+        if (isNamed(row) && row.id == file) {
+            return pathOf(row);
+        }
+    }
+    return "";
+}
+
+QV_Sprite* loadSheet(File sheet, QV_Display* display) {
+    return new QV_Sprite(path(sheet), display, 0, 0, nullptr, QV_Sprite::HIT_BOX);
 }
 
 // Entry 0 of a pool loads the kind's image; the others share it through entry 0 as template.
 template <class Craft, int Count>
-void buildPool(Craft* (&pool)[Count], Object* (&armed)[Count], const std::string& image, QV_Display* display,
+void buildPool(Craft* (&pool)[Count], Object* (&armed)[Count], File image, QV_Display* display,
                QV_Sprite* particles, QV_Sprite* cannons, QV_Sprite* shield, QV_Sprite* lights) {
-    pool[0] = new Craft(QV::objectPath() + image, display, particles, cannons, shield, lights, nullptr);
+    pool[0] = new Craft(path(image), display, particles, cannons, shield, lights, nullptr);
     for (int i = 1; i < Count; ++i) {
         pool[i] = new Craft("", display, particles, cannons, shield, lights, pool[0]);
     }
@@ -107,32 +197,26 @@ void buildPool(Craft* (&pool)[Count], Object* (&armed)[Count], const std::string
 
 QV_Game::LoadList Game::loadList() {
     LoadList list;
-    // In the order initGame() asks for them, the loading screen's own picture first.
-    for (const char* name : {LOADER_IMAGE, MENU_IMAGE}) {
-        list.images.push_back(QV::dataPath() + name);
-    }
-    for (const char* name : {STAGE_MAP_SHEET, CURSOR_SHEET, ICONS_SHEET}) {
-        list.images.push_back(QV::objectPath() + name);
-    }
-    for (const char* name : {SHOP_IMAGE, OSD_IMAGE}) {
-        list.images.push_back(QV::dataPath() + name);
-    }
-    for (int i = 0; i < TOTAL_STAGES; ++i) {
-        for (const std::string& path : Stage::imagePaths(QV::stagePath(i))) {
-            list.images.push_back(path);
+    for (const PackFile& row : PACK_FILES) {
+        switch (row.read) {
+        case Read::PICTURE:
+        case Read::SHEET:
+            list.images.push_back(pathOf(row));
+            break;
+        case Read::STAGES:
+            for (int i = 0; i < TOTAL_STAGES; ++i) {
+                for (const std::string& image : Stage::imagePaths(QV::stagePath(i))) {
+                    list.images.push_back(image);
+                }
+            }
+            break;
+        case Read::SOUND:
+            list.samples.push_back(pathOf(row));
+            break;
+        case Read::MUSIC: // streamed from its file as it plays, never decoded whole
+        case Read::FONT:
+            break;
         }
-    }
-    for (const char* name : {PARTICLES_SHEET, CANNONS_SHEET, SHIELDS_BIG_SHEET, SHIELDS_MEDIUM_SHEET,
-                             SHIELDS_LITTLE_SHEET, LIGHTS_SHEET, PLAYER_CANNON_SHEET, BASE_IMAGE,
-                             HUNTER_IMAGE, ARMADILLO_IMAGE, BANDIT_IMAGE, CRUISER_IMAGE}) {
-        list.images.push_back(QV::objectPath() + name);
-    }
-    // Not the music: it is streamed from its file as it plays, never decoded whole.
-    for (int i = 0; i < WEAPON_SOUNDS; ++i) {
-        list.samples.push_back(weaponSoundPath(i));
-    }
-    for (const EffectFile& effect : EFFECT_SOUNDS) {
-        list.samples.push_back(QV::soundPath() + effect.name);
     }
     return list;
 }
@@ -145,10 +229,10 @@ void Game::loadingFrame(const char* text) {
 }
 
 void Game::initGame() {
-    loaderBitmap = new QV_Bitmap(QV::dataPath() + LOADER_IMAGE, display, nullptr);
+    loaderBitmap = new QV_Bitmap(path(LOADER_IMAGE), display, nullptr);
     loadingProgress = 0;
     loadingFrame("Loading stages ...");
-    menuBitmap = new QV_Bitmap(QV::dataPath() + MENU_IMAGE, display, nullptr);
+    menuBitmap = new QV_Bitmap(path(MENU_IMAGE), display, nullptr);
     // Frames are not checked when drawn: a sheet with fewer than the pack promises is refused now.
     stageMapSprite = loadSheet(STAGE_MAP_SHEET, display);
     stageMapSprite->requireFrames(StageMapFrames::FRAMES);
@@ -156,8 +240,8 @@ void Game::initGame() {
     cursorSprite->requireFrames(CURSOR_LAST_FRAME + 1);
     iconsSprite = loadSheet(ICONS_SHEET, display);
     iconsSprite->requireFrames(IconFrames::FRAMES);
-    shopBitmap = new QV_Bitmap(QV::dataPath() + SHOP_IMAGE, display, nullptr);
-    osd = new Osd(QV::dataPath() + OSD_IMAGE, display, iconsSprite);
+    shopBitmap = new QV_Bitmap(path(SHOP_IMAGE), display, nullptr);
+    osd = new Osd(path(OSD_IMAGE), display, iconsSprite);
     for (int i = 0; i < TOTAL_STAGES; ++i) {
         stages[i] = new Stage(QV::stagePath(i), display);
         loadingProgress += PROGRESS_PER_STAGE;
@@ -166,24 +250,26 @@ void Game::initGame() {
 
     loadingFrame("Loading music ...");
     // Both pieces are held the same way: compressed, streamed at the music volume, off the pool.
-    samples[SAMPLE_MENU_MUSIC] = new QV_Sample(QV::musicPath() + MENU_MUSIC, audio, QV_Audio::MUSIC);
-    samples[SAMPLE_PLAY_MUSIC] = new QV_Sample(QV::musicPath() + PLAY_MUSIC, audio, QV_Audio::MUSIC);
+    for (const PackFile& row : PACK_FILES) {
+        if (row.read == Read::MUSIC) {
+            samples[row.id] = new QV_Sample(pathOf(row), audio, QV_Audio::MUSIC);
+        }
+    }
     loadingProgress += PROGRESS_MUSIC;
     loadingFrame("Loading music ...");
 
     loadingFrame("Loading sounds ...");
-    for (int i = 0; i < WEAPON_SOUNDS; ++i) {
-        samples[i] = new QV_Sample(weaponSoundPath(i), audio, nullptr);
-    }
-    for (const EffectFile& effect : EFFECT_SOUNDS) {
-        samples[effect.entry] = new QV_Sample(QV::soundPath() + effect.name, audio, nullptr);
+    for (const PackFile& row : PACK_FILES) {
+        if (row.read == Read::SOUND) {
+            samples[row.id] = new QV_Sample(pathOf(row), audio, nullptr);
+        }
     }
     loadingProgress += PROGRESS_SOUNDS;
     loadingFrame("Loading sounds ...");
 
     loadingFrame("Loading objects ...");
-    menuFont = new QV_Font(QV::dataPath() + "font_menu.png", display);
-    tinyFont = new QV_Font(QV::dataPath() + "font_tiny.png", display);
+    menuFont = new QV_Font(path(MENU_FONT), display);
+    tinyFont = new QV_Font(path(TINY_FONT), display);
     particlesSprite = loadSheet(PARTICLES_SHEET, display);
     cannonsSprite = loadSheet(CANNONS_SHEET, display);
     shieldsBigSprite = loadSheet(SHIELDS_BIG_SHEET, display);
@@ -191,7 +277,7 @@ void Game::initGame() {
     shieldsLittleSprite = loadSheet(SHIELDS_LITTLE_SHEET, display);
     lightsSprite = loadSheet(LIGHTS_SHEET, display);
     playerCannonSprite = loadSheet(PLAYER_CANNON_SHEET, display);
-    player = new Player(QV::objectPath() + BASE_IMAGE, display, this, particlesSprite, playerCannonSprite,
+    player = new Player(path(BASE_SHEET), display, this, particlesSprite, playerCannonSprite,
                         shieldsBigSprite, lightsSprite, samples);
     loadEnemies();
     loadingProgress += PROGRESS_OBJECTS;
@@ -218,13 +304,13 @@ void Game::initGame() {
 }
 
 void Game::loadEnemies() {
-    buildPool(hunters, armedHunters, HUNTER_IMAGE, display, particlesSprite, cannonsSprite,
+    buildPool(hunters, armedHunters, HUNTER_SHEET, display, particlesSprite, cannonsSprite,
               shieldsLittleSprite, lightsSprite);
-    buildPool(armadillos, armedArmadillos, ARMADILLO_IMAGE, display, particlesSprite, cannonsSprite,
+    buildPool(armadillos, armedArmadillos, ARMADILLO_SHEET, display, particlesSprite, cannonsSprite,
               shieldsLittleSprite, lightsSprite);
-    buildPool(bandits, armedBandits, BANDIT_IMAGE, display, particlesSprite, cannonsSprite,
+    buildPool(bandits, armedBandits, BANDIT_SHEET, display, particlesSprite, cannonsSprite,
               shieldsLittleSprite, lightsSprite);
-    buildPool(cruisers, armedCruisers, CRUISER_IMAGE, display, particlesSprite, cannonsSprite,
+    buildPool(cruisers, armedCruisers, CRUISER_SHEET, display, particlesSprite, cannonsSprite,
               shieldsMediumSprite, lightsSprite);
 }
 

@@ -47,26 +47,61 @@ constexpr int ATTRIBUTION_LINE = Epigraph::LINE_COUNT + 1;
 } // namespace
 
 void Game::gameIntro() {
-    // In the game's own lettering, as every other screen.
-    printCentred(menuFont, INTRO_TEXT, (display->getHeight() - menuFont->getLineHeight()) / 2);
+    runScreen(&Game::updateIntro, &Game::drawIntro);
+}
+
+void Game::updateIntro() {
     // Left to run its time, the title card gives way to the high-score table before the menu;
     // a confirm goes to the menu at once.
     if (generalKey()) {
         state = STATE_MENU;
         timer->stop();
-        Screen::fadeOut(display);
     } else if (timer->getCount() > Screen::TIMEOUT) {
         showHighScores(-1);
     }
 }
 
+void Game::drawIntro() {
+    // In the game's own lettering, as every other screen.
+    printCentred(menuFont, INTRO_TEXT, (display->getHeight() - menuFont->getLineHeight()) / 2);
+}
+
 void Game::gameMenu() {
+    updateMenu();
+    // Left alone, the menu gives way to the high-score table without being drawn again.
+    if (state != STATE_HIGH_SCORES) {
+        drawMenu();
+    }
+    if (state != STATE_MENU) {
+        Screen::fadeOut(display);
+    }
+}
+
+void Game::updateMenu() {
     // Left alone, the menu shows the high-score table for a while.
     menuIdleFrames = keyboard->anyKeyDown() ? 0 : menuIdleFrames + 1;
     if (menuIdleFrames >= MENU_IDLE_FRAMES) {
         showHighScores(-1);
         return;
     }
+    // The music loops while the menu is shown and plays to its end once the menu is left.
+    if (!samples[SAMPLE_MENU_MUSIC]->isPlaying()) {
+        samples[SAMPLE_MENU_MUSIC]->play();
+    }
+    switch (menuPage) {
+    case PAGE_SETUP:
+        setupPageKeys();
+        break;
+    case PAGE_OPTIONS:
+        optionsPageKeys();
+        break;
+    default:
+        mainPageKeys();
+        break;
+    }
+}
+
+void Game::drawMenu() {
     const int lineHeight = menuFont->getLineHeight();
     const int shiftX = std::min(0, display->getWidth() - LAYOUT_WIDTH);
     const int shiftY = std::min(0, display->getHeight() - LAYOUT_HEIGHT);
@@ -76,11 +111,6 @@ void Game::gameMenu() {
     menuBitmap->setY(static_cast<float>(shiftY));
     menuBitmap->draw();
     Screen::drawCursor(cursorSprite, left, top + cursor * lineHeight);
-
-    // The music loops while the menu is shown and plays to its end once the menu is left.
-    if (!samples[SAMPLE_MENU_MUSIC]->isPlaying()) {
-        samples[SAMPLE_MENU_MUSIC]->play();
-    }
 
     const std::string version = "V." + QV::version();
     Screen::print(tinyFont, display->getWidth() - tinyFont->getTextWidth(version), VERSION_Y + shiftY,
@@ -92,18 +122,6 @@ void Game::gameMenu() {
     const int rows = menuRowCount();
     for (int row = 0; row < rows; ++row) {
         Screen::print(menuFont, left, top + row * lineHeight, menuRowText(row));
-    }
-
-    switch (menuPage) {
-    case PAGE_SETUP:
-        setupPageKeys();
-        break;
-    case PAGE_OPTIONS:
-        optionsPageKeys();
-        break;
-    default:
-        mainPageKeys();
-        break;
     }
 }
 
@@ -155,26 +173,30 @@ void Game::mainPageKeys() {
             openSettingsPage(PAGE_OPTIONS);
         }
     }
+    // The message stays on the picture that fades; the new game clears it.
     if (generalKey() && (cursor == ROW_START || cursor == ROW_EXIT)) {
-        menuMessage.clear();
         state = cursor == ROW_START ? STATE_START : STATE_EXIT;
-        Screen::fadeOut(display);
     }
 }
 
 void Game::gamePrologue() {
+    runScreen(&Game::updatePrologue, &Game::drawPrologue);
+}
+
+void Game::updatePrologue() {
+    // No time-out: the prologue waits for a key.
+    if (generalKey()) {
+        keyboard->clearKeys();
+        state = STATE_START_STAGE;
+        timer->start();
+    }
+}
+
+void Game::drawPrologue() {
     const int lineHeight = menuFont->getLineHeight();
     const int top = (stages[0]->getMapHeight(Stage::LAYER_MAIN) - lineHeight) / EPIGRAPH_HEIGHT_DIVISOR;
     for (int line = 0; line < Epigraph::LINE_COUNT; ++line) {
         printCentred(menuFont, Epigraph::LINES[line], top + line * lineHeight);
     }
     printCentred(menuFont, Epigraph::ATTRIBUTION, top + ATTRIBUTION_LINE * lineHeight);
-
-    // No time-out: the prologue waits for a key.
-    if (generalKey()) {
-        keyboard->clearKeys();
-        state = STATE_START_STAGE;
-        timer->start();
-        Screen::fadeOut(display);
-    }
 }

@@ -11,6 +11,8 @@
 #include "enemies/Bandit.h"
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
+#include "pack/Catalogue.h"
+#include "pack/PackFiles.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
 #include "world/Stage.h"
@@ -88,7 +90,7 @@ template <class Craft> void drawPool(Craft** pool, int count, float sx, float sy
 Osd::Osd(std::string imagePath, QV_Display* displayP, QV_Sprite* iconsSprite)
     : QV_Bitmap(imagePath, displayP, nullptr), font(nullptr), icons(iconsSprite), scoreP(nullptr),
       coinsP(nullptr), playerP(nullptr), stageP(nullptr), lines(), lineCount(0) {
-    font = new QV_Font(QV::dataPath() + "font_osd.png", displayP);
+    font = new QV_Font(QV::dataPath() + PackFiles::PANEL_FONT, displayP);
     reset();
     for (Line& line : lines) {
         line.text.reserve(LINE_CAPACITY);
@@ -181,7 +183,7 @@ int Osd::layoutTexts() {
     text << DECAY_READOUT_BASE - playerP->getDecayStep() << "/SEC";
     addBuiltLine(ox + COL_RATE, oy + 3 * lh + TEXT_TOP);
     MissileLauncher* launcher = playerP->getMissileLauncher();
-    if (launcher->getWeapon() == -1) {
+    if (launcher->getWeapon() == Catalogue::NO_WEAPON) {
         text << "---";
     } else {
         text << "*" << LAUNCHER_READOUT_BASE - launcher->getReloadTime() / LAUNCHER_READOUT_UNIT;
@@ -195,7 +197,7 @@ void Osd::layoutCannon(int cannon, int nameX, int rotationX, int targettingX, in
     const int oy = static_cast<int>(y);
     const int weapon = playerP->getCurrentWeapon(cannon);
     text << cannon + 1 << ". ";
-    if (weapon == -1) {
+    if (weapon == Catalogue::NO_WEAPON) {
         text << "NO CANNON";
         addBuiltLine(nameX, oy + TEXT_TOP);
         return;
@@ -256,7 +258,7 @@ void Osd::drawBars() {
                        static_cast<float>(playerP->getCargo() * CARGO_BAR_WIDTH / playerP->getMaxCargo()),
                        BAR_HEIGHT, 180, 0, 0, true);
     MissileLauncher* launcher = playerP->getMissileLauncher();
-    if (launcher->getWeapon() != -1) {
+    if (launcher->getWeapon() != Catalogue::NO_WEAPON) {
         QV_Util::rectangle(
             bx + MISSILE_BAR_LEFT, by + MISSILE_BAR_TOP,
             static_cast<float>(launcher->getReloadCount() * MISSILE_BAR_WIDTH / launcher->getReloadTime()),
@@ -268,7 +270,7 @@ void Osd::drawIcons() {
     const int iconX[2] = {COL_CANNON1 + 1, COL_CANNON2 + 1};
     for (int i = 0; i < 2; ++i) {
         const int weapon = playerP->getCurrentWeapon(i);
-        if (weapon == -1) {
+        if (weapon == Catalogue::NO_WEAPON) {
             continue;
         }
         icons->setCurrentFrame(playerP->getWeaponsP()[weapon]->getIconFrame());

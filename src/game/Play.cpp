@@ -45,6 +45,7 @@ void Game::gameStart() {
     score = 0;
     menuPage = 0;
     cursor = 0;
+    menuMessage.clear();
     player->reset();
     forEachCraft([](auto* craft) { craft->reset(); });
     updateStagePointers();
@@ -199,9 +200,10 @@ void Game::leavePlay() {
 }
 
 void Game::gameOver() {
-    for (int n = 0; n < GAME_OVER_LINES; ++n) {
-        printCentred(menuFont, gameOverLine(n), oneLineTop(menuFont) + n * menuFont->getLineHeight());
-    }
+    runScreen(&Game::updateGameOver, &Game::drawGameOver);
+}
+
+void Game::updateGameOver() {
     if (generalKey() || timer->getCount() > Screen::TIMEOUT) {
         timer->stop();
         // A score that enters the high-score table asks for a name first.
@@ -213,7 +215,12 @@ void Game::gameOver() {
         } else {
             state = STATE_MENU;
         }
-        Screen::fadeOut(display);
+    }
+}
+
+void Game::drawGameOver() {
+    for (int n = 0; n < GAME_OVER_LINES; ++n) {
+        printCentred(menuFont, gameOverLine(n), oneLineTop(menuFont) + n * menuFont->getLineHeight());
     }
 }
 

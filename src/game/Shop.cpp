@@ -6,6 +6,7 @@
 #include "game/Osd.h"
 #include "game/Screen.h"
 #include "game/ShopCursor.h"
+#include "pack/Catalogue.h"
 #include "player/Item.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
@@ -242,7 +243,7 @@ void useInventory(int& coins, Player* player, int choice) {
     const int mounted = player->getCurrentWeapon(action);
     player->changeWeapon(weapon, action);
     player->removeFromInventory(entry);
-    if (mounted != -1) {
+    if (mounted != Catalogue::NO_WEAPON) {
         player->addToInventory(mounted);
     }
 }
@@ -250,11 +251,7 @@ void useInventory(int& coins, Player* player, int choice) {
 } // namespace
 
 void Game::gameShop() {
-    updateShop();
-    drawShop();
-    if (state != STATE_SHOP) {
-        Screen::fadeOut(display);
-    }
+    runScreen(&Game::updateShop, &Game::drawShop);
 }
 
 void Game::updateShop() {

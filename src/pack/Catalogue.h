@@ -16,6 +16,13 @@ class Catalogue {
         SHELL_CANNON,
         WEAPONS // how many there are
     };
+    // The two values a cannon's weapon or an inventory slot holds besides a weapon id.
+    // No weapon: the cannon cannot fire and shows no sight, the slot is empty, the missile
+    // launcher is not installed.
+    static constexpr int NO_WEAPON = -1;
+    // Fires, but names no catalogue entry, so it has no name, icon or price: the raiders'
+    // cannons and the missile launcher once bought.
+    static constexpr int UNLISTED_WEAPON = -2;
     // Catalogue item indexes.
     enum ItemId : int {
         RADAR,

@@ -138,7 +138,6 @@ constexpr int DECAY_STEP_BASE = 5; // frames per lost unit: this plus the purcha
 constexpr int HULL_REPAIR = 100;
 constexpr int SHIELD_REPAIR = 80;
 constexpr float ROTATION_UPGRADE = 0.08f; // degrees per frame, both cannons
-constexpr int LAUNCHER_INSTALLED = -2;    // the launcher's weapon once bought
 constexpr int LAUNCHER_RELOAD_CUT = 100;  // frames off the reload per upgrade
 constexpr int SCAN_SHIELDS_SLOT = 4;      // the scan's second text once its health scan is bought
 
@@ -265,7 +264,8 @@ Player::ItemSale buyCannonRotate(Player* base, Item* item, int clicks, int) {
 Player::ItemSale buyMissileLauncher(Player* base, Item* item, int clicks, int) {
     MissileLauncher* launcher = base->getMissileLauncher();
     if (clicks == 0) {
-        launcher->setWeapon(LAUNCHER_INSTALLED);
+        // Installed: it fires, with a weapon of no catalogue entry.
+        launcher->setWeapon(Catalogue::UNLISTED_WEAPON);
     } else if (upgradable(item, clicks)) {
         launcher->setReloadTime(launcher->getReloadTime() - LAUNCHER_RELOAD_CUT);
         launcher->setReloadCount(launcher->getReloadTime());

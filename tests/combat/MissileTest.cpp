@@ -4,6 +4,7 @@
 
 #include "combat/Missile.h"
 #include "combat/MissileLauncher.h"
+#include "pack/Catalogue.h"
 
 #include "QV_State.h"
 
@@ -15,7 +16,7 @@
 #include <set>
 
 namespace {
-constexpr int INSTALLED = -2;
+constexpr int INSTALLED = Catalogue::UNLISTED_WEAPON; // the launcher once bought
 constexpr float FRICTION = 0.003f;
 constexpr float GRAVITY = -0.0098f;
 
@@ -238,7 +239,7 @@ TEST(Launcher, FiresOnlyWhenInstalledAndAFullPoolStillStartsAReload) {
     float tx = 0;
     float ty = 0;
     auto launcher = installedLauncher(2);
-    launcher->setWeapon(-1);
+    launcher->setWeapon(Catalogue::NO_WEAPON);
     launcher->shoot(&tx, &ty);
     EXPECT_EQ(inFlight(*launcher), 0) << "not installed";
 

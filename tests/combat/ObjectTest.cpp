@@ -5,6 +5,7 @@
 #include "combat/Cannon.h"
 #include "combat/Object.h"
 #include "combat/Shield.h"
+#include "pack/Catalogue.h"
 
 #include "QV_Light.h"
 #include "QV_State.h"
@@ -75,7 +76,7 @@ TEST(ObjectHit, TakesTheDamageFromTheHullButNeverBelowZero) {
 TEST(ObjectRun, ADisabledCraftFreezesItsBullets) {
     auto craft = enabledCraft(10);
     Cannon* cannon = craft->getCannon(0);
-    cannon->setWeapon(-2);
+    cannon->setWeapon(Catalogue::UNLISTED_WEAPON);
     cannon->setX(300);
     cannon->setY(200);
     cannon->setAngle(0);
@@ -111,7 +112,7 @@ TEST(ObjectRun, RunsTheShieldWithTheCraft) {
 TEST(ObjectReset, LeavesTheCraftDisabledEmptyAndItsPartsResetButTheLightFlashing) {
     auto craft = enabledCraft(10);
     Cannon* cannon = craft->getCannon(0);
-    cannon->setWeapon(-2);
+    cannon->setWeapon(Catalogue::UNLISTED_WEAPON);
     cannon->shoot();
     craft->getShield()->setHealth(4);
     craft->getShield()->setEnable(true);
@@ -189,7 +190,7 @@ TEST(ObjectScroll, ReachesTheCannonItsBulletsAndTheShield) {
     auto craft = enabledCraft(10);
     craft->setScrollXYP(&scrollX, &scrollY);
     Cannon* cannon = craft->getCannon(0);
-    cannon->setWeapon(-2);
+    cannon->setWeapon(Catalogue::UNLISTED_WEAPON);
     cannon->setCurrentFrame(CombatFixture::EMPTY);
     cannon->setHullFrame(CombatFixture::EMPTY);
     cannon->setBulletFrame(CombatFixture::DOT);

@@ -6,6 +6,8 @@
 #include "QV_Font.h"
 #include "QV_Sprite.h"
 #include "TestWorkspace.h"
+#include "pack/BasePlace.h"
+#include "pack/StageFiles.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -201,9 +203,9 @@ TEST(ShieldSheets, HitShapeIsADiscAroundWhatEachShieldProtects) {
 }
 
 TEST(BaseSheet, OutpostStandsOnTheGroundWithTheTurretOnItsRoof) {
-    constexpr int BASE_Y = 574;   // world y of the base's pivot, the frame centre
-    constexpr int TURRET_Y = 548; // world y of both cannons' pivot
-    constexpr int GROUND_Y = 620; // world y of the pad the base stands on
+    constexpr int BASE_Y = BasePlace::Y;          // world y of the base's pivot, the frame centre
+    constexpr int TURRET_Y = BasePlace::GUNS_Y;   // world y of both cannons' pivot
+    constexpr int GROUND_Y = BasePlace::GROUND_Y; // world y of the pad the base stands on
     const auto base = loadSheet("player/base");
     const int top = BASE_Y - base->getHeight() / 2;
     const Opacity hitShape(base->getFrame(0));
@@ -329,7 +331,7 @@ std::vector<Rgba> pixelsOf(ALLEGRO_BITMAP* bitmap) {
 // colour of every stage's sky: enough of each round's pixels differ from the sky behind them
 // by at least the 3 : 1 contrast that a shape needs to be seen at a glance.
 TEST(CraftSheets, RaidersRoundsStandOutAgainstEverySky) {
-    constexpr int STAGES = 12;
+    constexpr int STAGES = StageFiles::STAGES;
     constexpr double BULLET_OPACITY = 200.0 / 255.0;
     constexpr double READABLE = 3.0;
     constexpr int MIN_READABLE_PIXELS = 16;

@@ -1,9 +1,12 @@
 // The generated stage folders and the stage map sheet: tiles and cells that the tile maps can
 // cut and show, the world's geometry around the base, and the frames the stage map draws.
+#include "pack/StageFiles.h"
 #include "EngineApp.h"
 #include "QV_Map.h"
 #include "QV_Sprite.h"
 #include "TestWorkspace.h"
+#include "pack/BasePlace.h"
+#include "pack/StageMapFrames.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -13,12 +16,12 @@
 #include <vector>
 
 namespace {
-constexpr int STAGES = 12;
+constexpr int STAGES = StageFiles::STAGES;
 constexpr int SCREEN_WIDTH = 1024;
 constexpr int SCREEN_HEIGHT = 768;
 constexpr int PANEL_TOP = 672;
-constexpr int BASE_X = 915;
-constexpr int BASE_Y = 574;
+constexpr int BASE_X = BasePlace::X;
+constexpr int BASE_Y = BasePlace::Y;
 
 // The three layers of a stage folder, with the parallax divisor the stage loads them with.
 struct LayerCase {
@@ -26,7 +29,9 @@ struct LayerCase {
     int parallax;
     bool clearTop; // the craft's sky: nothing painted in the top row of cells
 };
-const LayerCase LAYERS[] = {{"l0.png", 2, false}, {"l1.png", 1, true}, {"lh.png", 1, true}};
+const LayerCase LAYERS[] = {{StageFiles::FAR_LAYER, StageFiles::FAR_PARALLAX, false},
+                            {StageFiles::MAIN_LAYER, 1, true},
+                            {StageFiles::FRONT_LAYER, 1, true}};
 
 std::string stageDir(int stage) {
     return TestWorkspace::dataDir() + "stages/" + std::to_string(stage) + "/";
@@ -159,7 +164,7 @@ TEST(StageLayers, WorldCentresTheBaseAndCoversTheCameraRange) {
 }
 
 TEST(StageLayers, BaseStandsOnVisibleGroundInClearAir) {
-    // The base's pivot at (915, 574); its feet reach the ground at most this much lower.
+    // The base's pivot; its feet reach the ground at most this much lower.
     constexpr int HALF_WIDTH = 80;
     constexpr int FEET = 56;
     for (int stage = 0; stage < STAGES; ++stage) {
@@ -183,7 +188,7 @@ TEST(StageLayers, BaseStandsOnVisibleGroundInClearAir) {
 TEST(StageLayers, SkyIsAnOpaqueStripAsHighAsTheScreen) {
     for (int stage = 0; stage < STAGES; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
-        ALLEGRO_BITMAP* sky = al_load_bitmap((stageDir(stage) + "bg.png").c_str());
+        ALLEGRO_BITMAP* sky = al_load_bitmap((stageDir(stage) + StageFiles::BACKGROUND).c_str());
         ASSERT_NE(sky, nullptr);
         EXPECT_EQ(al_get_bitmap_width(sky), 1);
         EXPECT_EQ(al_get_bitmap_height(sky), SCREEN_HEIGHT);
@@ -197,14 +202,12 @@ TEST(StageLayers, SkyIsAnOpaqueStripAsHighAsTheScreen) {
 }
 
 TEST(StageMapSheet, HoldsEveryFrameTheStageMapDraws) {
-    // 0 unreached, 1 .. 12 the stages' pictures, 13 the marker, 14 the selection frame; the
-    // names are drawn under cells of about 250 x 185, 220 pixels apart.
-    constexpr int FRAMES = 15;
+    // The names are drawn under the cells, 220 pixels apart.
     QV_Sprite sheet(TestWorkspace::dataDir() + "objects/stagemap.png", EngineApp::get().getDisplay(), 0, 0,
                     nullptr, 1);
-    ASSERT_GE(sheet.getRows() * sheet.getColumns(), FRAMES);
-    EXPECT_NEAR(sheet.getWidth(), 250, 6);
-    EXPECT_NEAR(sheet.getHeight(), 185, 6);
+    ASSERT_GE(sheet.getRows() * sheet.getColumns(), StageMapFrames::FRAMES);
+    EXPECT_EQ(sheet.getWidth(), StageMapFrames::CELL_WIDTH);
+    EXPECT_EQ(sheet.getHeight(), StageMapFrames::CELL_HEIGHT);
     EXPECT_LE(sheet.getHeight(), 190) << "the cell would run into the name printed under it";
 
     struct FrameCase {
@@ -212,9 +215,11 @@ TEST(StageMapSheet, HoldsEveryFrameTheStageMapDraws) {
         int frame;
         bool opaqueMiddle; // a picture, or a frame the picture below must show through
     };
-    std::vector<FrameCase> cases = {{"unreached", 0, true}, {"marker", 13, false}, {"selection", 14, false}};
+    std::vector<FrameCase> cases = {{"unreached", StageMapFrames::UNREACHED, true},
+                                    {"marker", StageMapFrames::MARKER, false},
+                                    {"selection", StageMapFrames::SELECTION, false}};
     for (int stage = 0; stage < STAGES; ++stage) {
-        cases.push_back({"stage picture", stage + 1, true});
+        cases.push_back({"stage picture", StageMapFrames::FIRST_PICTURE + stage, true});
     }
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " frame " + std::to_string(c.frame));

@@ -9,6 +9,7 @@
 #include "combat/Missile.h"
 #include "combat/MissileLauncher.h"
 #include "combat/Shield.h"
+#include "pack/Catalogue.h"
 
 #include "QV_Display.h"
 #include "QV_State.h"
@@ -110,7 +111,7 @@ TEST_F(EnemyReset, KindStartValuesDisabled) {
 
         Cannon* cannon = craft->getCannon(0);
         EXPECT_EQ(craft->getTotalCannons(), 1) << k.name;
-        EXPECT_EQ(cannon->getWeapon(), -2) << k.name;
+        EXPECT_EQ(cannon->getWeapon(), Catalogue::UNLISTED_WEAPON) << k.name;
         EXPECT_EQ(cannon->getReloadTime(), k.reloadTime) << k.name;
         EXPECT_FALSE(cannon->getEnableTargetting()) << k.name;
         cannon->shoot();

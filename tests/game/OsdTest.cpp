@@ -8,6 +8,7 @@
 #include "combat/Cannon.h"
 #include "combat/Shield.h"
 #include "game/Osd.h"
+#include "pack/Catalogue.h"
 #include "player/Item.h"
 #include "player/Player.h"
 #include "world/Stage.h"
@@ -139,7 +140,7 @@ TEST_F(Panel, CannonReadOutsFollowItsSettings) {
     player->getCannon(0)->setEnableTargetting(true);
     player->getCannon(0)->incTargettingRange();
     EXPECT_EQ(textAt(497, lh + 3), "*1.5");
-    player->changeWeapon(-1, 0);
+    player->changeWeapon(Catalogue::NO_WEAPON, 0);
     EXPECT_EQ(textAt(363, 5), "1. NO CANNON");
     EXPECT_EQ(textAt(429, lh + 3), "");
     EXPECT_EQ(textAt(497, lh + 3), "");

@@ -10,6 +10,7 @@
 #include "combat/Shield.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
+#include "pack/Catalogue.h"
 #include "player/Item.h"
 #include "player/Player.h"
 
@@ -175,7 +176,8 @@ TEST(ShopNavigation, ConfirmIsLostInTheFrameOfAMoveBetweenZones) {
         EXPECT_EQ(game.cursor, c.to) << c.name;
         EXPECT_EQ(game.state, STATE_SHOP) << c.name;
         EXPECT_EQ(game.player->countInventory(), c.stored) << c.name;
-        EXPECT_EQ(game.player->getMissileLauncher()->getWeapon() != -1, c.launcherBought) << c.name;
+        EXPECT_EQ(game.player->getMissileLauncher()->getWeapon() != Catalogue::NO_WEAPON, c.launcherBought)
+            << c.name;
     }
     game.keyEnter = enter;
 }
@@ -282,7 +284,7 @@ TEST(ShopPurchase, PaysRefusesAndActsOnTheBase) {
         {"missile launcher installed, then loaded faster", 16, 2, nullptr, 20000, 0, EARLIER,
          [](TestGame& g, const char* n) {
              MissileLauncher* launcher = g.player->getMissileLauncher();
-             EXPECT_NE(launcher->getWeapon(), -1) << n;
+             EXPECT_NE(launcher->getWeapon(), Catalogue::NO_WEAPON) << n;
              EXPECT_EQ(launcher->getReloadTime(), 1100) << n;
              EXPECT_EQ(launcher->getReloadCount(), 1100) << n;
          }},

@@ -309,7 +309,7 @@ TEST_F(PlayerLifecycle, NewGameForgetsEverythingBought) {
     player->activateShield(true);
     player->addToInventory(3);
     player->changeWeapon(4, 1);
-    player->getMissileLauncher()->setWeapon(-2);
+    player->getMissileLauncher()->setWeapon(Catalogue::UNLISTED_WEAPON);
     player->incBulletsHit();
 
     player->reset();
@@ -333,12 +333,12 @@ TEST_F(PlayerLifecycle, NewGameForgetsEverythingBought) {
     EXPECT_FALSE(player->isShieldEnable());
     EXPECT_EQ(player->getShieldHealth(), 0);
     EXPECT_EQ(player->getCurrentWeapon(0), 0);
-    EXPECT_EQ(player->getCurrentWeapon(1), -1);
+    EXPECT_EQ(player->getCurrentWeapon(1), Catalogue::NO_WEAPON);
     EXPECT_EQ(player->getCannon(0)->getReloadTime(), 18);
     EXPECT_FLOAT_EQ(player->getCannon(1)->getRotationSpeed(), 0.2f);
     EXPECT_FLOAT_EQ(player->getCannon(1)->getY(), BasePlace::GUNS_Y);
     EXPECT_EQ(player->countInventory(), 0);
-    EXPECT_EQ(player->getMissileLauncher()->getWeapon(), -1);
+    EXPECT_EQ(player->getMissileLauncher()->getWeapon(), Catalogue::NO_WEAPON);
     EXPECT_EQ(player->getMissileLauncher()->getReloadTime(), 1200);
     EXPECT_EQ(scan->getClicks(), 0);
     EXPECT_EQ(player->getItemsP()[2]->getClicks(), 1);
@@ -486,7 +486,7 @@ TEST_F(PlayerMissiles, FlightFollowsTheChoiceFrameByFrame) {
     runFrames(5);
     EXPECT_EQ(player->getMissileLauncher()->getBulletsFired(), 0) << "not installed";
 
-    player->getMissileLauncher()->setWeapon(-2);
+    player->getMissileLauncher()->setWeapon(Catalogue::UNLISTED_WEAPON);
     Bandit* first = fixture.bandits[0];
     Bandit* second = fixture.bandits[1];
     first->restart(true);
@@ -808,7 +808,7 @@ TEST_F(PlayerKeys, UnarmingLeavesBulletsInFlight) {
         Bullet* bullet = player->getCannon(gun)->getBulletsP()[0];
         const float startY = bullet->getY();
         player->changeWeapon(-1, gun);
-        EXPECT_EQ(player->getCurrentWeapon(gun), -1);
+        EXPECT_EQ(player->getCurrentWeapon(gun), Catalogue::NO_WEAPON);
         runFrames(30);
         EXPECT_EQ(bullet->getAction(), BULLET_FLYING) << gun;
         EXPECT_LT(bullet->getY(), startY - 100) << gun;
