@@ -1,8 +1,10 @@
 // Game: the game itself. Owns every resource and game object (stages, the base, the enemy
 // pools, the shared sprite sheets, fonts, pictures, the sound table and the panel) and runs
 // the state machine whose number lives in the inherited `state`: each state has a handler
-// that draws one frame of its screen, reads that frame's keys and decides the next state.
-// The handlers are spread over several sources, one per group of screens.
+// that runs one frame of its screen. A screen's update reads the frame's keys, changes the
+// state and decides the next one; its draw shows what the update left and changes nothing;
+// a frame that leaves the screen fades out the picture it drew. (Play draws its world before
+// its keys.) The handlers are spread over several sources, one per group of screens.
 #pragma once
 
 #include "QV_Game.h"
@@ -26,6 +28,7 @@ class QV_Font;
 class QV_Sample;
 class QV_Sprite;
 class Stage;
+class WaveResults;
 
 class Game : public QV_Game {
   public:
@@ -101,7 +104,21 @@ class Game : public QV_Game {
     void drawPrologue();
     void gameStart();
     void gameStartStage();
+    // What the stage map shows in a frame: the choice of a stage (the run's start) or the
+    // marker on the next stage, sliding `markerSlide` pixels down.
+    struct StageMapLook {
+        bool choosing;
+        int markerSlide;
+    };
+    // The stage map's frame: the run cap, the cursor's moves and the confirm, giving the map
+    // as the frame began; then that map.
+    StageMapLook updateStartStage();
+    void drawStartStage(StageMapLook look);
     void gameStartWave();
+    // The announcement's frame: on a confirm or its time-out the wave is set up; then the
+    // announcement, and once it has faded the fight's music starts.
+    void updateStartWave();
+    void drawStartWave();
     void gamePlay();
     // The two halves of a play frame: the camera and every object's run, then the stage, the
     // objects and the panel drawn in their order.
@@ -119,6 +136,11 @@ class Game : public QV_Game {
     // The panel is opaque and covers the screen's whole width down to its bottom edge.
     bool panelHidesWorldBelow();
     void gameEndWave();
+    // The wave end's frame around the report of the wave as the frame began: the choice's
+    // moves and the confirm's payment and next state, giving the choice to show; then the
+    // report with that choice.
+    int updateEndWave(const WaveResults& results);
+    void drawEndWave(const WaveResults& results, int choice);
     void gameShop();
     // The shop's frame in its two halves: the message's time, the cursor's moves and the
     // confirm's purchase or exit; then the screen as they left it, nothing changed.

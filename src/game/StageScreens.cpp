@@ -72,6 +72,14 @@ void armPool(Craft* (&pool)[POOL], Stage* stage, int kind, int wave) {
 } // namespace
 
 void Game::gameStartStage() {
+    const StageMapLook look = updateStartStage();
+    drawStartStage(look);
+    if (state != STATE_START_STAGE) {
+        Screen::fadeOut(display);
+    }
+}
+
+Game::StageMapLook Game::updateStartStage() {
     if (maxStage < currentStage) {
         maxStage = currentStage;
     }
@@ -86,31 +94,9 @@ void Game::gameStartStage() {
         coins = 0;
     }
 
-    QV_Util::clearColor(MAP_RED, MAP_GREEN, MAP_BLUE);
-    for (int cell = 0; cell < TOTAL_STAGES; ++cell) {
-        const bool reached = cell <= maxStage;
-        const std::string name = reached ? stages[cell]->getStageName() : UNKNOWN_NAME;
-        Screen::drawFrame(stageMapSprite,
-                          reached ? StageMapFrames::FIRST_PICTURE + cell : StageMapFrames::UNREACHED,
-                          cellX(cell), cellY(cell));
-        Screen::print(menuFont, cellX(cell) - (menuFont->getTextWidth(name) - StageMapFrames::CELL_WIDTH) / 2,
-                      cellY(cell) + NAME_TOP, name);
-    }
-
-    if (currentStage != 0) {
-        // The run goes on: the next stage is marked and nothing can be chosen.
-        const int slide = static_cast<int>(timer->getCount() % MARKER_SLIDE_TICKS);
-        Screen::drawFrame(stageMapSprite, StageMapFrames::MARKER, cellX(currentStage),
-                          (currentStage / MAP_COLUMNS) * CELL_STEP_Y + MARKER_TOP + slide);
-    } else {
-        Screen::print(menuFont, SELECT_TEXT_X, SELECT_TEXT_Y, SELECT_TEXT);
-        Screen::drawFrame(stageMapSprite, StageMapFrames::SELECTION, cellX(cursor), cellY(cursor));
-    }
-    // The labels go over the selection frame, never under it.
-    for (int cell = 0; cell <= maxStage && cell < TOTAL_STAGES; ++cell) {
-        Screen::print(osd->getFont(), cellX(cell) + LABEL_INSET, cellY(cell) + LABEL_INSET,
-                      Screen::join("*", cell + 1));
-    }
+    // The map as the frame shows it: a confirm then chooses the stage and starts the clock, and
+    // the picture that fades is the map it confirmed.
+    const StageMapLook look{currentStage == 0, static_cast<int>(timer->getCount() % MARKER_SLIDE_TICKS)};
     if (currentStage == 0) {
         // The cursor stays within the grid and on reached stages.
         if (keyboard->keyDown(keyUp) && cursor > MAP_COLUMNS - 1) {
@@ -136,7 +122,34 @@ void Game::gameStartStage() {
         }
         state = STATE_START_WAVE;
         timer->start();
-        Screen::fadeOut(display);
+    }
+    return look;
+}
+
+void Game::drawStartStage(StageMapLook look) {
+    QV_Util::clearColor(MAP_RED, MAP_GREEN, MAP_BLUE);
+    for (int cell = 0; cell < TOTAL_STAGES; ++cell) {
+        const bool reached = cell <= maxStage;
+        const std::string name = reached ? stages[cell]->getStageName() : UNKNOWN_NAME;
+        Screen::drawFrame(stageMapSprite,
+                          reached ? StageMapFrames::FIRST_PICTURE + cell : StageMapFrames::UNREACHED,
+                          cellX(cell), cellY(cell));
+        Screen::print(menuFont, cellX(cell) - (menuFont->getTextWidth(name) - StageMapFrames::CELL_WIDTH) / 2,
+                      cellY(cell) + NAME_TOP, name);
+    }
+
+    if (!look.choosing) {
+        // The run goes on: the next stage is marked and nothing can be chosen.
+        Screen::drawFrame(stageMapSprite, StageMapFrames::MARKER, cellX(currentStage),
+                          (currentStage / MAP_COLUMNS) * CELL_STEP_Y + MARKER_TOP + look.markerSlide);
+    } else {
+        Screen::print(menuFont, SELECT_TEXT_X, SELECT_TEXT_Y, SELECT_TEXT);
+        Screen::drawFrame(stageMapSprite, StageMapFrames::SELECTION, cellX(cursor), cellY(cursor));
+    }
+    // The labels go over the selection frame, never under it.
+    for (int cell = 0; cell <= maxStage && cell < TOTAL_STAGES; ++cell) {
+        Screen::print(osd->getFont(), cellX(cell) + LABEL_INSET, cellY(cell) + LABEL_INSET,
+                      Screen::join("*", cell + 1));
     }
 }
 
@@ -145,8 +158,18 @@ int Game::lastRunStage() {
 }
 
 void Game::gameStartWave() {
-    printCentred(menuFont, Screen::join("STAGE ", currentStage + 1, " WAVE ", currentWave + 1, " START!"),
-                 oneLineTop(menuFont));
+    updateStartWave();
+    drawStartWave();
+    if (state == STATE_PLAY) {
+        Screen::fadeOut(display);
+        // The fight's own music, from its start at every wave once the announcement has faded,
+        // until play is left; never twice.
+        samples[SAMPLE_PLAY_MUSIC]->stop();
+        samples[SAMPLE_PLAY_MUSIC]->loop();
+    }
+}
+
+void Game::updateStartWave() {
     if (!generalKey() && timer->getCount() <= Screen::TIMEOUT) {
         return;
     }
@@ -164,8 +187,9 @@ void Game::gameStartWave() {
     menuPage = 0;
     cursor = 0;
     state = STATE_PLAY;
-    Screen::fadeOut(display);
-    // The fight's own music, from its start at every wave, until play is left; never twice.
-    samples[SAMPLE_PLAY_MUSIC]->stop();
-    samples[SAMPLE_PLAY_MUSIC]->loop();
+}
+
+void Game::drawStartWave() {
+    printCentred(menuFont, Screen::join("STAGE ", currentStage + 1, " WAVE ", currentWave + 1, " START!"),
+                 oneLineTop(menuFont));
 }

@@ -35,30 +35,28 @@ bool advanceWave(int& wave, int& stage) {
 } // namespace
 
 void Game::gameEndWave() {
+    // The report of the wave as the frame began: a confirm pays it and moves on to the next
+    // wave, and the picture that fades shows the report it paid and the choice it confirmed.
     const WaveResults results(currentStage, currentWave, player->getCargo(),
                               WaveMakeup::total(stages[currentStage], currentWave),
                               player->totalBulletsFired(), player->getBulletsHit(), score);
-    const int lineHeight = menuFont->getLineHeight();
-    const int top = oneLineTop(menuFont) - REPORT_LINES_ABOVE_MIDDLE * lineHeight;
-
-    for (int n = 0; n <= WaveResults::FIRST_CHOICE_LINE; ++n) {
-        printCentred(menuFont, results.line(n), top + n * lineHeight);
+    const int choice = updateEndWave(results);
+    drawEndWave(results, choice);
+    if (state != STATE_END_WAVE) {
+        Screen::fadeOut(display);
     }
-    // The second choice starts where the first does.
-    const int choicesX = Screen::centredX(menuFont, display, results.line(WaveResults::FIRST_CHOICE_LINE));
-    const int lastLine = WaveResults::LINE_COUNT - 1;
-    Screen::print(menuFont, choicesX, top + lastLine * lineHeight, results.line(lastLine));
+}
 
+int Game::updateEndWave(const WaveResults& results) {
     if (keyboard->keyDown(keyUp) && cursor > CHOICE_CONTINUE) {
         --cursor;
     }
     if (keyboard->keyDown(keyDown) && cursor < CHOICE_SHOP) {
         ++cursor;
     }
-    Screen::drawCursor(cursorSprite, choicesX, top + (WaveResults::FIRST_CHOICE_LINE + cursor) * lineHeight);
-
+    const int choice = cursor;
     if (!generalKey()) {
-        return;
+        return choice;
     }
     // Paid in the frame of the confirm, which also leaves the screen: paid once.
     coins += results.getCoinsEarned();
@@ -86,5 +84,19 @@ void Game::gameEndWave() {
         cursor = 0;
         menuPage = 0;
     }
-    Screen::fadeOut(display);
+    return choice;
+}
+
+void Game::drawEndWave(const WaveResults& results, int choice) {
+    const int lineHeight = menuFont->getLineHeight();
+    const int top = oneLineTop(menuFont) - REPORT_LINES_ABOVE_MIDDLE * lineHeight;
+
+    for (int n = 0; n <= WaveResults::FIRST_CHOICE_LINE; ++n) {
+        printCentred(menuFont, results.line(n), top + n * lineHeight);
+    }
+    // The second choice starts where the first does.
+    const int choicesX = Screen::centredX(menuFont, display, results.line(WaveResults::FIRST_CHOICE_LINE));
+    const int lastLine = WaveResults::LINE_COUNT - 1;
+    Screen::print(menuFont, choicesX, top + lastLine * lineHeight, results.line(lastLine));
+    Screen::drawCursor(cursorSprite, choicesX, top + (WaveResults::FIRST_CHOICE_LINE + choice) * lineHeight);
 }

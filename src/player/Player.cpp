@@ -6,6 +6,7 @@
 #include "combat/MissileLauncher.h"
 #include "combat/MissileTargetChooser.h"
 #include "combat/Shield.h"
+#include "pack/BaseFrames.h"
 #include "pack/BasePlace.h"
 #include "pack/IconFrames.h"
 #include "pack/PlayerCannonFrames.h"
@@ -51,9 +52,12 @@ constexpr int SMOKE_FRAME = 2;   // of the particle sheet
 // below HEAVY_DAMAGE the third; gun 1's housing follows.
 constexpr int LIGHT_DAMAGE = 200;
 constexpr int HEAVY_DAMAGE = 100;
-constexpr int LOOK_FRAMES[3] = {1, 2, 3};
-constexpr int GUN1_HOUSINGS[3] = {PlayerCannonFrames::HOUSING_1, PlayerCannonFrames::HOUSING_1 + 1,
-                                  PlayerCannonFrames::HOUSING_1 + 2};
+constexpr int LOOK_FRAMES[BaseFrames::LOOKS] = {BaseFrames::INTACT, BaseFrames::INTACT + 1,
+                                                BaseFrames::INTACT + 2};
+constexpr int GUN1_HOUSINGS[PlayerCannonFrames::DAMAGE_LOOKS] = {
+    PlayerCannonFrames::HOUSING_1, PlayerCannonFrames::HOUSING_1 + 1, PlayerCannonFrames::HOUSING_1 + 2};
+static_assert(BaseFrames::LOOKS == PlayerCannonFrames::DAMAGE_LOOKS,
+              "gun 1's housing follows every damage look");
 constexpr int BOUGHT_SHIELD = 200; // health and maximum of a refilled shield
 // Frames the hull read-out flashes after a hull hit.
 constexpr int HULL_FLASH_FRAMES = 14;
@@ -327,15 +331,6 @@ const ItemRow ITEM_CATALOGUE[Player::TOTAL_ITEMS] = {
 };
 // clang-format on
 
-// The highest value of a table.
-template <size_t N> constexpr int highestOf(const int (&values)[N]) {
-    int highest = values[0];
-    for (int value : values) {
-        highest = value > highest ? value : highest;
-    }
-    return highest;
-}
-
 void fillSlots(Item* item, int firstSlot, const char* const* texts, int count) {
     for (int i = 0; i < count; ++i) {
         item->setDescription(firstSlot + i, texts[i] != nullptr ? texts[i] : "");
@@ -369,7 +364,7 @@ Player::Player(std::string name, QV_Display* displayP, QV_Game* gameP, QV_Sprite
     missileLauncher = new MissileLauncher("", displayP, LAUNCHER_MISSILES, cannonSprite);
     // Frames are not checked when drawn: sheets with fewer frames than the base selects are
     // refused here, at loading.
-    requireFrames(highestOf(LOOK_FRAMES) + 1);
+    requireFrames(BaseFrames::FRAMES);
     cannons[0]->requireFrames(PlayerCannonFrames::FRAMES);
     particleSprite->requireFrames(std::max(SMOKE_FRAME, HULL_SPARKS_FRAME) + 1);
     setSamplesP(samples);

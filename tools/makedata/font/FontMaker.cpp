@@ -1,6 +1,7 @@
 #include "font/FontMaker.h"
 
 #include "image/ImageWriter.h"
+#include "pack/PackFiles.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
@@ -33,9 +34,9 @@ struct FontStyle {
 // = 23 pixels.
 const FontStyle STYLES[] = {
     {"font.tga", true, 14, 9, 16, 0, 235, 235, 235, 200, 200, 200, true},
-    {"font_menu.png", true, 19, 12, 24, 2, 255, 244, 214, 236, 178, 96, true},
-    {"font_tiny.png", true, 12, 9, 15, 1, 240, 240, 232, 214, 214, 204, false},
-    {"font_osd.png", true, 14, 9, 20, 2, 225, 245, 255, 150, 214, 240, true},
+    {PackFiles::MENU_FONT, true, 19, 12, 24, 2, 255, 244, 214, 236, 178, 96, true},
+    {PackFiles::TINY_FONT, true, 12, 9, 15, 1, 240, 240, 232, 214, 214, 204, false},
+    {PackFiles::PANEL_FONT, true, 14, 9, 20, 2, 225, 245, 255, 150, 214, 240, true},
 };
 
 // The loader's separator colour; never used inside a cell.

@@ -3,6 +3,10 @@
 #include "Prng.h"
 #include "image/Painter.h"
 #include "image/SpriteSheet.h"
+#include "pack/BaseFrames.h"
+#include "pack/BasePlace.h"
+#include "pack/PackFiles.h"
+#include "pack/PlayerCannonFrames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,15 +19,11 @@ using Colour = Painter::Colour;
 using Point = Painter::Point;
 using Mask = Painter::Mask;
 
-// The outpost's frame. Its centre is the base's world position (915, 574); the turret pivot
-// (world y 548) lies 26 pixels above it and the feet stand on the bottom rows (world y 620).
+// The outpost's frame. Its centre is the base's world position (BasePlace); the turret pivot
+// stands at the guns' height above it and the feet stand on the bottom rows, on the ground.
 constexpr int BASE_WIDTH = 144;
 constexpr int BASE_HEIGHT = 96;
-constexpr Point TURRET = {72.0f, 22.0f};
-
-// Base frames.
-constexpr int FRAME_HIT_SHAPE = 0;
-constexpr int FRAME_INTACT = 1;
+constexpr Point TURRET = {BASE_WIDTH / 2.0f, BASE_HEIGHT / 2.0f - (BasePlace::Y - BasePlace::GUNS_Y)};
 
 // Sand armour, dark steel, the player's cyan lights and the orange of stored melange.
 constexpr Painter::Finish ARMOUR = {Painter::hex(0xDCC08C), Painter::hex(0x5A4630), Painter::hex(0x4FE8FF), 3,
@@ -174,31 +174,19 @@ void paintHitShape(Painter& p) {
 }
 
 bool makeBase(const std::string& dataDir) {
+    static_assert(2 * 2 >= BaseFrames::FRAMES, "room for every frame");
     SpriteSheet sheet(2, 2, BASE_WIDTH, BASE_HEIGHT);
-    sheet.paintFrame(FRAME_HIT_SHAPE, paintHitShape);
-    for (int level = 0; level < 3; ++level) {
-        sheet.paintFrame(FRAME_INTACT + level, [level](Painter& p) { paintBase(p, level); });
+    sheet.paintFrame(BaseFrames::HIT_SHAPE, paintHitShape);
+    for (int level = 0; level < BaseFrames::LOOKS; ++level) {
+        sheet.paintFrame(BaseFrames::INTACT + level, [level](Painter& p) { paintBase(p, level); });
     }
-    return sheet.save(dataDir, "objects/player/base");
+    return sheet.save(dataDir, std::string("objects/") + PackFiles::BASE_SHEET);
 }
 
-// The gun sheet: frames of 64 x 64 turning about their centre, pointing to +x. Both cannons
-// share the turret pivot, so barrels 1 and 2 sit side by side and housing 3 (cannon 1, drawn
-// last) covers housing 0.
-constexpr int GUN_FRAME = 64;
+// The gun sheet (PlayerCannonFrames): frames turning about their centre, pointing to +x.
+constexpr int GUN_FRAME = PlayerCannonFrames::SIZE;
 constexpr float GUN_CENTRE = GUN_FRAME / 2.0f;
-constexpr int FRAME_HOUSING_0 = 0;
-constexpr int FRAME_BARREL_0 = 1;
-constexpr int FRAME_BARREL_1 = 2;
-constexpr int FRAME_HOUSING_1 = 3; // then 4 and 5 damaged
-constexpr int FRAME_SIGHT_0 = 6;
-constexpr int FRAME_SIGHT_1 = 7;
-constexpr int FRAME_LASER = 8;
-constexpr int FRAME_SLUG = 9;
-constexpr int FRAME_FLAME = 10;
-constexpr int FRAME_PLASMA = 11;
-constexpr int FRAME_HATCH = 13;
-constexpr int FRAME_MISSILE = 15;
+using Gun = PlayerCannonFrames;
 constexpr float BARREL_OFFSET = 5.0f;     // pixels either side of the aim line
 constexpr float HOUSING_RADIUS_1 = 14.0f; // pixels, the housing of cannon 1, drawn over both barrels
 
@@ -308,28 +296,29 @@ void paintMissile(Painter& p) {
 }
 
 bool makeGuns(const std::string& dataDir) {
+    static_assert(4 * 4 >= Gun::FRAMES, "room for every frame");
     SpriteSheet sheet(4, 4, GUN_FRAME, GUN_FRAME);
     const Point centre = {GUN_CENTRE, GUN_CENTRE};
-    sheet.paintFrame(FRAME_HOUSING_0, [](Painter& p) { paintHousing(p, 11.0f, 0); });
-    sheet.paintFrame(FRAME_BARREL_0, [](Painter& p) { paintBarrel(p, -BARREL_OFFSET); });
-    sheet.paintFrame(FRAME_BARREL_1, [](Painter& p) { paintBarrel(p, BARREL_OFFSET); });
-    for (int level = 0; level < 3; ++level) {
-        sheet.paintFrame(FRAME_HOUSING_1 + level,
+    sheet.paintFrame(Gun::HOUSING_0, [](Painter& p) { paintHousing(p, 11.0f, 0); });
+    sheet.paintFrame(Gun::BARREL_0, [](Painter& p) { paintBarrel(p, -BARREL_OFFSET); });
+    sheet.paintFrame(Gun::BARREL_1, [](Painter& p) { paintBarrel(p, BARREL_OFFSET); });
+    for (int level = 0; level < Gun::DAMAGE_LOOKS; ++level) {
+        sheet.paintFrame(Gun::HOUSING_1 + level,
                          [level](Painter& p) { paintHousing(p, HOUSING_RADIUS_1, level); });
     }
-    sheet.paintFrame(FRAME_SIGHT_0, [](Painter& p) { paintDot(p, CYAN); });
-    sheet.paintFrame(FRAME_SIGHT_1, [](Painter& p) { paintDot(p, Painter::hex(0xFFC040)); });
-    sheet.paintFrame(FRAME_LASER, [centre](Painter& p) {
+    sheet.paintFrame(Gun::SIGHT_0, [](Painter& p) { paintDot(p, CYAN); });
+    sheet.paintFrame(Gun::SIGHT_1, [](Painter& p) { paintDot(p, Painter::hex(0xFFC040)); });
+    sheet.paintFrame(Gun::LASER, [centre](Painter& p) {
         p.bolt(centre, 14.0f, 1.4f, Painter::hex(0x40F0FF), Painter::hex(0xFFFFFF));
     });
-    sheet.paintFrame(FRAME_SLUG, [centre](Painter& p) {
+    sheet.paintFrame(Gun::SLUG, [centre](Painter& p) {
         p.bolt(centre, 5.0f, 2.0f, Painter::hex(0xFFD040), Painter::hex(0xFFFFF0));
     });
-    sheet.paintFrame(FRAME_FLAME, paintFlame);
-    sheet.paintFrame(FRAME_PLASMA, paintPlasma);
-    sheet.paintFrame(FRAME_HATCH, paintHatch);
-    sheet.paintFrame(FRAME_MISSILE, paintMissile);
-    return sheet.save(dataDir, "objects/player/cannon");
+    sheet.paintFrame(Gun::FLAME, paintFlame);
+    sheet.paintFrame(Gun::PLASMA, paintPlasma);
+    sheet.paintFrame(Gun::HATCH, paintHatch);
+    sheet.paintFrame(Gun::MISSILE, paintMissile);
+    return sheet.save(dataDir, std::string("objects/") + PackFiles::PLAYER_CANNON_SHEET);
 }
 
 } // namespace

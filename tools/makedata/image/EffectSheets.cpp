@@ -2,6 +2,7 @@
 
 #include "image/Painter.h"
 #include "image/SpriteSheet.h"
+#include "pack/PackFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,7 @@ bool makeCursor(const std::string& dataDir) {
         p.rim(arrow, CURSOR_HOT, 1);
         sheet.put(frame, p);
     }
-    return sheet.save(dataDir, "objects/cursor");
+    return sheet.save(dataDir, std::string("objects/") + PackFiles::CURSOR_SHEET);
 }
 
 // Particles: frames of 32 x 32 that turn with their flight and grow or shrink about their
@@ -99,7 +100,7 @@ bool makeParticles(const std::string& dataDir) {
     sheet.paintFrame(PARTICLE_SPARK, [centre](Painter& p) {
         p.bolt(centre, 7.0f, 1.3f, Painter::hex(0xFFA030), Painter::hex(0xFFFFF0));
     });
-    return sheet.save(dataDir, "objects/particles");
+    return sheet.save(dataDir, std::string("objects/") + PackFiles::PARTICLES_SHEET);
 }
 
 // The light flash: a round burst that the game shows from half size down to nothing.
@@ -118,22 +119,22 @@ bool makeLights(const std::string& dataDir) {
     }
     p.fill(p.ellipse(centre, 6.0f, 6.0f), Painter::hex(0xFFFFFF));
     sheet.put(0, p);
-    return sheet.save(dataDir, "objects/lights");
+    return sheet.save(dataDir, std::string("objects/") + PackFiles::LIGHTS_SHEET);
 }
 
 // Shields: 0 the solid shape the pixel hit test reads, 1 the bubble at rest, 2 the whole
 // bubble lit by a strike and 3 the flare of the strike itself, which the game turns towards
 // the impact: the flare sits on the +x side.
 struct ShieldKind {
-    const char* path;
-    int size;    // frame width and height
-    Colour tint; // the energy's colour
-    float mesh;  // pixels between the lines of the energy mesh
+    const char* path; // below the objects folder, without extension
+    int size;         // frame width and height
+    Colour tint;      // the energy's colour
+    float mesh;       // pixels between the lines of the energy mesh
 };
 const ShieldKind SHIELDS[] = {
-    {"objects/shields_big", 176, Painter::hex(0x50D8FF), 12.0f},    // around the base
-    {"objects/shields_medium", 136, Painter::hex(0xD070FF), 10.0f}, // around a cruiser
-    {"objects/shields_little", 80, Painter::hex(0xD070FF), 7.0f},   // around the smaller craft
+    {PackFiles::SHIELDS_BIG_SHEET, 176, Painter::hex(0x50D8FF), 12.0f},    // around the base
+    {PackFiles::SHIELDS_MEDIUM_SHEET, 136, Painter::hex(0xD070FF), 10.0f}, // around a cruiser
+    {PackFiles::SHIELDS_LITTLE_SHEET, 80, Painter::hex(0xD070FF), 7.0f},   // around the smaller craft
 };
 constexpr float SHIELD_MARGIN = 2.0f; // pixels between the bubble and the frame's edge
 
@@ -203,7 +204,7 @@ bool makeShield(const std::string& dataDir, const ShieldKind& k) {
     flare.light(impact, radius * 0.5f, k.tint, 1.6f);
     flare.light(impact, radius * 0.18f, Painter::hex(0xFFFFFF), 1.5f);
     sheet.put(3, flare);
-    return sheet.save(dataDir, k.path);
+    return sheet.save(dataDir, std::string("objects/") + k.path);
 }
 
 } // namespace

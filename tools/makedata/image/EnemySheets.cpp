@@ -2,6 +2,7 @@
 
 #include "image/Painter.h"
 #include "image/SpriteSheet.h"
+#include "pack/PackFiles.h"
 
 #include <vector>
 
@@ -172,7 +173,7 @@ void paintArmadillo(Painter& p, const CraftKind& k) {
 }
 
 const CraftKind KINDS[] = {
-    {"enemies/hunter",
+    {PackFiles::HUNTER_SHEET,
      60,
      32,
      12,
@@ -185,7 +186,7 @@ const CraftKind KINDS[] = {
      1,
      {{5, 16}},
      paintHunter},
-    {"enemies/bandit",
+    {PackFiles::BANDIT_SHEET,
      76,
      44,
      12,
@@ -198,7 +199,7 @@ const CraftKind KINDS[] = {
      2,
      {{4, 10.5f}, {4, 33.5f}},
      paintBandit},
-    {"enemies/cruiser",
+    {PackFiles::CRUISER_SHEET,
      128,
      64,
      16,
@@ -211,7 +212,7 @@ const CraftKind KINDS[] = {
      3,
      {{12, 11}, {6, 32}, {12, 53}},
      paintCruiser},
-    {"enemies/armadillo",
+    {PackFiles::ARMADILLO_SHEET,
      76,
      52,
      12,
@@ -314,7 +315,7 @@ bool makeCannons(const std::string& dataDir) {
         paintHousing(p, 9.5f, {Painter::hex(0xA8B2E0), Painter::hex(0x1A1C30), Painter::hex(0x72B4FF), 2, 2},
                      Painter::hex(0x80E8FF));
     });
-    return sheet.save(dataDir, "objects/cannons");
+    return sheet.save(dataDir, std::string("objects/") + PackFiles::CANNONS_SHEET);
 }
 
 } // namespace

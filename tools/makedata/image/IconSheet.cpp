@@ -2,6 +2,8 @@
 
 #include "image/Painter.h"
 #include "image/SpriteSheet.h"
+#include "pack/IconFrames.h"
+#include "pack/PackFiles.h"
 
 #include <cmath>
 #include <vector>
@@ -12,10 +14,10 @@ using Colour = Painter::Colour;
 using Point = Painter::Point;
 using Mask = Painter::Mask;
 
-constexpr int ICON = 40;
+constexpr int ICON = IconFrames::SIZE;
 constexpr int ROWS = 3;
 constexpr int COLUMNS = 6;
-constexpr int FIRST_ITEM = 8; // frames from here on show shop items
+static_assert(ROWS * COLUMNS == IconFrames::FRAMES, "one cell per frame");
 
 constexpr float PI = 3.14159265f;
 constexpr Colour WEAPON_RIM = Painter::hex(0xFFA040);
@@ -64,12 +66,12 @@ void plus(Painter& p, Point at, float size, Colour c) {
 
 void paintWeapon(Painter& p, int weapon) {
     switch (weapon) {
-    case 0: // basic cannon
+    case Catalogue::BASIC_CANNON:
         barrel(p, {15, 25}, {30, 14}, 5.0f);
         dome(p, {14, 27}, 7.5f);
         p.bolt({33, 11}, 3.0f, 1.8f, SLUG, WHITE);
         break;
-    case 1: // fast cannon
+    case Catalogue::FAST_CANNON:
         for (int line = 0; line < 3; ++line) {
             const float y = 20.0f + 4.0f * static_cast<float>(line);
             p.fill(p.line({4, y + 8}, {11, y + 3}, 1.0f), Painter::hex(0xFFFFFF, 0.5f));
@@ -78,32 +80,32 @@ void paintWeapon(Painter& p, int weapon) {
         dome(p, {13, 28}, 6.0f);
         p.bolt({35, 9}, 3.5f, 1.4f, SLUG, WHITE);
         break;
-    case 2: // laser cannon
+    case Catalogue::LASER_CANNON:
         p.glow(p.line({21, 21}, {37, 7}, 2.0f), CYAN, 2, 1.0f);
         p.fill(p.line({21, 21}, {37, 7}, 1.5f), WHITE);
         barrel(p, {12, 29}, {22, 20}, 6.0f);
         dome(p, {11, 30}, 6.5f);
         break;
-    case 3: // triple cannon
+    case Catalogue::TRIPLE_CANNON:
         for (float a : {-20.0f, -45.0f, -70.0f}) {
             const float r = a * PI / 180.0f;
             barrel(p, {13, 28}, {13 + 20 * std::cos(r), 28 + 20 * std::sin(r)}, 3.5f);
         }
         dome(p, {13, 28}, 7.0f);
         break;
-    case 4: // plasma cannon
+    case Catalogue::PLASMA_CANNON:
         p.light({24, 16}, 14.0f, Painter::hex(0xD040FF), 1.4f);
         p.fillRadial(p.ellipse({24, 16}, 7.0f, 7.0f), {22, 14}, 7.0f, WHITE, Painter::hex(0xD070FF));
         barrel(p, {9, 31}, {17, 23}, 6.0f);
         break;
-    case 5: { // flame cannon
+    case Catalogue::FLAME_CANNON: {
         const Mask plume = p.polygon({{14, 22}, {26, 14}, {36, 12}, {37, 20}, {34, 30}, {24, 30}, {14, 27}});
         p.glow(plume, Painter::hex(0xFF5010), 3, 0.8f);
         p.fillRadial(plume, {17, 24}, 20.0f, Painter::hex(0xFFF2B0), Painter::hex(0xE83A08));
         p.shade(p.rectangle(4, 20, 12, 9), STEEL);
         break;
     }
-    default: { // shell cannon
+    default: { // Catalogue::SHELL_CANNON
         const Mask casing =
             p.polygon(Painter::placed({{-12, -5}, {4, -5}, {4, 5}, {-12, 5}}, {20, 20}, 1.0f, -40.0f));
         p.shade(casing, {Painter::hex(0xF0C060), Painter::hex(0x6A4010), Painter::hex(0, 0.0f), 2, 0});
@@ -118,7 +120,7 @@ void paintWeapon(Painter& p, int weapon) {
 void paintItem(Painter& p, int item) {
     const Point centre = {20, 20};
     switch (item) {
-    case 0: { // radar
+    case Catalogue::RADAR: {
         const Mask scope = p.ellipse(centre, 14.0f, 14.0f);
         p.fill(scope, Painter::hex(0x06200E));
         for (float r : {5.0f, 10.0f}) {
@@ -135,10 +137,10 @@ void paintItem(Painter& p, int item) {
         p.rim(scope, SCOPE_GREEN, 1);
         break;
     }
-    case 1: // shields
+    case Catalogue::SHIELDS:
         shieldEmblem(p, centre, 12.0f);
         break;
-    case 2: { // hull
+    case Catalogue::HULL: {
         const Mask plate = p.polygon({{8, 10}, {32, 10}, {34, 30}, {6, 30}});
         p.shade(plate, STEEL);
         for (Point rivet : {Point{10, 13}, Point{30, 13}, Point{9, 27}, Point{31, 27}}) {
@@ -147,7 +149,7 @@ void paintItem(Painter& p, int item) {
         p.fill(p.line({12, 20}, {28, 20}, 1.0f), Painter::hex(0x40464E));
         break;
     }
-    case 3: { // targetting
+    case Catalogue::TARGETING: {
         Mask sight = p.ellipse(centre, 12.0f, 12.0f);
         Painter::cut(sight, p.ellipse(centre, 10.5f, 10.5f));
         for (int t = 0; t < 4; ++t) {
@@ -160,7 +162,7 @@ void paintItem(Painter& p, int item) {
         p.light(centre, 5.0f, Painter::hex(0xFF3030), 1.2f);
         break;
     }
-    case 4: { // cargo capacity
+    case Catalogue::CARGO: {
         const Mask can = p.rectangle(12, 8, 16, 25);
         p.glow(can, Painter::hex(0xFF9A30), 2, 0.6f);
         p.shade(can, {Painter::hex(0xFFB050), Painter::hex(0x7A3008), Painter::hex(0, 0.0f), 3, 0});
@@ -169,7 +171,7 @@ void paintItem(Painter& p, int item) {
         plus(p, {31, 10}, 4.0f, SCOPE_GREEN);
         break;
     }
-    case 5: { // enemies scan
+    case Catalogue::SCAN: {
         const Mask craft =
             p.polygon({{31, 20}, {22, 16}, {14, 9}, {12, 12}, {16, 20}, {12, 28}, {14, 31}, {22, 24}});
         p.shade(craft, {Painter::hex(0xA8D45A), Painter::hex(0x24361A), Painter::hex(0xB8FF3C), 1, 1});
@@ -184,7 +186,7 @@ void paintItem(Painter& p, int item) {
         p.glow(p.line({5, 23}, {35, 23}, 1.0f), SCOPE_GREEN, 1, 0.9f);
         break;
     }
-    case 6: { // repair hull
+    case Catalogue::REPAIR_HULL: {
         p.shade(p.polygon({{8, 12}, {30, 12}, {32, 30}, {6, 30}}), STEEL);
         const Mask wrench = p.line({12, 32}, {28, 12}, 4.0f);
         Mask jaw = p.ellipse({29, 11}, 5.5f, 5.5f);
@@ -193,11 +195,11 @@ void paintItem(Painter& p, int item) {
         p.shade(jaw, {Painter::hex(0xF0D070), Painter::hex(0x6A4A10), Painter::hex(0, 0.0f), 2, 0});
         break;
     }
-    case 7: // repair shields
+    case Catalogue::REPAIR_SHIELDS:
         shieldEmblem(p, {18, 21}, 11.0f);
         plus(p, {30, 10}, 5.0f, SCOPE_GREEN);
         break;
-    case 8: { // cannon rotate
+    case Catalogue::CANNON_ROTATE: {
         Mask arc = p.ellipse(centre, 14.0f, 14.0f);
         Painter::cut(arc, p.ellipse(centre, 11.0f, 11.0f));
         Painter::cut(arc, p.polygon({{20, 20}, {40, 26}, {40, 40}, {30, 40}}));
@@ -208,7 +210,7 @@ void paintItem(Painter& p, int item) {
         dome(p, centre, 6.0f);
         break;
     }
-    default: { // missile launcher
+    default: { // Catalogue::MISSILE_LAUNCHER
         const std::vector<Point> body = {{14, 0}, {9, -3}, {-10, -3}, {-13, -6}, {-13, 6}, {-10, 3}, {9, 3}};
         const Mask missile = p.polygon(Painter::placed(body, {20, 21}, 1.0f, -45.0f));
         const Mask plume =
@@ -229,16 +231,16 @@ bool IconSheet::make(const std::string& dataDir) {
     SpriteSheet sheet(ROWS, COLUMNS, ICON, ICON);
     for (int frame = 0; frame < ROWS * COLUMNS; ++frame) {
         Painter p = sheet.blankFrame();
-        if (frame == 0) {
+        if (frame == IconFrames::EMPTY_SLOT) {
             tile(p, ITEM_RIM, 0.0f);
-        } else if (frame < FIRST_ITEM) {
+        } else if (frame < IconFrames::FIRST_ITEM) {
             tile(p, WEAPON_RIM, 1.0f);
-            paintWeapon(p, frame - 1);
+            paintWeapon(p, frame - IconFrames::FIRST_WEAPON);
         } else {
             tile(p, ITEM_RIM, 1.0f);
-            paintItem(p, frame - FIRST_ITEM);
+            paintItem(p, frame - IconFrames::FIRST_ITEM);
         }
         sheet.put(frame, p);
     }
-    return sheet.save(dataDir, "objects/icons");
+    return sheet.save(dataDir, std::string("objects/") + PackFiles::ICONS_SHEET);
 }

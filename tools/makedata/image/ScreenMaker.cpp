@@ -2,6 +2,7 @@
 
 #include "Prng.h"
 #include "image/Painter.h"
+#include "pack/PackFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -454,7 +455,7 @@ bool makeMenu(const std::string& dataDir, const std::string& font, Painter p) {
     const Mask divider =
         p.line({MENU_X, MENU_Y - MENU_LINE * 0.5f}, {MENU_X + MENU_COLUMNS, MENU_Y - MENU_LINE * 0.5f}, 1.0f);
     p.fill(divider, Painter::withAlpha(GOLD, 0.5f));
-    return p.save(dataDir + "menu.png");
+    return p.save(dataDir + PackFiles::MENU_PICTURE);
 }
 
 // The loading gauge: a glass panel holding a recessed slot, into which the game fills its bar
@@ -483,7 +484,7 @@ bool makeLoader(const std::string& dataDir, const std::string& font) {
         !paintTitleLine(p, font, "OUTPOST", {512.0f, 336.0f}, tag)) {
         return false;
     }
-    return p.save(dataDir + "loader.png");
+    return p.save(dataDir + PackFiles::LOADER_PICTURE);
 }
 
 // The shop: 17 cells of 256 x 122 from the top left, 4 to a row. Each cell's texts start 22
@@ -558,7 +559,7 @@ bool makeShop(const std::string& dataDir, Painter p) {
     p.fill(exit, Painter::hex(0x3A0E10, 0.8f));
     p.rim(exit, Painter::hex(0xFF6040, 0.8f), 1);
     p.fill(p.rectangle(0, PANEL_TOP, SCREEN_WIDTH, SCREEN_HEIGHT - PANEL_TOP), Painter::hex(0x000000));
-    return p.save(dataDir + "shop.png");
+    return p.save(dataDir + PackFiles::SHOP_PICTURE);
 }
 
 // The instrument panel, 1024 x 96, drawn at the bottom of the play screen. The game writes
@@ -697,7 +698,7 @@ bool makeOsd(const std::string& dataDir) {
     p.fill(frame, Painter::hex(0x05070A));
     p.fill(p.rectangle(RADAR.x - 2, RADAR.y + RADAR_HEIGHT + 1, RADAR_WIDTH + 4, 1),
            Painter::hex(0x30A050, 0.5f));
-    return p.save(dataDir + "osd.png");
+    return p.save(dataDir + PackFiles::PANEL_PICTURE);
 }
 
 } // namespace

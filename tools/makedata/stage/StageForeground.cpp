@@ -1,5 +1,6 @@
 #include "stage/StageForeground.h"
 
+#include "pack/BasePlace.h"
 #include "stage/Silhouette.h"
 #include "stage/StageLayout.h"
 #include "stage/StageShading.h"
@@ -81,7 +82,7 @@ void StageForeground::paintDust(Painter& layer) const {
             const float fx = static_cast<float>(x);
             const float cloud = StageShading::periodicFractal(fx + 2.5f * fy, fy * 4.0f, 70.0f, DUST_PERIOD,
                                                               4, theme.seed + 89);
-            const float fromBase = std::fabs(fx - StageLayout::BASE_X);
+            const float fromBase = std::fabs(fx - BasePlace::X);
             const float clearing =
                 DUST_OVER_BASE +
                 (1.0f - DUST_OVER_BASE) * StageShading::smoothstep(StageLayout::BASE_PAD_HALF_WIDTH,

@@ -1,6 +1,7 @@
 #include "stage/StageGround.h"
 
 #include "Prng.h"
+#include "pack/BasePlace.h"
 #include "stage/StageLayout.h"
 #include "stage/StageShading.h"
 #include "stage/StageTheme.h"
@@ -103,7 +104,7 @@ Silhouette StageGround::makeSurface() const {
             theme.duneHeight * (0.6f * std::sin(2.0f * PI * fx / SWELL_LONG + phaseLong) +
                                 0.4f * std::sin(2.0f * PI * fx / SWELL_SHORT + phaseShort)) +
             theme.roughness * (2.0f * Painter::fractal(fx / ROUGH_SIZE, 0.5f, 3, theme.seed + 3) - 1.0f);
-        const float fromBase = std::fabs(fx - StageLayout::BASE_X);
+        const float fromBase = std::fabs(fx - BasePlace::X);
         if (theme.feature == StageTheme::Feature::Terraces) {
             const float out = fromBase - StageLayout::BASE_PAD_HALF_WIDTH - StageLayout::BASE_PAD_BLEND;
             if (out > 0.0f) {
@@ -117,7 +118,7 @@ Silhouette StageGround::makeSurface() const {
                        static_cast<float>(StageLayout::BASE_PAD_HALF_WIDTH),
                        static_cast<float>(StageLayout::BASE_PAD_HALF_WIDTH + StageLayout::BASE_PAD_BLEND),
                        fromBase);
-        y += (StageLayout::BASE_GROUND_Y - y) * pad;
+        y += (BasePlace::GROUND_Y - y) * pad;
         if (theme.wallHeight > 0) {
             const float fromEnd = std::min(fx, static_cast<float>(width) - fx);
             const float end = fx < width / 2 ? 0.0f : 1.0f;
@@ -262,12 +263,12 @@ Painter StageGround::paint() const {
 }
 
 float StageGround::allowedHeight(float x) const {
-    const float fromBase = std::fabs(x - StageLayout::BASE_X);
+    const float fromBase = std::fabs(x - BasePlace::X);
     return LOW_FEATURE + (TALL_FEATURE - LOW_FEATURE) * StageShading::smoothstep(300.0f, 700.0f, fromBase);
 }
 
 bool StageGround::nearBase(float x, float margin) const {
-    return std::fabs(x - StageLayout::BASE_X) < StageLayout::BASE_PAD_HALF_WIDTH + BASE_CLEARANCE + margin;
+    return std::fabs(x - BasePlace::X) < StageLayout::BASE_PAD_HALF_WIDTH + BASE_CLEARANCE + margin;
 }
 
 void StageGround::finishSolid(Painter& piece, const Mask& mask, Colour colour, int roundness) const {
@@ -298,8 +299,8 @@ void StageGround::paintContactShadow(Painter& layer, float x, float halfWidth) c
 }
 
 void StageGround::paintPad(Painter& layer) const {
-    const float x = StageLayout::BASE_X;
-    const float top = StageLayout::BASE_GROUND_Y;
+    const float x = BasePlace::X;
+    const float top = BasePlace::GROUND_Y;
     const float half = StageLayout::BASE_PAD_HALF_WIDTH;
     Piece piece(x, top + PAD_DEPTH + 4.0f, static_cast<int>(2.0f * (half + PAD_OVERHANG) + 40.0f), 60);
     Painter& canvas = piece.canvas;

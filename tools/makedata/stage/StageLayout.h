@@ -1,7 +1,10 @@
 // StageLayout: the fixed geometry every stage is painted to: the layer and tile sizes, the
-// place of the player's base and the panel that covers the bottom of the screen. The game's
-// camera swings the view over layer 1, so layer 1 decides the size of the world.
+// pad under the player's base (which stands at BasePlace) and the panel that covers the
+// bottom of the screen. The game's camera swings the view over layer 1, so layer 1 decides
+// the size of the world.
 #pragma once
+
+#include "pack/StageFiles.h"
 
 class StageLayout {
   public:
@@ -15,15 +18,11 @@ class StageLayout {
     static constexpr int WORLD_ROWS = 16;
     static constexpr int WORLD_WIDTH = WORLD_COLUMNS * TILE; // 1824
     static constexpr int WORLD_HEIGHT = WORLD_ROWS * TILE;   // 768
-    // Layer 0 scrolls at half speed, so it needs (world - screen) / 2 + screen pixels.
+    // Layer 0 scrolls at 1 / StageFiles::FAR_PARALLAX of the camera's speed, so it needs
+    // (world - screen) / FAR_PARALLAX + screen pixels.
     static constexpr int FAR_COLUMNS = 30;
     static constexpr int FAR_WIDTH = FAR_COLUMNS * TILE; // 1440
-    static constexpr int FAR_SCROLL_DIVISOR = 2;
 
-    // The base's pivot, and the ground its feet stand on.
-    static constexpr int BASE_X = 915;
-    static constexpr int BASE_Y = 574;
-    static constexpr int BASE_GROUND_Y = 620;
     // The flat pad under the base, and the width over which it blends into the terrain.
     static constexpr int BASE_PAD_HALF_WIDTH = 120;
     static constexpr int BASE_PAD_BLEND = 80;
@@ -37,7 +36,7 @@ class StageLayout {
 };
 
 static_assert(StageLayout::FAR_WIDTH >=
-                  (StageLayout::WORLD_WIDTH - StageLayout::SCREEN_WIDTH) / StageLayout::FAR_SCROLL_DIVISOR +
+                  (StageLayout::WORLD_WIDTH - StageLayout::SCREEN_WIDTH) / StageFiles::FAR_PARALLAX +
                       StageLayout::SCREEN_WIDTH,
               "layer 0 must cover the screen at the camera's right end");
 static_assert(StageLayout::PANEL_TOP % StageLayout::TILE == 0, "the panel edge falls on a tile edge");

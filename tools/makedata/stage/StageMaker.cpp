@@ -1,5 +1,6 @@
 #include "stage/StageMaker.h"
 
+#include "pack/StageFiles.h"
 #include "stage/StageBackdrop.h"
 #include "stage/StageForeground.h"
 #include "stage/StageGround.h"
@@ -19,9 +20,6 @@ namespace {
 // Stages are painted side by side on this many threads; each holds a few full-size layers.
 constexpr int PAINTING_THREADS = 4;
 
-static_assert(StageTheme::COUNT <= StageMapSheet::MARKER - StageMapSheet::FIRST_PICTURE,
-              "every stage has a picture frame on the stage map");
-
 // Writes one stage folder; `picture` receives the stage's screen at the camera's middle position.
 bool makeStage(const std::string& dataDir, int stage, Painter& picture) {
     const StageTheme& theme = StageTheme::get(stage);
@@ -32,11 +30,11 @@ bool makeStage(const std::string& dataDir, int stage, Painter& picture) {
     const StageGround ground(theme);
     const StageView view(backdrop.paintSky(), backdrop.paintFarLayer(), ground.paint(),
                          StageForeground(theme).paint());
-    if (!view.getSky().save(folder + "bg.png") ||
-        !TileSheet(view.getFar(), StageLayout::TILE).write(folder + "l0.png") ||
-        !TileSheet(view.getGround(), StageLayout::TILE).write(folder + "l1.png") ||
-        !TileSheet(view.getFront(), StageLayout::TILE).write(folder + "lh.png") ||
-        !WaveTable(theme).write(folder + "data.dat", theme.name)) {
+    if (!view.getSky().save(folder + StageFiles::BACKGROUND) ||
+        !TileSheet(view.getFar(), StageLayout::TILE).write(folder + StageFiles::FAR_LAYER) ||
+        !TileSheet(view.getGround(), StageLayout::TILE).write(folder + StageFiles::MAIN_LAYER) ||
+        !TileSheet(view.getFront(), StageLayout::TILE).write(folder + StageFiles::FRONT_LAYER) ||
+        !WaveTable(theme).write(folder + StageFiles::WAVE_TABLE, theme.name)) {
         return false;
     }
     picture = view.compose(StageLayout::MIDDLE_SCROLL);
@@ -47,13 +45,13 @@ bool makeStage(const std::string& dataDir, int stage, Painter& picture) {
 bool StageMaker::makeAll(const std::string& dataDir) {
     // Every stage depends on nothing but its own theme, so the order of painting does not
     // change a byte of the output.
-    std::vector<Painter> pictures(StageTheme::COUNT, Painter(0, 0));
-    std::vector<char> made(StageTheme::COUNT, 0);
+    std::vector<Painter> pictures(StageFiles::STAGES, Painter(0, 0));
+    std::vector<char> made(StageFiles::STAGES, 0);
     std::atomic<int> next{0};
     std::vector<std::thread> painters;
     for (int t = 0; t < PAINTING_THREADS; ++t) {
         painters.emplace_back([&] {
-            for (int stage = next++; stage < StageTheme::COUNT; stage = next++) {
+            for (int stage = next++; stage < StageFiles::STAGES; stage = next++) {
                 made[static_cast<size_t>(stage)] =
                     makeStage(dataDir, stage, pictures[static_cast<size_t>(stage)]);
             }
@@ -63,7 +61,7 @@ bool StageMaker::makeAll(const std::string& dataDir) {
         painter.join();
     }
     StageMapSheet map;
-    for (int stage = 0; stage < StageTheme::COUNT; ++stage) {
+    for (int stage = 0; stage < StageFiles::STAGES; ++stage) {
         if (made[static_cast<size_t>(stage)] == 0) {
             return false;
         }

@@ -1,5 +1,7 @@
 #include "stage/StageMapSheet.h"
 
+#include "pack/PackFiles.h"
+#include "pack/StageMapFrames.h"
 #include "stage/StageView.h"
 
 #include <cmath>
@@ -10,9 +12,11 @@ using Colour = Painter::Colour;
 using Point = Painter::Point;
 using Mask = Painter::Mask;
 
+constexpr int CELL_WIDTH = StageMapFrames::CELL_WIDTH;
+constexpr int CELL_HEIGHT = StageMapFrames::CELL_HEIGHT;
 constexpr int SHEET_COLUMNS = 5;
 constexpr int SHEET_ROWS = 3;
-static_assert(SHEET_COLUMNS * SHEET_ROWS >= StageMapSheet::FRAMES, "room for every frame");
+static_assert(SHEET_COLUMNS * SHEET_ROWS >= StageMapFrames::FRAMES, "room for every frame");
 constexpr float PI = 3.14159265f;
 
 // The pictures' border, in the warm dusk of the other screens: a dark outline and a thin
@@ -47,13 +51,13 @@ void frameBorder(Painter& p) {
 } // namespace
 
 StageMapSheet::StageMapSheet() : sheet(SHEET_ROWS, SHEET_COLUMNS, CELL_WIDTH, CELL_HEIGHT) {
-    sheet.put(UNREACHED, unreached());
-    sheet.put(MARKER, marker());
-    sheet.put(SELECTION, selection());
+    sheet.put(StageMapFrames::UNREACHED, unreached());
+    sheet.put(StageMapFrames::MARKER, marker());
+    sheet.put(StageMapFrames::SELECTION, selection());
 }
 
 void StageMapSheet::addPicture(int stage, const Painter& view) {
-    sheet.put(FIRST_PICTURE + stage, picture(view));
+    sheet.put(StageMapFrames::FIRST_PICTURE + stage, picture(view));
 }
 
 Painter StageMapSheet::picture(const Painter& view) const {
@@ -145,5 +149,5 @@ Painter StageMapSheet::selection() const {
 }
 
 bool StageMapSheet::write(const std::string& dataDir) const {
-    return sheet.save(dataDir, "objects/stagemap");
+    return sheet.save(dataDir, std::string("objects/") + PackFiles::STAGE_MAP_SHEET);
 }

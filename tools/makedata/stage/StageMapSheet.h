@@ -1,6 +1,6 @@
 // StageMapSheet: the sprite sheet of the stage map screen: a veiled cell for a stage not
 // yet reached, a small picture of each stage, the bouncing marker of the next stage and the
-// selection frame, all in cells of one size, with the sheet's sprite data file.
+// selection frame, all in cells of one size (StageMapFrames), with the sheet's sprite data file.
 #pragma once
 
 #include "image/Painter.h"
@@ -10,15 +10,6 @@
 
 class StageMapSheet {
   public:
-    static constexpr int CELL_WIDTH = 250;
-    static constexpr int CELL_HEIGHT = 185;
-    // Frame numbers.
-    static constexpr int UNREACHED = 0;
-    static constexpr int FIRST_PICTURE = 1;
-    static constexpr int MARKER = 13;
-    static constexpr int SELECTION = 14;
-    static constexpr int FRAMES = 15;
-
     // The sheet with every stage still unpictured.
     StageMapSheet();
     // Puts in the picture of stage `stage` (0 to 11), made from its screen `view`.

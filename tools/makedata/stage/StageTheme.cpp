@@ -1,16 +1,18 @@
 #include "stage/StageTheme.h"
 
+#include "pack/StageFiles.h"
+
 namespace {
 using Body = StageTheme::SkyBody;
 using Far = StageTheme::FarShape;
 using Feature = StageTheme::Feature;
 
-// Kind rows as in the stage files: 0 hunters, 1 armadillos, 2 bandits, 3 cruisers.
+// The kind rows of the stage files.
 constexpr int NONE = -1;
-constexpr int HUNTERS = 0;
-constexpr int ARMADILLOS = 1;
-constexpr int BANDITS = 2;
-constexpr int CRUISERS = 3;
+constexpr int HUNTERS = StageFiles::HUNTERS;
+constexpr int ARMADILLOS = StageFiles::ARMADILLOS;
+constexpr int BANDITS = StageFiles::BANDITS;
+constexpr int CRUISERS = StageFiles::CRUISERS;
 
 // One row per stage; each row lists: name, seed; sky, sun light, sun side, sky body; far
 // shape and colours, towers; ground colours, swell, roughness, walls, feature, accent; dust;
@@ -81,7 +83,7 @@ const StageTheme THEMES[] = {
 // clang-format on
 } // namespace
 
-static_assert(sizeof(THEMES) / sizeof(THEMES[0]) == StageTheme::COUNT, "one theme per stage");
+static_assert(sizeof(THEMES) / sizeof(THEMES[0]) == StageFiles::STAGES, "one theme per stage");
 
 const StageTheme& StageTheme::get(int stage) {
     return THEMES[stage];

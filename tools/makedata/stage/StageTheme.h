@@ -39,10 +39,11 @@ class StageTheme {
     // Front layer: 0 a clear day, 1 a thick drift of dust low over the ground.
     float dust;
 
-    // Waves: 0 the first stage, 100 the hardest; the kind row that gets extra craft, -1 none.
+    // Waves: 0 the first stage, 100 the hardest; the kind row (StageFiles::Kind) that gets extra
+    // craft, -1 none.
     int pressure;
     int favouredKind;
 
-    static constexpr int COUNT = 12;
+    // Stage 0 to StageFiles::STAGES - 1.
     static const StageTheme& get(int stage);
 };

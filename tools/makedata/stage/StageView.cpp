@@ -1,5 +1,6 @@
 #include "stage/StageView.h"
 
+#include "pack/StageFiles.h"
 #include "stage/StageLayout.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ Painter StageView::compose(int scrollX) const {
             screen.setPixel(x, y, c);
         }
     }
-    screen.paste(far, -scrollX / StageLayout::FAR_SCROLL_DIVISOR, 0);
+    screen.paste(far, -scrollX / StageFiles::FAR_PARALLAX, 0);
     screen.paste(ground, -scrollX, 0);
     screen.paste(front, -scrollX, 0);
     return screen;

@@ -1,5 +1,6 @@
 #include "stage/WaveTable.h"
 
+#include "pack/StageFiles.h"
 #include "stage/StageTheme.h"
 
 #include <algorithm>
@@ -11,19 +12,18 @@ namespace {
 // How one kind's numbers grow, at the stage with pressure 0 (first value) and at the stage
 // with pressure 100 (second value); stages in between lie on the line between the two.
 struct KindRamp {
-    const char* label;   // the row's label word in the stage file
-    int pool;            // the game's pool of this kind: a wave never asks for more
     float firstWave[2];  // the first wave the kind takes part in
     float firstCount[2]; // its number in that wave
     float lastCount[2];  // its number in the stage's last wave
     float shieldWave[2]; // from this wave on the kind carries shields (10: never)
 };
 
-const KindRamp RAMPS[WaveTable::KINDS] = {
-    {"hunters", 25, {0.0f, 0.0f}, {3.0f, 12.0f}, {12.0f, 25.0f}, {8.0f, 1.0f}},
-    {"armadillos", 20, {2.0f, 0.0f}, {1.0f, 6.0f}, {6.0f, 20.0f}, {9.0f, 2.0f}},
-    {"bandits", 15, {5.0f, 0.0f}, {1.0f, 4.0f}, {4.0f, 15.0f}, {10.0f, 3.0f}},
-    {"cruisers", 5, {9.0f, 3.0f}, {1.0f, 2.0f}, {1.0f, 5.0f}, {10.0f, 5.0f}},
+// By the kind rows of StageFiles.
+const KindRamp RAMPS[StageFiles::KINDS] = {
+    {{0.0f, 0.0f}, {3.0f, 12.0f}, {12.0f, 25.0f}, {8.0f, 1.0f}},
+    {{2.0f, 0.0f}, {1.0f, 6.0f}, {6.0f, 20.0f}, {9.0f, 2.0f}},
+    {{5.0f, 0.0f}, {1.0f, 4.0f}, {4.0f, 15.0f}, {10.0f, 3.0f}},
+    {{9.0f, 3.0f}, {1.0f, 2.0f}, {1.0f, 5.0f}, {10.0f, 5.0f}},
 };
 
 // The favoured kind of a stage brings this many times its usual number.
@@ -40,19 +40,22 @@ int rounded(float v) {
 } // namespace
 
 WaveTable::WaveTable(const StageTheme& theme)
-    : counts(KINDS, std::vector<int>(WAVES, 0)), shields(KINDS, std::vector<bool>(WAVES, false)) {
+    : counts(StageFiles::KINDS, std::vector<int>(StageFiles::WAVES, 0)),
+      shields(StageFiles::KINDS, std::vector<bool>(StageFiles::WAVES, false)) {
     const float pressure = static_cast<float>(theme.pressure) / FULL_PRESSURE;
-    for (int kind = 0; kind < KINDS; ++kind) {
+    for (int kind = 0; kind < StageFiles::KINDS; ++kind) {
         const KindRamp& ramp = RAMPS[kind];
         const int first = rounded(along(ramp.firstWave, pressure));
         const int shieldFrom = rounded(along(ramp.shieldWave, pressure));
         const float share = kind == theme.favouredKind ? FAVOURED_SHARE : 1.0f;
         const float start = along(ramp.firstCount, pressure) * share;
         const float end = along(ramp.lastCount, pressure) * share;
-        for (int wave = first; wave < WAVES; ++wave) {
-            const float t =
-                first == WAVES - 1 ? 1.0f : static_cast<float>(wave - first) / (WAVES - 1 - first);
-            counts[kind][wave] = std::min(ramp.pool, std::max(1, rounded(start + (end - start) * t)));
+        for (int wave = first; wave < StageFiles::WAVES; ++wave) {
+            const float t = first == StageFiles::WAVES - 1
+                                ? 1.0f
+                                : static_cast<float>(wave - first) / (StageFiles::WAVES - 1 - first);
+            counts[kind][wave] =
+                std::min(StageFiles::KIND_ROWS[kind].pool, std::max(1, rounded(start + (end - start) * t)));
             shields[kind][wave] = wave >= shieldFrom;
         }
     }
@@ -65,10 +68,11 @@ bool WaveTable::write(const std::string& path, const std::string& stageName) con
         return false;
     }
     // The game reads the rest of the first line, blank included, as the stage's name.
-    out << KINDS << ' ' << WAVES << ' ' << VALUES_PER_WAVE << ' ' << stageName << '\n';
-    for (int kind = 0; kind < KINDS; ++kind) {
-        out << RAMPS[kind].label;
-        for (int wave = 0; wave < WAVES; ++wave) {
+    out << StageFiles::KINDS << ' ' << StageFiles::WAVES << ' ' << StageFiles::VALUES_PER_WAVE << ' '
+        << stageName << '\n';
+    for (int kind = 0; kind < StageFiles::KINDS; ++kind) {
+        out << StageFiles::KIND_ROWS[kind].label;
+        for (int wave = 0; wave < StageFiles::WAVES; ++wave) {
             out << ' ' << counts[kind][wave] << ' ' << (shields[kind][wave] ? 1 : 0);
         }
         out << '\n';

@@ -10,17 +10,13 @@ class StageTheme;
 
 class WaveTable {
   public:
-    static constexpr int KINDS = 4; // rows: hunters, armadillos, bandits, cruisers
-    static constexpr int WAVES = 10;
-    static constexpr int VALUES_PER_WAVE = 2; // count, shield flag
-
     explicit WaveTable(const StageTheme& theme);
 
     int getCount(int kind, int wave) const { return counts[kind][wave]; }
     bool getShield(int kind, int wave) const { return shields[kind][wave]; }
 
     // Writes data.dat: the three sizes and the name on the first line, then one line per
-    // kind: a label word and a count and shield flag for every wave.
+    // kind (StageFiles' rows): its label word and a count and shield flag for every wave.
     bool write(const std::string& path, const std::string& stageName) const;
 
   private:
