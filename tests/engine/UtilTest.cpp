@@ -147,30 +147,31 @@ TEST(Primitives, KeepTheOrderOfTheCallsInsideHeldDrawing) {
     al_destroy_bitmap(panel);
 }
 
-TEST(Memory, BlocksGivenBackComeBackWithoutFaultingIn) {
-    // A block of a few megabytes, as the renderer's vertex buffers in a busy frame: written,
-    // given back and taken again, it costs one fault a page each time unless it was kept.
+TEST(Memory, BlocksGivenBackAreKeptForTheNextRequest) {
+    // A block of a few megabytes, as the renderer's vertex buffers in a busy frame. Mapped from
+    // the system on its own, it goes back there when freed, and its pages fault in anew when it
+    // is taken again; kept in the heap, it waits there for the next request.
     constexpr size_t BLOCK = 4 * 1024 * 1024;
-    constexpr long PAGES = static_cast<long>(BLOCK / 4096);
-    auto faultsOfTwoRounds = [] {
-        rusage before{};
-        getrusage(RUSAGE_SELF, &before);
-        for (int round = 0; round < 2; ++round) {
-            auto* block = static_cast<volatile char*>(std::malloc(BLOCK));
-            for (size_t i = 0; i < BLOCK; i += 4096) {
-                block[i] = 1;
-            }
-            std::free(const_cast<char*>(block));
-        }
-        rusage after{};
-        getrusage(RUSAGE_SELF, &after);
-        return after.ru_minflt - before.ru_minflt;
+    struct Round {
+        size_t mapped;   // bytes mapped on their own while the block is held
+        size_t keptFree; // free bytes the heap keeps once it is given back
     };
-    // The library's start values (it raises them by itself as it goes): such blocks go back.
+    auto takeAndGiveBack = [] {
+        const size_t mappedBefore = mallinfo2().hblkhd;
+        auto* block = static_cast<volatile char*>(std::malloc(BLOCK));
+        for (size_t i = 0; i < BLOCK; i += 4096) {
+            block[i] = 1;
+        }
+        const size_t mapped = mallinfo2().hblkhd - mappedBefore;
+        std::free(const_cast<char*>(block));
+        return Round{mapped, mallinfo2().fordblks};
+    };
+    // The library's start values (it raises them by itself as it goes).
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-    EXPECT_GE(faultsOfTwoRounds(), PAGES);
+    EXPECT_GE(takeAndGiveBack().mapped, BLOCK);
     QV_Util::keepFreedMemory();
-    faultsOfTwoRounds(); // the first round after it may still grow the heap
-    EXPECT_LT(faultsOfTwoRounds(), PAGES / 8);
+    const Round kept = takeAndGiveBack();
+    EXPECT_EQ(kept.mapped, 0u);
+    EXPECT_GE(kept.keptFree, BLOCK);
 }
