@@ -8,6 +8,7 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -150,28 +151,36 @@ TEST(Primitives, KeepTheOrderOfTheCallsInsideHeldDrawing) {
 TEST(Memory, BlocksGivenBackAreKeptForTheNextRequest) {
     // A block of a few megabytes, as the renderer's vertex buffers in a busy frame. Mapped from
     // the system on its own, it goes back there when freed, and its pages fault in anew when it
-    // is taken again; kept in the heap, it waits there for the next request.
+    // is taken again; kept in the heap, it waits there for the next request. Checked in a fresh
+    // process, whose heap holds no such block yet.
     constexpr size_t BLOCK = 4 * 1024 * 1024;
-    struct Round {
-        size_t mapped;   // bytes mapped on their own while the block is held
-        size_t keptFree; // free bytes the heap keeps once it is given back
-    };
-    auto takeAndGiveBack = [] {
-        const size_t mappedBefore = mallinfo2().hblkhd;
-        auto* block = static_cast<volatile char*>(std::malloc(BLOCK));
-        for (size_t i = 0; i < BLOCK; i += 4096) {
-            block[i] = 1;
+    auto check = [] {
+        struct Round {
+            size_t mapped;   // bytes mapped on their own while the block is held
+            size_t keptFree; // free bytes the heap keeps once it is given back
+        };
+        auto takeAndGiveBack = [] {
+            const size_t mappedBefore = mallinfo2().hblkhd;
+            auto* block = static_cast<volatile char*>(std::malloc(BLOCK));
+            for (size_t i = 0; i < BLOCK; i += 4096) {
+                block[i] = 1;
+            }
+            const size_t mapped = mallinfo2().hblkhd - mappedBefore;
+            std::free(const_cast<char*>(block));
+            return Round{mapped, mallinfo2().fordblks};
+        };
+        // The library's start values, set, so that it does not raise them by itself as it goes.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        const Round before = takeAndGiveBack();
+        QV_Util::keepFreedMemory();
+        const Round kept = takeAndGiveBack();
+        if (before.mapped < BLOCK || kept.mapped != 0 || kept.keptFree < BLOCK) {
+            std::fprintf(stderr, "mapped %zu before, %zu and %zu kept free after\n", before.mapped,
+                         kept.mapped, kept.keptFree);
+            std::exit(1);
         }
-        const size_t mapped = mallinfo2().hblkhd - mappedBefore;
-        std::free(const_cast<char*>(block));
-        return Round{mapped, mallinfo2().fordblks};
+        std::exit(0);
     };
-    // The library's start values (it raises them by itself as it goes).
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-    EXPECT_GE(takeAndGiveBack().mapped, BLOCK);
-    QV_Util::keepFreedMemory();
-    const Round kept = takeAndGiveBack();
-    EXPECT_EQ(kept.mapped, 0u);
-    EXPECT_GE(kept.keptFree, BLOCK);
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
 }
