@@ -11,6 +11,7 @@
 
 #include "QV_Sprite.h"
 #include "QV_State.h"
+#include "pack/ParticleFrames.h"
 
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ class Object : public QV_Sprite {
     // The burst of sparks where a bullet strikes a hull, the base's and the enemies' alike.
     static void configureHullSparks(QV_ParticleGenerator* sparks);
     // The frame of the particle sheet that hull sparks show.
-    static constexpr int HULL_SPARKS_FRAME = 5;
+    static constexpr int HULL_SPARKS_FRAME = ParticleFrames::SPARK;
 
     // Without a body template the image `name` is loaded. The five sprites are shared sheets,
     // not owned. The base passes 2 cannons, 3 generators, hit mode 2; enemies 1, 3, 3.

@@ -1,5 +1,7 @@
 #include "enemies/Armadillo.h"
 
+#include "pack/EnemyCannonFrames.h"
+
 const EnemyKind Armadillo::KIND = {
     25,                              // health after reset
     10,                              // shield health when activated
@@ -16,8 +18,8 @@ const EnemyKind Armadillo::KIND = {
     Object::SAMPLE_EXPLOSION_MEDIUM, // explosion when destroyed
     3,                               // flight animation: frames 1 to this
     2,                               // cannon: bullet damage
-    0,                               // cannon: housing frame
-    4,                               // cannon: bullet frame
+    EnemyCannonFrames::BARREL,       // cannon: housing frame
+    EnemyCannonFrames::SLUG,         // cannon: bullet frame
     8.0f,                            // cannon: bullet speed, pixels a frame
     60,                              // cannon: reload time, frames
     160,                             // cannon: bullet flight time, frames

@@ -1,26 +1,28 @@
 #include "enemies/Cruiser.h"
 
+#include "pack/EnemyCannonFrames.h"
+
 const EnemyKind Cruiser::KIND = {
-    60,                             // health after reset
-    25,                             // shield health when activated
-    200,                            // score for the kill
-    3.0f,                           // speed limit after reset
-    true,                           // cannon points at the base (else along the heading)
-    400,                            // attack point this far above the base
-    1.0f,                           // speed limit on the attack run
-    300,                            // attack run breaks away within this distance
-    100,                            // break-away attacks again within this distance
-    2.0f,                           // speed limit in break-away
-    true,                           // struck by the base's missiles
-    false,                          // metal hit sound on every hull hit
-    Object::SAMPLE_EXPLOSION_LARGE, // explosion when destroyed
-    3,                              // flight animation: frames 1 to this
-    6,                              // cannon: bullet damage
-    10,                             // cannon: housing frame
-    1,                              // cannon: bullet frame
-    8.0f,                           // cannon: bullet speed, pixels a frame
-    100,                            // cannon: reload time, frames
-    160,                            // cannon: bullet flight time, frames
+    60,                                // health after reset
+    25,                                // shield health when activated
+    200,                               // score for the kill
+    3.0f,                              // speed limit after reset
+    true,                              // cannon points at the base (else along the heading)
+    400,                               // attack point this far above the base
+    1.0f,                              // speed limit on the attack run
+    300,                               // attack run breaks away within this distance
+    100,                               // break-away attacks again within this distance
+    2.0f,                              // speed limit in break-away
+    true,                              // struck by the base's missiles
+    false,                             // metal hit sound on every hull hit
+    Object::SAMPLE_EXPLOSION_LARGE,    // explosion when destroyed
+    3,                                 // flight animation: frames 1 to this
+    6,                                 // cannon: bullet damage
+    EnemyCannonFrames::CRUISER_TURRET, // cannon: housing frame
+    EnemyCannonFrames::BOLT,           // cannon: bullet frame
+    8.0f,                              // cannon: bullet speed, pixels a frame
+    100,                               // cannon: reload time, frames
+    160,                               // cannon: bullet flight time, frames
 };
 
 Cruiser::Cruiser(std::string name, QV_Display* displayP, QV_Sprite* particleSprite, QV_Sprite* cannonSprite,

@@ -6,6 +6,8 @@
 #include "combat/MissileLauncher.h"
 #include "combat/Shield.h"
 #include "pack/Catalogue.h"
+#include "pack/EnemyCannonFrames.h"
+#include "pack/ParticleFrames.h"
 #include "player/Player.h"
 
 #include "QV_Audio.h"
@@ -51,13 +53,13 @@ constexpr int FIRE_CHANCE = 40;
 
 // Enemy cannons fire, with a weapon that names no catalogue entry.
 constexpr int ENEMY_WEAPON = Catalogue::UNLISTED_WEAPON;
-constexpr int CANNON_FRAME = 0;
+constexpr int CANNON_FRAME = EnemyCannonFrames::BARREL;
 constexpr int AIM_FRAME = 1;
 // Frames of the particle sheet: the flight trail, the smoke of a damaged craft and the sparks
 // of a falling wreck (a hit's sparks are every craft's, HULL_SPARKS_FRAME).
-constexpr int TRAIL_FRAME = 1;
-constexpr int SMOKE_FRAME = 2;
-constexpr int WRECK_SPARKS_FRAME = 1;
+constexpr int TRAIL_FRAME = ParticleFrames::FIRE;
+constexpr int SMOKE_FRAME = ParticleFrames::SMOKE;
+constexpr int WRECK_SPARKS_FRAME = ParticleFrames::FIRE;
 constexpr float BULLET_FRICTION = 0.003f;
 
 // The wreck falls faster each frame and is gone once below this depth.

@@ -1,5 +1,7 @@
 #include "enemies/Hunter.h"
 
+#include "pack/EnemyCannonFrames.h"
+
 const EnemyKind Hunter::KIND = {
     8,                              // health after reset
     4,                              // shield health when activated
@@ -16,8 +18,8 @@ const EnemyKind Hunter::KIND = {
     Object::SAMPLE_EXPLOSION_SMALL, // explosion when destroyed
     2,                              // flight animation: frames 1 to this
     1,                              // cannon: bullet damage
-    0,                              // cannon: housing frame
-    2,                              // cannon: bullet frame
+    EnemyCannonFrames::BARREL,      // cannon: housing frame
+    EnemyCannonFrames::PELLET,      // cannon: bullet frame
     5.5f,                           // cannon: bullet speed, pixels a frame
     100,                            // cannon: reload time, frames
     140,                            // cannon: bullet flight time, frames

@@ -3,8 +3,8 @@
 // the state machine whose number lives in the inherited `state`: each state has a handler
 // that runs one frame of its screen. A screen's update reads the frame's keys, changes the
 // state and decides the next one; its draw shows what the update left and changes nothing;
-// a frame that leaves the screen fades out the picture it drew. (Play draws its world before
-// its keys.) The handlers are spread over several sources, one per group of screens.
+// a frame that leaves the screen fades out the picture it drew. The handlers are spread over
+// several sources, one per group of screens.
 #pragma once
 
 #include "QV_Game.h"
@@ -120,9 +120,11 @@ class Game : public QV_Game {
     void updateStartWave();
     void drawStartWave();
     void gamePlay();
-    // The two halves of a play frame: the camera and every object's run, then the stage, the
-    // objects and the panel drawn in their order.
+    // The halves of a play frame: the camera and every object's run, then the keys and the
+    // ends of play (the fades they ask for: one for each way out taken in the frame); then
+    // the stage, the objects and the panel drawn in their order.
     void updatePlay();
+    int readPlayKeys();
     void drawPlay();
     // Play has just been left for `state` (the frame's handler decides, runHandler() calls
     // this): its music stops, and the wave's end or the game's sounds.
@@ -130,6 +132,8 @@ class Game : public QV_Game {
     // A paused play frame: the world drawn as it stood, dimmed, with the pause's keys. The
     // world, its sounds and every count stand still until the pause key is pressed again.
     void gamePaused();
+    void updatePaused();
+    void drawPaused();
     void pausePlay();
     void resumePlay();
     void drawPauseVeil();

@@ -14,8 +14,10 @@
 #include "enemies/Hunter.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
+#include "pack/CursorFrames.h"
 #include "pack/IconFrames.h"
 #include "pack/PackFiles.h"
+#include "pack/ScreenLayout.h"
 #include "pack/StageMapFrames.h"
 #include "player/Player.h"
 #include "world/Stage.h"
@@ -29,18 +31,20 @@ constexpr int PROGRESS_MUSIC = 14;
 constexpr int PROGRESS_SOUNDS = 6;
 constexpr int PROGRESS_OBJECTS = 8;
 // The bar fills the slot of the gauge that the loading picture paints, and the text stands on
-// the gauge's line below it (pixels of the 1024 x 768 picture).
-constexpr QV_Util::LoaderLayout LOADER_LAYOUT = {272, 646, 480, 14, 670};
+// the gauge's line below it.
+constexpr QV_Util::LoaderLayout LOADER_LAYOUT = {
+    ScreenLayout::LOADING_BAR_X, ScreenLayout::LOADING_BAR_Y, ScreenLayout::LOADING_BAR_WIDTH,
+    ScreenLayout::LOADING_BAR_HEIGHT, ScreenLayout::LOADING_TEXT_Y};
 // The bar's colour: the gold of the panels' edges.
 constexpr int LOADER_RED = 255;
 constexpr int LOADER_GREEN = 176;
 constexpr int LOADER_BLUE = 64;
 constexpr float LOADER_PAUSE = 0.1f; // seconds the full bar stays before the fade
-// The panel's place: along the bottom of a 1024 x 768 screen.
+// The panel's place: along the bottom of the screen its picture is painted for.
 constexpr float OSD_X = 0;
-constexpr float OSD_Y = 672;
-// The selection cursor loops over its 7 frames, each held 7 frames.
-constexpr int CURSOR_LAST_FRAME = 6;
+constexpr float OSD_Y = ScreenLayout::PANEL_TOP;
+// The selection cursor loops over its frames, each held 7 frames.
+constexpr int CURSOR_LAST_FRAME = CursorFrames::FRAMES - 1;
 constexpr int CURSOR_FRAME_DELAY = 7;
 
 // How the loader reads a file of the pack.

@@ -112,17 +112,24 @@ void Game::gamePlay() {
         gamePaused();
         return;
     }
-    Stage* stage = stages[currentStage];
     updatePlay();
+    const int fades = readPlayKeys();
     drawPlay();
     if (debugVisible) {
         showDebug();
     }
+    for (int fade = 0; fade < fades; ++fade) {
+        Screen::fadeOut(display);
+    }
+}
 
+int Game::readPlayKeys() {
+    Stage* stage = stages[currentStage];
+    int fades = 0;
     // Where several apply in one frame, the last one sets the state.
     if (keyboard->keyDown(keyEscape)) {
         state = STATE_MENU;
-        Screen::fadeOut(display);
+        ++fades;
     }
     if (keyboard->keyDown(keyDebug)) {
         toggleDebug();
@@ -143,32 +150,39 @@ void Game::gamePlay() {
     if (player->getLife() == 0) {
         state = STATE_GAME_OVER;
         timer->start();
-        Screen::fadeOut(display);
+        ++fades;
     }
     if (remainingEnemies == 0 && player->getHealth() != 0) {
         state = STATE_END_WAVE;
-        Screen::fadeOut(display);
+        ++fades;
     }
     // A window left for another pauses by itself; never while the base's death counts down.
     if (state == STATE_PLAY && player->getHealth() != 0 &&
         (keyboard->keyDown(keyPause) || keyboard->isFocusLost())) {
         pausePlay();
     }
+    return fades;
 }
 
 void Game::gamePaused() {
-    drawPlay();
-    if (debugVisible) {
-        showDebug();
-    }
-    drawPauseVeil();
+    runScreen(&Game::updatePaused, &Game::drawPaused);
+}
+
+void Game::updatePaused() {
     if (keyboard->keyDown(keyPause)) {
         resumePlay();
     } else if (keyboard->keyDown(keyEscape)) {
         resumePlay();
         state = STATE_MENU;
-        Screen::fadeOut(display);
     }
+}
+
+void Game::drawPaused() {
+    drawPlay();
+    if (debugVisible) {
+        showDebug();
+    }
+    drawPauseVeil();
 }
 
 void Game::pausePlay() {

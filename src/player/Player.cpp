@@ -9,6 +9,7 @@
 #include "pack/BaseFrames.h"
 #include "pack/BasePlace.h"
 #include "pack/IconFrames.h"
+#include "pack/ParticleFrames.h"
 #include "pack/PlayerCannonFrames.h"
 #include "player/Item.h"
 #include "player/Weapon.h"
@@ -47,7 +48,7 @@ constexpr int DECAY_FLOOR_SHARE = 10;
 // The hull smokes below this health, one puff every health + 1 frames.
 constexpr int SMOKE_BELOW = 400;
 constexpr int SMOKE_SPREAD = 80; // pixels across which the puffs start
-constexpr int SMOKE_FRAME = 2;   // of the particle sheet
+constexpr int SMOKE_FRAME = ParticleFrames::SMOKE;
 // Damage look: at or above LIGHT_DAMAGE the base shows its first frame, below it the second,
 // below HEAVY_DAMAGE the third; gun 1's housing follows.
 constexpr int LIGHT_DAMAGE = 200;
@@ -69,8 +70,8 @@ constexpr int BLAST_INTERVAL = 12;
 constexpr int LAST_BLAST = 150;  // frames after the hull is gone
 constexpr int BLAST_WIDTH = 150; // pixels across the base the blasts fall within
 constexpr int BLAST_HEIGHT = 60;
-constexpr int FIRE_FRAME = 1;   // of the particle sheet: fire
-constexpr int DEBRIS_FRAME = 5; // sparks, flung far
+constexpr int FIRE_FRAME = ParticleFrames::FIRE;
+constexpr int DEBRIS_FRAME = ParticleFrames::SPARK; // flung far
 constexpr int FIRE_PARTICLES = 45;
 constexpr int DEBRIS_PARTICLES = 30;
 constexpr float FIRE_SPEED = 140;

@@ -2,7 +2,9 @@
 
 #include "image/Painter.h"
 #include "image/SpriteSheet.h"
+#include "pack/CursorFrames.h"
 #include "pack/PackFiles.h"
+#include "pack/ParticleFrames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +20,7 @@ constexpr float PI = 3.14159265f;
 
 // The cursor: seven frames looped at 7 runs each, two menu characters wide and one menu
 // line high; it stands over the two blanks that begin every menu row.
-constexpr int CURSOR_FRAMES = 7;
+constexpr int CURSOR_FRAMES = CursorFrames::FRAMES;
 constexpr int CURSOR_WIDTH = 24;
 constexpr int CURSOR_HEIGHT = 24;
 constexpr float CURSOR_SWING = 2.0f; // pixels the arrow moves to and fro
@@ -46,7 +48,7 @@ bool makeCursor(const std::string& dataDir) {
 // Particles: frames of 32 x 32 that turn with their flight and grow or shrink about their
 // centre. 1 trail and wreck fire, 2 smoke, 5 spark; 0 a soft glint, 3 dust and 4 an ember
 // for other effects.
-constexpr int PARTICLE = 32;
+constexpr int PARTICLE = ParticleFrames::SIZE;
 constexpr float PARTICLE_CENTRE = PARTICLE / 2.0f;
 
 // A round puff whose edge is frayed by noise; `radius` in pixels.
@@ -65,39 +67,32 @@ Mask puff(const Painter& p, float radius, float fray, std::uint32_t seed) {
     return mask;
 }
 
-constexpr int PARTICLE_GLINT = 0;
-constexpr int PARTICLE_FIRE = 1;
-constexpr int PARTICLE_SMOKE = 2;
-constexpr int PARTICLE_DUST = 3;
-constexpr int PARTICLE_EMBER = 4;
-constexpr int PARTICLE_SPARK = 5;
-
 bool makeParticles(const std::string& dataDir) {
-    SpriteSheet sheet(1, 6, PARTICLE, PARTICLE);
+    SpriteSheet sheet(1, ParticleFrames::FRAMES, PARTICLE, PARTICLE);
     const Point centre = {PARTICLE_CENTRE, PARTICLE_CENTRE};
-    sheet.paintFrame(PARTICLE_GLINT,
+    sheet.paintFrame(ParticleFrames::GLINT,
                      [centre](Painter& p) { p.light(centre, 10.0f, Painter::hex(0xFFF4E0), 2.2f); });
-    sheet.paintFrame(PARTICLE_FIRE, [centre](Painter& p) {
+    sheet.paintFrame(ParticleFrames::FIRE, [centre](Painter& p) {
         const Mask flame = puff(p, 12.0f, 0.7f, 11);
         p.glow(flame, Painter::hex(0xFF4A10), 2, 0.6f);
         p.fillRadial(flame, centre, 12.0f, Painter::hex(0xFFF6C0), Painter::hex(0xE03008, 0.6f));
         p.light(centre, 7.0f, Painter::hex(0xFFE890), 1.5f);
     });
-    sheet.paintFrame(PARTICLE_SMOKE, [](Painter& p) {
+    sheet.paintFrame(ParticleFrames::SMOKE, [](Painter& p) {
         const Mask cloud = puff(p, 14.0f, 0.9f, 12);
         p.fillRadial(cloud, {PARTICLE_CENTRE - 3, PARTICLE_CENTRE - 4}, 16.0f, Painter::hex(0x8A8078, 0.85f),
                      Painter::hex(0x2E2824, 0.5f));
         p.texture(cloud, 3.0f, 0.4f, 13);
     });
-    sheet.paintFrame(PARTICLE_DUST, [centre](Painter& p) {
+    sheet.paintFrame(ParticleFrames::DUST, [centre](Painter& p) {
         p.fillRadial(puff(p, 13.0f, 1.0f, 14), centre, 14.0f, Painter::hex(0xD8A870, 0.7f),
                      Painter::hex(0x8A5A30, 0.2f));
     });
-    sheet.paintFrame(PARTICLE_EMBER, [centre](Painter& p) {
+    sheet.paintFrame(ParticleFrames::EMBER, [centre](Painter& p) {
         p.light(centre, 6.0f, Painter::hex(0xFF6A10), 1.6f);
         p.fill(p.ellipse(centre, 1.6f, 1.6f), Painter::hex(0xFFD080));
     });
-    sheet.paintFrame(PARTICLE_SPARK, [centre](Painter& p) {
+    sheet.paintFrame(ParticleFrames::SPARK, [centre](Painter& p) {
         p.bolt(centre, 7.0f, 1.3f, Painter::hex(0xFFA030), Painter::hex(0xFFFFF0));
     });
     return sheet.save(dataDir, std::string("objects/") + PackFiles::PARTICLES_SHEET);

@@ -2,6 +2,7 @@
 
 #include "image/Painter.h"
 #include "image/SpriteSheet.h"
+#include "pack/EnemyCannonFrames.h"
 #include "pack/PackFiles.h"
 
 #include <vector>
@@ -248,7 +249,7 @@ bool makeCraft(const std::string& dataDir, const CraftKind& k) {
 // The enemies' cannon sheet: one barrel for all, the turret housings of bandits (8) and
 // cruisers (10), and the bullets of bandits and cruisers (1, also the sight dot), hunters
 // (2) and armadillos (4). Every frame turns about its centre and points to +x.
-constexpr int CANNON_FRAME = 32;
+constexpr int CANNON_FRAME = EnemyCannonFrames::SIZE;
 constexpr float CANNON_CENTRE = CANNON_FRAME / 2.0f;
 
 void paintBarrel(Painter& p) {
@@ -290,28 +291,22 @@ void hostileRound(Painter& p, Point centre, float length, float thickness, Colou
            Painter::hex(0xFFFFF4));
 }
 
-constexpr int FRAME_BARREL = 0; // also the housing of hunters and armadillos
-constexpr int FRAME_BOLT = 1;   // bandits and cruisers
-constexpr int FRAME_PELLET = 2; // hunters
-constexpr int FRAME_SLUG = 4;   // armadillos
-constexpr int FRAME_BANDIT_TURRET = 8;
-constexpr int FRAME_CRUISER_TURRET = 10;
-
 bool makeCannons(const std::string& dataDir) {
+    static_assert(3 * 4 >= EnemyCannonFrames::FRAMES, "room for every frame");
     SpriteSheet sheet(3, 4, CANNON_FRAME, CANNON_FRAME);
     const Point centre = {CANNON_CENTRE, CANNON_CENTRE};
-    sheet.paintFrame(FRAME_BARREL, paintBarrel);
-    sheet.paintFrame(FRAME_BOLT,
+    sheet.paintFrame(EnemyCannonFrames::BARREL, paintBarrel);
+    sheet.paintFrame(EnemyCannonFrames::BOLT,
                      [centre](Painter& p) { hostileRound(p, centre, 8.0f, 3.2f, Painter::hex(0xFF3A3A)); });
-    sheet.paintFrame(FRAME_PELLET,
+    sheet.paintFrame(EnemyCannonFrames::PELLET,
                      [centre](Painter& p) { hostileRound(p, centre, 6.0f, 3.0f, Painter::hex(0xC8FF30)); });
-    sheet.paintFrame(FRAME_SLUG,
+    sheet.paintFrame(EnemyCannonFrames::SLUG,
                      [centre](Painter& p) { hostileRound(p, centre, 7.0f, 3.8f, Painter::hex(0xFF9020)); });
-    sheet.paintFrame(FRAME_BANDIT_TURRET, [](Painter& p) {
+    sheet.paintFrame(EnemyCannonFrames::BANDIT_TURRET, [](Painter& p) {
         paintHousing(p, 7.0f, {Painter::hex(0xE86078), Painter::hex(0x3A0614), Painter::hex(0xFF7A3C), 2, 2},
                      Painter::hex(0xFFB060));
     });
-    sheet.paintFrame(FRAME_CRUISER_TURRET, [](Painter& p) {
+    sheet.paintFrame(EnemyCannonFrames::CRUISER_TURRET, [](Painter& p) {
         paintHousing(p, 9.5f, {Painter::hex(0xA8B2E0), Painter::hex(0x1A1C30), Painter::hex(0x72B4FF), 2, 2},
                      Painter::hex(0x80E8FF));
     });

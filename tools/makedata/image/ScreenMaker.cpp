@@ -3,6 +3,7 @@
 #include "Prng.h"
 #include "image/Painter.h"
 #include "pack/PackFiles.h"
+#include "pack/ScreenLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +17,8 @@ using Colour = Painter::Colour;
 using Point = Painter::Point;
 using Mask = Painter::Mask;
 
-constexpr int SCREEN_WIDTH = 1024;
-constexpr int SCREEN_HEIGHT = 768;
+constexpr int SCREEN_WIDTH = ScreenLayout::WIDTH;
+constexpr int SCREEN_HEIGHT = ScreenLayout::HEIGHT;
 constexpr float PI = 3.14159265f;
 
 constexpr Colour WHITE = Painter::hex(0xFFFFFF);
@@ -458,17 +459,17 @@ bool makeMenu(const std::string& dataDir, const std::string& font, Painter p) {
     return p.save(dataDir + PackFiles::MENU_PICTURE);
 }
 
-// The loading gauge: a glass panel holding a recessed slot, into which the game fills its bar
-// (from x 272, y 646, up to 480 by 14 pixels), and a line below it for the text (centred on
-// the screen at y 670).
+// The loading gauge: a glass panel holding a recessed slot a little larger than the box the
+// game fills its bar in, and a line below it for the text (ScreenLayout's LOADING_).
 constexpr float GAUGE_X = 262.0f;
 constexpr float GAUGE_Y = 634.0f;
 constexpr float GAUGE_WIDTH = 500.0f;
 constexpr float GAUGE_HEIGHT = 62.0f;
-constexpr float GAUGE_SLOT_X = 270.0f;
-constexpr float GAUGE_SLOT_Y = 644.0f;
-constexpr float GAUGE_SLOT_WIDTH = 484.0f;
-constexpr float GAUGE_SLOT_HEIGHT = 18.0f;
+constexpr float GAUGE_SLOT_MARGIN = 2.0f; // pixels of slot around the bar
+constexpr float GAUGE_SLOT_X = ScreenLayout::LOADING_BAR_X - GAUGE_SLOT_MARGIN;
+constexpr float GAUGE_SLOT_Y = ScreenLayout::LOADING_BAR_Y - GAUGE_SLOT_MARGIN;
+constexpr float GAUGE_SLOT_WIDTH = ScreenLayout::LOADING_BAR_WIDTH + 2 * GAUGE_SLOT_MARGIN;
+constexpr float GAUGE_SLOT_HEIGHT = ScreenLayout::LOADING_BAR_HEIGHT + 2 * GAUGE_SLOT_MARGIN;
 
 bool makeLoader(const std::string& dataDir, const std::string& font) {
     Painter p(SCREEN_WIDTH, SCREEN_HEIGHT);
@@ -510,7 +511,7 @@ constexpr float ENTRY_NAME_Y = 527.0f;
 constexpr float ENTRY_ICON_Y = 545.0f;
 constexpr float CHOICES_Y = 590.0f;
 constexpr float EXIT_Y = 639.0f;
-constexpr float PANEL_TOP = 672.0f;
+constexpr float PANEL_TOP = ScreenLayout::PANEL_TOP;
 
 bool makeShop(const std::string& dataDir, Painter p) {
     // Behind the counters the dusk outside shows dimly through the hall's windows.

@@ -4,13 +4,14 @@
 // the size of the world.
 #pragma once
 
+#include "pack/ScreenLayout.h"
 #include "pack/StageFiles.h"
 
 class StageLayout {
   public:
     static constexpr int TILE = 48; // pixels, square tiles for all three layers
-    static constexpr int SCREEN_WIDTH = 1024;
-    static constexpr int SCREEN_HEIGHT = 768;
+    static constexpr int SCREEN_WIDTH = ScreenLayout::WIDTH;
+    static constexpr int SCREEN_HEIGHT = ScreenLayout::HEIGHT;
 
     // Layer 1 and the front layer: the world. With the camera at half (width - screen) the
     // base stands in the middle of the screen.
@@ -27,7 +28,7 @@ class StageLayout {
     static constexpr int BASE_PAD_HALF_WIDTH = 120;
     static constexpr int BASE_PAD_BLEND = 80;
     // The on-screen display covers the screen from this row down.
-    static constexpr int PANEL_TOP = 672;
+    static constexpr int PANEL_TOP = ScreenLayout::PANEL_TOP;
     // The craft fly above this row; nothing tall may stand in the middle of the world above it.
     static constexpr int AIRSPACE_BOTTOM = 600;
 
