@@ -9,10 +9,10 @@
 #include <algorithm>
 
 namespace {
-// Bytes R, G, B, A in memory, whatever the image's own format.
-constexpr int ALPHA_LOCK_FORMAT = ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
-constexpr int ALPHA_LOCK_PIXEL_BYTES = 4;
-constexpr int ALPHA_LOCK_ALPHA_BYTE = 3;
+// The alpha in the top 8 bits of each 32-bit pixel: the format images are decoded in, so that
+// locking converts nothing.
+constexpr int ALPHA_LOCK_FORMAT = ALLEGRO_PIXEL_FORMAT_ARGB_8888;
+constexpr int ALPHA_SHIFT = 24;
 constexpr uint8_t OPAQUE_ALPHA = 255;
 } // namespace
 
@@ -57,12 +57,18 @@ void QV_Bitmap::readAlpha() {
     bool allOpaque = true;
     ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(bitmap, ALPHA_LOCK_FORMAT, ALLEGRO_LOCK_READONLY);
     for (int row = 0; row < h; ++row) {
-        const auto* line = static_cast<const unsigned char*>(region->data) + row * region->pitch;
+        const auto* line = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(region->data) +
+                                                             row * region->pitch);
         uint8_t* out = alphaPlane.data() + static_cast<size_t>(row) * static_cast<size_t>(w);
+        // Every alpha of the row ANDed together is opaque only when each one is: the loop runs
+        // over every loaded pixel, without a branch.
+        uint8_t rowAlpha = OPAQUE_ALPHA;
         for (int column = 0; column < w; ++column) {
-            out[column] = line[column * ALPHA_LOCK_PIXEL_BYTES + ALPHA_LOCK_ALPHA_BYTE];
-            allOpaque = allOpaque && out[column] == OPAQUE_ALPHA;
+            const auto pixelAlpha = static_cast<uint8_t>(line[column] >> ALPHA_SHIFT);
+            out[column] = pixelAlpha;
+            rowAlpha &= pixelAlpha;
         }
+        allOpaque = allOpaque && rowAlpha == OPAQUE_ALPHA;
     }
     al_unlock_bitmap(bitmap);
     opaque = allOpaque;

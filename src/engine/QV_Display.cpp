@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <cstdio>
 #include <cstdlib>
@@ -46,18 +47,82 @@ int requestRefused(Display* x, XErrorEvent* event) {
     _exit(1);
 }
 
+// Errors of the window manager check's own requests, which may name a window that is gone; the
+// errors of any other connection go on to the handler in force before.
+Display* checkingServer = nullptr;
+int checkErrors = 0;
+int (*handlerBeforeCheck)(Display*, XErrorEvent*) = nullptr;
+int checkRefused(Display* x, XErrorEvent* event) {
+    if (x == checkingServer) {
+        ++checkErrors;
+        return 0;
+    }
+    return handlerBeforeCheck != nullptr ? handlerBeforeCheck(x, event) : 0;
+}
+
+// The window that `window`'s _NET_SUPPORTING_WM_CHECK names, or None.
+Window checkWindowNamedBy(Display* x, Window window, Atom check) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    Window named = None;
+    if (XGetWindowProperty(x, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &left, &data) ==
+            Success &&
+        type == XA_WINDOW && format == 32 && count == 1) {
+        named = *reinterpret_cast<Window*>(data); // 32-bit items come as longs
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return named;
+}
+
+// Whether a window manager runs on the game's X server, asked over a connection of the game's
+// own (the library's is not to be had).
+bool windowManagerRuns() {
+    Display* x = heldServer != nullptr ? heldServer : XOpenDisplay(nullptr);
+    if (x == nullptr) {
+        return false;
+    }
+    const bool managed = QV_Display::isWindowManaged(x, DefaultRootWindow(x));
+    if (x != heldServer) {
+        XCloseDisplay(x);
+    }
+    return managed;
+}
+
 // The first monitor's area on the desktop.
 bool desktopArea(ALLEGRO_MONITOR_INFO& area) {
     return al_get_num_video_adapters() > 0 && al_get_monitor_info(0, &area);
 }
 } // namespace
 
+bool QV_Display::isWindowManaged(_XDisplay* x, unsigned long root) {
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    XSync(x, False);
+    checkingServer = x;
+    checkErrors = 0;
+    handlerBeforeCheck = XSetErrorHandler(checkRefused);
+    const Window named = checkWindowNamedBy(x, root, check);
+    const bool managed = named != None && checkWindowNamedBy(x, named, check) == named;
+    XSync(x, False); // every error of the check has arrived
+    XSetErrorHandler(handlerBeforeCheck);
+    checkingServer = nullptr;
+    return managed && checkErrors == 0;
+}
+
 QV_Display::QV_Display(int w, int h, bool fs)
     : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0), fadeEnabled(true),
       eventQueue(nullptr), focusLost(false), windowWidth(w), windowHeight(h), viewX(0), viewY(0),
       viewWidth(w), viewHeight(h), canvas(nullptr), canvasSmooth(false) {
-    // A resizable window either way, so that leaving full screen gives one back.
-    al_set_new_display_flags(ALLEGRO_RESIZABLE | (fullscreen ? ALLEGRO_FULLSCREEN_WINDOW : ALLEGRO_WINDOWED));
+    // A resizable window either way, so that leaving full screen gives one back. The library's
+    // full-screen window waits a second for the window manager's answer, in vain where there
+    // is none: there the window below, of the desktop's size at its corner, is the full screen.
+    const bool fullscreenWindow = fullscreen && windowManagerRuns();
+    al_set_new_display_flags(ALLEGRO_RESIZABLE |
+                             (fullscreenWindow ? ALLEGRO_FULLSCREEN_WINDOW : ALLEGRO_WINDOWED));
     // A full-screen window is opened at the desktop's size: without a window manager to
     // stretch it, it would stay at the logical size in the desktop's corner.
     int openWidth = width;
@@ -238,7 +303,11 @@ bool QV_Display::setFullscreen(bool on) {
         al_set_window_position(display, desktop.x1, desktop.y1);
         resizeWindow(desktop.x2 - desktop.x1, desktop.y2 - desktop.y1);
     }
-    if (!al_set_display_flag(display, ALLEGRO_FULLSCREEN_WINDOW, on)) {
+    // Without a window manager the window of the desktop's size is the full screen (see the
+    // constructor); a full-screen window opened under one that has ended since is let go.
+    const bool flagged = (al_get_display_flags(display) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
+    const bool flag = on && windowManagerRuns();
+    if (flag != flagged && !al_set_display_flag(display, ALLEGRO_FULLSCREEN_WINDOW, flag)) {
         fitToWindow();
         return false;
     }

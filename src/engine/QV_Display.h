@@ -3,11 +3,12 @@
 // centred in the real window at the largest scale that keeps its aspect, with black bars
 // around it. Sets the premultiplied-alpha blending that all drawing relies on, carries the
 // target frame rate, the fade to a colour that every screen change uses, and the window's
-// own events (resizes, the focus lost).
+// own events (resizes, the focus lost). Asks the X server whether a window manager runs.
 #pragma once
 
 #include <string>
 
+struct _XDisplay;
 union ALLEGRO_EVENT;
 struct ALLEGRO_BITMAP;
 struct ALLEGRO_DISPLAY;
@@ -16,8 +17,15 @@ struct ALLEGRO_EVENT_QUEUE;
 class QV_Display {
   public:
     // Ends the process with "Failed to create display!" when no display can be opened. Full
-    // screen is a window that covers the desktop, never a change of the monitor's mode.
+    // screen is a window that covers the desktop, never a change of the monitor's mode: the
+    // window manager's full-screen window, or without one (nothing then frames or moves a
+    // window) a plain window of the desktop's size at its corner, which shows the same.
     QV_Display(int width, int height, bool fullscreen);
+    // Whether a window manager looks after the windows on the X server `x` whose root window
+    // is `root`: one that keeps the desktop's conventions names a check window in the root
+    // window's _NET_SUPPORTING_WM_CHECK, and that window names itself there too (the name left
+    // behind by a window manager that has ended names no window, or another one).
+    static bool isWindowManaged(_XDisplay* x, unsigned long root);
     // Called before the library is set up. An X server resets itself when its last client
     // leaves, and drops the connections that arrive meanwhile ("connection reset by peer"); the
     // library connects once, at its set-up, and without that connection no display can ever

@@ -120,8 +120,13 @@ void QV_Game::init() {
     al_init_font_addon();
     al_init_primitives_addon();
     al_init_acodec_addon();
-    // The images decode while the display opens; sounds need the audio installed.
+    // Everything decodes while the display opens, in the order it is loaded. Decoding a sound
+    // needs the audio addon installed (a failure is met again, and said, when the sound output
+    // opens below).
+    al_install_audio();
     QV_Preload::queueImages(toLoad.images);
+    QV_Preload::queueSamples(toLoad.samples);
+    toLoad = {};
 
     display = new QV_Display(screenWidth, screenHeight, fullscreen);
     display->setMaxFPS(FRAME_RATE);
@@ -130,8 +135,6 @@ void QV_Game::init() {
     display->setIcon(QV::dataPath() + WINDOW_ICON);
     audio = new QV_Audio(display, SOUND_INSTANCES, MUSIC_INSTANCES);
     updateGains();
-    QV_Preload::queueSamples(toLoad.samples);
-    toLoad = {};
     keyboard = new QV_Keyboard();
     updateControllerKeys();
     font = new QV_Font(QV::dataPath() + "font.tga", display);

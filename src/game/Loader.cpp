@@ -22,6 +22,8 @@
 #include "player/Player.h"
 #include "world/Stage.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace {
@@ -288,12 +290,14 @@ void Game::initGame() {
     loadingFrame("Loading objects ...");
     loadingFrame("Loading objects ...");
 
+    // The full bar stays LOADER_PAUSE on the screen while the last of the loading is done.
+    const auto fullBarShown = std::chrono::steady_clock::now();
     highScores.load(QV::highScoresFile());
-
     // Everything asked for has been handed out: the workers end here, before play.
     QV_Preload::finish();
     QV_Util::keepFreedMemory();
-    QV_Util::wait(LOADER_PAUSE);
+    const std::chrono::duration<float> spent = std::chrono::steady_clock::now() - fullBarShown;
+    QV_Util::wait(std::max(0.0f, LOADER_PAUSE - spent.count()));
     delete loaderBitmap;
     loaderBitmap = nullptr;
     maxStage = 0;

@@ -1,4 +1,5 @@
-// The display's fade: 129 veils with tints 0 to 128, each flipped.
+// The display: its fade (129 veils with tints 0 to 128, each flipped), the logical screen's
+// place in any window, and full screen with and without a window manager.
 #include "EngineApp.h"
 #include "QV_Display.h"
 
@@ -6,6 +7,8 @@
 #include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <string>
 
 TEST(DisplayFade, FlipsOncePerVeilAndSinksThePictureIntoTheColour) {
@@ -116,4 +119,100 @@ TEST(DisplayScaling, AWholeNumberScaleAddsNoBlur) {
     display->setMode(1024, 768, false);
     EXPECT_FALSE(display->isScaled());
     display->flip();
+}
+
+// A window manager is told by its check window, which the root window and the check window
+// itself both name. Each case builds its own stand-in for the root window (a plain window of
+// the test's own connection), so that the real desktop stays as it is for everyone else.
+TEST(DisplayWindowManager, IsToldByACheckWindowThatNamesItself) {
+    EngineApp::get();
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    const Window desktop = DefaultRootWindow(x);
+    auto name = [&](Window from, Window named) {
+        XChangeProperty(x, from, check, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&named), 1);
+    };
+    enum class Check { NONE, SELF, SILENT, GONE, OTHER, NOT_A_WINDOW };
+    const struct {
+        const char* name;
+        Check check;
+        bool managed;
+    } cases[] = {
+        {"no window manager ever ran", Check::NONE, false},
+        {"a running window manager", Check::SELF, true},
+        {"a check window that names nothing", Check::SILENT, false},
+        {"the check window of one that has ended is gone", Check::GONE, false},
+        {"a check window that names another window", Check::OTHER, false},
+        {"the name is not of a window", Check::NOT_A_WINDOW, false},
+    };
+    for (const auto& c : cases) {
+        const Window root = XCreateSimpleWindow(x, desktop, 0, 0, 1, 1, 0, 0, 0);
+        const Window checkWindow = XCreateSimpleWindow(x, desktop, 0, 0, 1, 1, 0, 0, 0);
+        const Window other = XCreateSimpleWindow(x, desktop, 0, 0, 1, 1, 0, 0, 0);
+        switch (c.check) {
+        case Check::NONE:
+            break;
+        case Check::SELF:
+            name(root, checkWindow);
+            name(checkWindow, checkWindow);
+            break;
+        case Check::SILENT:
+            name(root, checkWindow);
+            break;
+        case Check::GONE:
+            name(root, checkWindow);
+            name(checkWindow, checkWindow);
+            XDestroyWindow(x, checkWindow);
+            break;
+        case Check::OTHER:
+            name(root, checkWindow);
+            name(checkWindow, other);
+            break;
+        case Check::NOT_A_WINDOW: {
+            const long number = static_cast<long>(checkWindow);
+            name(checkWindow, checkWindow);
+            XChangeProperty(x, root, check, XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&number), 1);
+            break;
+        }
+        }
+        XSync(x, False);
+        EXPECT_EQ(QV_Display::isWindowManaged(x, root), c.managed) << c.name;
+        XDestroyWindow(x, root);
+        if (c.check != Check::GONE) {
+            XDestroyWindow(x, checkWindow);
+        }
+        XDestroyWindow(x, other);
+    }
+    XCloseDisplay(x);
+}
+
+// The test runs have no window manager. Full screen is then a window of the desktop's size at
+// its corner, not the library's full-screen window (which waits a second for a window manager
+// at each switch); leaving it gives the window of the logical size back.
+TEST(DisplayFullScreen, WithoutAWindowManagerIsAWindowCoveringTheDesktop) {
+    QV_Display* display = EngineApp::get().getDisplay();
+    ALLEGRO_MONITOR_INFO desktop;
+    ASSERT_TRUE(al_get_monitor_info(0, &desktop));
+    display->setMode(640, 480, false);
+    ASSERT_EQ(display->getWindowWidth(), 640);
+    for (bool on : {true, false, true, false}) {
+        const char* const what = on ? "full screen" : "window";
+        ASSERT_TRUE(display->setFullscreen(on)) << what;
+        EXPECT_EQ(display->isFullscreen(), on) << what;
+        EXPECT_EQ(al_get_display_flags(display->getDisplay()) & ALLEGRO_FULLSCREEN_WINDOW, 0) << what;
+        EXPECT_EQ(display->getWindowWidth(), on ? desktop.x2 - desktop.x1 : 640) << what;
+        EXPECT_EQ(display->getWindowHeight(), on ? desktop.y2 - desktop.y1 : 480) << what;
+        if (on) {
+            int left = -1;
+            int top = -1;
+            al_get_window_position(display->getDisplay(), &left, &top);
+            EXPECT_EQ(left, desktop.x1) << what;
+            EXPECT_EQ(top, desktop.y1) << what;
+        }
+    }
+    display->setMode(1024, 768, false);
+    EXPECT_FALSE(display->isScaled());
 }
