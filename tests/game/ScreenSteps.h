@@ -2,10 +2,13 @@
 // screen to act on its clock, and counting the starts of a sound.
 #pragma once
 
+#include "ImageFixture.h"
 #include "SoundFixture.h"
 #include "TestGame.h"
 
 #include "QV_Audio.h"
+#include "QV_Display.h"
+#include "QV_Keyboard.h"
 #include "QV_Sample.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
@@ -29,6 +32,27 @@ inline void press(TestGame& game, int key) {
     game.state = STATE_NONE;
     game.stepWithKeyUp(key);
     game.state = state;
+}
+
+// The picture of one frame of the current screen with `key` going down (0: no key), drawn on a
+// canvas of the layout's size in place of the display. The key is let go without a frame.
+inline ImageFixture::Pixels framePicture(TestGame& game, int key) {
+    ALLEGRO_EVENT event = {};
+    event.type = ALLEGRO_EVENT_KEY_DOWN;
+    event.keyboard.keycode = key;
+    if (key != 0) {
+        game.getKeyboard()->feedEvent(event);
+    } else {
+        game.getKeyboard()->feedNothing();
+    }
+    ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(1024, 768, 0, 0);
+    game.runState();
+    const ImageFixture::Pixels picture = ImageFixture::endCanvas(canvas, game.getDisplay()->getDisplay());
+    if (key != 0) {
+        event.type = ALLEGRO_EVENT_KEY_UP;
+        game.getKeyboard()->feedEvent(event);
+    }
+    return picture;
 }
 
 // Frames of the current screen without a key, one clock tick each, until `acted()` says the

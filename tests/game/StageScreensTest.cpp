@@ -83,6 +83,18 @@ TEST(StageMap, ReachedSecondStageOffersTwoCellsAnd3000Coins) {
     EXPECT_EQ(game.coins, 3000) << "set, not added";
 }
 
+// The confirm chooses the stage in its own frame, and the picture that fades is still the map
+// with the choice confirmed, not the marker of a stage already under way.
+TEST(StageMap, TheConfirmsFrameShowsTheChoiceItConfirmed) {
+    TestGame& game = TestGame::get();
+    openStageMap(game, 0, 1, 1);
+    const ImageFixture::Pixels choosing = screens::framePicture(game, 0);
+    const ImageFixture::Pixels confirmed = screens::framePicture(game, ALLEGRO_KEY_ENTER);
+    ASSERT_EQ(game.state, STATE_START_WAVE);
+    ASSERT_EQ(game.currentStage, 1);
+    EXPECT_EQ(confirmed.rgba, choosing.rgba);
+}
+
 TEST(StageMap, CursorStaysOnTheGridAndOnReachedStages) {
     const struct {
         const char* name;

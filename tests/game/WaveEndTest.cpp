@@ -6,13 +6,16 @@
 #include "game/WaveMakeup.h"
 #include "game/WaveResults.h"
 #include "player/Player.h"
+#include "world/Stage.h"
 
+#include "QV_Font.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -33,6 +36,26 @@ void openWaveEnd(TestGame& game, int stage, int wave, int cursor) {
 }
 
 } // namespace
+
+// The confirm pays the report and moves on to the next wave in its own frame, and the picture
+// that fades is still the report it paid. (Only the report's lines above the two choices are
+// compared: the cursor beside the choices moves on with its animation from frame to frame.)
+TEST(WaveEndPicture, TheConfirmsFrameShowsTheReportItPaid) {
+    TestGame& game = TestGame::get();
+    freshWave(game);
+    openWaveEnd(game, 0, 3, 1);
+    const ImageFixture::Pixels report = screens::framePicture(game, 0);
+    const ImageFixture::Pixels confirmed = screens::framePicture(game, ALLEGRO_KEY_ENTER);
+    ASSERT_EQ(game.state, STATE_SHOP);
+    ASSERT_EQ(game.currentWave, 4);
+    const int lineHeight = game.menuFont->getLineHeight();
+    const int choicesTop = (game.stages[0]->getMapHeight(Stage::LAYER_MAIN) - lineHeight) / 2 +
+                           (WaveResults::FIRST_CHOICE_LINE - 7) * lineHeight;
+    const size_t rows = static_cast<size_t>(choicesTop) * static_cast<size_t>(report.width);
+    ASSERT_LE(rows, report.rgba.size());
+    EXPECT_TRUE(std::equal(report.rgba.begin(), report.rgba.begin() + static_cast<long>(rows),
+                           confirmed.rgba.begin()));
+}
 
 TEST(WaveRewards, PayForMelangeAndPrecisionAsTheReportShows) {
     const struct {

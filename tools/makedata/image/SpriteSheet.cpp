@@ -1,5 +1,7 @@
 #include "image/SpriteSheet.h"
 
+#include "pack/PackFiles.h"
+
 #include <cstdio>
 #include <fstream>
 
@@ -21,10 +23,10 @@ void SpriteSheet::paintFrame(int index, const std::function<void(Painter&)>& pai
 }
 
 bool SpriteSheet::save(const std::string& dataDir, const std::string& path) const {
-    if (!sheet.save(dataDir + path + ".png")) {
+    if (!sheet.save(dataDir + path + PackFiles::SHEET_PICTURE)) {
         return false;
     }
-    const std::string datPath = dataDir + path + ".dat";
+    const std::string datPath = dataDir + path + PackFiles::SHEET_FRAMES;
     std::ofstream dat(datPath);
     dat << rows << " rows\n"
         << columns << " columns\n"
