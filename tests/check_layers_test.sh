@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layer check against small trees of one file each: every case writes one include on line 2
-# of one file and says whether the check must pass it or name that file and line.
+# of one file and says whether the check must pass it or name that file and line. A file under
+# makedata/ is the generator's, whose tree also holds the folders audio/ and image/.
 checker="$(dirname "$0")/check_layers.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -24,16 +25,24 @@ cases=(
     "the program sees no enemy|main.cpp|#include \"enemies/Hunter.h\"|fail"
     "a folder missing from the table|effects/Spark.cpp|#include \"QV_Util.h\"|fail"
     "an include in a comment is no include|player/Player.cpp|// #include \"enemies/Hunter.h\"|pass"
+    "the generator sees the contract|makedata/image/IconSheet.cpp|#include \"pack/Catalogue.h\"|pass"
+    "the generator sees its own folders|makedata/audio/Synth.cpp|#include \"image/Painter.h\"|pass"
+    "the generator sees no game header|makedata/image/BaseSheets.cpp|#include \"player/Player.h\"|fail"
+    "the generator sees no engine header|makedata/main.cpp|#include \"QV_Util.h\"|fail"
 )
 
 failures=0
 for row in "${cases[@]}"; do
     IFS='|' read -r name file include expected <<<"$row"
     tree="$work/src"
-    rm -rf "$tree"
+    rm -rf "$tree" "$work/makedata"
+    mkdir -p "$tree" "$work/makedata/audio" "$work/makedata/image"
+    if [[ "$file" == makedata/* ]]; then
+        tree="$work"
+    fi
     mkdir -p "$(dirname "$tree/$file")"
     printf '// %s\n%s\n' "$name" "$include" >"$tree/$file"
-    output="$("$checker" "$tree" 2>&1)"
+    output="$("$checker" "$work/src" "$work/makedata" 2>&1)"
     status=$?
     if [[ "$expected" == pass && $status -ne 0 ]]; then
         echo "FAIL $name: refused: $output"

@@ -1,5 +1,6 @@
 // Game: the game itself. Owns every resource and game object (stages, the base, the enemy
-// pools, the shared sprite sheets, fonts, pictures, the sound table and the panel) and runs
+// pools with the lists and the missiles' target chooser through which the base sees them, the
+// shared sprite sheets, fonts, pictures, the sound table and the panel) and runs
 // the state machine whose number lives in the inherited `state`: each state has a handler
 // that runs one frame of its screen. A screen's update reads the frame's keys, changes the
 // state and decides the next one; its draw shows what the update left and changes nothing;
