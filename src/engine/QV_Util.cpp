@@ -8,11 +8,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
 constexpr double PI = 3.141592653589793;
 bool errorBoxShown = true;
+// The largest block the C library's heap serves (its own limit), and the free memory at the
+// top of the heap it keeps: well above what a frame's buffers take.
+constexpr int KEPT_BLOCK_BYTES = 32 * 1024 * 1024;
+constexpr int KEPT_FREE_BYTES = 64 * 1024 * 1024;
 
 // Primitives are drawn at once, while held bitmap draws wait for the batch to be flushed: a
 // primitive drawn inside held drawing first flushes what is waiting, so the picture keeps the
@@ -157,6 +162,13 @@ void QV_Util::toTexture(ALLEGRO_BITMAP* bitmap) {
     al_set_new_bitmap_flags((flags & ~ALLEGRO_MEMORY_BITMAP) | ALLEGRO_NO_PRESERVE_TEXTURE);
     al_convert_bitmap(bitmap);
     al_set_new_bitmap_flags(flags);
+}
+
+void QV_Util::keepFreedMemory() {
+    // Blocks up to the library's largest threshold come from the heap rather than from mappings
+    // of their own, and the heap is not trimmed until this much lies free at its top.
+    mallopt(M_MMAP_THRESHOLD, KEPT_BLOCK_BYTES);
+    mallopt(M_TRIM_THRESHOLD, KEPT_FREE_BYTES);
 }
 
 void QV_Util::clearColor(int r, int g, int b) {

@@ -66,6 +66,12 @@ class QV_Util {
     // a display loses; an X display never loses them.
     static void toTexture(ALLEGRO_BITMAP* bitmap);
     static void clearColor(int r, int g, int b);
+    // From now on the C library keeps the memory it is given back, for the next request,
+    // instead of handing it to the system: the renderer takes and gives back megabytes of
+    // vertex buffers in a busy frame, and every page that comes back from the system faults in
+    // anew (a thousand a frame at maximum load, a third of its time under software rendering).
+    // Called once loading is done, so that loading's large passing buffers still go back.
+    static void keepFreedMemory();
     // A whole number from 0 to n inclusive (n >= 0), from the C generator seeded at start-up.
     static int random(int n);
     static float degrees(float angle);

@@ -295,6 +295,7 @@ void Game::initGame() {
     highScores.load(QV::highScoresFile());
     // Everything asked for has been handed out: the workers end here, before play.
     QV_Preload::finish();
+    QV_Util::keepFreedMemory();
     const std::chrono::duration<float> spent = std::chrono::steady_clock::now() - fullBarShown;
     QV_Util::wait(std::max(0.0f, LOADER_PAUSE - spent.count()));
     delete loaderBitmap;

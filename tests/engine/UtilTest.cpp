@@ -8,6 +8,11 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <sys/resource.h>
+
 TEST(Random, StaysWithinZeroToNInclusive) {
     for (int i = 0; i < 200; ++i) {
         EXPECT_EQ(QV_Util::random(0), 0);
@@ -141,4 +146,41 @@ TEST(Primitives, KeepTheOrderOfTheCallsInsideHeldDrawing) {
     al_set_target_backbuffer(display->getDisplay());
     al_destroy_bitmap(canvas);
     al_destroy_bitmap(panel);
+}
+
+TEST(Memory, BlocksGivenBackAreKeptForTheNextRequest) {
+    // A block of a few megabytes, as the renderer's vertex buffers in a busy frame. Mapped from
+    // the system on its own, it goes back there when freed, and its pages fault in anew when it
+    // is taken again; kept in the heap, it waits there for the next request. Checked in a fresh
+    // process, whose heap holds no such block yet.
+    constexpr size_t BLOCK = 4 * 1024 * 1024;
+    auto check = [] {
+        struct Round {
+            size_t mapped;   // bytes mapped on their own while the block is held
+            size_t keptFree; // free bytes the heap keeps once it is given back
+        };
+        auto takeAndGiveBack = [] {
+            const size_t mappedBefore = mallinfo2().hblkhd;
+            auto* block = static_cast<volatile char*>(std::malloc(BLOCK));
+            for (size_t i = 0; i < BLOCK; i += 4096) {
+                block[i] = 1;
+            }
+            const size_t mapped = mallinfo2().hblkhd - mappedBefore;
+            std::free(const_cast<char*>(block));
+            return Round{mapped, mallinfo2().fordblks};
+        };
+        // The library's start values, set, so that it does not raise them by itself as it goes.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        const Round before = takeAndGiveBack();
+        QV_Util::keepFreedMemory();
+        const Round kept = takeAndGiveBack();
+        if (before.mapped < BLOCK || kept.mapped != 0 || kept.keptFree < BLOCK) {
+            std::fprintf(stderr, "mapped %zu before, %zu and %zu kept free after\n", before.mapped,
+                         kept.mapped, kept.keptFree);
+            std::exit(1);
+        }
+        std::exit(0);
+    };
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
 }
