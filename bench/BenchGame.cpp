@@ -97,6 +97,21 @@ bool BenchGame::isPlaying() {
     return state == STATE_PLAY;
 }
 
+bool BenchGame::isScreenOf(int width, int height) {
+    ALLEGRO_MONITOR_INFO screen;
+    return al_get_monitor_info(0, &screen) && screen.x2 - screen.x1 == width &&
+           screen.y2 - screen.y1 == height;
+}
+
+bool BenchGame::showFullScreen(bool on) {
+    if (!display->setFullscreen(on)) {
+        return false;
+    }
+    ALLEGRO_MONITOR_INFO screen;
+    const int width = on && al_get_monitor_info(0, &screen) ? screen.x2 - screen.x1 : display->getWidth();
+    return display->getWindowWidth() == width;
+}
+
 void BenchGame::holdKey(int key) {
     ALLEGRO_EVENT event{};
     event.type = ALLEGRO_EVENT_KEY_DOWN;

@@ -30,6 +30,11 @@ class BenchGame : public Game {
     // One frame through the game's own loop step, paced to its deadline; refilled the same way.
     void pacedFrame();
     bool isPlaying();
+    // Whether the screen is of exactly that size.
+    bool isScreenOf(int width, int height);
+    // Full screen (the logical screen scaled to the screen) or a window of the logical size;
+    // false when the window did not take the size asked.
+    bool showFullScreen(bool on);
     // Draws the current state's frame and saves it to `path` before presenting it.
     bool saveFrame(const std::string& path);
     // The update half of a play frame alone (the camera, the base, every craft, the stage), in

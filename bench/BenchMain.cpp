@@ -1,7 +1,7 @@
 // The performance benchmark: start-up time, the update cost of a play frame at maximum load,
-// the whole frame's cost at maximum load and in a typical wave, drawing included, and how evenly
-// the paced frame loop delivers frames. Prints one line per figure and a summary line; the goals
-// are reported, never enforced.
+// the whole frame's cost at maximum load and in a typical wave, drawing included, what showing
+// the picture twice as large adds to a frame, and how evenly the paced frame loop delivers frames. Prints one
+// line per figure and a summary line; the goals are reported, never enforced.
 //
 // `outpost_bench` measures everything; `--play-only` leaves the start-up out (for profiling),
 // `--paced` runs only the paced typical wave, `--smoke` everything in a few frames (the test
@@ -69,9 +69,19 @@ struct Plan {
     int typicalWarmUp;
     int typicalFrames;
     double pacedSeconds;
+    int scalingRounds; // of each of the two sizes, alternating
+    int scalingFrames; // a round
 };
-constexpr Plan FULL = {5, 240, 600, 300, 600, 600, 30};
-constexpr Plan SMOKE_PLAN = {1, 5, 5, 5, 5, 5, 0.5};
+constexpr Plan FULL = {5, 240, 600, 300, 600, 600, 30, 4, 150};
+constexpr Plan SMOKE_PLAN = {1, 5, 5, 5, 5, 5, 0.5, 1, 5};
+
+// The scaling: the logical screen of 1024 x 768 shown twice as large, full screen on a screen of
+// 2048 x 1536, against the same play in a window of its own size. The sizes alternate round by
+// round, so that a drift of the machine's speed falls on both alike.
+constexpr int SCALED_WIDTH = 2048;
+constexpr int SCALED_HEIGHT = 1536;
+constexpr int SCALING_SETTLE_FRAMES = 10;   // after each switch, not timed
+constexpr double SCALING_GOAL_SHARE = 0.05; // of the frame at the logical size
 
 using Clock = std::chrono::steady_clock;
 
@@ -265,6 +275,43 @@ void printFrames(const char* what, const FrameFigures& f) {
                 what, f.fps, f.medianMs, f.p99Ms, f.cpuMs, f.allocations);
 }
 
+// The typical wave's frames in a window of the logical size and scaled to twice that, full
+// screen on a screen of exactly that size; nothing on any other screen.
+void measureScaling(BenchGame& game, const Plan& plan) {
+    if (!game.isScreenOf(SCALED_WIDTH, SCALED_HEIGHT)) {
+        std::printf("figure: scaling not measured: it needs a screen of %d x %d\n", SCALED_WIDTH,
+                    SCALED_HEIGHT);
+        return;
+    }
+    game.setUpLastingTypicalWave();
+    std::vector<double> unscaledMs;
+    std::vector<double> scaledMs;
+    std::vector<double> unscaledCpuMs;
+    std::vector<double> scaledCpuMs;
+    for (int round = 0; round < plan.scalingRounds; ++round) {
+        for (const bool scaled : {false, true}) {
+            if (!game.showFullScreen(scaled)) {
+                std::printf("figure: scaling not measured: the window did not switch\n");
+                return;
+            }
+            const FrameFigures f = timeFrames(game, SCALING_SETTLE_FRAMES, plan.scalingFrames);
+            (scaled ? scaledMs : unscaledMs).push_back(f.medianMs);
+            (scaled ? scaledCpuMs : unscaledCpuMs).push_back(f.cpuMs);
+        }
+    }
+    game.showFullScreen(true);
+    const double unscaled = percentile(unscaledMs, 0.5);
+    const double scaled = percentile(scaledMs, 0.5);
+    const double share = (scaled - unscaled) / unscaled;
+    std::printf("figure: scaling %dx%d to %dx%d (typical wave, %d rounds of %d frames each): median %.2f ms a"
+                " frame unscaled, %.2f ms scaled, %+.2f ms, %+.1f%% of the frame (goal <= %.0f%%: %s); cpu"
+                " %.2f and %.2f ms a frame\n",
+                SCALED_WIDTH / 2, SCALED_HEIGHT / 2, SCALED_WIDTH, SCALED_HEIGHT, plan.scalingRounds,
+                plan.scalingFrames, unscaled, scaled, scaled - unscaled, share * 100,
+                SCALING_GOAL_SHARE * 100, verdict(share <= SCALING_GOAL_SHARE),
+                percentile(unscaledCpuMs, 0.5), percentile(scaledCpuMs, 0.5));
+}
+
 // Frames of the maximum load and the typical wave saved as <folder>/maximum-N.png and
 // <folder>/typical-N.png. Returns the process status.
 int saveShots(BenchGame& game, const std::string& folder) {
@@ -397,7 +444,11 @@ int main(int argc, char** argv) {
         maximum.allocations + typical.allocations, verdict(maximum.allocations + typical.allocations == 0));
     std::fflush(stdout);
 
-    // 4. The paced loop.
+    // 4. The scaling to twice the logical size.
+    measureScaling(*game, plan);
+    std::fflush(stdout);
+
+    // 5. The paced loop.
     const int status = runPaced(*game, plan);
     std::filesystem::remove_all(workspace);
     return status;
