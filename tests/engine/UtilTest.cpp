@@ -149,6 +149,10 @@ TEST(Primitives, KeepTheOrderOfTheCallsInsideHeldDrawing) {
 }
 
 TEST(Memory, BlocksGivenBackAreKeptForTheNextRequest) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer brings an allocator of its own, which keeps no account in mallinfo2.
+    GTEST_SKIP() << "the C library's allocator is replaced by the sanitizer's";
+#endif
     // A block of a few megabytes, as the renderer's vertex buffers in a busy frame. Mapped from
     // the system on its own, it goes back there when freed, and its pages fault in anew when it
     // is taken again; kept in the heap, it waits there for the next request. Checked in a fresh
