@@ -109,13 +109,9 @@ void QV_Util::drawOpaque(ALLEGRO_BITMAP* bitmap, const ALLEGRO_COLOR& tint, floa
 }
 
 QV_Util::OpaqueBatch::OpaqueBatch()
-    : held(al_is_bitmap_drawing_held()), op(0), source(0), destination(0), alphaOp(0), alphaSource(0),
-      alphaDestination(0) {
+    : flush(), op(0), source(0), destination(0), alphaOp(0), alphaSource(0), alphaDestination(0) {
     // The blender is read when a batch is flushed, not when a draw is queued: the batch waiting
-    // goes first, under the blender it was queued with.
-    if (held) {
-        al_hold_bitmap_drawing(false);
-    }
+    // went first (`flush`), under the blender it was queued with.
     al_get_separate_blender(&op, &source, &destination, &alphaOp, &alphaSource, &alphaDestination);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
     al_hold_bitmap_drawing(true);
@@ -124,9 +120,6 @@ QV_Util::OpaqueBatch::OpaqueBatch()
 QV_Util::OpaqueBatch::~OpaqueBatch() {
     al_hold_bitmap_drawing(false);
     al_set_separate_blender(op, source, destination, alphaOp, alphaSource, alphaDestination);
-    if (held) {
-        al_hold_bitmap_drawing(true);
-    }
 }
 
 bool QV_Util::targetRegion(Region& region) {

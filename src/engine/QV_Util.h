@@ -64,7 +64,7 @@ class QV_Util {
         OpaqueBatch& operator=(const OpaqueBatch&) = delete;
 
       private:
-        bool held;
+        DrawingFlush flush; // first made, last gone: the batch held before goes first, and holds again
         int op, source, destination, alphaOp, alphaSource, alphaDestination;
     };
     // A rectangle of drawing coordinates, [left, right) x [top, bottom).
