@@ -116,7 +116,7 @@ bool QV_Display::isWindowManaged(_XDisplay* x, unsigned long root) {
 QV_Display::QV_Display(int w, int h, bool fs)
     : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0), fadeEnabled(true),
       eventQueue(nullptr), focusLost(false), windowWidth(w), windowHeight(h), viewX(0), viewY(0),
-      viewWidth(w), viewHeight(h), canvas(nullptr), canvasSmooth(false) {
+      viewWidth(w), viewHeight(h), canvas(nullptr) {
     // A resizable window either way, so that leaving full screen gives one back. The library's
     // full-screen window waits a second for the window manager's answer, in vain where there
     // is none: there the window below, of the desktop's size at its corner, is the full screen.
@@ -212,7 +212,7 @@ int QV_Display::getViewHeight() {
     return viewHeight;
 }
 bool QV_Display::isScaled() {
-    return canvas != nullptr;
+    return windowWidth != width || windowHeight != height;
 }
 bool QV_Display::isFullscreen() {
     return fullscreen;
@@ -226,19 +226,25 @@ void QV_Display::flip() {
 }
 
 void QV_Display::compose() {
+    if (!isScaled()) {
+        return;
+    }
+    al_set_target_backbuffer(display);
+    // The bars lie outside the picture's clip, in the window's own pixels: the picture's
+    // transform and clip are set aside meanwhile.
+    ALLEGRO_TRANSFORM drawing;
+    al_copy_transform(&drawing, al_get_current_transform());
+    int clipX = 0;
+    int clipY = 0;
+    int clipW = 0;
+    int clipH = 0;
+    al_get_clipping_rectangle(&clipX, &clipY, &clipW, &clipH);
+    ALLEGRO_TRANSFORM pixels;
+    al_identity_transform(&pixels);
+    al_use_transform(&pixels);
+    al_reset_clipping_rectangle();
+    drawBars();
     if (canvas != nullptr) {
-        al_set_target_backbuffer(display);
-        // Only the bars are cleared: the picture covers the rest, and under software rendering
-        // every pixel filled twice counts.
-        const ALLEGRO_COLOR black = al_map_rgb(0, 0, 0);
-        const auto right = static_cast<float>(viewX + viewWidth);
-        const auto bottom = static_cast<float>(viewY + viewHeight);
-        const auto windowRight = static_cast<float>(windowWidth);
-        const auto windowBottom = static_cast<float>(windowHeight);
-        al_draw_filled_rectangle(0, 0, windowRight, static_cast<float>(viewY), black);
-        al_draw_filled_rectangle(0, bottom, windowRight, windowBottom, black);
-        al_draw_filled_rectangle(0, 0, static_cast<float>(viewX), windowBottom, black);
-        al_draw_filled_rectangle(right, 0, windowRight, windowBottom, black);
         // The logical screen is opaque: drawn without blending, the renderer need not read
         // the window's pixels back.
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
@@ -247,6 +253,22 @@ void QV_Display::compose() {
                               static_cast<float>(viewWidth), static_cast<float>(viewHeight), 0);
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
     }
+    al_use_transform(&drawing);
+    al_set_clipping_rectangle(clipX, clipY, clipW, clipH);
+}
+
+void QV_Display::drawBars() {
+    // Only the bars are cleared: the picture covers the rest, and under software rendering
+    // every pixel filled twice counts. Without bars the rectangles are empty and fill nothing.
+    const ALLEGRO_COLOR black = al_map_rgb(0, 0, 0);
+    const auto right = static_cast<float>(viewX + viewWidth);
+    const auto bottom = static_cast<float>(viewY + viewHeight);
+    const auto windowRight = static_cast<float>(windowWidth);
+    const auto windowBottom = static_cast<float>(windowHeight);
+    al_draw_filled_rectangle(0, 0, windowRight, static_cast<float>(viewY), black);
+    al_draw_filled_rectangle(0, bottom, windowRight, windowBottom, black);
+    al_draw_filled_rectangle(0, 0, static_cast<float>(viewX), windowBottom, black);
+    al_draw_filled_rectangle(right, 0, windowRight, windowBottom, black);
 }
 
 void QV_Display::targetLogicalScreen() {
@@ -254,6 +276,23 @@ void QV_Display::targetLogicalScreen() {
         al_set_target_bitmap(canvas);
     } else {
         al_set_target_backbuffer(display);
+    }
+}
+
+void QV_Display::useView() {
+    al_set_target_backbuffer(display);
+    ALLEGRO_TRANSFORM view;
+    al_identity_transform(&view);
+    if (canvas == nullptr) {
+        al_scale_transform(&view, static_cast<float>(viewWidth) / static_cast<float>(width),
+                           static_cast<float>(viewHeight) / static_cast<float>(height));
+        al_translate_transform(&view, static_cast<float>(viewX), static_cast<float>(viewY));
+    }
+    al_use_transform(&view);
+    if (canvas == nullptr) {
+        al_set_clipping_rectangle(viewX, viewY, viewWidth, viewHeight);
+    } else {
+        al_reset_clipping_rectangle();
     }
 }
 
@@ -266,28 +305,27 @@ void QV_Display::fitToWindow() {
     viewHeight = static_cast<int>(std::lround(height * scale));
     viewX = (windowWidth - viewWidth) / 2;
     viewY = (windowHeight - viewHeight) / 2;
-    const bool scaled = windowWidth != width || windowHeight != height;
     const bool smooth = scale != std::floor(scale);
-    if (canvas != nullptr && (!scaled || smooth != canvasSmooth || al_get_bitmap_width(canvas) != width ||
-                              al_get_bitmap_height(canvas) != height)) {
+    if (canvas != nullptr &&
+        (!smooth || al_get_bitmap_width(canvas) != width || al_get_bitmap_height(canvas) != height)) {
         al_destroy_bitmap(canvas);
         canvas = nullptr;
     }
-    if (scaled && canvas == nullptr) {
+    if (smooth && canvas == nullptr) {
         // Made only when the window changes size, never in an ordinary frame.
         const int flags = al_get_new_bitmap_flags();
-        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE |
-                                (smooth ? ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR : 0));
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE | ALLEGRO_MIN_LINEAR |
+                                ALLEGRO_MAG_LINEAR);
         canvas = al_create_bitmap(width, height);
         al_set_new_bitmap_flags(flags);
-        canvasSmooth = smooth;
-        // Without it (no video memory left) the logical screen is drawn unscaled in the
-        // window's corner rather than not at all.
+        // Without it (no video memory left) the logical screen is drawn straight into the
+        // window at that scale too, unsmoothed, rather than not at all.
         if (canvas != nullptr) {
             al_set_target_bitmap(canvas);
             al_clear_to_color(al_map_rgb(0, 0, 0));
         }
     }
+    useView();
     targetLogicalScreen();
 }
 

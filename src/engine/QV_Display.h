@@ -1,9 +1,10 @@
 // QV_Display: the one Allegro display, a resizable window or a desktop-sized full-screen
 // window. Everything is drawn on a logical screen of the configured size, shown whole and
 // centred in the real window at the largest scale that keeps its aspect, with black bars
-// around it. Sets the premultiplied-alpha blending that all drawing relies on, carries the
-// target frame rate, the fade to a colour that every screen change uses, and the window's
-// own events (resizes, the focus lost). Asks the X server whether a window manager runs.
+// around it: at a whole-number scale drawn straight into the window, magnified, otherwise on a
+// picture of its own that is scaled smoothly at each flip. Sets the premultiplied-alpha blending that all
+// drawing relies on, carries the target frame rate, the fade to a colour that every screen change uses, and
+// the window's own events (resizes, the focus lost). Asks the X server whether a window manager runs.
 #pragma once
 
 #include <string>
@@ -51,16 +52,16 @@ class QV_Display {
     int getViewY();
     int getViewWidth();
     int getViewHeight();
-    // The logical screen is drawn on a picture of its own and scaled at each flip: the window
-    // is not of the logical size. At the logical size it is drawn straight into the window.
+    // The window is not of the logical size: the logical screen is drawn magnified through a
+    // transform, or scaled from a picture of its own at each flip.
     bool isScaled();
     int getMaxFPS();
     void setMaxFPS(int fps);
     // Presents the logical screen (compose, then the flip); counted, so that tests and the
     // benchmark can follow frames. Drawing goes on into the logical screen afterwards.
     void flip();
-    // The window's back buffer made the target and filled with the picture it shows: the
-    // scaled logical screen between its black bars. Nothing to do at the logical size.
+    // The window's back buffer made the target, in its own pixels, and filled with the picture
+    // it shows: the logical screen between its black bars. Nothing to do at the logical size.
     void compose();
     long getFlipCount();
     // Lays 129 ever more opaque veils of (r, g, b) over the picture, one flip and a sleep of
@@ -91,8 +92,15 @@ class QV_Display {
     void resizeWindow(int width, int height);
     // Takes the window's size anew and places the logical screen in it.
     void fitToWindow();
-    // Drawing goes to the logical screen: the window's back buffer itself or the scaled picture.
+    // Drawing goes to the logical screen: the window's back buffer or the picture scaled at
+    // each flip.
     void targetLogicalScreen();
+    // The back buffer's transform and clip for the window's size: without a picture of its
+    // own, the logical screen magnified and moved to its place, clipped to it. Each bitmap keeps
+    // its own, so that they hold until the window changes size.
+    void useView();
+    // The bars around the picture, in the window's pixels.
+    void drawBars();
 
     int width;
     int height;
@@ -109,8 +117,9 @@ class QV_Display {
     int viewY;
     int viewWidth;
     int viewHeight;
-    // The logical screen when it is scaled; null at the logical size. Sampled nearest at a
-    // whole-number scale (no blur), smoothly otherwise.
+    // The logical screen's picture at a scale that is not a whole number, sampled smoothly; null
+    // otherwise. A whole-number scale draws every pixel as a square of whole pixels (no blur),
+    // and is four times cheaper at twice the size under software rendering than a picture
+    // scaled afterwards, which fills every pixel of the window once more.
     ALLEGRO_BITMAP* canvas;
-    bool canvasSmooth;
 };

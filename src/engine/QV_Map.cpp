@@ -5,7 +5,6 @@
 #include "QV_Util.h"
 
 #include <allegro5/allegro.h>
-#include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
 #include <climits>
@@ -254,11 +253,10 @@ void QV_Map::debug() {
     }
     const float sx = scrollOffsetX();
     const float sy = scrollOffsetY();
-    const ALLEGRO_COLOR yellow = al_map_rgb(255, 255, 0);
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
-            al_draw_pixel(static_cast<float>(c * tileWidth) - sx, static_cast<float>(r * tileHeight) - sy,
-                          yellow);
+            QV_Util::pixel(static_cast<float>(c * tileWidth) - sx, static_cast<float>(r * tileHeight) - sy,
+                           255, 255, 0);
         }
     }
 }

@@ -246,23 +246,14 @@ void QV_Sprite::debug() {
     } else if (hitMask != nullptr) {
         // The mask as the pixel test sees it: the frame's black silhouette in its pose of the
         // last refresh, cut to the mask square.
-        int clipX = 0;
-        int clipY = 0;
-        int clipW = 0;
-        int clipH = 0;
-        al_get_clipping_rectangle(&clipX, &clipY, &clipW, &clipH);
-        const int maskX = static_cast<int>(std::floor(left));
-        const int maskY = static_cast<int>(std::floor(top));
-        const int fromX = std::max(clipX, maskX);
-        const int fromY = std::max(clipY, maskY);
-        const int toX = std::min(clipX + clipW, maskX + maskSize);
-        const int toY = std::min(clipY + clipH, maskY + maskSize);
-        if (toX > fromX && toY > fromY) {
-            al_set_clipping_rectangle(fromX, fromY, toX - fromX, toY - fromY);
+        const float maskX = std::floor(left);
+        const float maskY = std::floor(top);
+        const auto size = static_cast<float>(maskSize);
+        const QV_Util::NarrowedClip square({maskX, maskY, maskX + size, maskY + size});
+        if (!square.isEmpty()) {
             al_draw_tinted_scaled_rotated_bitmap(hitMask, al_map_rgba(0, 0, 0, 255), maskCenterX, maskCenterY,
                                                  left + maskOriginX, top + maskOriginY, maskScaleX,
                                                  maskScaleY, QV_Util::radians(maskAngle), maskFlags);
-            al_set_clipping_rectangle(clipX, clipY, clipW, clipH);
         }
     }
     const float halfW = static_cast<float>(hitWidth / 2);

@@ -5,6 +5,7 @@
 #include <allegro5/allegro_native_dialog.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@ bool errorBoxShown = true;
 // top of the heap it keeps: well above what a frame's buffers take.
 constexpr int KEPT_BLOCK_BYTES = 32 * 1024 * 1024;
 constexpr int KEPT_FREE_BYTES = 64 * 1024 * 1024;
+constexpr float PIXEL_HALF = 0.5f; // half a pixel's side, in drawing coordinates
 
 ALLEGRO_COLOR rgb(int r, int g, int b) {
     return al_map_rgb(static_cast<unsigned char>(r & 0xff), static_cast<unsigned char>(g & 0xff),
@@ -99,7 +101,8 @@ void QV_Util::rectangle(float x, float y, float w, float h, int r, int g, int b,
 
 void QV_Util::pixel(float x, float y, int r, int g, int b) {
     const DrawingFlush flush;
-    al_draw_pixel(x, y, rgb(r, g, b));
+    // The square covers the centres of the pixels that a point at (x, y) covers.
+    al_draw_filled_rectangle(x - PIXEL_HALF, y - PIXEL_HALF, x + PIXEL_HALF, y + PIXEL_HALF, rgb(r, g, b));
 }
 
 void QV_Util::drawOpaque(ALLEGRO_BITMAP* bitmap, const ALLEGRO_COLOR& tint, float cx, float cy, float x,
@@ -127,11 +130,13 @@ bool QV_Util::targetRegion(Region& region) {
     if (transform == nullptr) {
         return false;
     }
+    const float scale = transform->m[0][0];
     const float dx = transform->m[3][0];
     const float dy = transform->m[3][1];
-    const bool moveOnly = transform->m[0][0] == 1 && transform->m[1][1] == 1 && transform->m[0][1] == 0 &&
-                          transform->m[1][0] == 0 && dx == std::floor(dx) && dy == std::floor(dy);
-    if (!moveOnly) {
+    const bool wholeScaleAndMove = scale >= 1 && scale == std::floor(scale) && transform->m[1][1] == scale &&
+                                   transform->m[0][1] == 0 && transform->m[1][0] == 0 &&
+                                   dx == std::floor(dx) && dy == std::floor(dy);
+    if (!wholeScaleAndMove) {
         return false;
     }
     int x = 0;
@@ -139,9 +144,41 @@ bool QV_Util::targetRegion(Region& region) {
     int w = 0;
     int h = 0;
     al_get_clipping_rectangle(&x, &y, &w, &h);
-    region = {static_cast<float>(x) - dx, static_cast<float>(y) - dy, static_cast<float>(x + w) - dx,
-              static_cast<float>(y + h) - dy};
+    region = {(static_cast<float>(x) - dx) / scale, (static_cast<float>(y) - dy) / scale,
+              (static_cast<float>(x + w) - dx) / scale, (static_cast<float>(y + h) - dy) / scale};
     return true;
+}
+
+QV_Util::NarrowedClip::NarrowedClip(const Region& region) : x(0), y(0), width(0), height(0), empty(false) {
+    al_get_clipping_rectangle(&x, &y, &width, &height);
+    float left = region.left;
+    float top = region.top;
+    float right = region.right;
+    float bottom = region.bottom;
+    const ALLEGRO_TRANSFORM* transform = al_get_current_transform();
+    if (transform != nullptr) {
+        al_transform_coordinates(transform, &left, &top);
+        al_transform_coordinates(transform, &right, &bottom);
+    }
+    // The pixels whose centres lie inside the rectangle, as drawing it would fill them: from the
+    // first centre at or after its leading edge to the first at or after its trailing edge.
+    const auto firstCentre = [](float edge) { return static_cast<int>(std::ceil(edge - PIXEL_HALF)); };
+    const int fromX = std::max(x, firstCentre(std::min(left, right)));
+    const int fromY = std::max(y, firstCentre(std::min(top, bottom)));
+    const int toX = std::min(x + width, firstCentre(std::max(left, right)));
+    const int toY = std::min(y + height, firstCentre(std::max(top, bottom)));
+    empty = toX <= fromX || toY <= fromY;
+    const DrawingFlush flush;
+    al_set_clipping_rectangle(fromX, fromY, std::max(0, toX - fromX), std::max(0, toY - fromY));
+}
+
+QV_Util::NarrowedClip::~NarrowedClip() {
+    const DrawingFlush flush;
+    al_set_clipping_rectangle(x, y, width, height);
+}
+
+bool QV_Util::NarrowedClip::isEmpty() const {
+    return empty;
 }
 
 void QV_Util::toTexture(ALLEGRO_BITMAP* bitmap) {

@@ -47,6 +47,9 @@ class QV_Util {
     static void printText(ALLEGRO_FONT* font, std::string text, int x, int y, int r, int g, int b);
     // From (x, y) to (x + w, y + h); outlines are one pixel thick.
     static void rectangle(float x, float y, float w, float h, int r, int g, int b, bool filled);
+    // The pixel whose centre lies within half a pixel of (x, y), the one that holds (x, y) when
+    // neither is whole: a square of drawing coordinates, so that a scaled picture shows it as
+    // large as everything else.
     static void pixel(float x, float y, int r, int g, int b);
     // al_draw_tinted_scaled_rotated_bitmap with blending off, for pictures with no
     // transparency: the renderer then need not read back the pixels it covers, the larger part
@@ -72,9 +75,27 @@ class QV_Util {
         float left, top, right, bottom;
     };
     // The part of the drawing that lands on the target: its clipping rectangle, in drawing
-    // coordinates. False, and nothing in `region`, when the transform does more than move the
-    // drawing by whole pixels (then whether a draw changes a pixel is not read off so simply).
+    // coordinates. False, and nothing in `region`, when the transform does more than scale the
+    // drawing by a whole number and move it by whole pixels (then whether a draw changes a pixel
+    // is not read off so simply).
     static bool targetRegion(Region& region);
+    // For its lifetime the target's clip is narrowed to its part inside `region`, a rectangle
+    // of drawing coordinates (the transform in force scales and moves; the window's picture is
+    // drawn at any scale). A batch held before is drawn first, under the clip it was made
+    // with, and so is the batch held meanwhile when the clip is put back.
+    class NarrowedClip {
+      public:
+        explicit NarrowedClip(const Region& region);
+        ~NarrowedClip();
+        NarrowedClip(const NarrowedClip&) = delete;
+        NarrowedClip& operator=(const NarrowedClip&) = delete;
+        // Nothing of the region lands on the target.
+        bool isEmpty() const;
+
+      private:
+        int x, y, width, height; // the clip before, in the target's pixels
+        bool empty;
+    };
     // Turns a memory bitmap into a texture of the current display (nothing without one). Allegro
     // would otherwise keep a second copy of every texture's pixels in memory, to restore textures
     // a display loses; an X display never loses them.

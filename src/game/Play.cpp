@@ -90,29 +90,17 @@ void Game::drawPlay() {
     Stage* stage = stages[currentStage];
     // Where the panel hides the world, the world is clipped off: its layers would cost their
     // fill there for nothing. A clip already set (a test's) is narrowed, and put back after.
-    int clipX = 0;
-    int clipY = 0;
-    int clipW = 0;
-    int clipH = 0;
-    al_get_clipping_rectangle(&clipX, &clipY, &clipW, &clipH);
-    const bool clipped = panelHidesWorldBelow();
-    if (clipped) {
-        const int worldBottom = screenBlocks->placementOf(panelBlock()).y;
-        al_set_clipping_rectangle(clipX, clipY, clipW,
-                                  std::max(0, std::min(clipY + clipH, worldBottom) - clipY));
-    }
+    const auto worldBottom = static_cast<float>(
+        panelHidesWorldBelow() ? screenBlocks->placementOf(panelBlock()).y : display->getHeight());
     // Held drawing batches the many draws from the few shared sheets into few calls: under
     // software rendering that decides whether a frame fits its 1/60 s.
     al_hold_bitmap_drawing(true);
-    stage->drawBehindCraft();
-    player->draw();
-    forEachCraft([](auto* craft) { craft->draw(); });
-    stage->drawLayerH();
-    if (clipped) {
-        // The clip is applied when the batch is flushed: flushed first, under it.
-        al_hold_bitmap_drawing(false);
-        al_set_clipping_rectangle(clipX, clipY, clipW, clipH);
-        al_hold_bitmap_drawing(true);
+    {
+        const QV_Util::NarrowedClip world({0, 0, static_cast<float>(display->getWidth()), worldBottom});
+        stage->drawBehindCraft();
+        player->draw();
+        forEachCraft([](auto* craft) { craft->draw(); });
+        stage->drawLayerH();
     }
     screenBlocks->begin(panelBlock());
     osd->draw();
