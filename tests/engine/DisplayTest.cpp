@@ -2,6 +2,7 @@
 // place in any window, and full screen with and without a window manager.
 #include "EngineApp.h"
 #include "QV_Display.h"
+#include "QV_Util.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
@@ -73,10 +74,14 @@ TEST(DisplayScaling, TheLogicalScreenFillsTheWindowWholeAndCentred) {
         EXPECT_EQ(display->getViewWidth(), c.viewWidth) << name;
         EXPECT_EQ(display->getViewHeight(), c.viewHeight) << name;
         EXPECT_EQ(display->isScaled(), c.scaled) << name;
-        // Drawing goes to the logical screen, whatever the window.
-        ALLEGRO_BITMAP* target = al_get_target_bitmap();
-        EXPECT_EQ(al_get_bitmap_width(target), 1024) << name;
-        EXPECT_EQ(al_get_bitmap_height(target), 768) << name;
+        // Drawing is in the logical screen's pixels, whatever the window: what the target
+        // shows of it is the logical screen.
+        QV_Util::Region seen{};
+        ASSERT_TRUE(QV_Util::targetRegion(seen)) << name;
+        EXPECT_EQ(seen.left, 0) << name;
+        EXPECT_EQ(seen.top, 0) << name;
+        EXPECT_EQ(seen.right, 1024) << name;
+        EXPECT_EQ(seen.bottom, 768) << name;
         EXPECT_EQ(display->getWidth(), 1024) << name;
     }
     resizeWindow(display, 1024, 768);
@@ -101,6 +106,8 @@ TEST(DisplayScaling, AWholeNumberScaleAddsNoBlur) {
             }
         }
     }
+    // Drawing beyond the logical screen stays out of the bars.
+    al_draw_filled_rectangle(0, -20, 32, 0, al_map_rgb(255, 255, 255));
     display->compose();
     ALLEGRO_BITMAP* window = al_get_backbuffer(display->getDisplay());
     al_lock_bitmap(window, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
@@ -118,6 +125,44 @@ TEST(DisplayScaling, AWholeNumberScaleAddsNoBlur) {
     al_unlock_bitmap(window);
     display->setMode(1024, 768, false);
     EXPECT_FALSE(display->isScaled());
+    display->flip();
+}
+
+// Pixels and clips are given in the logical screen's pixels: in a window twice as large, a
+// pixel is a square of two by two, and a clip cuts at twice its place.
+TEST(DisplayScaling, PixelsAndClipsFollowTheScale) {
+    QV_Display* display = EngineApp::get().getDisplay();
+    display->setMode(320, 240, false);
+    for (const int scale : {1, 2}) {
+        resizeWindow(display, 320 * scale, 240 * scale);
+        const std::string name = "scale " + std::to_string(scale);
+        al_clear_to_color(al_map_rgb(0, 0, 0));
+        QV_Util::pixel(10.3f, 5.7f, 255, 255, 255); // the pixel (10, 5)
+        {
+            const QV_Util::NarrowedClip clip({40, 20, 48, 24});
+            EXPECT_FALSE(clip.isEmpty()) << name;
+            al_clear_to_color(al_map_rgb(0, 0, 255));
+        }
+        EXPECT_TRUE(QV_Util::NarrowedClip({400, 0, 410, 10}).isEmpty()) << name << ": beyond the screen";
+        display->compose();
+        ALLEGRO_BITMAP* window = al_get_backbuffer(display->getDisplay());
+        al_lock_bitmap(window, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+        for (int y = 0; y < 30 * scale; ++y) {
+            for (int x = 0; x < 50 * scale; ++x) {
+                unsigned char r = 0, g = 0, b = 0;
+                al_unmap_rgb(al_get_pixel(window, x, y), &r, &g, &b);
+                const int lx = x / scale;
+                const int ly = y / scale;
+                const bool white = lx == 10 && ly == 5;
+                const bool blue = lx >= 40 && lx < 48 && ly >= 20 && ly < 24;
+                ASSERT_EQ(r, white ? 255 : 0) << name << ", window pixel " << x << "," << y;
+                ASSERT_EQ(b, white || blue ? 255 : 0) << name << ", window pixel " << x << "," << y;
+            }
+        }
+        al_unlock_bitmap(window);
+        display->flip();
+    }
+    display->setMode(1024, 768, false);
     display->flip();
 }
 
