@@ -82,6 +82,11 @@ void BenchGame::pacedFrame() {
     runFrame();
 }
 
+void BenchGame::blankFrame() {
+    QV_Util::clearColor(0, 0, 0);
+    display->flip();
+}
+
 bool BenchGame::saveFrame(const std::string& path) {
     getStartTime();
     QV_Util::clearColor(0, 0, 0);

@@ -29,6 +29,9 @@ class BenchGame : public Game {
     void frame();
     // One frame through the game's own loop step, paced to its deadline; refilled the same way.
     void pacedFrame();
+    // A frame that draws nothing: the window cleared and presented, the least any frame costs
+    // at the window's size.
+    void blankFrame();
     bool isPlaying();
     // Whether the screen is of exactly that size.
     bool isScreenOf(int width, int height);

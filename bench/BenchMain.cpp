@@ -199,9 +199,10 @@ struct FrameFigures {
 };
 
 // Whole frames of the game's current state, unpaced.
-FrameFigures timeFrames(BenchGame& game, int warmUp, int count) {
+FrameFigures timeFrames(BenchGame& game, int warmUp, int count,
+                        void (BenchGame::*step)() = &BenchGame::frame) {
     for (int i = 0; i < warmUp; ++i) {
-        game.frame();
+        (game.*step)();
     }
     std::vector<double> times;
     times.reserve(static_cast<size_t>(count));
@@ -210,7 +211,7 @@ FrameFigures timeFrames(BenchGame& game, int warmUp, int count) {
     const Clock::time_point first = Clock::now();
     for (int i = 0; i < count; ++i) {
         const Clock::time_point start = Clock::now();
-        game.frame();
+        (game.*step)();
         times.push_back(milliseconds(start, Clock::now()));
     }
     const long long allocations = AllocationCounter::count() - allocationsBefore;
@@ -288,6 +289,8 @@ void measureScaling(BenchGame& game, const Plan& plan) {
     std::vector<double> scaledMs;
     std::vector<double> unscaledCpuMs;
     std::vector<double> scaledCpuMs;
+    std::vector<double> unscaledBlankMs;
+    std::vector<double> scaledBlankMs;
     for (int round = 0; round < plan.scalingRounds; ++round) {
         for (const bool scaled : {false, true}) {
             if (!game.showFullScreen(scaled)) {
@@ -297,6 +300,9 @@ void measureScaling(BenchGame& game, const Plan& plan) {
             const FrameFigures f = timeFrames(game, SCALING_SETTLE_FRAMES, plan.scalingFrames);
             (scaled ? scaledMs : unscaledMs).push_back(f.medianMs);
             (scaled ? scaledCpuMs : unscaledCpuMs).push_back(f.cpuMs);
+            const FrameFigures blank =
+                timeFrames(game, SCALING_SETTLE_FRAMES, plan.scalingFrames, &BenchGame::blankFrame);
+            (scaled ? scaledBlankMs : unscaledBlankMs).push_back(blank.medianMs);
         }
     }
     game.showFullScreen(true);
@@ -310,6 +316,13 @@ void measureScaling(BenchGame& game, const Plan& plan) {
                 plan.scalingFrames, unscaled, scaled, scaled - unscaled, share * 100,
                 SCALING_GOAL_SHARE * 100, verdict(share <= SCALING_GOAL_SHARE),
                 percentile(unscaledCpuMs, 0.5), percentile(scaledCpuMs, 0.5));
+    // The floor under the difference: what the larger window costs before anything is drawn.
+    const double unscaledBlank = percentile(unscaledBlankMs, 0.5);
+    const double scaledBlank = percentile(scaledBlankMs, 0.5);
+    std::printf("figure: blank frames (a clear and a flip alone) in the same rounds: median %.2f ms unscaled,"
+                " %.2f ms scaled, %+.2f ms, %+.1f%% of the unscaled typical frame\n",
+                unscaledBlank, scaledBlank, scaledBlank - unscaledBlank,
+                (scaledBlank - unscaledBlank) / unscaled * 100);
 }
 
 // Frames of the maximum load and the typical wave saved as <folder>/maximum-N.png and
