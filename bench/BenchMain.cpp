@@ -4,7 +4,8 @@
 // line per figure and a summary line; the goals are reported, never enforced.
 //
 // `outpost_bench` measures everything; `--play-only` leaves the start-up out (for profiling),
-// `--paced` runs only the paced typical wave, `--smoke` everything in a few frames (the test
+// `--paced` runs only the paced typical wave, `--typical` only the unpaced typical wave (for
+// comparing builds of the drawing, round after round), `--smoke` everything in a few frames (the test
 // suite's run: it shows the benchmark works, its figures mean nothing). Run it under an X display
 // whose screen is 1024 x 768 (the game starts full screen), with ALSOFT_DRIVERS=null where there
 // is no sound card.
@@ -34,6 +35,7 @@ namespace {
 constexpr const char* STARTUP_CHILD = "--startup-child";
 constexpr const char* PLAY_ONLY = "--play-only";
 constexpr const char* PACED = "--paced";
+constexpr const char* TYPICAL = "--typical";
 constexpr const char* SMOKE = "--smoke";
 // Saves frames of both set-ups, from a fixed random seed, for comparing pictures between builds.
 constexpr const char* SHOTS = "--shots";
@@ -369,17 +371,18 @@ int main(int argc, char** argv) {
     const char* mode = argc == 2 ? argv[1] : "";
     const bool playOnly = std::strcmp(mode, PLAY_ONLY) == 0;
     const bool pacedOnly = std::strcmp(mode, PACED) == 0;
+    const bool typicalOnly = std::strcmp(mode, TYPICAL) == 0;
     const Plan& plan = std::strcmp(mode, SMOKE) == 0 ? SMOKE_PLAN : FULL;
-    if (argc > 2 || (argc == 2 && !playOnly && !pacedOnly && &plan == &FULL)) {
-        std::fprintf(stderr, "usage: %s [%s | %s | %s | %s FOLDER]\n", argv[0], PLAY_ONLY, PACED, SMOKE,
-                     SHOTS);
+    if (argc > 2 || (argc == 2 && !playOnly && !pacedOnly && !typicalOnly && &plan == &FULL)) {
+        std::fprintf(stderr, "usage: %s [%s | %s | %s | %s | %s FOLDER]\n", argv[0], PLAY_ONLY, PACED,
+                     TYPICAL, SMOKE, SHOTS);
         return 2;
     }
     const std::string workspace = enterWorkspace();
 
     // 1. Start-up, in fresh processes: the first one also writes config.cfg.
     std::vector<double> startups;
-    for (int run = 0; run < (playOnly || pacedOnly ? 0 : plan.startupRuns); ++run) {
+    for (int run = 0; run < (playOnly || pacedOnly || typicalOnly ? 0 : plan.startupRuns); ++run) {
         const double ms = timeOneStartup("/proc/self/exe");
         if (ms < 0) {
             std::fprintf(stderr, "the start-up child failed\n");
@@ -412,6 +415,13 @@ int main(int argc, char** argv) {
         const int status = runPaced(*game, plan);
         std::filesystem::remove_all(workspace);
         return status;
+    }
+    if (typicalOnly) {
+        game->setUpTypicalWave();
+        printFrames("in a typical wave (stage 2 wave 5)",
+                    timeFrames(*game, plan.typicalWarmUp, plan.typicalFrames));
+        std::filesystem::remove_all(workspace);
+        return 0;
     }
 
     // 2. The update of a play frame at maximum load.
