@@ -16,6 +16,8 @@
 namespace {
 // The centre of mask pixel (mx, my), where the rasteriser samples it.
 constexpr float PIXEL_CENTRE = 0.5f;
+// Pixels a frame's reach is widened by before it is judged wholly off the target.
+constexpr float SEEN_MARGIN = 1;
 } // namespace
 
 QV_Sprite::QV_Sprite(std::string path, QV_Display* displayP, int startX, int startY,
@@ -155,8 +157,12 @@ void QV_Sprite::draw() {
     }
     checkValues();
     const float radians = QV_Util::radians(angle);
-    al_draw_tinted_scaled_rotated_bitmap(frames[currentFrame], tint(), centerX, centerY, x - scrollOffsetX(),
-                                         y - scrollOffsetY(), scaleX, scaleY, radians, drawFlags());
+    const float screenX = x - scrollOffsetX();
+    const float screenY = y - scrollOffsetY();
+    if (isSeen(screenX, screenY)) {
+        al_draw_tinted_scaled_rotated_bitmap(frames[currentFrame], tint(), centerX, centerY, screenX, screenY,
+                                             scaleX, scaleY, radians, drawFlags());
+    }
     if (hitMode != HIT_ROTATED) {
         return;
     }
@@ -170,6 +176,20 @@ void QV_Sprite::draw() {
         refreshMask();
         maskDirty = false;
     }
+}
+
+bool QV_Sprite::isSeen(float screenX, float screenY) {
+    QV_Util::Region seen{};
+    if (!QV_Util::targetRegion(seen)) {
+        return true;
+    }
+    // However the frame is turned, it lies within the circle about the pivot through its
+    // farthest corner; a pixel of margin covers the rounding of the corners' placement.
+    const float reachX = std::max(centerX, static_cast<float>(width) - centerX) * std::fabs(scaleX);
+    const float reachY = std::max(centerY, static_cast<float>(height) - centerY) * std::fabs(scaleY);
+    const float reach = std::sqrt(reachX * reachX + reachY * reachY) + SEEN_MARGIN;
+    return screenX + reach > seen.left && screenX - reach < seen.right && screenY + reach > seen.top &&
+           screenY - reach < seen.bottom;
 }
 
 void QV_Sprite::refreshMask() {

@@ -113,6 +113,10 @@ class QV_Sprite : public QV_Bitmap {
     // The scroll offset: the values behind the pointers, 0 where a pointer is null.
     float scrollOffsetX();
     float scrollOffsetY();
+    // Whether a draw of the current frame with its pivot at (screenX, screenY) may change a pixel
+    // of the target: false when it lies wholly off the target's clip. Under software rendering a
+    // draw costs a microsecond even where nothing of it is shown.
+    bool isSeen(float screenX, float screenY);
     // Freezes the pose of the current frame as the mode-3 mask.
     void refreshMask();
     bool maskHit(int mx, int my);

@@ -324,6 +324,44 @@ TEST(SpriteDraw, DrawsAtTheWorldPositionMinusTheScroll) {
     EXPECT_EQ(pixels.index(10, 6), -1);
 }
 
+// A draw wholly off the target is left out: whatever reaches into it by a corner, by its scale,
+// from a pivot off its centre, past a clip or through a moved drawing is still drawn.
+TEST(SpriteDraw, AFrameReachingIntoTheTargetIsDrawnHoweverLittleOfItShows) {
+    QV_Sprite sprite(gridSheet("reach", 1, 1, 16, 16), display(), 0, 0, nullptr, QV_Sprite::HIT_NONE);
+    struct Case {
+        const char* name;
+        float x, y, angle, scale, centre;
+        int clipLeft;     // of the 32 x 32 canvas, the clip from here to its right edge
+        float offsetX;    // the drawing moved by this much
+        int seenX, seenY; // the one pixel of the frame on the target
+    } cases[] = {
+        // Turned a quarter of a turn halfway, a corner pokes 0.8 pixels past the left edge.
+        {"turned corner", -10.5f, 16.5f, 45, 1, 8, 0, 0, 0, 16},
+        {"turned corner at the right", 42.5f, 16.5f, 45, 1, 8, 0, 0, 31, 16},
+        {"turned corner at the top", 16.5f, -10.5f, 45, 1, 8, 0, 0, 16, 0},
+        {"turned corner at the bottom", 16.5f, 42.5f, 45, 1, 8, 0, 0, 16, 31},
+        {"scaled twice", -15, 16, 0, 2, 8, 0, 0, 0, 16},
+        {"pivot on its left edge", -15, 16, 0, 1, 0, 0, 0, 0, 16},
+        {"past a clip", -7, 16, 0, 1, 8, 0, 0, 0, 16},
+        {"into a clip", 1, 16, 0, 1, 8, 8, 0, 8, 16},
+        {"moved drawing", -19, 16, 0, 1, 8, 0, 12, 0, 16},
+    };
+    for (const Case& c : cases) {
+        sprite.setX(c.x);
+        sprite.setY(c.y);
+        sprite.setAngle(c.angle);
+        sprite.setScaleX(c.scale);
+        sprite.setScaleY(c.scale);
+        sprite.setCenterX(c.centre);
+        sprite.setCenterY(8);
+        ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(32, 32, c.offsetX, 0);
+        al_set_clipping_rectangle(c.clipLeft, 0, 32 - c.clipLeft, 32);
+        sprite.draw();
+        const ImageFixture::Pixels pixels = ImageFixture::endCanvas(canvas, allegroDisplay());
+        EXPECT_EQ(pixels.index(c.seenX, c.seenY), 0) << c.name;
+    }
+}
+
 TEST(SpriteDraw, DisabledSpriteDoesNothingButStillAnswersHitTests) {
     QV_Sprite sprite(gridSheet("disabled", 1, 4, 4, 4), display(), 10, 10, nullptr, QV_Sprite::HIT_BOX);
     sprite.startAnimation(0, 3, 0);
