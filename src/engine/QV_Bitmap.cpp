@@ -1,6 +1,7 @@
 #include "QV_Bitmap.h"
 
 #include "QV_Display.h"
+#include "QV_PlainBatch.h"
 #include "QV_Preload.h"
 #include "QV_Util.h"
 
@@ -110,6 +111,7 @@ void QV_Bitmap::draw() {
     }
     checkValues();
     if (opaque && alpha == OPAQUE_ALPHA) {
+        const QV_PlainBatch plain(isWhiteTint());
         QV_Util::drawOpaque(bitmap, tint(), centerX, centerY, x, y, scaleX, scaleY, QV_Util::radians(angle),
                             drawFlags());
         return;

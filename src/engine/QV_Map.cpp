@@ -1,6 +1,7 @@
 #include "QV_Map.h"
 
 #include "QV_Display.h"
+#include "QV_PlainBatch.h"
 #include "QV_Sheet.h"
 #include "QV_Util.h"
 
@@ -144,10 +145,13 @@ void QV_Map::drawUnder(QV_Map* const* front, int count) {
             }
         }
     };
+    // Solid cells are drawn only at a white tint; the others take the plain batch at one too.
     {
         const QV_Util::OpaqueBatch batch;
+        const QV_PlainBatch plain(true);
         drawCells(true);
     }
+    const QV_PlainBatch plain(whiteTint);
     drawCells(false);
 }
 

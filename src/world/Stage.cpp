@@ -2,6 +2,7 @@
 
 #include "QV_Display.h"
 #include "QV_Map.h"
+#include "QV_PlainBatch.h"
 #include "QV_Util.h"
 #include "pack/StageFiles.h"
 
@@ -136,6 +137,7 @@ void Stage::drawSky() {
     // little over its neighbours, so that no pixel between two falls through: drawn twice
     // without blending, a pixel of the sky stays as it was.
     const QV_Util::OpaqueBatch batch;
+    const QV_PlainBatch plain(isWhiteTint());
     for (float top = skyTop; top < skyBottom;) {
         const float bottom = std::min(skyBottom, layer1->nextEdgeDown(top));
         float runLeft = skyLeft;
