@@ -60,6 +60,15 @@ ImageFixture::Pixels drawn(int width, int height, const std::function<void()>& d
     return ImageFixture::endCanvas(canvas, allegroDisplay());
 }
 
+// Turn, scale and pivot, as one pose.
+void setPose(QV_Sprite& sprite, float angle, float scaleX, float scaleY, float centerX, float centerY) {
+    sprite.setAngle(angle);
+    sprite.setScaleX(scaleX);
+    sprite.setScaleY(scaleY);
+    sprite.setCenterX(centerX);
+    sprite.setCenterY(centerY);
+}
+
 // A sprite that can be fixed in place, as lights and cannons are.
 class FixedSprite : public QV_Sprite {
   public:
@@ -349,11 +358,7 @@ TEST(SpriteDraw, AFrameReachingIntoTheTargetIsDrawnHoweverLittleOfItShows) {
     for (const Case& c : cases) {
         sprite.setX(c.x);
         sprite.setY(c.y);
-        sprite.setAngle(c.angle);
-        sprite.setScaleX(c.scale);
-        sprite.setScaleY(c.scale);
-        sprite.setCenterX(c.centre);
-        sprite.setCenterY(8);
+        setPose(sprite, c.angle, c.scale, c.scale, c.centre, 8);
         ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(32, 32, c.offsetX, 0);
         al_set_clipping_rectangle(c.clipLeft, 0, 32 - c.clipLeft, 32);
         sprite.draw();
@@ -463,11 +468,7 @@ TEST(SpriteHit, RotatedModeMatchesTheDrawnMaskOfTheCurrentPose) {
     };
     QV_Sprite sprite(shapeSheet(), display(), 100, 80, nullptr, QV_Sprite::HIT_ROTATED);
     for (const Case& c : cases) {
-        sprite.setAngle(c.angle);
-        sprite.setScaleX(c.scaleX);
-        sprite.setScaleY(c.scaleY);
-        sprite.setCenterX(c.centerX);
-        sprite.setCenterY(c.centerY);
+        setPose(sprite, c.angle, c.scaleX, c.scaleY, c.centerX, c.centerY);
         sprite.hitTest(-1000, -1000); // out of the box: no refresh asked
         sprite.hitTest(100, 80);      // may miss inside the box and ask for a fresh mask
         sprite.draw();
