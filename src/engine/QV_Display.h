@@ -118,8 +118,9 @@ class QV_Display {
     int viewWidth;
     int viewHeight;
     // The logical screen's picture at a scale that is not a whole number, sampled smoothly; null
-    // otherwise. A whole-number scale draws every pixel as a square of whole pixels (no blur),
-    // and is four times cheaper at twice the size under software rendering than a picture
-    // scaled afterwards, which fills every pixel of the window once more.
+    // otherwise. At a whole-number scale every pixel is drawn straight into the window as a
+    // square of whole pixels (no blur), which spares the picture's own fill and the pass that
+    // copies it into the window: a fifth to two fifths of what twice the size adds under
+    // software rendering with all its threads.
     ALLEGRO_BITMAP* canvas;
 };
