@@ -116,7 +116,7 @@ bool QV_Display::isWindowManaged(_XDisplay* x, unsigned long root) {
 QV_Display::QV_Display(int w, int h, bool fs)
     : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0), fadeEnabled(true),
       eventQueue(nullptr), focusLost(false), windowWidth(w), windowHeight(h), viewX(0), viewY(0),
-      viewWidth(w), viewHeight(h), canvas(nullptr) {
+      viewWidth(w), viewHeight(h), canvas(nullptr), veil(nullptr) {
     // A resizable window either way, so that leaving full screen gives one back. The library's
     // full-screen window waits a second for the window manager's answer, in vain where there
     // is none: there the window below, of the desktop's size at its corner, is the full screen.
@@ -148,6 +148,11 @@ QV_Display::QV_Display(int w, int h, bool fs)
     eventQueue = al_create_event_queue();
     al_register_event_source(eventQueue, al_get_display_event_source(display));
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    // Made once: a fade also ends play, which allocates nothing.
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE);
+    veil = al_create_bitmap(1, 1);
+    al_set_new_bitmap_flags(flags);
     fitToWindow();
 }
 
@@ -383,7 +388,6 @@ void QV_Display::fade(int r, int g, int b, float delay) {
     if (!fadeEnabled) {
         return;
     }
-    ALLEGRO_BITMAP* veil = al_create_bitmap(1, 1);
     if (veil == nullptr) {
         return;
     }
@@ -398,7 +402,6 @@ void QV_Display::fade(int r, int g, int b, float delay) {
         flip();
         QV_Util::wait(delay);
     }
-    al_destroy_bitmap(veil);
 }
 
 void QV_Display::pollEvents() {

@@ -123,4 +123,7 @@ class QV_Display {
     // copies it into the window: a fifth to two fifths of what twice the size adds under
     // software rendering with all its threads.
     ALLEGRO_BITMAP* canvas;
+    // The 1x1 picture every fade step stretches over the screen, in the fade's colour; null
+    // when it could not be made, and fades then leave the picture as it is.
+    ALLEGRO_BITMAP* veil;
 };
