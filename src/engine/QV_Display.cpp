@@ -288,17 +288,16 @@ void QV_Display::useView() {
     al_set_target_backbuffer(display);
     ALLEGRO_TRANSFORM view;
     al_identity_transform(&view);
-    if (canvas == nullptr) {
-        al_scale_transform(&view, static_cast<float>(viewWidth) / static_cast<float>(width),
-                           static_cast<float>(viewHeight) / static_cast<float>(height));
-        al_translate_transform(&view, static_cast<float>(viewX), static_cast<float>(viewY));
-    }
-    al_use_transform(&view);
-    if (canvas == nullptr) {
-        al_set_clipping_rectangle(viewX, viewY, viewWidth, viewHeight);
-    } else {
+    if (canvas != nullptr) {
+        al_use_transform(&view);
         al_reset_clipping_rectangle();
+        return;
     }
+    al_scale_transform(&view, static_cast<float>(viewWidth) / static_cast<float>(width),
+                       static_cast<float>(viewHeight) / static_cast<float>(height));
+    al_translate_transform(&view, static_cast<float>(viewX), static_cast<float>(viewY));
+    al_use_transform(&view);
+    al_set_clipping_rectangle(viewX, viewY, viewWidth, viewHeight);
 }
 
 void QV_Display::fitToWindow() {

@@ -6,6 +6,10 @@
 // display draws through shaders, or where there is no display.
 #pragma once
 
+#include "QV_Util.h"
+
+#include <optional>
+
 class QV_PlainBatch {
   public:
     // `on` false: nothing changes (for callers whose tint is not always white).
@@ -15,6 +19,8 @@ class QV_PlainBatch {
     QV_PlainBatch& operator=(const QV_PlainBatch&) = delete;
 
   private:
-    bool held; // drawing was held when the batch began
-    int mode;  // the texture mode it replaced, restored at the end; 0 while nothing was changed
+    // Made only when the mode is changed: the batch held before goes first, and holds again at
+    // the end (first made, last gone).
+    std::optional<QV_Util::DrawingFlush> flush;
+    int mode; // the texture mode it replaced, restored at the end
 };

@@ -100,9 +100,8 @@ void QV_Util::rectangle(float x, float y, float w, float h, int r, int g, int b,
 }
 
 void QV_Util::pixel(float x, float y, int r, int g, int b) {
-    const DrawingFlush flush;
     // The square covers the centres of the pixels that a point at (x, y) covers.
-    al_draw_filled_rectangle(x - PIXEL_HALF, y - PIXEL_HALF, x + PIXEL_HALF, y + PIXEL_HALF, rgb(r, g, b));
+    rectangle(x - PIXEL_HALF, y - PIXEL_HALF, 1, 1, r, g, b, true);
 }
 
 void QV_Util::drawOpaque(ALLEGRO_BITMAP* bitmap, const ALLEGRO_COLOR& tint, float cx, float cy, float x,

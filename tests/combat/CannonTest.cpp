@@ -34,6 +34,16 @@ std::unique_ptr<Cannon> armedCannon(int totalBullets) {
     return cannon;
 }
 
+// A loaded cannon of which only the laser sight shows, a one-pixel dot at each step.
+std::unique_ptr<Cannon> sightOnlyCannon() {
+    auto cannon = armedCannon(1);
+    cannon->setCurrentFrame(CombatFixture::EMPTY);
+    cannon->setHullFrame(CombatFixture::EMPTY);
+    cannon->setBulletFrame(CombatFixture::EMPTY);
+    cannon->setAimFrame(CombatFixture::DOT);
+    return cannon;
+}
+
 int flying(Cannon& cannon) {
     int n = 0;
     for (int i = 0; i < cannon.getTotalBullets(); ++i) {
@@ -369,10 +379,7 @@ TEST(LaserSight, ThirtyTwoDotsSpacedOutAsTheRangeGrows) {
         {"range 192: every sixth step", 10, 192, 6},
     };
     for (const auto& c : cases) {
-        auto cannon = armedCannon(1);
-        cannon->setCurrentFrame(CombatFixture::EMPTY);
-        cannon->setHullFrame(CombatFixture::EMPTY);
-        cannon->setAimFrame(CombatFixture::DOT);
+        auto cannon = sightOnlyCannon();
         cannon->setEnableTargetting(true);
         cannon->setAngle(0);
         cannon->setPower(POWER);
@@ -411,11 +418,7 @@ TEST(LaserSight, ShowsOnlyWhenSwitchedOnArmedAndLoaded) {
         {"unarmed", true, Cannon::NO_WEAPON, false, false},
     };
     for (const auto& c : cases) {
-        auto cannon = armedCannon(1);
-        cannon->setCurrentFrame(CombatFixture::EMPTY);
-        cannon->setHullFrame(CombatFixture::EMPTY);
-        cannon->setBulletFrame(CombatFixture::EMPTY);
-        cannon->setAimFrame(CombatFixture::DOT);
+        auto cannon = sightOnlyCannon();
         if (c.reloading) {
             cannon->shoot();
         }
@@ -427,11 +430,7 @@ TEST(LaserSight, ShowsOnlyWhenSwitchedOnArmedAndLoaded) {
 }
 
 TEST(LaserSight, ReturnsInTheFrameTheCannonIsLoaded) {
-    auto cannon = armedCannon(1);
-    cannon->setCurrentFrame(CombatFixture::EMPTY);
-    cannon->setHullFrame(CombatFixture::EMPTY);
-    cannon->setBulletFrame(CombatFixture::EMPTY);
-    cannon->setAimFrame(CombatFixture::DOT);
+    auto cannon = sightOnlyCannon();
     cannon->setEnableTargetting(true);
     cannon->setReloadTime(4);
     cannon->shoot();
@@ -443,10 +442,7 @@ TEST(LaserSight, ReturnsInTheFrameTheCannonIsLoaded) {
 }
 
 TEST(LaserSight, DrawsAtTheWorldPositionMinusTheScroll) {
-    auto cannon = armedCannon(1);
-    cannon->setCurrentFrame(CombatFixture::EMPTY);
-    cannon->setHullFrame(CombatFixture::EMPTY);
-    cannon->setAimFrame(CombatFixture::DOT);
+    auto cannon = sightOnlyCannon();
     cannon->setEnableTargetting(true);
     cannon->setAngle(0);
     cannon->setPower(2);
