@@ -1,5 +1,6 @@
 #include "QV_Display.h"
 
+#include "QV_PlainBatch.h"
 #include "QV_Util.h"
 
 #include <allegro5/allegro.h>
@@ -148,6 +149,7 @@ QV_Display::QV_Display(int w, int h, bool fs)
     eventQueue = al_create_event_queue();
     al_register_event_source(eventQueue, al_get_display_event_source(display));
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    QV_PlainBatch::prepare();
     // Made once: a fade also ends play, which allocates nothing.
     const int flags = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE);

@@ -132,13 +132,20 @@ void QV_Map::drawUnder(QV_Map* const* front, int count) {
                     continue;
                 }
                 // Wholly transparent pixels change nothing under blending: only the box around the
-                // painted ones is drawn (a mirrored draw would mirror the box too).
+                // painted ones is drawn (a mirrored draw would mirror the box too), and of it only
+                // the part on the target, since a quad reaching past it costs the renderer's fast
+                // path (see QV_PlainBatch).
                 const QV_Sheet::Box& box = sheet->paintedBox(tile);
                 if (flags == 0) {
-                    al_draw_tinted_bitmap_region(
-                        tiles[tile], color, static_cast<float>(box.x), static_cast<float>(box.y),
-                        static_cast<float>(box.width), static_cast<float>(box.height),
-                        dx + static_cast<float>(box.x), dy + static_cast<float>(box.y), flags);
+                    const float boxLeft = std::max(left, dx + static_cast<float>(box.x));
+                    const float boxTop = std::max(top, dy + static_cast<float>(box.y));
+                    const float boxRight = std::min(right, dx + static_cast<float>(box.x + box.width));
+                    const float boxBottom = std::min(bottom, dy + static_cast<float>(box.y + box.height));
+                    if (boxLeft < boxRight && boxTop < boxBottom) {
+                        al_draw_tinted_bitmap_region(tiles[tile], color, boxLeft - dx, boxTop - dy,
+                                                     boxRight - boxLeft, boxBottom - boxTop, boxLeft, boxTop,
+                                                     flags);
+                    }
                 } else {
                     al_draw_tinted_bitmap(tiles[tile], color, dx, dy, flags);
                 }

@@ -1,8 +1,12 @@
 #include "QV_Util.h"
 
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_native_dialog.h>
+#include <allegro5/allegro_opengl.h>
 #include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
@@ -10,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +25,44 @@ bool errorBoxShown = true;
 constexpr int KEPT_BLOCK_BYTES = 32 * 1024 * 1024;
 constexpr int KEPT_FREE_BYTES = 64 * 1024 * 1024;
 constexpr float PIXEL_HALF = 0.5f; // half a pixel's side, in drawing coordinates
+constexpr size_t BYTES_PER_PIXEL = 4;
+
+// Stores a texture's pixels anew in the screen's byte order (BGRA), in which Mesa's software
+// renderer fills a plain quad from it row by row (see QV_PlainBatch); kept as the library makes it
+// (RGBA), every pixel takes the slow path. Textures of another format, or without OpenGL, stay.
+void storeInScreenOrder(ALLEGRO_BITMAP* bitmap) {
+    ALLEGRO_DISPLAY* display = al_get_current_display();
+    const GLuint texture = al_get_opengl_texture(bitmap);
+    if (display == nullptr || (al_get_display_flags(display) & ALLEGRO_OPENGL) == 0 || texture == 0 ||
+        al_get_bitmap_format(bitmap) != ALLEGRO_PIXEL_FORMAT_ARGB_8888) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    al_get_opengl_texture_size(bitmap, &width, &height);
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * BYTES_PER_PIXEL;
+    if (bytes == 0) {
+        return;
+    }
+    // A mapping of its own, handed back at once: a heap block this large would stay with the
+    // process once it is freed.
+    void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pixels == MAP_FAILED) {
+        return;
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // The same pixels, rows and all, read back and stored again: an unsized format given in the
+    // screen's order is kept in that order, where the library's sized one is kept as RGBA.
+    glGetError(); // drops an error left over from an earlier call
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    if (glGetError() == GL_NO_ERROR) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    munmap(pixels, bytes);
+}
 
 ALLEGRO_COLOR rgb(int r, int g, int b) {
     return al_map_rgb(static_cast<unsigned char>(r & 0xff), static_cast<unsigned char>(g & 0xff),
@@ -185,6 +228,7 @@ void QV_Util::toTexture(ALLEGRO_BITMAP* bitmap) {
     al_set_new_bitmap_flags((flags & ~ALLEGRO_MEMORY_BITMAP) | ALLEGRO_NO_PRESERVE_TEXTURE);
     al_convert_bitmap(bitmap);
     al_set_new_bitmap_flags(flags);
+    storeInScreenOrder(bitmap);
 }
 
 void QV_Util::keepFreedMemory() {

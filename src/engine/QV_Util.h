@@ -98,7 +98,8 @@ class QV_Util {
     };
     // Turns a memory bitmap into a texture of the current display (nothing without one). Allegro
     // would otherwise keep a second copy of every texture's pixels in memory, to restore textures
-    // a display loses; an X display never loses them.
+    // a display loses; an X display never loses them. The texture keeps its pixels in the
+    // screen's byte order, which Mesa's software renderer reads fastest.
     static void toTexture(ALLEGRO_BITMAP* bitmap);
     static void clearColor(int r, int g, int b);
     // From now on the C library keeps the memory it is given back, for the next request,

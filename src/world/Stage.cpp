@@ -147,19 +147,22 @@ void Stage::drawSky() {
                 right = std::min(right, map->nextEdgeRight(left));
             }
             if (QV_Map::paintOver(layers, 3, seen, left, top, right, bottom)) {
-                drawSkyPiece(runLeft, top, left, bottom);
+                drawSkyPiece(seen, runLeft, top, left, bottom);
                 runLeft = right;
             }
             left = right;
         }
-        drawSkyPiece(runLeft, top, skyRight, bottom);
+        drawSkyPiece(seen, runLeft, top, skyRight, bottom);
         top = bottom;
     }
 }
 
-void Stage::drawSkyPiece(float left, float top, float right, float bottom) {
+void Stage::drawSkyPiece(const QV_Util::Region& seen, float left, float top, float right, float bottom) {
+    // Past the target's edge a piece has no neighbour to meet, and a quad reaching past it costs
+    // the renderer's fast path (see QV_PlainBatch).
     if (left < right) {
-        drawPart(left - PIECE_OVERLAP, top - PIECE_OVERLAP, right + PIECE_OVERLAP, bottom + PIECE_OVERLAP);
+        drawPart(std::max(seen.left, left - PIECE_OVERLAP), std::max(seen.top, top - PIECE_OVERLAP),
+                 std::min(seen.right, right + PIECE_OVERLAP), std::min(seen.bottom, bottom + PIECE_OVERLAP));
     }
 }
 

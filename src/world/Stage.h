@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QV_Bitmap.h"
+#include "QV_Util.h"
 #include "pack/StageFiles.h"
 
 #include <limits>
@@ -74,8 +75,9 @@ class Stage : public QV_Bitmap {
     static constexpr int MAX_CRAFT = std::numeric_limits<int>::max() / StageFiles::KINDS;
 
     QV_Map* layer(int index);
-    // The part of the sky over [left, right) x [top, bottom), a little wider.
-    void drawSkyPiece(float left, float top, float right, float bottom);
+    // The part of the sky over [left, right) x [top, bottom), a little wider, but never past the
+    // part of the target `seen`.
+    void drawSkyPiece(const QV_Util::Region& seen, float left, float top, float right, float bottom);
     void drawLayer(QV_Map* map);
     // The background where no opaque cell of the layers hides it (or whole when it is not
     // opaque or is turned).

@@ -1,11 +1,15 @@
 // The plain batch: white-tinted draws inside it show the same pixels as outside it, draws queued
-// before it and made after it keep their tint, and a batch asked not to change anything does not.
+// before it and made after it keep their tint, a batch asked not to change anything does not, and
+// the fixed pipeline is back once a batch is gone.
 #include "EngineApp.h"
 #include "ImageFixture.h"
 #include "QV_Display.h"
 #include "QV_PlainBatch.h"
 #include "TestWorkspace.h"
 
+#include <GL/gl.h>
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glext.h>
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
@@ -103,4 +107,25 @@ TEST(PlainBatch, TintedDrawsQueuedBeforeOrMadeAfterKeepTheirTint) {
         EXPECT_EQ(pixels.index(9, 1), c.on ? 5 : -1) << c.name;
     }
     EXPECT_TRUE(!al_is_bitmap_drawing_held());
+}
+
+TEST(PlainBatch, ReadsTheTextureThroughItsProgramAndPutsTheFixedPipelineBack) {
+    auto programInUse = [] {
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        return program;
+    };
+    ASSERT_EQ(programInUse(), 0);
+    {
+        const QV_PlainBatch batch(true);
+        EXPECT_NE(programInUse(), 0) << "the program the fast path needs";
+        {
+            const QV_PlainBatch nested(false);
+            EXPECT_NE(programInUse(), 0);
+        }
+    }
+    EXPECT_EQ(programInUse(), 0);
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODULATE);
 }
