@@ -85,6 +85,11 @@ QV_Util::DrawingFlush::~DrawingFlush() {
     }
 }
 
+void QV_Util::flushToRenderer() {
+    const DrawingFlush flush;
+    glFlush();
+}
+
 void QV_Util::errorBox(ALLEGRO_DISPLAY* display, std::string message) {
     std::fprintf(stderr, "Error: %s\n", message.c_str());
     std::fflush(stderr);

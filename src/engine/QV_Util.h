@@ -26,6 +26,12 @@ class QV_Util {
         bool held;
     };
 
+    // Hands everything drawn so far to the renderer as a part of the frame of its own; held
+    // drawing holds on. Mesa's software renderer fills a tile of the screen (64x64 pixels) the
+    // fast way only where no triangle of the same part touches it (see QV_PlainBatch): plain
+    // layers drawn in a part apart from the turned pictures over them keep it.
+    static void flushToRenderer();
+
     // The modal "Error" box; the message also goes to standard error as "Error: <message>",
     // so that it is seen where no dialog can be shown. `display` may be null.
     static void errorBox(ALLEGRO_DISPLAY* display, std::string message);

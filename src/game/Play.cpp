@@ -97,9 +97,13 @@ void Game::drawPlay() {
     al_hold_bitmap_drawing(true);
     {
         const QV_Util::NarrowedClip world({0, 0, static_cast<float>(display->getWidth()), worldBottom});
+        // The layers are plain quads, the base and the craft mostly turned pictures: handed to
+        // the renderer in parts of their own, the layers keep its fast path under the sprites.
         stage->drawBehindCraft();
+        QV_Util::flushToRenderer();
         player->draw();
         forEachCraft([](auto* craft) { craft->draw(); });
+        QV_Util::flushToRenderer();
         stage->drawLayerH();
     }
     screenBlocks->begin(panelBlock());

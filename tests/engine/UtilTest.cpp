@@ -126,7 +126,7 @@ TEST(FramePacing, SleepsOutTheFrameButNeverAfterASlowOne) {
     EXPECT_LT(app.getFps(), 25.0);
 }
 
-TEST(Primitives, KeepTheOrderOfTheCallsInsideHeldDrawing) {
+TEST(Primitives, KeepTheOrderOfTheCallsInsideHeldDrawingAndThroughAFlush) {
     QV_Display* display = EngineApp::get().getDisplay();
     ALLEGRO_BITMAP* panel = al_create_bitmap(64, 64);
     al_set_target_bitmap(panel);
@@ -139,6 +139,9 @@ TEST(Primitives, KeepTheOrderOfTheCallsInsideHeldDrawing) {
     QV_Util::rectangle(10, 10, 20, 20, 0, 200, 0, true); // a bar over the panel
     QV_Util::pixel(40.5f, 40.5f, 255, 255, 255);
     EXPECT_TRUE(al_is_bitmap_drawing_held());
+    QV_Util::flushToRenderer();
+    EXPECT_TRUE(al_is_bitmap_drawing_held());
+    al_draw_bitmap(panel, 48, 48, 0); // held again after the flush, over what it handed on
     al_hold_bitmap_drawing(false);
     unsigned char r = 0, g = 0, b = 0;
     al_unmap_rgb(al_get_pixel(canvas, 20, 20), &r, &g, &b);
@@ -146,6 +149,9 @@ TEST(Primitives, KeepTheOrderOfTheCallsInsideHeldDrawing) {
     EXPECT_EQ(b, 0);
     al_unmap_rgb(al_get_pixel(canvas, 40, 40), &r, &g, &b);
     EXPECT_EQ(r, 255);
+    al_unmap_rgb(al_get_pixel(canvas, 50, 50), &r, &g, &b);
+    EXPECT_EQ(b, 255);
+    EXPECT_EQ(r, 0);
     al_set_target_backbuffer(display->getDisplay());
     al_destroy_bitmap(canvas);
     al_destroy_bitmap(panel);
