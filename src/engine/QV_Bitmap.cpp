@@ -47,7 +47,7 @@ void QV_Bitmap::loadBitmap(std::string path) {
         QV_Util::fatalError(errorDisplay, "File '" + path + "' has bad data!");
     }
     readAlpha();
-    QV_Util::toTexture(bitmap);
+    bitmap = QV_Util::toTexture(bitmap);
     image.reset(bitmap, al_destroy_bitmap);
 }
 

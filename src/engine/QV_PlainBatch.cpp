@@ -1,67 +1,60 @@
 #include "QV_PlainBatch.h"
 
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_opengl.h>
 
+#include <cstring>
+
 namespace {
-// The fixed pipeline's own transform, and the texture coordinate handed on whole: Mesa takes the
-// fast path only for a lookup at an input's x and y as they come.
-const char* const VERTEX_SOURCE = "#version 120\n"
-                                  "varying vec4 texel;\n"
-                                  "void main() {\n"
-                                  "    gl_Position = ftransform();\n"
-                                  "    texel = gl_MultiTexCoord0;\n"
-                                  "}\n";
-// The texture's colour as it stands: replace mode's pixels.
-const char* const FRAGMENT_SOURCE = "#version 120\n"
-                                    "uniform sampler2D picture;\n"
-                                    "varying vec4 texel;\n"
-                                    "void main() {\n"
-                                    "    gl_FragColor = texture2D(picture, texel.xy);\n"
-                                    "}\n";
+// The texture's colour as it stands (replace mode's pixels), looked up at the texture coordinate's
+// x and y as they come: Mesa takes the fast path only for such a lookup, and the fixed pipeline's
+// own divides by the coordinate's w. A program of the assembly kind, not GLSL: compiling the first
+// GLSL shader would build the GLSL compiler's built-in library, 7 MB of heap for good.
+const char* const PROGRAM_SOURCE = "!!ARBfp1.0\n"
+                                   "TEX result.color, fragment.texcoord[0], texture[0], 2D;\n"
+                                   "END\n";
+
+// The extension's entry points, looked up once a display is open (the system's OpenGL library
+// does not export them).
+PFNGLGENPROGRAMSARBPROC genPrograms = nullptr;
+PFNGLDELETEPROGRAMSARBPROC deletePrograms = nullptr;
+PFNGLBINDPROGRAMARBPROC bindProgram = nullptr;
+PFNGLPROGRAMSTRINGARBPROC programString = nullptr;
+PFNGLGETPROGRAMIVARBPROC getProgram = nullptr;
+
+template <typename Function> bool lookUp(Function& function, const char* name) {
+    function = reinterpret_cast<Function>(al_get_opengl_proc_address(name));
+    return function != nullptr;
+}
 
 bool drawsThroughFixedPipeline(ALLEGRO_DISPLAY* display) {
     return display != nullptr && (al_get_display_flags(display) & ALLEGRO_OPENGL) != 0 &&
            (al_get_display_flags(display) & ALLEGRO_PROGRAMMABLE_PIPELINE) == 0;
 }
 
-GLuint compiled(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint done = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &done);
-    if (done != GL_TRUE) {
-        glDeleteShader(shader);
+// 0 when the display's OpenGL cannot make it: batches then use replace mode alone.
+GLuint madeProgram() {
+    if (!al_have_opengl_extension("GL_ARB_fragment_program") || !lookUp(genPrograms, "glGenProgramsARB") ||
+        !lookUp(deletePrograms, "glDeleteProgramsARB") || !lookUp(bindProgram, "glBindProgramARB") ||
+        !lookUp(programString, "glProgramStringARB") || !lookUp(getProgram, "glGetProgramivARB")) {
         return 0;
     }
-    return shader;
-}
-
-// 0 when the display's OpenGL cannot make it: batches then use replace mode alone.
-GLuint linkedProgram() {
-    const GLuint vertex = compiled(GL_VERTEX_SHADER, VERTEX_SOURCE);
-    const GLuint fragment = compiled(GL_FRAGMENT_SHADER, FRAGMENT_SOURCE);
-    GLuint linked = 0;
-    if (vertex != 0 && fragment != 0) {
-        linked = glCreateProgram();
-        glAttachShader(linked, vertex);
-        glAttachShader(linked, fragment);
-        glLinkProgram(linked);
-        GLint done = GL_FALSE;
-        glGetProgramiv(linked, GL_LINK_STATUS, &done);
-        if (done != GL_TRUE) {
-            glDeleteProgram(linked);
-            linked = 0;
-        }
+    GLint bound = 0;
+    getProgram(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_BINDING_ARB, &bound);
+    GLuint made = 0;
+    genPrograms(1, &made);
+    bindProgram(GL_FRAGMENT_PROGRAM_ARB, made);
+    glGetError(); // drops an error left over from an earlier call
+    programString(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB,
+                  static_cast<GLsizei>(std::strlen(PROGRAM_SOURCE)), PROGRAM_SOURCE);
+    if (glGetError() != GL_NO_ERROR) {
+        deletePrograms(1, &made);
+        made = 0;
     }
-    // Attached shaders live on with the program; the names alone go.
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    return linked;
+    bindProgram(GL_FRAGMENT_PROGRAM_ARB, static_cast<GLuint>(bound));
+    return made;
 }
 } // namespace
 
@@ -71,10 +64,11 @@ ALLEGRO_DISPLAY* QV_PlainBatch::madeFor = nullptr;
 void QV_PlainBatch::prepare() {
     ALLEGRO_DISPLAY* display = al_get_current_display();
     madeFor = display;
-    program = drawsThroughFixedPipeline(display) ? linkedProgram() : 0;
+    program = drawsThroughFixedPipeline(display) ? madeProgram() : 0;
 }
 
-QV_PlainBatch::QV_PlainBatch(bool on) : flush(), mode(0), usedProgram(0), programSet(false) {
+QV_PlainBatch::QV_PlainBatch(bool on)
+    : flush(), mode(0), usedProgram(0), programWasOn(false), programSet(false) {
     ALLEGRO_DISPLAY* display = al_get_current_display();
     if (!on || !drawsThroughFixedPipeline(display)) {
         return;
@@ -85,8 +79,10 @@ QV_PlainBatch::QV_PlainBatch(bool on) : flush(), mode(0), usedProgram(0), progra
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     if (program != 0 && display == madeFor) {
-        glGetIntegerv(GL_CURRENT_PROGRAM, &usedProgram);
-        glUseProgram(program);
+        getProgram(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_BINDING_ARB, &usedProgram);
+        programWasOn = glIsEnabled(GL_FRAGMENT_PROGRAM_ARB) == GL_TRUE;
+        bindProgram(GL_FRAGMENT_PROGRAM_ARB, program);
+        glEnable(GL_FRAGMENT_PROGRAM_ARB);
         programSet = true;
     }
     al_hold_bitmap_drawing(true);
@@ -98,7 +94,10 @@ QV_PlainBatch::~QV_PlainBatch() {
     }
     al_hold_bitmap_drawing(false);
     if (programSet) {
-        glUseProgram(static_cast<GLuint>(usedProgram));
+        bindProgram(GL_FRAGMENT_PROGRAM_ARB, static_cast<GLuint>(usedProgram));
+        if (!programWasOn) {
+            glDisable(GL_FRAGMENT_PROGRAM_ARB);
+        }
     }
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
 }

@@ -94,7 +94,7 @@ void QV_Sheet::growImage(int neededWidth, int neededHeight, QV_Display* display)
     }
     al_unlock_bitmap(grown);
     al_unlock_bitmap(old);
-    QV_Util::toTexture(grown);
+    grown = QV_Util::toTexture(grown);
     image.reset(grown, al_destroy_bitmap);
 
     std::vector<uint8_t> grownOpacity(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight), 0);

@@ -13,9 +13,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 constexpr double PI = 3.141592653589793;
@@ -27,41 +28,70 @@ constexpr int KEPT_FREE_BYTES = 64 * 1024 * 1024;
 constexpr float PIXEL_HALF = 0.5f; // half a pixel's side, in drawing coordinates
 constexpr size_t BYTES_PER_PIXEL = 4;
 
-// Stores a texture's pixels anew in the screen's byte order (BGRA), in which Mesa's software
-// renderer fills a plain quad from it row by row (see QV_PlainBatch); kept as the library makes it
-// (RGBA), every pixel takes the slow path. Textures of another format, or without OpenGL, stay.
-void storeInScreenOrder(ALLEGRO_BITMAP* bitmap) {
+// Whether the texture made from the memory bitmap `bitmap` is stored in the screen's byte order
+// (BGRA), in which Mesa's software renderer fills a plain quad from it row by row (see
+// QV_PlainBatch); stored as the library stores it (RGBA), every pixel takes the slow path.
+// Pictures of another format, or without OpenGL, are converted by the library as they are.
+bool storedInScreenOrder(ALLEGRO_BITMAP* bitmap) {
     ALLEGRO_DISPLAY* display = al_get_current_display();
-    const GLuint texture = al_get_opengl_texture(bitmap);
-    if (display == nullptr || (al_get_display_flags(display) & ALLEGRO_OPENGL) == 0 || texture == 0 ||
-        al_get_bitmap_format(bitmap) != ALLEGRO_PIXEL_FORMAT_ARGB_8888) {
-        return;
+    return display != nullptr && (al_get_display_flags(display) & ALLEGRO_OPENGL) != 0 &&
+           (al_get_bitmap_flags(bitmap) & ALLEGRO_MEMORY_BITMAP) != 0 &&
+           al_get_bitmap_format(bitmap) == ALLEGRO_PIXEL_FORMAT_ARGB_8888 &&
+           al_get_bitmap_width(bitmap) > 0 && al_get_bitmap_height(bitmap) > 0;
+}
+
+// Fills the texture of the video bitmap `texture` with the pixels of the memory bitmap `memory`,
+// of the same size, in the screen's byte order; `memory` is turned upside down on the way, as a
+// texture holds its rows bottom first. A texture larger than its bitmap (the library makes none
+// narrower or lower than 16 pixels) holds the bitmap in its first rows and columns, the rest
+// clear. False, with the texture as it was, when it cannot be filled.
+bool fillInScreenOrder(ALLEGRO_BITMAP* texture, ALLEGRO_BITMAP* memory) {
+    const GLuint name = al_get_opengl_texture(texture);
+    const int width = al_get_bitmap_width(memory);
+    const int height = al_get_bitmap_height(memory);
+    int textureWidth = 0;
+    int textureHeight = 0;
+    al_get_opengl_texture_size(texture, &textureWidth, &textureHeight);
+    if (name == 0 || textureWidth < width || textureHeight < height) {
+        return false;
     }
-    int width = 0;
-    int height = 0;
-    al_get_opengl_texture_size(bitmap, &width, &height);
-    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * BYTES_PER_PIXEL;
-    if (bytes == 0) {
-        return;
+    ALLEGRO_LOCKED_REGION* region =
+        al_lock_bitmap(memory, ALLEGRO_PIXEL_FORMAT_ARGB_8888, ALLEGRO_LOCK_READWRITE);
+    if (region == nullptr) {
+        return false;
     }
-    // A mapping of its own, handed back at once: a heap block this large would stay with the
-    // process once it is freed.
-    void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pixels == MAP_FAILED) {
-        return;
+    const size_t rowBytes = static_cast<size_t>(width) * BYTES_PER_PIXEL;
+    auto row = [region](int y) { return static_cast<char*>(region->data) + y * region->pitch; };
+    // In place: the memory bitmap goes once its texture is filled, and a copy of this size would
+    // fault in pages of its own.
+    std::vector<char> spare(rowBytes);
+    for (int y = 0; y < height / 2; ++y) {
+        std::memcpy(spare.data(), row(y), rowBytes);
+        std::memcpy(row(y), row(height - 1 - y), rowBytes);
+        std::memcpy(row(height - 1 - y), spare.data(), rowBytes);
     }
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    // The same pixels, rows and all, read back and stored again: an unsized format given in the
-    // screen's order is kept in that order, where the library's sized one is kept as RGBA.
-    glGetError(); // drops an error left over from an earlier call
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
-    if (glGetError() == GL_NO_ERROR) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, region->pitch / static_cast<int>(BYTES_PER_PIXEL));
+    // The unsized format, which Mesa keeps in the order it is given; the library's sized one it
+    // keeps as RGBA.
+    const bool padded = textureWidth != width || textureHeight != height;
+    if (padded) {
+        const std::vector<char> clear(
+            static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight) * BYTES_PER_PIXEL, 0);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                     clear.data());
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, region->pitch / static_cast<int>(BYTES_PER_PIXEL));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, region->data);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, region->data);
     }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    munmap(pixels, bytes);
+    al_unlock_bitmap(memory);
+    return true;
 }
 
 ALLEGRO_COLOR rgb(int r, int g, int b) {
@@ -228,12 +258,24 @@ bool QV_Util::NarrowedClip::isEmpty() const {
     return empty;
 }
 
-void QV_Util::toTexture(ALLEGRO_BITMAP* bitmap) {
+ALLEGRO_BITMAP* QV_Util::toTexture(ALLEGRO_BITMAP* bitmap) {
     const int flags = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags((flags & ~ALLEGRO_MEMORY_BITMAP) | ALLEGRO_NO_PRESERVE_TEXTURE);
+    if (storedInScreenOrder(bitmap)) {
+        // Filled once, by the game, rather than by the library and then again.
+        ALLEGRO_BITMAP* texture = al_create_bitmap(al_get_bitmap_width(bitmap), al_get_bitmap_height(bitmap));
+        if (texture != nullptr && fillInScreenOrder(texture, bitmap)) {
+            al_set_new_bitmap_flags(flags);
+            al_destroy_bitmap(bitmap);
+            return texture;
+        }
+        if (texture != nullptr) {
+            al_destroy_bitmap(texture);
+        }
+    }
     al_convert_bitmap(bitmap);
     al_set_new_bitmap_flags(flags);
-    storeInScreenOrder(bitmap);
+    return bitmap;
 }
 
 void QV_Util::keepFreedMemory() {

@@ -102,11 +102,12 @@ class QV_Util {
         int x, y, width, height; // the clip before, in the target's pixels
         bool empty;
     };
-    // Turns a memory bitmap into a texture of the current display (nothing without one). Allegro
-    // would otherwise keep a second copy of every texture's pixels in memory, to restore textures
-    // a display loses; an X display never loses them. The texture keeps its pixels in the
-    // screen's byte order, which Mesa's software renderer reads fastest.
-    static void toTexture(ALLEGRO_BITMAP* bitmap);
+    // A texture of the current display with the pixels of the memory bitmap `bitmap`, which is
+    // gone (or turned into it in place); the bitmap itself without a display. Allegro would
+    // otherwise keep a second copy of every texture's pixels in memory, to restore textures a
+    // display loses; an X display never loses them. The texture keeps its pixels in the screen's
+    // byte order, which Mesa's software renderer reads fastest.
+    [[nodiscard]] static ALLEGRO_BITMAP* toTexture(ALLEGRO_BITMAP* bitmap);
     static void clearColor(int r, int g, int b);
     // From now on the C library keeps the memory it is given back, for the next request,
     // instead of handing it to the system: the renderer takes and gives back megabytes of

@@ -8,7 +8,6 @@
 #include "TestWorkspace.h"
 
 #include <GL/gl.h>
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/glext.h>
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -110,21 +109,17 @@ TEST(PlainBatch, TintedDrawsQueuedBeforeOrMadeAfterKeepTheirTint) {
 }
 
 TEST(PlainBatch, ReadsTheTextureThroughItsProgramAndPutsTheFixedPipelineBack) {
-    auto programInUse = [] {
-        GLint program = 0;
-        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-        return program;
-    };
-    ASSERT_EQ(programInUse(), 0);
+    auto programOn = [] { return glIsEnabled(GL_FRAGMENT_PROGRAM_ARB) == GL_TRUE; };
+    ASSERT_FALSE(programOn());
     {
         const QV_PlainBatch batch(true);
-        EXPECT_NE(programInUse(), 0) << "the program the fast path needs";
+        EXPECT_TRUE(programOn()) << "the program the fast path needs";
         {
             const QV_PlainBatch nested(false);
-            EXPECT_NE(programInUse(), 0);
+            EXPECT_TRUE(programOn());
         }
     }
-    EXPECT_EQ(programInUse(), 0);
+    EXPECT_FALSE(programOn());
     GLint mode = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
     EXPECT_EQ(mode, GL_MODULATE);

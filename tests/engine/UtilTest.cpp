@@ -159,43 +159,49 @@ TEST(Primitives, KeepTheOrderOfTheCallsInsideHeldDrawingAndThroughAFlush) {
 
 TEST(Textures, KeepEveryPixelWhereItWasInTheScreensByteOrder) {
     QV_Display* display = EngineApp::get().getDisplay();
-    // Odd sizes, every pixel its own colour, opaque and half-transparent (premultiplied).
-    constexpr int WIDTH = 5;
-    constexpr int HEIGHT = 3;
-    const int flags = al_get_new_bitmap_flags();
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_BITMAP* picture = al_create_bitmap(WIDTH, HEIGHT);
-    al_set_new_bitmap_flags(flags);
-    ASSERT_NE(picture, nullptr);
-    al_set_target_bitmap(picture);
-    for (int y = 0; y < HEIGHT; ++y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            const bool half = (x + y) % 2 == 1;
-            const auto c = [half](int v) { return static_cast<unsigned char>(half ? v / 2 : v); };
-            al_put_pixel(x, y, al_map_rgba(c(40 * x + 10), c(90 * y + 5), c(250 - 20 * x), half ? 128 : 255));
+    // Every pixel its own colour, opaque and half-transparent (premultiplied). The library makes
+    // no texture narrower or lower than 16 pixels: 5 x 3 lies in a larger one.
+    struct Size {
+        int width, height;
+    } sizes[] = {{5, 3}, {20, 17}};
+    for (const Size& size : sizes) {
+        const int flags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        ALLEGRO_BITMAP* picture = al_create_bitmap(size.width, size.height);
+        al_set_new_bitmap_flags(flags);
+        ASSERT_NE(picture, nullptr);
+        al_set_target_bitmap(picture);
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x) {
+                const bool half = (x + y) % 2 == 1;
+                const auto c = [half](int v) { return static_cast<unsigned char>(half ? v / 2 : v); };
+                al_put_pixel(x, y,
+                             al_map_rgba(c(12 * x + 10), c(14 * y + 5), c(250 - 11 * x), half ? 128 : 255));
+            }
         }
+        const ImageFixture::Pixels before = ImageFixture::read(picture);
+
+        picture = QV_Util::toTexture(picture);
+        ASSERT_EQ(al_get_bitmap_flags(picture) & ALLEGRO_MEMORY_BITMAP, 0);
+        // Asked for in the unsized format, which Mesa keeps in the order it is given (BGRA).
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, al_get_opengl_texture(picture));
+        GLint stored = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &stored);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+        EXPECT_EQ(stored, GL_RGBA) << size.width << " x " << size.height;
+
+        // Drawn without blending, the texture gives back each pixel where it was, channels
+        // unswapped, rows unflipped.
+        ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(size.width, size.height, 0, 0);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        al_draw_bitmap(picture, 0, 0, 0);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+        const ImageFixture::Pixels drawn = ImageFixture::endCanvas(canvas, display->getDisplay());
+        EXPECT_EQ(drawn.rgba, before.rgba) << size.width << " x " << size.height;
+        al_destroy_bitmap(picture);
     }
-    const ImageFixture::Pixels before = ImageFixture::read(picture);
-
-    QV_Util::toTexture(picture);
-    ASSERT_EQ(al_get_bitmap_flags(picture) & ALLEGRO_MEMORY_BITMAP, 0);
-    // Asked for in the unsized format, which Mesa keeps in the order it is given (BGRA).
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, al_get_opengl_texture(picture));
-    GLint stored = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &stored);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    EXPECT_EQ(stored, GL_RGBA);
-
-    // Drawn without blending, the texture gives back each pixel where it was, channels unswapped.
-    ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(WIDTH, HEIGHT, 0, 0);
-    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    al_draw_bitmap(picture, 0, 0, 0);
-    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
-    const ImageFixture::Pixels drawn = ImageFixture::endCanvas(canvas, display->getDisplay());
-    EXPECT_EQ(drawn.rgba, before.rgba);
-    al_destroy_bitmap(picture);
 }
 
 TEST(Memory, BlocksGivenBackAreKeptForTheNextRequest) {
