@@ -103,10 +103,39 @@ void QV_Map::drawUnder(QV_Map* const* front, int count) {
     QV_Util::Region seen{};
     const bool culled = QV_Util::targetRegion(seen);
     const bool whiteTint = isWhiteTint();
+    // Boxes drawn side by side in a row whose pixels also lie side by side in the sheet (a
+    // picture cut into cells in order) are drawn as one quad: the same texels land on the same
+    // pixels, and the renderer's fast path pays for every quad in every screen tile it crosses.
+    struct Run {
+        ALLEGRO_BITMAP* image; // the sheet, null: no run
+        float sourceX, sourceY, left, top, right, bottom;
+    } run{};
+    auto drawRun = [&] {
+        if (run.image != nullptr) {
+            al_draw_tinted_bitmap_region(run.image, color, run.sourceX, run.sourceY, run.right - run.left,
+                                         run.bottom - run.top, run.left, run.top, 0);
+        }
+        run.image = nullptr;
+    };
+    // Draws the part [left, right) x [top, bottom) of the cell at (dx, dy) showing `tile`.
+    auto drawBox = [&](int tile, float dx, float dy, float left, float top, float right, float bottom) {
+        ALLEGRO_BITMAP* piece = tiles[tile];
+        ALLEGRO_BITMAP* picture =
+            al_get_parent_bitmap(piece) != nullptr ? al_get_parent_bitmap(piece) : piece;
+        const float sourceX = static_cast<float>(picture != piece ? al_get_bitmap_x(piece) : 0) + (left - dx);
+        const float sourceY = static_cast<float>(picture != piece ? al_get_bitmap_y(piece) : 0) + (top - dy);
+        if (run.image == picture && left == run.right && top == run.top && bottom == run.bottom &&
+            sourceX == run.sourceX + (run.right - run.left) && sourceY == run.sourceY) {
+            run.right = right;
+            return;
+        }
+        drawRun();
+        run = {picture, sourceX, sourceY, left, top, right, bottom};
+    };
     // `solidPass`: the cells of solid tiles, drawn without blending, or the others, blended.
     auto drawCells = [&](bool solidPass) {
-        for (int c = 0; c < columns; ++c) {
-            for (int r = 0; r < rows; ++r) {
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
                 if (!isCellDrawn(r, c, sx, sy)) {
                     continue;
                 }
@@ -142,14 +171,13 @@ void QV_Map::drawUnder(QV_Map* const* front, int count) {
                     const float boxRight = std::min(right, dx + static_cast<float>(box.x + box.width));
                     const float boxBottom = std::min(bottom, dy + static_cast<float>(box.y + box.height));
                     if (boxLeft < boxRight && boxTop < boxBottom) {
-                        al_draw_tinted_bitmap_region(tiles[tile], color, boxLeft - dx, boxTop - dy,
-                                                     boxRight - boxLeft, boxBottom - boxTop, boxLeft, boxTop,
-                                                     flags);
+                        drawBox(tile, dx, dy, boxLeft, boxTop, boxRight, boxBottom);
                     }
                 } else {
                     al_draw_tinted_bitmap(tiles[tile], color, dx, dy, flags);
                 }
             }
+            drawRun();
         }
     };
     // Solid cells are drawn only at a white tint; the others take the plain batch at one too.
