@@ -120,10 +120,11 @@ void QV_Map::drawUnder(QV_Map* const* front, int count) {
     // Draws the part [left, right) x [top, bottom) of the cell at (dx, dy) showing `tile`.
     auto drawBox = [&](int tile, float dx, float dy, float left, float top, float right, float bottom) {
         ALLEGRO_BITMAP* piece = tiles[tile];
+        // A tile not cut from a sheet is its own picture, at (0, 0).
         ALLEGRO_BITMAP* picture =
             al_get_parent_bitmap(piece) != nullptr ? al_get_parent_bitmap(piece) : piece;
-        const float sourceX = static_cast<float>(picture != piece ? al_get_bitmap_x(piece) : 0) + (left - dx);
-        const float sourceY = static_cast<float>(picture != piece ? al_get_bitmap_y(piece) : 0) + (top - dy);
+        const float sourceX = static_cast<float>(al_get_bitmap_x(piece)) + (left - dx);
+        const float sourceY = static_cast<float>(al_get_bitmap_y(piece)) + (top - dy);
         if (run.image == picture && left == run.right && top == run.top && bottom == run.bottom &&
             sourceX == run.sourceX + (run.right - run.left) && sourceY == run.sourceY) {
             run.right = right;

@@ -1,8 +1,6 @@
 #include "QV_Util.h"
 
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
-#include <GL/glext.h>
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_native_dialog.h>
@@ -73,21 +71,16 @@ bool fillInScreenOrder(ALLEGRO_BITMAP* texture, ALLEGRO_BITMAP* memory) {
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, region->pitch / static_cast<int>(BYTES_PER_PIXEL));
     // The unsized format, which Mesa keeps in the order it is given; the library's sized one it
-    // keeps as RGBA.
+    // keeps as RGBA. Stored whole first (a padded texture clear), then the bitmap's rows.
     const bool padded = textureWidth != width || textureHeight != height;
-    if (padded) {
-        const std::vector<char> clear(
-            static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight) * BYTES_PER_PIXEL, 0);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                     clear.data());
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, region->pitch / static_cast<int>(BYTES_PER_PIXEL));
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, region->data);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, region->data);
-    }
+    const std::vector<char> clear(padded ? static_cast<size_t>(textureWidth) *
+                                               static_cast<size_t>(textureHeight) * BYTES_PER_PIXEL
+                                         : 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 padded ? clear.data() : nullptr);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, region->pitch / static_cast<int>(BYTES_PER_PIXEL));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, region->data);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     al_unlock_bitmap(memory);
