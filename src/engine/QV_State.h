@@ -24,6 +24,7 @@ enum QV_State : int {
     MOTION_FREE = 16,
     STATE_HIGH_SCORES = 17,
     ANIM_LOOP = 18,
+    STATE_HOW_TO_PLAY = 19,
     SCALE_TO = 20,
     ATTACK_RUN = 21,
     BREAK_AWAY = 22,

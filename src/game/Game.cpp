@@ -19,7 +19,7 @@ Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
       shieldsMediumSprite(nullptr), playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr),
       iconsSprite(nullptr), stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0),
       maxStage(0), runComplete(false), remainingEnemies(0), menuPage(0), cursor(0), paused(false),
-      menuIdleFrames(0), nameEntryFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0),
+      menuIdleFrames(0), helpPage(0), nameEntryFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0),
       loadingFrames(0), shopCursorShown{ShopCursor::GRID, 0}, summaryFile(nullptr) {}
 
 void Game::runGame() {
@@ -126,6 +126,9 @@ void Game::runState() {
         break;
     case STATE_HIGH_SCORES:
         gameHighScores();
+        break;
+    case STATE_HOW_TO_PLAY:
+        gameHowToPlay();
         break;
     default:
         break;

@@ -49,6 +49,8 @@ class Game : public QV_Game {
     static_assert(TOTAL_SAMPLES > SAMPLE_GAME_OVER && TOTAL_SAMPLES >= Object::TOTAL_CRAFT_SAMPLES);
     // Lines of the game-over screen: the title, a blank, the final score, the stage and wave.
     static constexpr int GAME_OVER_LINES = 4;
+    // Lines that name the keys of play as they are bound (the first help page, the pause).
+    static constexpr int PLAY_KEY_LINES = 6;
 
     Game(int screenResolution, bool fullscreen, QV_RunOptions run = {});
 
@@ -101,6 +103,19 @@ class Game : public QV_Game {
     void captureBinding();
     // Left (-1) or right (+1) on an options row with a value.
     void changeOption(int row, int step);
+    // The HOW TO PLAY pages: opened on their first page; their keys page on and back, and
+    // Escape or the last page's confirm goes to the main menu.
+    void openHowToPlay();
+    void gameHowToPlay();
+    void updateHowToPlay();
+    void drawHowToPlay();
+    // Line `row` (0..PLAY_KEY_LINES - 1) of the keys of play: the key's name as bound, then
+    // what it does.
+    std::string playKeyLine(int row);
+    // A page's lines under its title, and the line of the pages' own keys under them.
+    int howToPlayLineCount(int page);
+    std::string howToPlayLine(int page, int line);
+    std::string howToPlayFooter();
     void gamePrologue();
     void updatePrologue();
     void drawPrologue();
@@ -259,6 +274,7 @@ class Game : public QV_Game {
     int cursor;         // selected row or cell of the current screen
     bool paused;        // play stands still (only ever in STATE_PLAY)
     int menuIdleFrames; // frames the menu has shown without a key going down
+    int helpPage;       // the HOW TO PLAY page shown, from 0
     HighScores highScores;
     std::string nameEntry;      // the name being typed on the name entry
     int nameEntryFrames;        // frames the name entry has shown, for its cursor's blink

@@ -32,13 +32,14 @@ constexpr int MENU_IDLE_FRAMES = 1200;
 constexpr int ROW_SETUP = 0;
 constexpr int ROW_OPTIONS = 1;
 constexpr int ROW_START = 2;
-constexpr int ROW_EXIT = 3;
-constexpr int MAIN_ROWS = 4;
+constexpr int ROW_HOW_TO_PLAY = 3;
+constexpr int ROW_EXIT = 4;
+constexpr int MAIN_ROWS = 5;
 
 // Every text is padded with blanks to 17 characters.
 const char* const PAGE_TITLES[] = {"MAIN MENU:       ", "SETUP MENU:      ", "OPTIONS MENU:    "};
 const char* const MAIN_ROW_TEXTS[MAIN_ROWS] = {"  GAME SETUP   >>", "  GAME OPTIONS >>", "  GAME START     ",
-                                               "  GAME EXIT      "};
+                                               "  HOW TO PLAY  >>", "  GAME EXIT      "};
 
 // The epigraph's top is a third of the way down the world's height; the attribution follows
 // one empty line below the quotation.
@@ -173,6 +174,8 @@ void Game::mainPageKeys() {
             openSettingsPage(PAGE_SETUP);
         } else if (cursor == ROW_OPTIONS) {
             openSettingsPage(PAGE_OPTIONS);
+        } else if (cursor == ROW_HOW_TO_PLAY) {
+            openHowToPlay();
         }
     }
     // The message stays on the picture that fades; the new game clears it.

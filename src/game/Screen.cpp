@@ -7,6 +7,11 @@
 #include "QV_Sprite.h"
 #include "QV_Util.h"
 
+#include <allegro5/allegro.h>
+
+#include <algorithm>
+#include <cctype>
+
 namespace {
 constexpr int WHITE = 255;
 constexpr float FADE_DELAY = 0.004f; // seconds per veil: about half a second in all
@@ -41,6 +46,13 @@ int Screen::printWrapped(QV_Font* font, int x, int y, int width, const std::stri
         ++lines;
     }
     return lines;
+}
+
+std::string Screen::keyName(int key) {
+    std::string name = al_keycode_to_name(key);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
 }
 
 int Screen::centredX(QV_Font* font, const std::string& text) {

@@ -29,6 +29,8 @@ class Screen {
     // The text broken at blanks into lines no wider than `width`, drawn one under another from
     // (x, y); a word wider than `width` stands on a line of its own. The number of lines.
     static int printWrapped(QV_Font* font, int x, int y, int width, const std::string& text);
+    // The name of key code `key` in capitals, as the keyboard's driver gives it ("LEFT", "Z").
+    static std::string keyName(int key);
     // The left edge of the text centred on the screen layout's width; the halving truncates.
     static int centredX(QV_Font* font, const std::string& text);
     // Frame `frame` of an unanimated sheet with its top left corner at (x, y).

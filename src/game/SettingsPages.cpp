@@ -11,10 +11,6 @@
 #include "QV_Keyboard.h"
 #include "QV_Sample.h"
 
-#include <allegro5/allegro.h>
-
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -36,12 +32,6 @@ const char* const REFUSED_MESSAGE = "ENTER, SPACE, P AND F1 TO F12 ARE FIXED: PR
 const char* const NOT_SAVED = "SETTINGS NOT SAVED: ";
 const char* const DISPLAY_REFUSED = "THE DISPLAY DID NOT TAKE THE NEW MODE.";
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 // `text` padded with blanks to `width` characters.
 std::string padded(std::string text, size_t width) {
     if (text.size() < width) {
@@ -52,7 +42,7 @@ std::string padded(std::string text, size_t width) {
 
 // The key's name in capitals, cut to what the row has room for.
 std::string keyName(int key) {
-    std::string name = upper(al_keycode_to_name(key));
+    std::string name = Screen::keyName(key);
     if (name.size() > KEY_NAME_CHARS) {
         name = name.substr(0, KEY_NAME_CHARS - 1) + ".";
     }

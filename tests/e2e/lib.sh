@@ -89,6 +89,7 @@ exit_through_menu() {
     press Down
     press Down
     press Down
+    press Down
     press Return
     wait_exit 10
     [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after GAME EXIT"

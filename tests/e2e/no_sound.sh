@@ -18,6 +18,7 @@ wait_screen 10 '[ "$(pixel_at "$SHOT" 950 530)" = "40,24,32" ]' "the menu after 
 press Down
 press Down
 press Down
+press Down
 press Return                           # GAME EXIT
 wait_exit 10
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE ($(cat "$RUN_DIR/stderr.txt"))"

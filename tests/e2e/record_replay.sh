@@ -22,7 +22,7 @@ wait_screen 10 'is_bright 1024x96+0+672 0.08 && is_bright 1024x600+0+0 0.08' "th
 hold z 1
 press Escape                            # back to the menu, then GAME EXIT
 wait_screen 10 'is_bright 1024x600+0+0 0.08' "the menu after escape"
-for key in Down Down Down Return; do
+for key in Down Down Down Down Return; do
     press "$key"
 done
 wait_exit 20

@@ -46,17 +46,18 @@ TEST(Intro, ConfirmInItsFirstFrameSkipsIt) {
     EXPECT_FALSE(game.timer->isStarted());
 }
 
-TEST(MainMenu, FourDownsReachTheLastRowWithFourClicks) {
+TEST(MainMenu, FiveDownsStopAtTheLastRowWithFiveClicks) {
     TestGame& game = TestGame::get();
     openMenu(game, 0, 0);
     screens::silence();
     const int clicks = screens::startsDuring(game.samples[Game::SAMPLE_MENU_CLICK], [&] {
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 5; ++i) {
             game.tap(ALLEGRO_KEY_DOWN);
         }
     });
-    EXPECT_EQ(game.cursor, 3);
-    EXPECT_EQ(clicks, 4);
+    EXPECT_EQ(game.cursor, 4);
+    EXPECT_EQ(game.menuRowText(4), "  GAME EXIT      ");
+    EXPECT_EQ(clicks, 5);
 }
 
 TEST(MainMenu, KeysMoveTheCursorAndOpenAndCloseThePages) {
@@ -71,17 +72,19 @@ TEST(MainMenu, KeysMoveTheCursorAndOpenAndCloseThePages) {
         int state;
     } cases[] = {
         {"down", 0, 1, ALLEGRO_KEY_DOWN, 0, 2, 1, STATE_MENU},
-        {"down at the last row still clicks", 0, 3, ALLEGRO_KEY_DOWN, 0, 3, 1, STATE_MENU},
+        {"down at the last row still clicks", 0, 4, ALLEGRO_KEY_DOWN, 0, 4, 1, STATE_MENU},
         {"up", 0, 2, ALLEGRO_KEY_UP, 0, 1, 1, STATE_MENU},
         {"up at the first row still clicks", 0, 0, ALLEGRO_KEY_UP, 0, 0, 1, STATE_MENU},
         {"right on setup opens its page", 0, 0, ALLEGRO_KEY_RIGHT, 1, 0, 1, STATE_MENU},
         {"right on options opens its page", 0, 1, ALLEGRO_KEY_RIGHT, 2, 0, 1, STATE_MENU},
         {"right on start only clicks", 0, 2, ALLEGRO_KEY_RIGHT, 0, 2, 1, STATE_MENU},
+        {"right on how to play opens its pages", 0, 3, ALLEGRO_KEY_RIGHT, 0, 3, 1, STATE_HOW_TO_PLAY},
+        {"confirm on how to play opens its pages", 0, 3, ALLEGRO_KEY_SPACE, 0, 3, 0, STATE_HOW_TO_PLAY},
         {"confirm on setup opens its page", 0, 0, ALLEGRO_KEY_ENTER, 1, 0, 0, STATE_MENU},
         {"confirm on options opens its page", 0, 1, ALLEGRO_KEY_SPACE, 2, 0, 0, STATE_MENU},
         {"left does nothing on the main page", 0, 2, ALLEGRO_KEY_LEFT, 0, 2, 0, STATE_MENU},
         {"confirm on start starts a game", 0, 2, ALLEGRO_KEY_Z, 0, 2, 0, STATE_START},
-        {"confirm on exit ends the program", 0, 3, ALLEGRO_KEY_ENTER, 0, 3, 0, STATE_EXIT},
+        {"confirm on exit ends the program", 0, 4, ALLEGRO_KEY_ENTER, 0, 4, 0, STATE_EXIT},
         {"left closes the setup page silently", 1, 3, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
         {"left on back closes the options page", 2, 5, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
         {"confirm on back closes the setup page", 1, 8, ALLEGRO_KEY_ENTER, 0, 0, 0, STATE_MENU},
@@ -148,6 +151,50 @@ TEST(MainMenu, MusicPlaysOnWithoutRestarting) {
     EXPECT_TRUE(music->isPlaying());
     EXPECT_EQ(screens::startsDuring(music, [&] { game.idle(5); }), 0);
     EXPECT_TRUE(music->isPlaying());
+}
+
+TEST(HowToPlay, KeysTurnThePagesAndLeaveForTheMenu) {
+    const struct {
+        const char* name;
+        int page;
+        int key;
+        int toPage;
+        int state;
+    } cases[] = {
+        {"right turns on", 0, ALLEGRO_KEY_RIGHT, 1, STATE_HOW_TO_PLAY},
+        {"a confirm turns on", 1, ALLEGRO_KEY_ENTER, 2, STATE_HOW_TO_PLAY},
+        {"left turns back", 2, ALLEGRO_KEY_LEFT, 1, STATE_HOW_TO_PLAY},
+        {"left on the first page stays", 0, ALLEGRO_KEY_LEFT, 0, STATE_HOW_TO_PLAY},
+        {"up does nothing", 1, ALLEGRO_KEY_UP, 1, STATE_HOW_TO_PLAY},
+        {"a confirm on the last page leaves", 2, ALLEGRO_KEY_Z, 2, STATE_MENU},
+        {"right on the last page leaves", 2, ALLEGRO_KEY_RIGHT, 2, STATE_MENU},
+        {"escape leaves from any page", 1, ALLEGRO_KEY_ESCAPE, 1, STATE_MENU},
+    };
+    TestGame& game = TestGame::get();
+    for (const auto& c : cases) {
+        game.openHowToPlay();
+        game.helpPage = c.page;
+        screens::press(game, c.key);
+        EXPECT_EQ(game.helpPage, c.toPage) << c.name;
+        EXPECT_EQ(game.state, c.state) << c.name;
+    }
+    game.state = STATE_NONE;
+}
+
+// The pages name the keys as the setup page has bound them, never the start bindings.
+TEST(HowToPlay, KeyLinesFollowTheBindings) {
+    TestGame& game = TestGame::get();
+    game.bind(0, ALLEGRO_KEY_J); // left
+    game.bind(4, ALLEGRO_KEY_A); // fire 1
+    game.bind(1, ALLEGRO_KEY_L); // right
+    EXPECT_EQ(game.playKeyLine(0).rfind("J / L ", 0), 0u) << game.playKeyLine(0);
+    EXPECT_EQ(game.playKeyLine(1).rfind("A ", 0), 0u) << game.playKeyLine(1);
+    EXPECT_EQ(game.howToPlayLine(0, 1), game.playKeyLine(1));
+    game.openHowToPlay();
+    EXPECT_EQ(game.howToPlayFooter().rfind("L OR ENTER: NEXT PAGE", 0), 0u) << game.howToPlayFooter();
+    game.restoreDefaultBindings();
+    EXPECT_EQ(game.playKeyLine(2).rfind("X ", 0), 0u) << game.playKeyLine(2);
+    game.state = STATE_NONE;
 }
 
 TEST(Prologue, EpigraphHasTheFormOfAQuotation) {

@@ -93,7 +93,7 @@ TEST(TextFit, PanelNamesStopBeforeTheNextColumn) {
 TEST(TextFit, MenuRowsAndTheWaveReportFitTheScreen) {
     for (const char* row :
          {"MAIN MENU:       ", "  GAME SETUP   >>", "  GAME OPTIONS >>", "  GAME START     ",
-          "  GAME EXIT      ", "SETUP MENU:      ", "OPTIONS MENU:    "}) {
+          "  HOW TO PLAY  >>", "  GAME EXIT      ", "SETUP MENU:      ", "OPTIONS MENU:    "}) {
         EXPECT_LE(740 + width("font_menu.png", row), SCREEN_WIDTH) << row;
     }
     // A heavy wave: every craft of the pools, a full hold on the last stage, many shots, a big score.
@@ -153,4 +153,24 @@ TEST(TextFit, MenuPagesStayInsideThePanel) {
     game.menuMessage.clear();
     game.menuPage = MenuLayout::PAGE_MAIN;
     game.state = STATE_NONE;
+}
+
+// The HOW TO PLAY pages keep a margin of 12 pixels from the layout's edges, whatever key the
+// line with the longest deed names.
+TEST(TextFit, HowToPlayPagesFitTheLayout) {
+    TestGame& game = TestGame::get();
+    for (int key = 1; key < ALLEGRO_KEY_MAX; ++key) {
+        if (!game.bind(6, key)) {
+            continue;
+        }
+        for (int page = 0; page < 3; ++page) {
+            game.helpPage = page;
+            EXPECT_LE(24 + width("font_menu.png", game.howToPlayFooter()), SCREEN_WIDTH) << page;
+            for (int line = 0; line < game.howToPlayLineCount(page); ++line) {
+                EXPECT_LE(24 + width("font_menu.png", game.howToPlayLine(page, line)), SCREEN_WIDTH)
+                    << game.howToPlayLine(page, line);
+            }
+        }
+    }
+    game.restoreDefaultBindings();
 }

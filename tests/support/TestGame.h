@@ -49,7 +49,11 @@ class TestGame : public Game {
     using Game::drawPlay;
     using Game::forEachCraft;
     using Game::gameOverLine;
+    using Game::helpPage;
     using Game::highScores;
+    using Game::howToPlayFooter;
+    using Game::howToPlayLine;
+    using Game::howToPlayLineCount;
     using Game::hunters;
     using Game::keyEnter;
     using Game::loadingFrames;
@@ -63,9 +67,11 @@ class TestGame : public Game {
     using Game::menuRowCount;
     using Game::menuRowText;
     using Game::nameEntry;
+    using Game::openHowToPlay;
     using Game::openSettingsPage;
     using Game::osd;
     using Game::panelHidesWorldBelow;
+    using Game::playKeyLine;
     using Game::paused;
     using Game::player;
     using Game::remainingEnemies;
