@@ -180,6 +180,8 @@ TEST(SetupPage, BindingCapturesSwapsRefusesAndRestores) {
     } steps[] = {
         {"confirm waits for a key", ALLEGRO_KEY_ENTER, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
         {"a function key is refused", ALLEGRO_KEY_F5, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
+        {"the first function key is refused", ALLEGRO_KEY_F1, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
+        {"the last function key is refused", ALLEGRO_KEY_F12, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
         {"space is refused", ALLEGRO_KEY_SPACE, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
         {"the pause key is refused", ALLEGRO_KEY_P, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
         {"escape keeps the old key", ALLEGRO_KEY_ESCAPE, -1, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, false},
