@@ -225,6 +225,10 @@ TEST(StageData, DataFileTheGameCannotPlayStops) {
         {"header not numbers", "four ten two\n" + waveTable(), "has bad data!"},
         {"negative count", "4 10 2 Neg\nhunters -1 0" + waveTable().substr(std::string("hunters 0 0").size()),
          "has bad data!"},
+        {"negative shield flag",
+         "4 10 2 Neg\nhunters 0 -1" + waveTable().substr(std::string("hunters 0 0").size()), "has bad data!"},
+        {"shield flag above 1",
+         "4 10 2 Two\nhunters 0 2" + waveTable().substr(std::string("hunters 0 0").size()), "has bad data!"},
         {"table cut short", "4 10 2 Cut\nhunters 1 0 2 0\n", "has bad data!"},
     };
     QV_Display* d = display();
