@@ -124,6 +124,26 @@ TEST(GeneratedStages, EveryStageBringsInShields) {
     }
 }
 
+// Shields come in a kind at a time, earlier from stage to stage: the first wave (counted from 0)
+// in which each kind carries them, and none before it.
+TEST(GeneratedStages, EachKindIsFirstShieldedInItsWave) {
+    constexpr int NEVER = WAVES;
+    const int firstShielded[STAGES][KINDS] = {
+        {8, 9, NEVER, NEVER}, {7, 8, 9, 9}, {6, 7, 8, 9}, {5, 6, 7, 8}, {5, 6, 7, 8}, {4, 5, 6, 7},
+        {3, 4, 5, 7},         {3, 4, 5, 6}, {2, 3, 4, 6}, {2, 3, 4, 6}, {1, 2, 3, 5}, {1, 2, 3, 5},
+    };
+    for (int s = 0; s < STAGES; ++s) {
+        for (int kind = 0; kind < KINDS; ++kind) {
+            for (int wave = 0; wave < WAVES; ++wave) {
+                if (stage(s).getEnemiesNumber(kind, wave) > 0) {
+                    EXPECT_EQ(stage(s).getEnemiesShield(kind, wave), wave >= firstShielded[s][kind] ? 1 : 0)
+                        << where(s, kind, wave);
+                }
+            }
+        }
+    }
+}
+
 TEST(GeneratedStages, NamesAreDistinctAndFitTheirStageMapCell) {
     QV_Font menuFont(TestWorkspace::dataDir() + "font_menu.png", EngineApp::get().getDisplay());
     std::set<std::string> seen;
