@@ -99,6 +99,22 @@ TEST_F(HighScoreScreens, AScoreThatDoesNotEnterGoesStraightToTheMenu) {
     EXPECT_EQ(game.state, STATE_MENU) << "no score, no name asked, even in an empty table";
 }
 
+// A player at the menu keeps it: every key going down starts the twenty seconds again, in the
+// frames the menu itself runs (a key's own frames, down, its character and up, included).
+TEST_F(HighScoreScreens, KeysPressedOnTheMenuKeepTheTableAway) {
+    game.menuPage = 0;
+    game.cursor = 0;
+    game.state = STATE_MENU;
+    game.step();
+    game.menuIdleFrames = 1190; // ten frames short of twenty seconds
+    for (int press = 0; press < 3; ++press) {
+        game.tap(press % 2 == 0 ? ALLEGRO_KEY_DOWN : ALLEGRO_KEY_UP);
+        game.idle(100);
+        ASSERT_EQ(game.state, STATE_MENU) << "press " << press;
+    }
+    EXPECT_EQ(game.cursor, 1) << "the menu took the keys";
+}
+
 // Twenty seconds of a menu without a key show the table; any key there returns to the menu and
 // does nothing else: Enter on GAME START starts no game.
 TEST_F(HighScoreScreens, AMenuLeftAloneShowsTheTableUntilAKey) {
