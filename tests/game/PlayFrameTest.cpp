@@ -40,8 +40,21 @@ class PlayFrame : public testing::Test {
 };
 } // namespace
 
-TEST(Loading, EverythingIsLoadedBuiltAndWiredBehindTwentyLoadingFrames) {
+namespace {
+// The game as a new game finds it: other tests leave it at another stage, and the craft follow
+// the camera of the stage the game stands at.
+class Loading : public testing::Test {
+  protected:
+    void SetUp() override {
+        game.state = STATE_START;
+        game.step();
+        ASSERT_EQ(game.currentStage, 0);
+    }
     TestGame& game = TestGame::get();
+};
+} // namespace
+
+TEST_F(Loading, EverythingIsLoadedBuiltAndWiredBehindTwentyLoadingFrames) {
     EXPECT_EQ(game.loadingFrames, 20);
     EXPECT_EQ(game.loadingProgress, 100);
     EXPECT_EQ(QV_Preload::getUnclaimed(), 0) << "a file decoded ahead was never loaded";
