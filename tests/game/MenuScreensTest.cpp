@@ -95,7 +95,7 @@ TEST(MainMenu, KeysMoveTheCursorAndOpenAndCloseThePages) {
         {"up at the options page's first row", 2, 0, ALLEGRO_KEY_UP, 2, 0, 1, STATE_MENU},
         {"down at the options page's last row", 2, 5, ALLEGRO_KEY_DOWN, 2, 5, 1, STATE_MENU},
         {"confirm on a value row changes nothing", 2, 2, ALLEGRO_KEY_ENTER, 2, 2, 0, STATE_MENU},
-        {"right on back stays", 2, 4, ALLEGRO_KEY_RIGHT, 2, 4, 1, STATE_MENU},
+        {"right on back stays", 2, 5, ALLEGRO_KEY_RIGHT, 2, 5, 1, STATE_MENU},
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
