@@ -146,14 +146,17 @@ class Game : public QV_Game {
     // Play has just been left for `state` (the frame's handler decides, runHandler() calls
     // this): its music stops, and the wave's end or the game's sounds.
     void leavePlay();
-    // A paused play frame: the world drawn as it stood, dimmed, with the pause's keys. The
-    // world, its sounds and every count stand still until the pause key is pressed again.
+    // A paused play frame: the world drawn as it stood, dimmed, with the pause's keys (or,
+    // paused by Escape, the question whether to leave) and the keys of play. The world, its
+    // sounds and every count stand still until the pause key is pressed again; Escape leaves.
     void gamePaused();
     void updatePaused();
     void drawPaused();
     void pausePlay();
     void resumePlay();
     void drawPauseVeil();
+    // The top of the pause's text: its word, its keys, then the keys of play.
+    int pauseTextTop();
     // The panel's block of the screen layout: along the bottom edge, in the middle.
     ScreenBlocks::Block panelBlock();
     // The panel is opaque and covers the screen's whole width down to its bottom edge.
@@ -273,6 +276,7 @@ class Game : public QV_Game {
     int menuPage;       // 0 main, 1 setup, 2 options
     int cursor;         // selected row or cell of the current screen
     bool paused;        // play stands still (only ever in STATE_PLAY)
+    bool leaveAsked;    // the pause came from Escape: it asks whether to leave the game
     int menuIdleFrames; // frames the menu has shown without a key going down
     int helpPage;       // the HOW TO PLAY page shown, from 0
     HighScores highScores;

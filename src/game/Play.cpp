@@ -15,6 +15,7 @@
 #include "game/Osd.h"
 #include "game/Screen.h"
 #include "game/ScreenBlocks.h"
+#include "pack/ScreenLayout.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -28,12 +29,16 @@ namespace {
 constexpr int DEBUG_COINS = 100000;
 // Debug keys: F1..F3 switch the stage's layers 0..2.
 constexpr int LAYER_KEYS[3] = {ALLEGRO_KEY_F1, ALLEGRO_KEY_F2, ALLEGRO_KEY_F3};
-// The paused frame: the world under a veil of black at this alpha (of 255), the word, and two
-// lines below it the keys.
+// The paused frame: the world under a veil of black at this alpha (of 255), the word (or the
+// question Escape asks), two lines below it the pause's keys, and two lines below those the
+// keys of play as bound.
 constexpr unsigned char PAUSE_VEIL_ALPHA = 160;
 const char* const PAUSED_TEXT = "PAUSED";
 const char* const PAUSE_KEYS_TEXT = "P: GO ON     ESCAPE: MAIN MENU";
+const char* const LEAVE_TEXT = "LEAVE THIS GAME?";
+const char* const LEAVE_KEYS_TEXT = "ESCAPE: LEAVE     P: GO ON";
 constexpr int PAUSE_KEYS_LINE = 2;
+constexpr int PLAY_KEYS_LINE = PAUSE_KEYS_LINE + 2;
 } // namespace
 
 void Game::gameStart() {
@@ -131,8 +136,11 @@ void Game::gamePlay() {
 int Game::readPlayKeys() {
     Stage* stage = stages[currentStage];
     int fades = 0;
-    // Where several apply in one frame, the last one sets the state.
-    if (keyboard->keyDown(keyEscape)) {
+    // Where several apply in one frame, the last one sets the state. Escape asks first: it
+    // pauses with the question, and a second Escape leaves. While the base's death counts down
+    // play cannot stand still, and Escape leaves at once.
+    const bool escape = keyboard->keyDown(keyEscape);
+    if (escape && player->getHealth() == 0) {
         state = STATE_MENU;
         ++fades;
     }
@@ -163,8 +171,9 @@ int Game::readPlayKeys() {
     }
     // A window left for another pauses by itself; never while the base's death counts down.
     if (state == STATE_PLAY && player->getHealth() != 0 &&
-        (keyboard->keyDown(keyPause) || keyboard->isFocusLost())) {
+        (escape || keyboard->keyDown(keyPause) || keyboard->isFocusLost())) {
         pausePlay();
+        leaveAsked = escape;
     }
     return fades;
 }
@@ -197,6 +206,7 @@ void Game::pausePlay() {
 
 void Game::resumePlay() {
     paused = false;
+    leaveAsked = false;
     audio->releaseAll();
 }
 
@@ -204,12 +214,27 @@ void Game::drawPauseVeil() {
     al_draw_filled_rectangle(0, 0, static_cast<float>(display->getWidth()),
                              static_cast<float>(display->getHeight()),
                              al_premul_rgba(0, 0, 0, PAUSE_VEIL_ALPHA));
-    const int top = oneLineTop(menuFont);
-    screenBlocks->begin(
-        textBlock(menuFont, top, PAUSE_KEYS_LINE + 1, menuFont->getTextWidth(PAUSE_KEYS_TEXT)));
-    printCentred(menuFont, PAUSED_TEXT, top);
-    printCentred(menuFont, PAUSE_KEYS_TEXT, top + PAUSE_KEYS_LINE * menuFont->getLineHeight());
+    const int lineHeight = menuFont->getLineHeight();
+    const int top = pauseTextTop();
+    const char* const keys = leaveAsked ? LEAVE_KEYS_TEXT : PAUSE_KEYS_TEXT;
+    // The keys of play stand left-aligned under the pause's own, as a block in the middle.
+    int width = menuFont->getTextWidth(keys);
+    for (int row = 0; row < PLAY_KEY_LINES; ++row) {
+        width = std::max(width, menuFont->getTextWidth(playKeyLine(row)));
+    }
+    const int left = (ScreenLayout::WIDTH - width) / 2;
+    screenBlocks->begin(textBlock(menuFont, top, PLAY_KEYS_LINE + PLAY_KEY_LINES, left, left + width));
+    printCentred(menuFont, leaveAsked ? LEAVE_TEXT : PAUSED_TEXT, top);
+    printCentred(menuFont, keys, top + PAUSE_KEYS_LINE * lineHeight);
+    for (int row = 0; row < PLAY_KEY_LINES; ++row) {
+        Screen::print(menuFont, left, top + (PLAY_KEYS_LINE + row) * lineHeight, playKeyLine(row));
+    }
     screenBlocks->end();
+}
+
+int Game::pauseTextTop() {
+    // The middle line of the pause's text stands where a one-line screen's line does.
+    return oneLineTop(menuFont) - (PLAY_KEYS_LINE + PLAY_KEY_LINES - 1) * menuFont->getLineHeight() / 2;
 }
 
 void Game::leavePlay() {

@@ -14,6 +14,7 @@ menu_to_first_wave
 hold z 2                               # every shot asks for its sound
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while firing ($(game_status))"
 press Escape
+press Escape                           # the first asks, the second leaves
 wait_screen 10 '[ "$(pixel_at "$SHOT" 950 530)" = "40,24,32" ]' "the menu after escape"
 press Down
 press Down

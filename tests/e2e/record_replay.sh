@@ -20,6 +20,7 @@ wait_screen 10 'is_dark 1024x768+0+0 0.05' "the second wave's announcement"
 press Return
 wait_screen 10 'is_bright 1024x96+0+672 0.08 && is_bright 1024x600+0+0 0.08' "the second wave"
 hold z 1
+press Escape                            # asks whether to leave
 press Escape                            # back to the menu, then GAME EXIT
 wait_screen 10 'is_bright 1024x600+0+0 0.08' "the menu after escape"
 for key in Down Down Down Down Return; do

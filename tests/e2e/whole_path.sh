@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A whole path through the game as a player takes it: GAME START leads through the prologue,
 # the stage map and the wave announcement into play; holding Z fires, turning swings the
-# camera; escape returns to the menu; GAME EXIT ends the program with code 0.
+# camera; escape asks and a second escape returns to the menu; GAME EXIT ends the program with code 0.
 source "$(dirname "$0")/lib.sh"
 
 make_run_dir
@@ -36,7 +36,14 @@ wait_screen 30 'check_quiet "$(region_difference "$RUN_DIR/play-start.png" "$SHO
     "turning the cannons to swing the camera"
 xdotool keyup Left
 
-press Escape                           # back to the menu
+press Escape                           # asks whether to leave, over play dimmed and standing still
+wait_screen 10 'check_quiet "$(pixel_at "$SHOT" 100 708 | cut -d, -f2) < 120"' "the question over dimmed play"
+cp "$SHOT" "$RUN_DIR/asked.png"
+settle 1
+screenshot "$RUN_DIR/still.png"
+check "$(region_difference "$RUN_DIR/asked.png" "$RUN_DIR/still.png" 1024x768+0+0) < 0.001" \
+    "play did not stand still while asking"
+press Escape                           # the second one leaves, back to the menu
 wait_screen 10 'check_quiet "$(region_difference "$RUN_DIR/menu.png" "$SHOT" 700x500+0+0) < 0.05"' \
     "the menu after escape"
 exit_through_menu

@@ -5,6 +5,7 @@
 #include "TestGame.h"
 
 #include "QV_Display.h"
+#include "QV_Font.h"
 #include "QV_Keyboard.h"
 #include "QV_Sample.h"
 #include "combat/Bullet.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -216,5 +218,57 @@ TEST_F(Pause, OnlyPlayWithTheBaseStandingCanBePaused) {
         }
         game.resumePlay();
         game.player->setHealth(game.player->getMaxHealth());
+    }
+}
+
+// The pause names the keys of play as bound: the same paused world with another key on fire 1
+// differs in the key lines' letters alone.
+TEST_F(Pause, TheFrameNamesTheKeysAsBound) {
+    screens::press(game, ALLEGRO_KEY_P);
+    game.step();
+    const ImageFixture::Pixels bound = ImageFixture::read(al_get_backbuffer(game.getDisplay()->getDisplay()));
+    game.bind(4, ALLEGRO_KEY_A);
+    game.step();
+    const ImageFixture::Pixels rebound =
+        ImageFixture::read(al_get_backbuffer(game.getDisplay()->getDisplay()));
+    game.restoreDefaultBindings();
+    int changed = 0;
+    int top = bound.height;
+    for (int y = 0; y < bound.height; ++y) {
+        for (int x = 0; x < bound.width; ++x) {
+            if (bound.at(x, y) != rebound.at(x, y)) {
+                ++changed;
+                top = std::min(top, y);
+            }
+        }
+    }
+    EXPECT_GT(changed, 20) << "the key's name did not change";
+    // Below the word and the pause's keys: the second of the key lines.
+    const int lineHeight = game.menuFont->getLineHeight();
+    EXPECT_GE(top, game.pauseTextTop() + 5 * lineHeight);
+    EXPECT_LT(top, game.pauseTextTop() + 6 * lineHeight);
+}
+
+// Escape asks over the paused world; P goes on, a second Escape leaves for the menu.
+TEST_F(Pause, EscapeAsksAndEitherKeyAnswers) {
+    const struct {
+        const char* name;
+        int answer;
+        int state;
+    } cases[] = {
+        {"P goes on", ALLEGRO_KEY_P, STATE_PLAY},
+        {"a second escape leaves", ALLEGRO_KEY_ESCAPE, STATE_MENU},
+    };
+    for (const auto& c : cases) {
+        enterPlay(game, 1);
+        screens::press(game, ALLEGRO_KEY_ESCAPE);
+        ASSERT_TRUE(game.paused) << c.name;
+        EXPECT_TRUE(game.leaveAsked) << c.name;
+        const size_t still = worldHash(game);
+        game.idle(30);
+        EXPECT_EQ(worldHash(game), still) << c.name << ": the world stands still while asking";
+        screens::press(game, c.answer);
+        EXPECT_EQ(game.state, c.state) << c.name;
+        EXPECT_FALSE(game.paused) << c.name;
     }
 }

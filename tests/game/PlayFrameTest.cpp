@@ -94,12 +94,35 @@ TEST_F(Loading, EverythingIsLoadedBuiltAndWiredBehindTwentyLoadingFrames) {
     EXPECT_FLOAT_EQ(game.osd->getY(), 672);
 }
 
-TEST_F(PlayFrame, EscapeReturnsToTheMenuWithAFade) {
+// One Escape asks, without a fade; P goes on, and a second Escape leaves with the fade.
+TEST_F(PlayFrame, EscapeAsksAndASecondEscapeReturnsToTheMenuWithAFade) {
     game.getDisplay()->setFadeEnabled(true);
-    const long before = game.getDisplay()->getFlipCount();
+    long before = game.getDisplay()->getFlipCount();
+    screens::press(game, ALLEGRO_KEY_ESCAPE);
+    EXPECT_EQ(game.state, STATE_PLAY);
+    EXPECT_TRUE(game.paused);
+    EXPECT_TRUE(game.leaveAsked);
+    EXPECT_EQ(game.getDisplay()->getFlipCount() - before, 2);
+    screens::press(game, ALLEGRO_KEY_P);
+    EXPECT_EQ(game.state, STATE_PLAY);
+    EXPECT_FALSE(game.paused);
+    EXPECT_FALSE(game.leaveAsked) << "a later pause does not ask";
+
+    screens::press(game, ALLEGRO_KEY_ESCAPE);
+    before = game.getDisplay()->getFlipCount();
     screens::press(game, ALLEGRO_KEY_ESCAPE);
     EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_FALSE(game.paused);
     EXPECT_EQ(game.getDisplay()->getFlipCount() - before, 129 + 2);
+}
+
+// While the base's death counts down play cannot stand still: Escape leaves at once.
+TEST_F(PlayFrame, EscapeInTheDeathCountdownLeavesAtOnce) {
+    game.player->setHealth(0);
+    screens::press(game, ALLEGRO_KEY_ESCAPE);
+    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_FALSE(game.paused);
+    game.player->setHealth(game.player->getMaxHealth());
 }
 
 TEST_F(PlayFrame, DebugKeysWorkOnlyInDebugMode) {
@@ -180,6 +203,7 @@ TEST_F(PlayFrame, MusicAndTheSoundsOfItsEnd) {
     EXPECT_FALSE(music->isPlaying());
 
     enterPlay(game);
+    screens::press(game, ALLEGRO_KEY_ESCAPE);
     screens::press(game, ALLEGRO_KEY_ESCAPE);
     EXPECT_EQ(game.state, STATE_MENU);
     EXPECT_FALSE(music->isPlaying());

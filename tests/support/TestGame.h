@@ -56,6 +56,7 @@ class TestGame : public Game {
     using Game::howToPlayLineCount;
     using Game::hunters;
     using Game::keyEnter;
+    using Game::leaveAsked;
     using Game::loadingFrames;
     using Game::loadingProgress;
     using Game::markedRank;
@@ -72,6 +73,7 @@ class TestGame : public Game {
     using Game::osd;
     using Game::panelHidesWorldBelow;
     using Game::playKeyLine;
+    using Game::pauseTextTop;
     using Game::paused;
     using Game::player;
     using Game::remainingEnemies;
