@@ -2,19 +2,27 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-constexpr mode_t FILE_MODE = 0644; // before the umask
+constexpr mode_t FILE_MODE = 0644; // of a new file, before the umask
+constexpr mode_t WRITE_BITS = S_IWUSR | S_IWGRP | S_IWOTH;
 
-bool fail(std::string* error, const std::string& file) {
+QV_File::SyncCall syncCall = ::fsync;
+
+bool fail(std::string* error, const std::string& file, const std::string& why) {
     if (error != nullptr) {
-        *error = file + ": " + std::strerror(errno);
+        *error = file + ": " + why;
     }
     return false;
+}
+
+bool fail(std::string* error, const std::string& file) {
+    return fail(error, file, std::strerror(errno));
 }
 
 // All of `contents`, across short writes and interrupted calls.
@@ -38,25 +46,65 @@ bool writeAll(int fd, const std::string& contents) {
 void syncFolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        ::fsync(fd);
+        syncCall(fd);
         ::close(fd);
     }
 }
+
+// The file that writing `path` replaces: the final target when `path` is a link (a player may
+// keep the file elsewhere and link it in), otherwise `path` itself. False when the link leads
+// nowhere.
+bool targetOf(const std::string& path, std::string& target, std::string* error) {
+    struct stat link {};
+    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+        target = path;
+        return true;
+    }
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return fail(error, path, errno == ENOENT ? "a link to nothing" : std::strerror(errno));
+    }
+    target = resolved;
+    std::free(resolved);
+    return true;
+}
 } // namespace
+
+void QV_File::setSyncCall(SyncCall call) {
+    syncCall = call;
+}
 
 std::string QV_File::temporaryPath(const std::string& path) {
     return path + ".tmp";
 }
 
 bool QV_File::writeSafely(const std::string& path, const std::string& contents, std::string* error) {
-    const std::string temporary = temporaryPath(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, FILE_MODE);
+    std::string target;
+    if (!targetOf(path, target, error)) {
+        return false;
+    }
+    // A file made read-only was meant to stay as it is, also for the superuser, whom the
+    // permissions do not stop.
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISREG(existing.st_mode) &&
+        ((existing.st_mode & WRITE_BITS) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+        return fail(error, path, "the file is read-only");
+    }
+    const std::string temporary = temporaryPath(target);
+    // A leftover of any kind is cleared first: a FIFO there would block the open, a link would
+    // lead the text elsewhere.
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, FILE_MODE);
     if (fd < 0) {
         return fail(error, temporary);
     }
-    const bool written = writeAll(fd, contents) && ::fsync(fd) == 0;
+    // The new file gets the old one's permissions exactly, whatever the umask.
+    const bool kept = !exists || !S_ISREG(existing.st_mode) || ::fchmod(fd, existing.st_mode & 07777) == 0;
+    const bool written = kept && writeAll(fd, contents) && syncCall(fd) == 0;
     const int savedErrno = errno;
     // close() reports a write that failed late (on some file systems only then).
     const bool closed = ::close(fd) == 0;
@@ -66,12 +114,12 @@ bool QV_File::writeSafely(const std::string& path, const std::string& contents, 
         std::remove(temporary.c_str());
         return false;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         fail(error, path);
         std::remove(temporary.c_str());
         return false;
     }
-    syncFolderOf(path);
+    syncFolderOf(target);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "EngineApp.h"
 #include "QV_Audio.h"
 #include "QV_Sample.h"
+#include "QV_Stream.h"
 #include "SoundFixture.h"
 #include "TestWorkspace.h"
 #include "TimeLimit.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 #include <vector>
 
@@ -211,6 +213,42 @@ TEST_F(MusicStream, HoldingKeepsItsPlaceAndAStopWhileHeldHolds) {
     music.stop();
     audio->releaseAll();
     EXPECT_FALSE(music.isPlaying()) << "stopped during the pause, it stays stopped after it";
+}
+
+// A piece of music of exactly 64 MB is read, one byte more is refused: a WAV of silence made
+// to the size by its sample data (a file with a hole, written in no time).
+TEST(MusicFiles, APieceOfUpTo64MegabytesIsRead) {
+    constexpr uint32_t LIMIT = 64U * 1024 * 1024;
+    constexpr uint32_t HEADER_BYTES = 44;
+    const auto silence = [](const std::string& path, uint32_t bytes) {
+        const auto le32 = [](uint32_t v) {
+            return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                               static_cast<char>(v >> 24)};
+        };
+        const std::string format("\x01\x00\x01\x00", 4); // PCM, one channel
+        const std::string frame("\x02\x00\x10\x00", 4);  // two bytes a frame, 16 bits a sample
+        TestWorkspace::writeFile(path, "RIFF" + le32(bytes - 8) + "WAVEfmt " + le32(16) + format +
+                                           le32(44100) + le32(88200) + frame + "data" +
+                                           le32(bytes - HEADER_BYTES));
+        std::filesystem::resize_file(path, bytes);
+    };
+    const struct {
+        const char* name;
+        uint32_t bytes;
+        bool loaded;
+    } cases[] = {
+        {"exactly 64 MB", LIMIT, true},
+        {"one byte over", LIMIT + 1, false},
+    };
+    EngineApp::get(); // the library and its decoders set up
+    const std::string path = TestWorkspace::freshDir("music-size-limit") + "music.wav";
+    for (const auto& c : cases) {
+        silence(path, c.bytes);
+        // Not attached to the mixer: nothing decodes it, also after the test has freed its bytes.
+        QV_Stream music(path, nullptr);
+        EXPECT_EQ(music.isLoaded(), c.loaded) << c.name;
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(SoundFiles, MissingOrDamagedSoundStopsTheProgramNamingIt) {

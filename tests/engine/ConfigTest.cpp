@@ -228,6 +228,32 @@ TEST(ConfigFile, ExistingFileThatCannotBeReadIsNeitherReadNorReplaced) {
     app.restoreStartValues();
 }
 
+// The limit is the largest size read: 64 KB exactly is a settings file, one byte more is not.
+TEST(ConfigFile, AFileOfUpTo64KilobytesIsRead) {
+    const struct {
+        const char* name;
+        size_t bytes;
+        bool read;
+    } cases[] = {
+        {"exactly 64 KB", 64 * 1024, true},
+        {"one byte over", 64 * 1024 + 1, false},
+    };
+    EngineApp& app = EngineApp::get();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string contents = "[screen_resolution] 0";
+        contents.resize(c.bytes, ' ');
+        const std::string dir = TestWorkspace::freshDir("config-size-limit");
+        TestWorkspace::writeFile(dir + "config.cfg", contents);
+        testing::internal::CaptureStderr();
+        configureIn(dir);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(app.getScreenResolution(), c.read ? 0 : START.resolution);
+        EXPECT_EQ(err.find("larger than 64 KB") != std::string::npos, !c.read) << err;
+    }
+    app.restoreStartValues();
+}
+
 TEST(ConfigFile, ReadAndWriteReportFilesThatCannotBeOpened) {
     EngineApp& app = EngineApp::get();
     const std::string dir = TestWorkspace::freshDir("config-unopenable");

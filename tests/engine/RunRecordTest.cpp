@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -131,4 +132,40 @@ TEST(RecordedRun, KeepsTheFocusLostAsAFramesInput) {
     EXPECT_TRUE(got == frame(QV_InputFrame::FOCUS_LOST, 0, 1));
     ASSERT_TRUE(read.nextFrame(got));
     EXPECT_TRUE(got == frame(QV_InputFrame::KEY_DOWN, 16, 1));
+}
+
+// A run of exactly 64 MB is read, one byte more is refused as too large: made so by blanks
+// in its settings line, which the settings' reader passes over.
+TEST(RecordedRun, ARunOfUpTo64MegabytesIsRead) {
+    constexpr size_t LIMIT = 64UL * 1024 * 1024;
+    const std::string path = TestWorkspace::freshDir("run-size-limit") + "run.txt";
+    const auto writeOfSize = [&path](size_t bytes) {
+        const auto write = [&path](size_t blanks) {
+            QV_RunRecord record;
+            EXPECT_TRUE(record.create(path));
+            record.writeHeader(1, "[debug] 0" + std::string(blanks, ' '));
+            record.append(frame(QV_InputFrame::NO_EVENT, 0, 1));
+            EXPECT_TRUE(record.finish());
+            return static_cast<size_t>(std::filesystem::file_size(path));
+        };
+        const size_t bare = write(0);
+        EXPECT_EQ(write(bytes - bare), bytes);
+    };
+    const struct {
+        const char* name;
+        size_t bytes;
+        bool read;
+    } cases[] = {
+        {"exactly 64 MB", LIMIT, true},
+        {"one byte over", LIMIT + 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeOfSize(c.bytes);
+        QV_RunRecord record;
+        std::string error;
+        EXPECT_EQ(record.read(path, error), c.read) << error;
+        EXPECT_EQ(error, c.read ? "" : "Recorded run '" + path + "' is too large to be a recorded run!");
+    }
+    std::filesystem::remove(path);
 }
