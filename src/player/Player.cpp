@@ -508,6 +508,9 @@ void Player::restart() {
     for (int g = 0; g < totalParticleGenerators; ++g) {
         particleGenerators[g]->reset();
     }
+    // A flash of the last wave's hits ends with it: left running, it would stand still over the
+    // screens between and go on in the next wave, deaf to that wave's first hit.
+    lights[0]->reset();
     missileLauncher->restart();
     decayCount = decayStep;
     cargo = maxCargo;

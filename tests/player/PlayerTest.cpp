@@ -844,6 +844,10 @@ TEST_F(PlayerDraw, PartsBackToFront) {
         player->draw();
         return ImageFixture::endCanvas(canvas, fixture.display->getDisplay()).index(32, 32);
     };
+    // A flash of the last wave's hit is gone with the new wave.
+    player->hit(strikingBullet(1));
+    runFrames(2);
+    player->restart();
     EXPECT_EQ(topAtCentre(), 13) << "the launcher's housing over the body";
     player->activateShield(true);
     EXPECT_EQ(topAtCentre(), 1) << "the shield over the launcher";
