@@ -162,12 +162,14 @@ TEST(WriteLocations, WorkingDirectoryPackKeepsFilesThereOtherwiseTheUserFolders)
 }
 
 TEST(WriteLocations, ConfigIsWrittenInItsFolderMadeAtTheFirstStart) {
+    // Started where the rest of the run starts it, with the data pack in reach: as the first
+    // test of a run, it would look for its icon in the fixture's empty folders.
+    EngineApp& app = EngineApp::get();
     const Restore restore;
     const Tree t = makeTree("write-first-start");
     const std::string settings = t.work + "../home/.config/melange-outpost/";
     QV::setFolders(t.beside, settings, t.work + "../home/.local/share/melange-outpost/");
     fs::current_path(t.work);
-    EngineApp& app = EngineApp::get();
     app.restoreStartValues();
     app.config();
     EXPECT_TRUE(fs::is_regular_file(settings + "config.cfg"));
