@@ -171,8 +171,10 @@ void QV_Util::rectangle(float x, float y, float w, float h, int r, int g, int b,
 }
 
 void QV_Util::pixel(float x, float y, int r, int g, int b) {
-    // The square covers the centres of the pixels that a point at (x, y) covers.
-    rectangle(x - PIXEL_HALF, y - PIXEL_HALF, 1, 1, r, g, b, true);
+    // The square of the pixel holding (x, y), as al_draw_pixel picks it (pixel centres at +0.5):
+    // its edges lie half a pixel from the centre it covers, never on a centre a rounding could
+    // put on either side.
+    rectangle(std::floor(x), std::floor(y), 1, 1, r, g, b, true);
 }
 
 void QV_Util::drawOpaque(ALLEGRO_BITMAP* bitmap, const ALLEGRO_COLOR& tint, float cx, float cy, float x,

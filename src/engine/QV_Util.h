@@ -53,9 +53,9 @@ class QV_Util {
     static void printText(ALLEGRO_FONT* font, std::string text, int x, int y, int r, int g, int b);
     // From (x, y) to (x + w, y + h); outlines are one pixel thick.
     static void rectangle(float x, float y, float w, float h, int r, int g, int b, bool filled);
-    // The pixel whose centre lies within half a pixel of (x, y), the one that holds (x, y) when
-    // neither is whole: a square of drawing coordinates, so that a scaled picture shows it as
-    // large as everything else.
+    // The pixel that holds (x, y), the one al_draw_pixel lights: from floor(x), floor(y) to one
+    // more. A square of drawing coordinates, so that a scaled picture shows it as large as
+    // everything else.
     static void pixel(float x, float y, int r, int g, int b);
     // al_draw_tinted_scaled_rotated_bitmap with blending off, for pictures with no
     // transparency: the renderer then need not read back the pixels it covers, the larger part

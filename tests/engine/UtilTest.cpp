@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <utility>
+#include <vector>
 
 TEST(Random, StaysWithinZeroToNInclusive) {
     for (int i = 0; i < 200; ++i) {
@@ -155,6 +157,59 @@ TEST(Primitives, KeepTheOrderOfTheCallsInsideHeldDrawingAndThroughAFlush) {
     al_set_target_backbuffer(display->getDisplay());
     al_destroy_bitmap(canvas);
     al_destroy_bitmap(panel);
+}
+
+// A single pixel lights the pixel al_draw_pixel lights at the same coordinates, and at scale 2
+// that pixel's square of four. The library's own choice is read off a memory bitmap, where it
+// takes the pixel holding the point; its OpenGL point splits a tie at a whole coordinate by the
+// rasterizer's rule.
+TEST(Pixels, LightThePixelAlDrawPixelLightsAsASquareOfTheScale) {
+    QV_Display* display = EngineApp::get().getDisplay();
+    constexpr int SIZE = 64;
+    const struct {
+        float x, y;
+    } points[] = {{10, 13},         {0, 0},           {31, 30},         {10.5f, 13.5f}, {10.25f, 13.75f},
+                  {10.75f, 13.25f}, {10.99f, 13.01f}, {10.01f, 12.99f}, {7, 20.5f},     {20.5f, 7}};
+    const auto lit = [](const ImageFixture::Pixels& pixels) {
+        std::vector<std::pair<int, int>> found;
+        for (int y = 0; y < pixels.height; ++y) {
+            for (int x = 0; x < pixels.width; ++x) {
+                if (pixels.alpha(x, y) != 0) {
+                    found.emplace_back(x, y);
+                }
+            }
+        }
+        return found;
+    };
+    for (const auto& p : points) {
+        const int flags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        ALLEGRO_BITMAP* reference = al_create_bitmap(SIZE, SIZE);
+        al_set_new_bitmap_flags(flags);
+        al_set_target_bitmap(reference);
+        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+        al_draw_pixel(p.x, p.y, al_map_rgb(255, 255, 255));
+        const std::vector<std::pair<int, int>> library = lit(ImageFixture::read(reference));
+        al_destroy_bitmap(reference);
+        ASSERT_EQ(library.size(), 1u) << p.x << "," << p.y;
+        for (int scale : {1, 2}) {
+            ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(SIZE * 2, SIZE * 2, 0, 0);
+            ALLEGRO_TRANSFORM scaled;
+            al_identity_transform(&scaled);
+            al_scale_transform(&scaled, static_cast<float>(scale), static_cast<float>(scale));
+            al_use_transform(&scaled);
+            QV_Util::pixel(p.x, p.y, 255, 255, 255);
+            const std::vector<std::pair<int, int>> drawn =
+                lit(ImageFixture::endCanvas(canvas, display->getDisplay()));
+            std::vector<std::pair<int, int>> square;
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    square.emplace_back(library[0].first * scale + dx, library[0].second * scale + dy);
+                }
+            }
+            EXPECT_EQ(drawn, square) << "at " << p.x << "," << p.y << ", scale " << scale;
+        }
+    }
 }
 
 TEST(Textures, KeepEveryPixelWhereItWasInTheScreensByteOrder) {
