@@ -5,8 +5,10 @@
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_x.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <X11/Xatom.h>
@@ -38,9 +40,40 @@ int connectionLost(Display*) {
     _exit(1);
 }
 
-// A request that the X server refused and nobody expected (one on the game's window after
-// something destroyed it): the same clean end instead of exit().
+// The game's own connection, kept once the display is open, on which it watches its window: a
+// program that destroys the window from outside (without a window manager there is no close
+// button to ask with) is told there, and the game then ends as its close request ends it.
+Display* watchServer = nullptr;
+Window watchedWindow = None;
+// Set on the thread that meets the news: the frame loop's or the library's event thread.
+std::atomic<bool> windowGone{false};
+
+// Works off the events that reached the watch connection: the window's destruction is one.
+// `sync` first waits for every event the server sent before now.
+bool watchedWindowGone(bool sync) {
+    if (watchServer == nullptr || windowGone) {
+        return windowGone;
+    }
+    if (sync) {
+        XSync(watchServer, False);
+    }
+    while (XPending(watchServer) > 0) {
+        XEvent event;
+        XNextEvent(watchServer, &event);
+        if (event.type == DestroyNotify && event.xdestroywindow.window == watchedWindow) {
+            windowGone = true;
+        }
+    }
+    return windowGone;
+}
+
+// A request that the X server refused and nobody expected: the same clean end instead of
+// exit(). Once the window has been destroyed from outside, the requests on it that are still on
+// their way are refused as a matter of course, and the game goes on to its end.
 int requestRefused(Display* x, XErrorEvent* event) {
+    if (x == watchServer || watchedWindowGone(true)) {
+        return 0;
+    }
     char text[128];
     XGetErrorText(x, event->error_code, text, sizeof text);
     std::fprintf(stderr, "Error: The X server refused a request of the game (%s).\n", text);
@@ -83,12 +116,13 @@ Window checkWindowNamedBy(Display* x, Window window, Atom check) {
 // Whether a window manager runs on the game's X server, asked over a connection of the game's
 // own (the library's is not to be had).
 bool windowManagerRuns() {
-    Display* x = heldServer != nullptr ? heldServer : XOpenDisplay(nullptr);
+    Display* held = heldServer != nullptr ? heldServer : watchServer;
+    Display* x = held != nullptr ? held : XOpenDisplay(nullptr);
     if (x == nullptr) {
         return false;
     }
     const bool managed = QV_Display::isWindowManaged(x, DefaultRootWindow(x));
-    if (x != heldServer) {
+    if (x != held) {
         XCloseDisplay(x);
     }
     return managed;
@@ -116,8 +150,8 @@ bool QV_Display::isWindowManaged(_XDisplay* x, unsigned long root) {
 
 QV_Display::QV_Display(int w, int h, bool fs)
     : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0), fadeEnabled(true),
-      eventQueue(nullptr), focusLost(false), windowWidth(w), windowHeight(h), viewX(0), viewY(0),
-      viewWidth(w), viewHeight(h), canvas(nullptr), veil(nullptr) {
+      eventQueue(nullptr), focusLost(false), closeRequested(false), windowLost(false), windowWidth(w),
+      windowHeight(h), viewX(0), viewY(0), viewWidth(w), viewHeight(h), canvas(nullptr), veil(nullptr) {
     // A resizable window either way, so that leaving full screen gives one back. The library's
     // full-screen window waits a second for the window manager's answer, in vain where there
     // is none: there the window below, of the desktop's size at its corner, is the full screen.
@@ -135,13 +169,10 @@ QV_Display::QV_Display(int w, int h, bool fs)
         al_set_new_window_position(desktop.x1, desktop.y1);
     }
     display = al_create_display(openWidth, openHeight);
-    if (heldServer != nullptr) {
-        XCloseDisplay(heldServer);
-        heldServer = nullptr;
-    }
     if (display == nullptr) {
         QV_Util::fatalError(nullptr, "Failed to create display!");
     }
+    watchWindow();
     // Once the display is open: the library traps the errors it expects while opening one.
     XSetIOErrorHandler(connectionLost);
     XSetErrorHandler(requestRefused);
@@ -156,6 +187,16 @@ QV_Display::QV_Display(int w, int h, bool fs)
     veil = al_create_bitmap(1, 1);
     al_set_new_bitmap_flags(flags);
     fitToWindow();
+}
+
+void QV_Display::watchWindow() {
+    watchServer = heldServer != nullptr ? heldServer : XOpenDisplay(nullptr);
+    heldServer = nullptr;
+    watchedWindow = al_get_x_window_id(display);
+    if (watchServer != nullptr) {
+        XSelectInput(watchServer, watchedWindow, StructureNotifyMask);
+        XFlush(watchServer);
+    }
 }
 
 void QV_Display::setIcon(const std::string& path) {
@@ -173,6 +214,9 @@ void QV_Display::holdServer() {
     if (std::getenv("DISPLAY") == nullptr) {
         return; // no X server to wait for: the library runs without a display
     }
+    // The connection is kept to watch the window, which the library's event thread also
+    // touches off: Xlib locks every connection opened after this.
+    XInitThreads();
     for (int attempt = 0; attempt < CONNECT_ATTEMPTS && heldServer == nullptr; ++attempt) {
         if (attempt > 0) {
             usleep(CONNECT_RETRY_PAUSE);
@@ -411,6 +455,11 @@ void QV_Display::pollEvents() {
     while (al_get_next_event(eventQueue, &event)) {
         applyEvent(event);
     }
+    if (!windowLost && watchedWindowGone(false)) {
+        windowLost = true;
+        std::fputs("The game's window was destroyed from outside: the game ends.\n", stderr);
+    }
+    closeRequested = closeRequested || windowLost;
 }
 
 void QV_Display::feedEvent(const ALLEGRO_EVENT& event) {
@@ -420,11 +469,14 @@ void QV_Display::feedEvent(const ALLEGRO_EVENT& event) {
 
 void QV_Display::feedNothing() {
     focusLost = false;
+    closeRequested = false;
 }
 
 void QV_Display::applyEvent(const ALLEGRO_EVENT& event) {
     if (event.type == ALLEGRO_EVENT_DISPLAY_SWITCH_OUT) {
         focusLost = true;
+    } else if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
+        closeRequested = true;
     } else if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE && event.display.source == display) {
         al_acknowledge_resize(display);
         fitToWindow();
@@ -433,4 +485,8 @@ void QV_Display::applyEvent(const ALLEGRO_EVENT& event) {
 
 bool QV_Display::isFocusLost() {
     return focusLost;
+}
+
+bool QV_Display::isCloseRequested() {
+    return closeRequested;
 }

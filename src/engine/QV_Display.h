@@ -4,7 +4,8 @@
 // around it: at a whole-number scale drawn straight into the window, magnified, otherwise on a
 // picture of its own that is scaled smoothly at each flip. Sets the premultiplied-alpha blending that all
 // drawing relies on, carries the target frame rate, the fade to a colour that every screen change uses, and
-// the window's own events (resizes, the focus lost). Asks the X server whether a window manager runs.
+// the window's own events (resizes, the focus lost, the close request). Asks the X server whether a
+// window manager runs, and watches over a connection of its own for the window's destruction.
 #pragma once
 
 #include <string>
@@ -31,7 +32,8 @@ class QV_Display {
     // leaves, and drops the connections that arrive meanwhile ("connection reset by peer"); the
     // library connects once, at its set-up, and without that connection no display can ever
     // open. This opens a connection of the game's own first, trying again for up to two seconds,
-    // and holds it until the display is open, so that the server cannot reset in between.
+    // and holds it, so that the server cannot reset in between; once the display is open it
+    // watches the window.
     static void holdServer();
 
     // A new logical screen size (another resolution) and a window or the full screen, in
@@ -86,8 +88,14 @@ class QV_Display {
     void feedNothing();
     // The window lost the keyboard focus in this frame.
     bool isFocusLost();
+    // The window was asked to close in this frame (its close button, the window manager's
+    // close), or it has been destroyed from outside: from then on every frame asks.
+    bool isCloseRequested();
 
   private:
+    // Keeps the game's own connection to the X server, through which it learns that another
+    // program has destroyed the window.
+    void watchWindow();
     void applyEvent(const ALLEGRO_EVENT& event);
     void resizeWindow(int width, int height);
     // Takes the window's size anew and places the logical screen in it.
@@ -111,6 +119,8 @@ class QV_Display {
     bool fadeEnabled;
     ALLEGRO_EVENT_QUEUE* eventQueue;
     bool focusLost;
+    bool closeRequested;
+    bool windowLost; // destroyed from outside: said once on standard error
     int windowWidth;
     int windowHeight;
     int viewX;

@@ -359,8 +359,9 @@ std::string QV_Game::runSettings() {
 bool QV_Game::takeInput() {
     QV_InputFrame frame;
     if (run.replay != nullptr) {
-        // Keys pressed while a replay plays are not its input; escape ends the watching.
-        if (keyboard->dropEvents(keyEscape)) {
+        // Keys pressed while a replay plays are not its input; escape or the window's close
+        // ends the watching.
+        if (keyboard->dropEvents(keyEscape) || display->isCloseRequested()) {
             return false;
         }
         if (!run.replay->nextFrame(frame)) {
@@ -368,9 +369,7 @@ bool QV_Game::takeInput() {
         }
     } else {
         // The window's events of this frame were taken before it was drawn (pollEvents).
-        if (display->isFocusLost()) {
-            frame.event = QV_InputFrame::FOCUS_LOST;
-        } else {
+        if (!takeWindowEvent(frame)) {
             frame = keyboard->takeEvent();
         }
         frame.ticks = static_cast<std::uint16_t>(timer->takeTicks(QV_RunRecord::MAX_TICKS));
@@ -379,6 +378,18 @@ bool QV_Game::takeInput() {
         }
     }
     applyInput(frame);
+    return true;
+}
+
+bool QV_Game::takeWindowEvent(QV_InputFrame& frame) {
+    if (display->isCloseRequested()) {
+        frame.event = QV_InputFrame::CLOSE_REQUESTED;
+    } else if (display->isFocusLost()) {
+        frame.event = QV_InputFrame::FOCUS_LOST;
+    } else {
+        return false;
+    }
+    frame.key = 0;
     return true;
 }
 

@@ -63,6 +63,9 @@ class QV_Game {
     // when escape is pressed meanwhile), otherwise from the keyboard's queue and the clock, and
     // then also written to the record. Applied to the keyboard tables and the screen clock.
     bool takeInput();
+    // The window's event of the frame (its close request, else the focus lost) put in the
+    // frame's event, in place of a key, which waits for the next frame; false when there is none.
+    bool takeWindowEvent(QV_InputFrame& frame);
     // One frame's input applied to the keyboard tables and the screen clock.
     void applyInput(const QV_InputFrame& frame);
     void getStartTime();

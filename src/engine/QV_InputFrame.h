@@ -1,9 +1,8 @@
 // QV_InputFrame: everything from outside the program that one frame of the game reads: at most
-// one key event (or the window's loss of the focus) and the ticks of the screen clock since
-// the frame before. The frame loop builds
-// one a frame (from the keyboard and the clock, or from a recorded run) and hands it to the
-// keyboard tables and the screen clock; nothing else reads input, so a run's frames written
-// down replay it exactly.
+// one key event (or the window's loss of the focus, or its close request) and the ticks of the screen clock
+// since the frame before. The frame loop builds one a frame (from the keyboard and the clock, or from a
+// recorded run) and hands it to the keyboard tables and the screen clock; nothing else reads input, so a
+// run's frames written down replay it exactly.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +17,9 @@ struct QV_InputFrame {
         // The window lost the keyboard focus (play pauses itself); it takes the frame's event
         // in place of a key, which waits for the next frame.
         FOCUS_LOST = 3,
+        // The window was asked to close (its close button, the window manager's close) or was
+        // destroyed from outside: the game ends in this frame, as GAME EXIT ends it.
+        CLOSE_REQUESTED = 4,
     };
 
     std::uint8_t event = NO_EVENT;

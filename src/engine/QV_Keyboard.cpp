@@ -19,7 +19,7 @@ bool isControllerEvent(const ALLEGRO_EVENT& event) {
 
 QV_Keyboard::QV_Keyboard()
     : eventQueue(nullptr), event(), keyDownThisFrame(0), controller(nullptr), dpadStick(-1), controllerKeys(),
-      controllerHeld(), pending(), pendingCount(0), focusLost(false) {
+      controllerHeld(), pending(), pendingCount(0), focusLost(false), closeRequested(false) {
     eventQueue = al_create_event_queue();
     if (al_is_keyboard_installed()) {
         al_register_event_source(eventQueue, al_get_keyboard_event_source());
@@ -75,6 +75,7 @@ void QV_Keyboard::apply(const QV_InputFrame& frame) {
     resetDownKeys();
     resetUpKeys();
     focusLost = frame.event == QV_InputFrame::FOCUS_LOST;
+    closeRequested = frame.event == QV_InputFrame::CLOSE_REQUESTED;
     keyDownThisFrame = 0;
     if (frame.key >= KEY_COUNT) {
         return;
@@ -192,6 +193,9 @@ bool QV_Keyboard::keyPressed(int key) {
 }
 bool QV_Keyboard::isFocusLost() {
     return focusLost;
+}
+bool QV_Keyboard::isCloseRequested() {
+    return closeRequested;
 }
 bool QV_Keyboard::anyKeyDown() {
     return std::find(std::begin(downKeys), std::end(downKeys), true) != std::end(downKeys);

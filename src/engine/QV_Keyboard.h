@@ -58,6 +58,8 @@ class QV_Keyboard {
     bool keyPressed(int key);
     // The frame's input is the window's loss of the focus.
     bool isFocusLost();
+    // The frame's input is the window's close request.
+    bool isCloseRequested();
     // Some key, whichever, went down in this frame.
     bool anyKeyDown();
     void resetDownKeys();
@@ -94,4 +96,5 @@ class QV_Keyboard {
     QV_InputFrame pending[PAD_INPUTS];
     int pendingCount;
     bool focusLost;
+    bool closeRequested;
 };

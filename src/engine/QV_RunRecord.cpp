@@ -15,6 +15,13 @@ constexpr std::uint32_t MAX_STRETCH = 1000000000; // frames in one line
 constexpr std::uint32_t FNV_OFFSET = 2166136261u;
 constexpr std::uint32_t FNV_PRIME = 16777619u;
 
+// The window's events that take a frame's event, and the letter each is written as.
+struct WindowEvent {
+    QV_InputFrame::Event event;
+    const char* letter;
+};
+const WindowEvent WINDOW_EVENTS[] = {{QV_InputFrame::FOCUS_LOST, "f"}, {QV_InputFrame::CLOSE_REQUESTED, "c"}};
+
 std::uint32_t fnv1a(std::uint32_t hash, const char* bytes, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) {
         hash = (hash ^ static_cast<unsigned char>(bytes[i])) * FNV_PRIME;
@@ -192,10 +199,12 @@ bool QV_RunRecord::parseStretch(const std::string& line, Stretch& stretch) {
         stretch.frame.key = 0;
         return true;
     }
-    if (line.compare(at, std::string::npos, "f") == 0) {
-        stretch.frame.event = QV_InputFrame::FOCUS_LOST;
-        stretch.frame.key = 0;
-        return true;
+    for (const WindowEvent& window : WINDOW_EVENTS) {
+        if (line.compare(at, std::string::npos, window.letter) == 0) {
+            stretch.frame.event = window.event;
+            stretch.frame.key = 0;
+            return true;
+        }
     }
     if (at >= line.size() || (line[at] != 'd' && line[at] != 'u')) {
         return false;
@@ -290,9 +299,15 @@ void QV_RunRecord::putStretch() {
     }
     char line[48];
     int length = 0;
-    if (pending.frame.event == QV_InputFrame::NO_EVENT || pending.frame.event == QV_InputFrame::FOCUS_LOST) {
+    const char* letter = pending.frame.event == QV_InputFrame::NO_EVENT ? "-" : nullptr;
+    for (const WindowEvent& window : WINDOW_EVENTS) {
+        if (pending.frame.event == window.event) {
+            letter = window.letter;
+        }
+    }
+    if (letter != nullptr) {
         length = std::snprintf(line, sizeof line, "%" PRIu32 " %d %s\n", pending.count, pending.frame.ticks,
-                               pending.frame.event == QV_InputFrame::NO_EVENT ? "-" : "f");
+                               letter);
     } else {
         length = std::snprintf(line, sizeof line, "%" PRIu32 " %d %c%d\n", pending.count, pending.frame.ticks,
                                pending.frame.event == QV_InputFrame::KEY_DOWN ? 'd' : 'u', pending.frame.key);

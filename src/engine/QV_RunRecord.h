@@ -10,7 +10,7 @@
 //   frames                         then one line for each stretch of equal frames:
 //   120 1 -                          how many frames, screen-clock ticks a frame, and the event:
 //   1 1 d84                          "-" none, "d" key code: key down, "u" key code: key up,
-//                                    "f" the window lost the focus
+//                                    "f" the window lost the focus, "c" the window's close
 //   end 121 5c1d2e3f               the number of frames, and the FNV-1a hash (32 bits, hexadecimal)
 //                                  of every byte before this line
 #pragma once

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "game/MenuLayout.h"
 #include "game/Screen.h"
 #include "game/WaveMakeup.h"
 
@@ -52,12 +53,31 @@ bool Game::generalKey() {
 }
 
 void Game::runHandler() {
+    if (keyboard->isCloseRequested()) {
+        closeGame();
+        return;
+    }
     const int stateBefore = state;
     runState();
     if (stateBefore == STATE_PLAY && state != STATE_PLAY) {
         leavePlay();
         writeWaveSummary();
     }
+}
+
+void Game::closeGame() {
+    if (state == STATE_PLAY) {
+        if (paused) {
+            resumePlay();
+        }
+        state = STATE_MENU;
+        leavePlay();
+        writeWaveSummary();
+    }
+    if (menuPage != MenuLayout::PAGE_MAIN && state == STATE_MENU) {
+        saveChangedSettings();
+    }
+    state = STATE_EXIT;
 }
 
 void Game::runScreen(void (Game::*update)(), void (Game::*draw)()) {

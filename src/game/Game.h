@@ -68,8 +68,12 @@ class Game : public QV_Game {
     void setSummaryFile(std::FILE* file);
 
   protected:
-    // The state's handler, then the wave's summary line if the frame ended play.
+    // The state's handler, then the wave's summary line if the frame ended play; a frame whose
+    // input is the window's close request ends the game instead (closeGame()).
     void runHandler();
+    // The window's close: the game ends as GAME EXIT ends it, from any screen. Play is left
+    // first as Escape leaves it, and the settings changed on an open page are kept.
+    void closeGame();
     void runState();
     // One frame of a screen with update and draw apart: `update` changes the state only, `draw`
     // shows what it left and changes nothing; a frame that leaves the screen ends with the fade.
@@ -99,6 +103,9 @@ class Game : public QV_Game {
     void openSettingsPage(int page);
     // Back to the main page: a new display mode is applied and changed settings are saved.
     void leaveSettingsPage();
+    // config.cfg written when the settings differ from those the page opened with; the menu's
+    // message says why when it cannot be.
+    void saveChangedSettings();
     // The setup page's row waiting for a key: the next key press binds it.
     void captureBinding();
     // Left (-1) or right (+1) on an options row with a value.

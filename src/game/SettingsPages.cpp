@@ -115,6 +115,10 @@ void Game::leaveSettingsPage() {
         }
         screenBlocks->fit();
     }
+    saveChangedSettings();
+}
+
+void Game::saveChangedSettings() {
     // Without a change the file is left as it is.
     std::string error;
     if (configText() != settingsOnOpen && !saveSettings(&error)) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The X server going away under the game (the server killed, the game's connection cut as
-# xkill does, its window destroyed) ends the game with one line on standard error and exit
-# code 1: no crash, no abort in the exit handlers. Each case has an X server of its own, since
-# one of them kills it.
+# xkill does) ends the game with one line on standard error and exit code 1: no crash, no abort
+# in the exit handlers; its window destroyed is a close of the window (window_close.sh). Each
+# case has an X server of its own, since one of them kills it.
 source "$(dirname "$0")/lib.sh"
 
 # The line expected, as an extended regular expression. Once its window is gone, the game may
@@ -11,7 +11,6 @@ GONE='^Error: The (connection to the X server was lost\.|X server refused a requ
 cases=(
     "server killed|kill -KILL \$XVFB_PID; wait \$XVFB_PID 2>/dev/null|^Error: The connection to the X server was lost\.$"
     "connection cut|xdotool windowkill \$WINDOW|$GONE"
-    "window destroyed|xdotool windowclose \$WINDOW|$GONE"
 )
 first=1
 for entry in "${cases[@]}"; do

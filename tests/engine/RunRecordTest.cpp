@@ -113,25 +113,30 @@ TEST(RecordedRun, RefusesFilesThatAreNotWholeRunsOfThisVersion) {
     }
 }
 
-// The window losing the focus is a frame's input like a key: written as "f", read back as it was.
-TEST(RecordedRun, KeepsTheFocusLostAsAFramesInput) {
+// The window's events are a frame's input like a key: the focus lost written as "f", the close
+// request as "c", read back as they were.
+TEST(RecordedRun, KeepsTheWindowsEventsAsFramesInput) {
     const std::string path = TestWorkspace::freshDir("run-record-focus") + "run.txt";
+    const QV_InputFrame frames[] = {frame(QV_InputFrame::FOCUS_LOST, 0, 1),
+                                    frame(QV_InputFrame::KEY_DOWN, 16, 1),
+                                    frame(QV_InputFrame::CLOSE_REQUESTED, 0, 2)};
     QV_RunRecord written;
     ASSERT_TRUE(written.create(path));
     written.writeHeader(7, "");
-    written.append(frame(QV_InputFrame::FOCUS_LOST, 0, 1));
-    written.append(frame(QV_InputFrame::KEY_DOWN, 16, 1));
+    for (const QV_InputFrame& given : frames) {
+        written.append(given);
+    }
     ASSERT_TRUE(written.finish());
-    EXPECT_NE(TestWorkspace::readFile(path).find("\n1 1 f\n1 1 d16\n"), std::string::npos)
+    EXPECT_NE(TestWorkspace::readFile(path).find("\n1 1 f\n1 1 d16\n1 2 c\n"), std::string::npos)
         << TestWorkspace::readFile(path);
     QV_RunRecord read;
     std::string error;
     ASSERT_TRUE(read.read(path, error)) << error;
-    QV_InputFrame got;
-    ASSERT_TRUE(read.nextFrame(got));
-    EXPECT_TRUE(got == frame(QV_InputFrame::FOCUS_LOST, 0, 1));
-    ASSERT_TRUE(read.nextFrame(got));
-    EXPECT_TRUE(got == frame(QV_InputFrame::KEY_DOWN, 16, 1));
+    for (const QV_InputFrame& given : frames) {
+        QV_InputFrame got;
+        ASSERT_TRUE(read.nextFrame(got));
+        EXPECT_TRUE(got == given) << int(given.event);
+    }
 }
 
 // A run of exactly 64 MB is read, one byte more is refused as too large: made so by blanks

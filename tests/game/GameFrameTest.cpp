@@ -5,11 +5,14 @@
 
 #include "QV_Display.h"
 #include "QV_State.h"
-
-#include "QV_State.h"
 #include "QV_Timer.h"
+#include "game/MenuLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
 
 namespace {
 // A frame's handler is not needed to read the confirm key: the keys of the last step stay in
@@ -101,4 +104,71 @@ TEST(ScreenTimeOut, EachWaitingScreenGivesWayAfterItsTime) {
         EXPECT_EQ(game.timer->isStarted(), c.clockRuns) << c.name;
     }
     game.state = STATE_NONE;
+}
+
+// The window's close request ends the game from every screen, in the frame that takes it, as
+// GAME EXIT does; play is left first as Escape leaves it, with its summary line (state 2, the
+// menu), and a settings page's changes are kept as leaving the page keeps them.
+TEST(WindowClose, EndsTheGameFromEveryScreen) {
+    TestGame& game = TestGame::get();
+    const std::string folder = TestWorkspace::freshDir("window-close");
+    const auto enterPlay = [&] {
+        game.state = STATE_START;
+        game.step();
+        for (int screen = 0; screen < 3 && game.state != STATE_PLAY; ++screen) {
+            screens::press(game, ALLEGRO_KEY_ENTER);
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void()> reach;
+        bool writesSummary;
+    } cases[] = {
+        {"the title card", [&] { game.state = STATE_INTRO; }, false},
+        {"the main menu", [&] { game.state = STATE_MENU; }, false},
+        {"a settings page with a change",
+         [&] {
+             game.state = STATE_MENU;
+             game.openSettingsPage(MenuLayout::PAGE_OPTIONS);
+             game.setMusicVolume(3);
+         },
+         false},
+        {"the epigraph", [&] { game.state = STATE_PROLOGUE; }, false},
+        {"the stage map", [&] { game.state = STATE_START_STAGE; }, false},
+        {"play", enterPlay, true},
+        {"the pause",
+         [&] {
+             enterPlay();
+             screens::press(game, ALLEGRO_KEY_P);
+         },
+         true},
+        {"the high-score table", [&] { game.showHighScores(-1); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.reach();
+        const int reached = game.state;
+        const std::string summaryPath = folder + "summary.txt";
+        std::FILE* summary = std::fopen(summaryPath.c_str(), "w");
+        ASSERT_NE(summary, nullptr);
+        game.setSummaryFile(summary);
+        game.stepWithDisplayEvent(ALLEGRO_EVENT_DISPLAY_CLOSE);
+        game.setSummaryFile(nullptr);
+        std::fclose(summary);
+        EXPECT_EQ(game.state, STATE_EXIT) << "from state " << reached;
+        EXPECT_FALSE(game.paused);
+        const std::string line = TestWorkspace::readFile(summaryPath);
+        if (c.writesSummary) {
+            EXPECT_EQ(line.rfind("state 2 stage 1 wave 1 ", 0), 0u) << line;
+        } else {
+            EXPECT_EQ(line, "");
+        }
+        game.state = STATE_MENU;
+        game.menuPage = MenuLayout::PAGE_MAIN;
+        game.cursor = 0;
+    }
+    EXPECT_NE(TestWorkspace::readFile("config.cfg").find("[music_volume]\n3\n"), std::string::npos)
+        << "the page's change is saved";
+    game.setMusicVolume(QV_Game::MAX_VOLUME);
+    game.saveSettings(nullptr);
 }

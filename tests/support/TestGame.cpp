@@ -34,9 +34,7 @@ void TestGame::stepWith(const ALLEGRO_EVENT* event, const ALLEGRO_EVENT* display
     QV_Util::clearColor(0, 0, 0);
     // One tick of the screen clock a frame: the clock of frames at 60 a second.
     QV_InputFrame frame = event != nullptr ? keyboard->frameFor(*event) : QV_InputFrame{};
-    if (display->isFocusLost()) {
-        frame.event = QV_InputFrame::FOCUS_LOST; // as the frame loop takes it
-    }
+    takeWindowEvent(frame); // as the frame loop takes it
     frame.ticks = 1;
     applyInput(frame);
     if (record != nullptr) {

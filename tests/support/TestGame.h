@@ -81,10 +81,12 @@ class TestGame : public Game {
     using Game::resumePlay;
     using Game::runState;
     using Game::samples;
+    using Game::saveSettings;
     using Game::score;
     using Game::screenBlocks;
     using Game::shopBitmap;
     using Game::shopMessage;
+    using Game::showHighScores;
     using Game::stages;
     using Game::state;
     using Game::timer;
