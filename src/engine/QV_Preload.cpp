@@ -1,5 +1,7 @@
 #include "QV_Preload.h"
 
+#include "QV_Sample.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 
@@ -43,7 +45,9 @@ Shared& shared() {
 
 void decode(Job& job) {
     if (job.sample) {
-        job.decoded = al_load_sample(job.path.c_str());
+        // A file that fails is met again by its loader, which reports it.
+        std::string message;
+        job.decoded = QV_Sample::decode(job.path, message);
     } else {
         job.bitmap = al_load_bitmap(job.path.c_str());
     }

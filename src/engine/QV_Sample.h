@@ -7,6 +7,7 @@
 
 #include "QV_Audio.h"
 
+#include <cstddef>
 #include <string>
 
 class QV_Stream;
@@ -17,7 +18,7 @@ struct ALLEGRO_SAMPLE_INSTANCE;
 class QV_Sample {
   public:
     // A sound. With a template nothing is loaded. A file that cannot be loaded ends the program
-    // with "File '<path>' not found or bad audio format!".
+    // with the message of readSound() or decode().
     QV_Sample(std::string path, QV_Audio* audio, QV_Sample* templateSample);
     // A sound at the sound volume, or a piece of music, streamed, at the music volume; the same
     // failure.
@@ -45,10 +46,23 @@ class QV_Sample {
     // The music's stream; null for a sound.
     ALLEGRO_AUDIO_STREAM* getStream();
 
+    // The file of a sound or a piece of music, of at most `maxBytes`, read into `bytes` for the
+    // library to decode in place, with the name of the format that decodes it in `format`
+    // (".ogg", ".wav", ...). An Ogg file (by its name or its first bytes) is given to the
+    // decoder only once QV_VorbisCheck found it whole, sound and at most `maxSeconds` long.
+    // An empty file is refused whatever its format. False otherwise, with the whole message in
+    // `message`: "File '<path>' not found!", "... cannot be read (<why>)!" or "... has bad data
+    // (<what>)!".
+    static bool readSound(const std::string& path, size_t maxBytes, double maxSeconds, std::string& bytes,
+                          std::string& format, std::string& message);
+    // A sound decoded whole, owned by the caller; null with `message` set when the file cannot
+    // be read, is damaged or lasts longer than a sound of the game may. Safe on any thread.
+    static ALLEGRO_SAMPLE* decode(const std::string& path, std::string& message);
+
   private:
     // Reports a file that could not be loaded, and ends the program.
     void loadSound(const std::string& path);
-    [[noreturn]] void failToLoad(const std::string& path);
+    [[noreturn]] void failToLoad(const std::string& message);
     void start(int playmode);
     void startStream(bool repeat);
 

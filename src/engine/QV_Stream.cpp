@@ -1,13 +1,14 @@
 #include "QV_Stream.h"
 
 #include "QV_Audio.h"
-#include "QV_File.h"
+#include "QV_Sample.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_memfile.h>
 
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -19,6 +20,8 @@ constexpr unsigned int FRAGMENT_SAMPLES = 1024;
 // Larger than any piece of music the game has, small enough that a wrong path (a device, a
 // huge file) is refused rather than read.
 constexpr size_t MAX_FILE_BYTES = 64 * 1024 * 1024;
+// Decoded as it plays, so its length costs nothing: no bound but the file's size.
+constexpr double MAX_SECONDS = std::numeric_limits<double>::infinity();
 
 // Every stream made, to be ended at exit (below). Made once, never destroyed.
 std::vector<ALLEGRO_AUDIO_STREAM*>& madeStreams() {
@@ -37,27 +40,30 @@ void endStreams() {
     madeStreams().clear();
 }
 
-// The file's extension with its dot, which tells the library the format ("" when none).
-std::string extensionOf(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    const size_t slash = path.rfind('/');
-    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : path.substr(dot);
-}
 } // namespace
 
 QV_Stream::QV_Stream(const std::string& path, QV_Audio* audioP) : audio(audioP), stream(nullptr) {
-    std::string problem;
-    if (QV_File::readSmall(path, MAX_FILE_BYTES, bytes, problem) != QV_File::Read::Done) {
+    std::string format;
+    if (!QV_Sample::readSound(path, MAX_FILE_BYTES, MAX_SECONDS, bytes, format, problem)) {
         return;
     }
     ALLEGRO_FILE* file = al_open_memfile(bytes.data(), static_cast<int64_t>(bytes.size()), "r");
-    if (file == nullptr) {
+    // The stream takes the file over and closes it when it is destroyed.
+    stream =
+        file != nullptr ? al_load_audio_stream_f(file, format.c_str(), FRAGMENTS, FRAGMENT_SAMPLES) : nullptr;
+    if (stream == nullptr) {
+        if (file != nullptr) {
+            al_fclose(file);
+        }
+        problem = "File '" + path + "' has bad data!";
         return;
     }
-    // The stream takes the file over and closes it when it is destroyed.
-    stream = al_load_audio_stream_f(file, extensionOf(path).c_str(), FRAGMENTS, FRAGMENT_SAMPLES);
-    if (stream == nullptr) {
-        al_fclose(file);
+    // Looped, a piece without a sample would have the decoding thread rewind it for ever for
+    // the next fragment, and the program could never end.
+    if (!(al_get_audio_stream_length_secs(stream) > 0)) {
+        al_destroy_audio_stream(stream);
+        stream = nullptr;
+        problem = "File '" + path + "' has bad data (it holds no sound)!";
         return;
     }
     if (madeStreams().empty()) {
@@ -73,6 +79,10 @@ QV_Stream::QV_Stream(const std::string& path, QV_Audio* audioP) : audio(audioP),
 
 bool QV_Stream::isLoaded() {
     return stream != nullptr;
+}
+
+const std::string& QV_Stream::getProblem() {
+    return problem;
 }
 
 void QV_Stream::start(bool loop, float gain) {

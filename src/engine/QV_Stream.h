@@ -11,12 +11,15 @@ struct ALLEGRO_AUDIO_STREAM;
 
 class QV_Stream {
   public:
-    // Reads the file and opens its decoder; isLoaded() says whether both worked. With the
-    // sound off the stream is made all the same (a damaged file is found out), but never heard.
+    // Reads the file, checks it (QV_Sample::readSound) and opens its decoder; isLoaded() says
+    // whether all worked, getProblem() why not. With the sound off the stream is made all the
+    // same (a damaged file is found out), but never heard.
     QV_Stream(const std::string& path, QV_Audio* audio);
     QV_Stream(const QV_Stream&) = delete;
     QV_Stream& operator=(const QV_Stream&) = delete;
     bool isLoaded();
+    // The message for a stream that did not load: "File '<path>' ...!".
+    const std::string& getProblem();
     // From the beginning, whether playing or not: once, or repeating without a gap until
     // stopped; at `gain` (0 silent to 1 as recorded).
     void start(bool loop, float gain);
@@ -31,5 +34,6 @@ class QV_Stream {
   private:
     QV_Audio* audio;
     std::string bytes; // the file as read: the decoder reads it in place
+    std::string problem;
     ALLEGRO_AUDIO_STREAM* stream;
 };

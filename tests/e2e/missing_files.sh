@@ -9,7 +9,7 @@ cases=(
     "stages/3/l1.map|File 'data/stages/3/l1.map' not found!"
     "stages/5/data.dat|File 'data/stages/5/data.dat' not found!"
     "font_tiny.png|Font file 'data/font_tiny.png' not found!"
-    "sounds/metal_hit.ogg|File 'data/sounds/metal_hit.ogg' not found or bad audio format!"
+    "sounds/metal_hit.ogg|File 'data/sounds/metal_hit.ogg' not found!"
 )
 for entry in "${cases[@]}"; do
     file="${entry%%|*}"

@@ -2,6 +2,7 @@
 // sound dropped when all are busy, and each sample answering only for its own instance. Music
 // streamed beside the pool: once or looping, restarted, held by a pause.
 #include "EngineApp.h"
+#include "OggPages.h"
 #include "QV_Audio.h"
 #include "QV_Sample.h"
 #include "QV_Stream.h"
@@ -251,20 +252,56 @@ TEST(MusicFiles, APieceOfUpTo64MegabytesIsRead) {
     std::filesystem::remove(path);
 }
 
-TEST(SoundFiles, MissingOrDamagedSoundStopsTheProgramNamingIt) {
+// Every file the decoder must not be given ends the program with what is wrong with it, a sound
+// and a piece of music alike: nothing reaches the library's memory file empty (which it aborts
+// on) or its Ogg decoder damaged (which it may divide by zero on or, for music cut short, loop
+// on for ever at the end).
+TEST(SoundFiles, MissingEmptyOrDamagedSoundStopsTheProgramNamingIt) {
     QV_Audio* audio = EngineApp::get().getAudio();
-    EXPECT_FATAL_ERROR(QV_Sample sample("data/sounds/none.ogg", audio, nullptr),
-                       "File 'data/sounds/none.ogg' not found or bad audio format!");
-    EXPECT_FATAL_ERROR(QV_Sample music("data/musics/none.ogg", audio, QV_Audio::MUSIC),
-                       "File 'data/musics/none.ogg' not found or bad audio format!");
-    const std::string damaged = TestWorkspace::freshDir("damaged-music") + "damaged.ogg";
-    std::FILE* file = std::fopen(damaged.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    std::fputs("not a sound at all, only text in its place\n", file);
-    std::fclose(file);
-    // The child of the death test makes a workspace of its own: the folder is not compared.
-    EXPECT_FATAL_ERROR(QV_Sample music(damaged, audio, QV_Audio::MUSIC),
-                       "File '[^']*/damaged-music/damaged\\.ogg' not found or bad audio format!");
+    const std::string sound = TestWorkspace::readFile(TestWorkspace::dataDir() + "sounds/menu.ogg");
+    const std::string playMusic = TestWorkspace::readFile(TestWorkspace::dataDir() + "musics/play.ogg");
+    const std::vector<OggPages::Page> soundPages = OggPages::of(sound);
+    std::string setupDamaged = sound;
+    setupDamaged[soundPages[1].begin + soundPages[1].header + 684] ^= 0x04;
+    const struct Case {
+        const char* name;
+        const char* file;
+        std::string contents; // none: no file at all
+        const char* problem;  // the message after "File '<path>' ", a regular expression
+    } cases[] = {
+        {"missing", "none.ogg", "", "not found!"},
+        {"empty", "empty.ogg", "", "has bad data \\(the file is empty\\)!"},
+        {"text in its place", "text.ogg", "not a sound at all, only text in its place\n",
+         "has bad data \\(page 1 is cut short or not a page\\)!"},
+        {"cut inside its third page", "cut.ogg", playMusic.substr(0, 4500),
+         "has bad data \\(page 3 is cut short\\)!"},
+        {"cut at a page's end", "cut-page.ogg", sound.substr(0, soundPages[1].end()),
+         "has bad data \\(the file is cut short\\)!"},
+        {"a setup header the decoder divides by zero on", "setup.ogg", OggPages::resealed(setupDamaged),
+         "has bad data \\(setup header: codebook 12 does not make a complete code\\)!"},
+        {"an empty file of another format", "empty.wav", "", "has bad data \\(the file is empty\\)!"},
+    };
+    const std::string folder = TestWorkspace::freshDir("damaged-sounds");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + c.file;
+        if (std::string(c.name) != "missing") {
+            TestWorkspace::writeFile(path, c.contents);
+        }
+        // The child of the death test makes a workspace of its own: the folder is not compared.
+        const std::string message = "File '[^']*/damaged-sounds/" + std::string(c.file) + "' " + c.problem;
+        EXPECT_FATAL_ERROR(QV_Sample sample(path, audio, nullptr), message);
+        EXPECT_FATAL_ERROR(QV_Sample music(path, audio, QV_Audio::MUSIC), message);
+    }
+}
+
+// A piece that holds no sound at all, looped, would have the decoding thread rewind it for ever
+// for the next fragment, and the program could never end.
+TEST(SoundFiles, MusicWithoutSoundIsRefused) {
+    QV_Audio* audio = EngineApp::get().getAudio();
+    const std::string silent = SoundFixture::toneFile("no-sound", 0.0f);
+    EXPECT_FATAL_ERROR(QV_Sample music(silent, audio, QV_Audio::MUSIC),
+                       "File '[^']*/no-sound\\.wav' has bad data \\(it holds no sound\\)!");
 }
 
 // Once the sound is set up, the library's shutdown that exit() runs can block for minutes (the
@@ -275,7 +312,7 @@ TEST(SoundFiles, FatalErrorWithSoundPlayingSkipsTheLibraryShutdown) {
     const std::string tone = SoundFixture::toneFile("fatal-while-playing", 2.0f);
     EXPECT_FATAL_ERROR(QV_Sample playing(tone, audio, nullptr); playing.play(); std::atexit([] { _exit(7); });
                        QV_Sample missing("data/sounds/none.ogg", audio, nullptr),
-                       "File 'data/sounds/none.ogg' not found or bad audio format!");
+                       "File 'data/sounds/none.ogg' not found!");
 }
 
 // Without a sound device (a driver name that cannot open), set-up stops at its first step with
