@@ -50,6 +50,7 @@ constexpr int SPAWN_HEIGHT = 200;
 
 // One chance in 41 a frame to pull the trigger on an attack run.
 constexpr int FIRE_CHANCE = 40;
+constexpr int PERCENT = 100; // the difficulty's toughness that leaves a kind's row as it stands
 
 // Enemy cannons fire, with a weapon that names no catalogue entry.
 constexpr int ENEMY_WEAPON = Catalogue::UNLISTED_WEAPON;
@@ -75,7 +76,7 @@ Enemy::Enemy(const EnemyKind& kindRow, std::string name, QV_Display* displayP, Q
       kind(kindRow), playerP(nullptr), trailGenerator(particleGenerators[TRAIL]),
       smokeGenerator(particleGenerators[SMOKE]), sparksGenerator(particleGenerators[SPARKS]),
       sampleHit(nullptr), sampleExplosion(nullptr), sampleFire(nullptr), sampleShieldHit(nullptr), targetX(0),
-      targetY(0), speedLimit(0) {
+      targetY(0), speedLimit(0), hullPercent(PERCENT), reloadPercent(PERCENT) {
     // Frames are not checked when drawn: sheets with fewer frames than the craft selects are
     // refused here, at loading.
     requireFrames(kind.lastFlightFrame + 1);
@@ -113,7 +114,7 @@ void Enemy::reset() {
     targetX = 0;
     targetY = 0;
     speedLimit = kind.resetSpeedLimit;
-    health = kind.health;
+    health = kind.health * hullPercent / PERCENT;
     speedX = START_SPEED_X;
     speedY = START_SPEED_Y;
     accelerationX = START_ACCELERATION_X;
@@ -140,11 +141,16 @@ void Enemy::reset() {
     cannon->setBulletFrame(kind.bulletFrame);
     cannon->setFriction(BULLET_FRICTION, BULLET_FRICTION);
     cannon->setPower(kind.power);
-    cannon->setReloadTime(kind.reloadTime);
+    cannon->setReloadTime(kind.reloadTime * reloadPercent / PERCENT);
     cannon->setLife(kind.bulletLife);
     cannon->setX(x);
     cannon->setY(y);
     cannon->setEnableTargetting(false);
+}
+
+void Enemy::setToughness(int hull, int reload) {
+    hullPercent = hull;
+    reloadPercent = reload;
 }
 
 void Enemy::restart(bool flag) {

@@ -61,6 +61,9 @@ class Enemy : public Object {
     void setSamplesP(QV_Sample** samples);
     // The kind's start values, disabled.
     void reset();
+    // The game's difficulty, taken at reset(): the kind's hull and its cannon's reload time in
+    // percent (100 and 100: the kind's row as it stands).
+    void setToughness(int hullPercent, int reloadPercent);
     // reset(); with `flag` the craft is also placed far left or right of the base and enabled.
     void restart(bool flag);
     // `on` gives the shield the kind's health and enables it; otherwise nothing changes.
@@ -97,4 +100,6 @@ class Enemy : public Object {
     float targetX;
     float targetY;
     float speedLimit;
+    int hullPercent;   // of kind.health, by the difficulty
+    int reloadPercent; // of kind.reloadTime, by the difficulty
 };

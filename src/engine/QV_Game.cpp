@@ -99,7 +99,7 @@ QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP, QV_Ru
       keyFire1(DEFAULT_BINDINGS[4]), keyFire2(DEFAULT_BINDINGS[5]), keyFire3(DEFAULT_BINDINGS[6]),
       keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER), keySpace(ALLEGRO_KEY_SPACE),
       keyDebug(ALLEGRO_KEY_F8), keyPause(ALLEGRO_KEY_P), screenResolution(resolution), screenWidth(0),
-      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), campaignFull(false),
+      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), campaignFull(false), difficulty(DIFFICULTY_START),
       musicVolume(MAX_VOLUME), soundVolume(MAX_VOLUME), toLoad(std::move(toLoadP)), run(runP), seed(0) {
     init();
 }
@@ -154,8 +154,10 @@ void QV_Game::config() {
     if (!readConfig(path) && lstat(path.c_str(), &existing) != 0 && errno == ENOENT) {
         saveSettings(nullptr);
     }
-    // A replay is played with the settings it was recorded with.
+    // A replay is played with the settings it was recorded with; one recorded before there
+    // were difficulty levels names none, and was played as the start level plays.
     if (run.replay != nullptr) {
+        difficulty = DIFFICULTY_START;
         std::istringstream recorded(run.replay->getSettings());
         readSettings(recorded);
     }
@@ -201,6 +203,8 @@ void QV_Game::readSettings(std::istream& in) {
             reading = readFlag(in, debugEnabled);
         } else if (token == "[campaign]") {
             reading = readFlag(in, campaignFull);
+        } else if (token == "[difficulty]") {
+            reading = readNumber(in, difficulty, 0, DIFFICULTY_LEVELS - 1);
         } else if (token == "[key_left]") {
             reading = readKey(in, keyLeft);
         } else if (token == "[key_right]") {
@@ -236,7 +240,8 @@ std::string QV_Game::configText() {
     out << "[key_fire3]\n" << keyFire3 << "\n";
     out << "[music_volume]\n" << musicVolume << "\n";
     out << "[sound_volume]\n" << soundVolume << "\n";
-    out << "[campaign]\n" << (campaignFull ? 1 : 0);
+    out << "[campaign]\n" << (campaignFull ? 1 : 0) << "\n";
+    out << "[difficulty]\n" << difficulty;
     // Debug mode is switched on by hand; a rewrite keeps it on.
     if (debugEnabled) {
         out << "\n[debug]\n1";
@@ -479,4 +484,10 @@ bool QV_Game::isCampaignFull() {
 }
 void QV_Game::setCampaignFull(bool full) {
     campaignFull = full;
+}
+int QV_Game::getDifficulty() {
+    return difficulty;
+}
+void QV_Game::setDifficulty(int level) {
+    difficulty = std::clamp(level, 0, DIFFICULTY_LEVELS - 1);
 }

@@ -123,6 +123,11 @@ class QV_Game {
     // the start value, the first three.
     bool isCampaignFull();
     void setCampaignFull(bool full);
+    // The difficulty level's number, 0..DIFFICULTY_LEVELS - 1 (the game knows what each means);
+    // DIFFICULTY_START when config.cfg has none. A replay plays at its recording's level, and
+    // a recording made before there were levels at DIFFICULTY_START.
+    int getDifficulty();
+    void setDifficulty(int level); // clamped
 
     // The resolution table: index 0..3 to the display size in pixels.
     static constexpr int RESOLUTION_COUNT = 4;
@@ -130,6 +135,8 @@ class QV_Game {
     static constexpr int RESOLUTION_HEIGHTS[RESOLUTION_COUNT] = {480, 600, 768, 864};
     // Music and sound volumes run from 0 (silent) to MAX_VOLUME (full, the start value).
     static constexpr int MAX_VOLUME = 10;
+    static constexpr int DIFFICULTY_LEVELS = 3;
+    static constexpr int DIFFICULTY_START = 1;
 
   protected:
     // The screen size of `screenResolution`, from the resolution table.
@@ -167,6 +174,7 @@ class QV_Game {
     bool fullscreen;
     bool debugEnabled;
     bool campaignFull; // [campaign] 1
+    int difficulty;    // [difficulty], 0..DIFFICULTY_LEVELS - 1
     int musicVolume;   // 0..MAX_VOLUME
     int soundVolume;   // 0..MAX_VOLUME
     LoadList toLoad;   // handed to the workers by init()

@@ -108,9 +108,10 @@ bool QV_RunRecord::read(const std::string& path, std::string& error) {
         error = notARun;
         return false;
     }
-    if (number != VERSION) {
+    if (number < OLDEST_VERSION || number > VERSION) {
         error = "Recorded run '" + path + "' is of format version " + std::to_string(number) +
-                "; this game plays version " + std::to_string(VERSION) + "!";
+                "; this game plays versions " + std::to_string(OLDEST_VERSION) + " to " +
+                std::to_string(VERSION) + "!";
         return false;
     }
     if (lines.size() < 4 || !parseField(lines[1], "seed ", UINT32_MAX, number)) {

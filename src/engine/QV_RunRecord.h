@@ -1,10 +1,10 @@
 // QV_RunRecord: a recorded run of the program: the seed of its random numbers, the settings
 // that shape its play and the input record of every frame (QV_InputFrame). It writes a run to
 // its file while the run is played, and reads a whole file back for a replay, refusing a file
-// that is damaged, cut short, of another version or no recorded run at all.
+// that is damaged, cut short, of a version it does not know or no recorded run at all.
 //
-// The file is text, version 1, one item a line:
-//   outpost-run 1                  what the file is, and the version of its format
+// The file is text, version 2, one item a line:
+//   outpost-run 2                  what the file is, and the version of its format
 //   seed 1766080800                the seed of the C random generator, a whole number
 //   settings [key_left] 82 ...     the tags and values of config.cfg that the run was played with
 //   frames                         then one line for each stretch of equal frames:
@@ -24,7 +24,9 @@
 
 class QV_RunRecord {
   public:
-    static constexpr int VERSION = 1;
+    // Version 2 added the difficulty to the settings; a file of version 1 is read as well.
+    static constexpr int VERSION = 2;
+    static constexpr int OLDEST_VERSION = 1;
     // A frame's ticks are at most this many (a frame over a second long counts as one second).
     static constexpr int MAX_TICKS = 60;
 
@@ -34,7 +36,7 @@ class QV_RunRecord {
     QV_RunRecord& operator=(const QV_RunRecord&) = delete;
 
     // Reads a whole recorded run. False with a message for the player in `error` when the file
-    // cannot be read or is not a complete, undamaged recorded run of this version.
+    // cannot be read or is not a complete, undamaged recorded run of a version this game plays.
     bool read(const std::string& path, std::string& error);
     // The next frame of a run read back; false once every frame has been given.
     bool nextFrame(QV_InputFrame& frame);

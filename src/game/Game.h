@@ -14,6 +14,7 @@
 #include "enemies/Bandit.h"
 #include "enemies/Cruiser.h"
 #include "enemies/Hunter.h"
+#include "game/Difficulty.h"
 #include "game/HighScores.h"
 #include "game/ScreenBlocks.h"
 #include "game/ShopCursor.h"
@@ -195,6 +196,8 @@ class Game : public QV_Game {
     // screen left fades out.
     void showHighScores(int marked);
 
+    // The levers of the difficulty level in force (config.cfg's [difficulty]).
+    const Difficulty::Levers& difficultyLevers();
     // The last stage index of a run: 2 in the short campaign, 11 in the full one.
     int lastRunStage();
     // One line on how play ended: the state it left for, stage and wave (from 1, as the screens

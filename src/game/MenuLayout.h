@@ -35,6 +35,7 @@ constexpr int ROW_SIZE = 1;
 constexpr int ROW_MUSIC = 2;
 constexpr int ROW_SOUND = 3;
 constexpr int ROW_CAMPAIGN = 4;
-constexpr int ROW_OPTIONS_BACK = 5;
-constexpr int OPTIONS_ROWS = 6;
+constexpr int ROW_DIFFICULTY = 5;
+constexpr int ROW_OPTIONS_BACK = 6;
+constexpr int OPTIONS_ROWS = 7;
 } // namespace MenuLayout

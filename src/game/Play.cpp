@@ -52,8 +52,14 @@ void Game::gameStart() {
     menuPage = 0;
     cursor = 0;
     menuMessage.clear();
+    // The difficulty chosen on the options page holds for the whole game.
+    const Difficulty::Levers& levers = difficultyLevers();
+    player->setEase(levers.gunTurnScale, levers.decaySlowing);
     player->reset();
-    forEachCraft([](auto* craft) { craft->reset(); });
+    forEachCraft([&levers](auto* craft) {
+        craft->setToughness(levers.raiderHullPercent, levers.raiderReloadPercent);
+        craft->reset();
+    });
     updateStagePointers();
     resetScroll();
     state = STATE_PROLOGUE;
@@ -295,6 +301,10 @@ std::string Game::gameOverLine(int n) {
     default:
         return "";
     }
+}
+
+const Difficulty::Levers& Game::difficultyLevers() {
+    return Difficulty::leversOf(Difficulty::levelOf(getDifficulty()));
 }
 
 int Game::oneLineTop(QV_Font* textFont) {

@@ -1,6 +1,7 @@
 // The setup and options pages of the main menu: the key bindings, the display and the volumes.
 // A change takes effect at once, the display's when the page is left; leaving a page after a
 // change writes config.cfg.
+#include "game/Difficulty.h"
 #include "game/Game.h"
 #include "game/MenuLayout.h"
 #include "game/Screen.h"
@@ -89,6 +90,9 @@ std::string Game::optionsRowText(int row) {
         return valueRow("SOUND", std::to_string(getSoundVolume()));
     case ROW_CAMPAIGN:
         return valueRow("CAMPAIGN:", isCampaignFull() ? "FULL" : "SHORT");
+    case ROW_DIFFICULTY:
+        // "DIFFICULTY NORMAL" is wider than the panel: the row says LEVEL, its message the rest.
+        return valueRow("LEVEL", difficultyLevers().name);
     default:
         return BACK_ROW;
     }
@@ -186,6 +190,8 @@ void Game::optionsPageKeys() {
         // After the change: a new sound volume is heard in this very click.
         samples[SAMPLE_MENU_CLICK]->play();
     }
+    // The difficulty's row says what the level chosen changes.
+    menuMessage = cursor == ROW_DIFFICULTY ? difficultyLevers().summary : "";
 }
 
 void Game::changeOption(int row, int step) {
@@ -207,6 +213,10 @@ void Game::changeOption(int row, int step) {
         // The short run of three stages or all twelve; a run already past the short one's
         // last stage starts over at the next stage map.
         setCampaignFull(!isCampaignFull());
+        break;
+    case ROW_DIFFICULTY:
+        // Taken at the next new game: a game under way keeps the level it began with.
+        setDifficulty(getDifficulty() + step);
         break;
     default:
         break;

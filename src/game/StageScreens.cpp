@@ -118,7 +118,7 @@ Game::StageMapLook Game::updateStartStage() {
         keyboard->clearKeys();
         if (currentStage == 0) {
             currentStage = cursor;
-            coins = (currentStage + 1) * COINS_PER_STAGE;
+            coins = (currentStage + 1) * COINS_PER_STAGE + difficultyLevers().startCoins;
             updateStagePointers();
         }
         state = STATE_START_WAVE;

@@ -213,7 +213,7 @@ Player::ItemSale buyCargoCapacity(Player* base, Item* item, int clicks, int) {
         return NOTHING_LEFT;
     }
     base->setMaxCargo(base->getMaxCargo() + CARGO_UPGRADE);
-    base->setDecayStep(clicks + DECAY_STEP_BASE);
+    base->setDecayStep(clicks + DECAY_STEP_BASE + base->getDecaySlowing());
     return UPGRADED;
 }
 
@@ -346,7 +346,7 @@ Player::Player(std::string name, QV_Display* displayP, QV_Game* gameP, QV_Sprite
              TOTAL_GENERATORS, HIT_PIXELS),
       game(gameP), keyboard(gameP->getKeyboard()), sampleHit(nullptr), sampleShieldHit(nullptr),
       sampleExplosion(nullptr), cannonSamples(), scoreP(nullptr), remainingEnemiesP(nullptr), hullFlash(0),
-      bulletsHit(0), maxHealth(0), inventoryP(), cargo(0), maxCargo(0), decayStep(0), decayCount(0),
+      bulletsHit(0), maxHealth(0), inventoryP(), cargo(0), maxCargo(0), decayStep(0), decayCount(0), gunTurnScale(1.0f), decaySlowing(0),
       radarRange(0), scanEnemiesRemaining(false), scanEnemiesHealth(false), scanEnemiesShields(false),
       radarEnable(false), trailGenerator(particleGenerators[TRAIL]),
       smokeGenerator(particleGenerators[SMOKE]), sparksGenerator(particleGenerators[SPARKS]), weaponsP(),
@@ -419,8 +419,8 @@ void Player::reset() {
     bulletsHit = 0;
     maxCargo = START_CARGO;
     cargo = START_CARGO;
-    decayStep = START_DECAY_STEP;
-    decayCount = START_DECAY_STEP;
+    decayStep = START_DECAY_STEP + decaySlowing;
+    decayCount = decayStep;
     maxHealth = START_HEALTH;
     health = START_HEALTH;
     radarRange = 1.0f;
@@ -448,7 +448,7 @@ void Player::reset() {
         cannon->setCurrentFrame(GUN_BARREL_FRAME[c]);
         cannon->setHullFrame(GUN_HOUSING_FRAME[c]);
         cannon->setAimFrame(GUN_AIM_FRAME[c]);
-        cannon->setRotationSpeed(GUN_ROTATION_SPEED);
+        cannon->setRotationSpeed(GUN_ROTATION_SPEED * gunTurnScale);
         cannon->setX(BASE_X);
         cannon->setY(GUNS_Y);
     }
@@ -846,6 +846,13 @@ int Player::getDecayStep() {
 }
 void Player::setDecayStep(int step) {
     decayStep = step;
+}
+void Player::setEase(float turnScale, int slowing) {
+    gunTurnScale = turnScale;
+    decaySlowing = slowing;
+}
+int Player::getDecaySlowing() {
+    return decaySlowing;
 }
 float Player::getRadarRange() {
     return radarRange;

@@ -96,6 +96,11 @@ class Player : public Object {
     void setMaxCargo(int units);
     int getDecayStep();
     void setDecayStep(int step);
+    // The game's difficulty for the games that follow, taken at reset(): both cannons start
+    // turning at the usual rate times `gunTurnScale`, and every melange unit takes
+    // `decaySlowing` frames more to decay (fewer when negative), cargo upgrades included.
+    void setEase(float gunTurnScale, int decaySlowing);
+    int getDecaySlowing();
     float getRadarRange();
     void incRadarRange();
     bool getScanEnemiesRemaining();
@@ -167,6 +172,8 @@ class Player : public Object {
     int maxCargo;
     int decayStep;  // frames per unit lost
     int decayCount; // frames to the next unit lost
+    float gunTurnScale; // of the start turn rate, by the difficulty
+    int decaySlowing;   // frames added to decayStep by the difficulty
     float radarRange;
     bool scanEnemiesRemaining;
     bool scanEnemiesHealth;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# First start in a folder without config.cfg: the file of 24 lines appears, the game opens
+# First start in a folder without config.cfg: the file of 26 lines appears, the game opens
 # 1024 x 768 full screen and keeps running.
 source "$(dirname "$0")/lib.sh"
 
@@ -11,9 +11,9 @@ kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended: $(cat "$RUN_DIR/stderr.
 
 [ -f "$RUN_DIR/config.cfg" ] || fail "config.cfg was not written"
 [ ! -e "$RUN_DIR/config.cfg.tmp" ] || fail "the temporary file stayed behind"
-[ "$(wc -l < "$RUN_DIR/config.cfg")" -eq 23 ] || fail "config.cfg does not hold 24 lines"
-[ "$(tail -c 1 "$RUN_DIR/config.cfg")" = "0" ] || fail "config.cfg ends with a line break"
-expected=$'[screen_resolution]\n2\n[fullscreen]\n1\n[key_left]\n82\n[key_right]\n83\n[key_up]\n84\n[key_down]\n85\n[key_fire1]\n26\n[key_fire2]\n24\n[key_fire3]\n3\n[music_volume]\n10\n[sound_volume]\n10\n[campaign]\n0'
+[ "$(wc -l < "$RUN_DIR/config.cfg")" -eq 25 ] || fail "config.cfg does not hold 26 lines"
+[ "$(tail -c 1 "$RUN_DIR/config.cfg")" = "1" ] || fail "config.cfg ends with a line break"
+expected=$'[screen_resolution]\n2\n[fullscreen]\n1\n[key_left]\n82\n[key_right]\n83\n[key_up]\n84\n[key_down]\n85\n[key_fire1]\n26\n[key_fire2]\n24\n[key_fire3]\n3\n[music_volume]\n10\n[sound_volume]\n10\n[campaign]\n0\n[difficulty]\n1'
 [ "$(cat "$RUN_DIR/config.cfg")" = "$expected" ] || fail "config.cfg differs: $(cat "$RUN_DIR/config.cfg")"
 
 geometry=$(xdotool getwindowgeometry "$window")

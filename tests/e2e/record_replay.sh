@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A run recorded as a player plays it, in real time with its fades and its clock, replays as
 # fast as the machine can to the same end of every wave, figure for figure. A damaged copy of
-# the recording is refused with its message and exit code 2, before any window opens.
+# the recording is refused with its message and exit code 2, before any window opens. The
+# recording holds its difficulty level, whatever config.cfg says when it is replayed.
 source "$(dirname "$0")/lib.sh"
 
-make_run_dir $'[screen_resolution]\n2\n[fullscreen]\n0\n[debug]\n1\n'
+make_run_dir $'[screen_resolution]\n2\n[fullscreen]\n0\n[debug]\n1\n[difficulty]\n2\n'
 (cd "$RUN_DIR" && exec "$OUTPOST_EXE" --record "$RUN_DIR/run.txt" --summary "$RUN_DIR/live.txt" \
     > "$RUN_DIR/stdout.txt" 2> "$RUN_DIR/stderr.txt") &
 GAME_PID=$!
@@ -30,6 +31,9 @@ wait_exit 20
 [ "$EXIT_CODE" -eq 0 ] || fail "recording: exit code $EXIT_CODE"
 [ "$(wc -l < "$RUN_DIR/live.txt")" -eq 2 ] || fail "two ends of play expected: $(cat "$RUN_DIR/live.txt")"
 
+# The recording holds its level: the replay plays HARD while the player's file now says EASY.
+grep -q '^settings .*\[difficulty\] 2' "$RUN_DIR/run.txt" || fail "the recording does not hold its level"
+printf '[fullscreen]\n0\n[difficulty]\n0\n' > "$RUN_DIR/config.cfg"
 (cd "$RUN_DIR" && exec "$OUTPOST_EXE" --replay "$RUN_DIR/run.txt" --fast --summary "$RUN_DIR/replayed.txt" \
     > "$RUN_DIR/stdout.txt" 2> "$RUN_DIR/stderr.txt") &
 GAME_PID=$!

@@ -122,6 +122,28 @@ TEST_F(EnemyReset, KindStartValuesDisabled) {
     }
 }
 
+// The difficulty's toughness, taken at reset: each kind's hull and reload in percent, the
+// division truncating.
+TEST_F(EnemyReset, ToughnessScalesTheKindsHullAndReload) {
+    const struct {
+        int hullPercent;
+        int reloadPercent;
+    } levels[] = {{75, 150}, {100, 100}, {150, 70}};
+    for (const auto& level : levels) {
+        for (const Kind& k : kinds()) {
+            k.craft->setToughness(level.hullPercent, level.reloadPercent);
+            k.craft->restart(true);
+            EXPECT_EQ(k.craft->getHealth(), k.health * level.hullPercent / 100) << k.name << level.hullPercent;
+            EXPECT_EQ(k.craft->getCannon(0)->getReloadTime(), k.reloadTime * level.reloadPercent / 100)
+                << k.name << level.hullPercent;
+        }
+    }
+    for (const Kind& k : kinds()) {
+        k.craft->setToughness(100, 100);
+        k.craft->reset();
+    }
+}
+
 TEST_F(EnemyReset, ShieldOnlyWhenTheStageGivesOne) {
     for (const Kind& k : kinds()) {
         k.craft->restart(true);

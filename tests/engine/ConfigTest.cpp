@@ -22,7 +22,7 @@ const char* const FILE_WITHOUT_VOLUMES = "[screen_resolution]\n2\n[fullscreen]\n
                                          "[key_right]\n83\n[key_up]\n84\n[key_down]\n85\n[key_fire1]\n26\n"
                                          "[key_fire2]\n24\n[key_fire3]\n3";
 const std::string WRITTEN_FILE =
-    std::string(FILE_WITHOUT_VOLUMES) + "\n[music_volume]\n10\n[sound_volume]\n10\n[campaign]\n0";
+    std::string(FILE_WITHOUT_VOLUMES) + "\n[music_volume]\n10\n[sound_volume]\n10\n[campaign]\n0\n[difficulty]\n1";
 
 // Runs config() in the folder `dir`, from the start values.
 void configureIn(const std::string& dir) {
@@ -74,9 +74,10 @@ struct Expected {
     int musicVolume;
     int soundVolume;
     bool campaignFull;
+    int difficulty;
 };
 
-constexpr Expected START = {2, 1024, 768, true, false, 82, 83, 84, 26, 10, 10, false};
+constexpr Expected START = {2, 1024, 768, true, false, 82, 83, 84, 26, 10, 10, false, 1};
 
 Expected with(Expected e, int resolution, int width, int height) {
     e.resolution = resolution;
@@ -113,6 +114,10 @@ TEST(ConfigFile, ReadsSettingsAndStopsAtTheFirstUnreadableValue) {
     quiet.soundVolume = 0;
     Expected full = START;
     full.campaignFull = true;
+    Expected easy = START;
+    easy.difficulty = 0;
+    Expected hard = START;
+    hard.difficulty = 2;
 
     const Case cases[] = {
         {"only-resolution", "[screen_resolution]\n0", with(START, 0, 640, 480)},
@@ -146,6 +151,10 @@ TEST(ConfigFile, ReadsSettingsAndStopsAtTheFirstUnreadableValue) {
         {"full-campaign", "[campaign] 1", full},
         {"short-campaign", "[campaign] 0", START},
         {"word-after-campaign-stops", "[campaign] all [screen_resolution] 1", START},
+        {"easy", "[difficulty] 0", easy},
+        {"hard", "[difficulty]\n2\n", hard},
+        {"difficulty-outside-0-to-2-ignored", "[difficulty] 3 [difficulty] -1", START},
+        {"word-after-difficulty-stops", "[difficulty] hard [screen_resolution] 1", START},
     };
     EngineApp& app = EngineApp::get();
     for (const Case& c : cases) {
@@ -163,6 +172,7 @@ TEST(ConfigFile, ReadsSettingsAndStopsAtTheFirstUnreadableValue) {
         EXPECT_EQ(app.getMusicVolume(), c.expected.musicVolume);
         EXPECT_EQ(app.getSoundVolume(), c.expected.soundVolume);
         EXPECT_EQ(app.isCampaignFull(), c.expected.campaignFull);
+        EXPECT_EQ(app.getDifficulty(), c.expected.difficulty);
     }
 }
 
@@ -269,12 +279,12 @@ TEST(ConfigFile, RewriteHoldsEverySettingAndKeepsDebugMode) {
     const std::string path = dir + "config.cfg";
     configureWith("rewrite", "[screen_resolution] 0 [fullscreen] 0 [key_left] 1 [key_right] 2 [key_up] 3 "
                              "[key_down] 4 [key_fire1] 5 [key_fire2] 6 [key_fire3] 7 [music_volume] 4 "
-                             "[sound_volume] 0 [campaign] 1 [debug] 1");
+                             "[sound_volume] 0 [campaign] 1 [difficulty] 2 [debug] 1");
     ASSERT_TRUE(app.writeConfig(path));
     EXPECT_EQ(TestWorkspace::readFile(path), "[screen_resolution]\n0\n[fullscreen]\n0\n[key_left]\n1\n"
                                              "[key_right]\n2\n[key_up]\n3\n[key_down]\n4\n[key_fire1]\n5\n"
                                              "[key_fire2]\n6\n[key_fire3]\n7\n[music_volume]\n4\n"
-                                             "[sound_volume]\n0\n[campaign]\n1\n[debug]\n1");
+                                             "[sound_volume]\n0\n[campaign]\n1\n[difficulty]\n2\n[debug]\n1");
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
     // Read back into the start values, every setting comes back.

@@ -86,16 +86,16 @@ TEST(MainMenu, KeysMoveTheCursorAndOpenAndCloseThePages) {
         {"confirm on start starts a game", 0, 2, ALLEGRO_KEY_Z, 0, 2, 0, STATE_START},
         {"confirm on exit ends the program", 0, 4, ALLEGRO_KEY_ENTER, 0, 4, 0, STATE_EXIT},
         {"left closes the setup page silently", 1, 3, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
-        {"left on back closes the options page", 2, 5, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
+        {"left on back closes the options page", 2, 6, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
         {"confirm on back closes the setup page", 1, 8, ALLEGRO_KEY_ENTER, 0, 0, 0, STATE_MENU},
-        {"confirm on back closes the options page", 2, 5, ALLEGRO_KEY_X, 0, 0, 0, STATE_MENU},
+        {"confirm on back closes the options page", 2, 6, ALLEGRO_KEY_X, 0, 0, 0, STATE_MENU},
         {"escape closes a page", 2, 1, ALLEGRO_KEY_ESCAPE, 0, 0, 0, STATE_MENU},
         {"down on the setup page", 1, 0, ALLEGRO_KEY_DOWN, 1, 1, 1, STATE_MENU},
         {"down at the setup page's last row", 1, 8, ALLEGRO_KEY_DOWN, 1, 8, 1, STATE_MENU},
         {"up at the options page's first row", 2, 0, ALLEGRO_KEY_UP, 2, 0, 1, STATE_MENU},
-        {"down at the options page's last row", 2, 5, ALLEGRO_KEY_DOWN, 2, 5, 1, STATE_MENU},
+        {"down at the options page's last row", 2, 6, ALLEGRO_KEY_DOWN, 2, 6, 1, STATE_MENU},
         {"confirm on a value row changes nothing", 2, 2, ALLEGRO_KEY_ENTER, 2, 2, 0, STATE_MENU},
-        {"right on back stays", 2, 5, ALLEGRO_KEY_RIGHT, 2, 5, 1, STATE_MENU},
+        {"right on back stays", 2, 6, ALLEGRO_KEY_RIGHT, 2, 6, 1, STATE_MENU},
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {

@@ -7,6 +7,8 @@
 #include "QV_Preload.h"
 #include "QV_Sample.h"
 #include "combat/Cannon.h"
+#include "enemies/Bandit.h"
+#include "enemies/Hunter.h"
 #include "game/Osd.h"
 #include "player/Player.h"
 #include "world/Stage.h"
@@ -123,6 +125,31 @@ TEST_F(PlayFrame, EscapeInTheDeathCountdownLeavesAtOnce) {
     EXPECT_EQ(game.state, STATE_MENU);
     EXPECT_FALSE(game.paused);
     game.player->setHealth(game.player->getMaxHealth());
+}
+
+// A new game takes the levers of the difficulty in force: the purse, the guns' turn and the
+// raiders' hulls and reloads; NORMAL leaves them as tuned.
+TEST(NewGame, TakesTheLeversOfTheDifficultyInForce) {
+    const struct {
+        int level;
+        int coins;
+        float turn;
+        int hunterHull;
+        int banditReload;
+    } cases[] = {{0, 2500, 0.3f, 6, 37}, {1, 1500, 0.2f, 8, 25}, {2, 1500, 0.2f, 12, 17}};
+    TestGame& game = TestGame::get();
+    for (const auto& c : cases) {
+        game.setDifficulty(c.level);
+        enterPlay(game);
+        EXPECT_EQ(game.coins, c.coins) << c.level;
+        EXPECT_FLOAT_EQ(game.player->getCannon(0)->getRotationSpeed(), c.turn) << c.level;
+        game.hunters[0]->restart(true);
+        game.bandits[0]->restart(true);
+        EXPECT_EQ(game.hunters[0]->getHealth(), c.hunterHull) << c.level;
+        EXPECT_EQ(game.bandits[0]->getCannon(0)->getReloadTime(), c.banditReload) << c.level;
+    }
+    game.setDifficulty(QV_Game::DIFFICULTY_START);
+    game.state = STATE_NONE;
 }
 
 TEST_F(PlayFrame, DebugKeysWorkOnlyInDebugMode) {

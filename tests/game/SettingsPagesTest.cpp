@@ -29,6 +29,7 @@ void restoreSettings(TestGame& game) {
     game.setMusicVolume(QV_Game::MAX_VOLUME);
     game.setSoundVolume(QV_Game::MAX_VOLUME);
     game.setCampaignFull(false);
+    game.setDifficulty(QV_Game::DIFFICULTY_START);
     game.restoreDefaultBindings();
     game.samples[Game::SAMPLE_MENU_MUSIC]->updateGain();
 }
@@ -67,7 +68,7 @@ void stopAllSounds(TestGame& game) {
 } // namespace
 
 TEST(OptionsPage, LeftAndRightChangeTheSelectedValue) {
-    enum Setting { FULL, SIZE, MUSIC, SOUND, CAMPAIGN };
+    enum Setting { FULL, SIZE, MUSIC, SOUND, CAMPAIGN, LEVEL };
     const struct {
         const char* name;
         int row;
@@ -88,6 +89,10 @@ TEST(OptionsPage, LeftAndRightChangeTheSelectedValue) {
         {"sound stays silent", ROW_SOUND, SOUND, 0, ALLEGRO_KEY_LEFT, 0},
         {"the full campaign", ROW_CAMPAIGN, CAMPAIGN, 0, ALLEGRO_KEY_RIGHT, 1},
         {"back to the short one with left", ROW_CAMPAIGN, CAMPAIGN, 1, ALLEGRO_KEY_LEFT, 0},
+        {"harder", ROW_DIFFICULTY, LEVEL, 1, ALLEGRO_KEY_RIGHT, 2},
+        {"nothing harder than hard", ROW_DIFFICULTY, LEVEL, 2, ALLEGRO_KEY_RIGHT, 2},
+        {"easier", ROW_DIFFICULTY, LEVEL, 1, ALLEGRO_KEY_LEFT, 0},
+        {"nothing easier than easy", ROW_DIFFICULTY, LEVEL, 0, ALLEGRO_KEY_LEFT, 0},
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
@@ -104,6 +109,8 @@ TEST(OptionsPage, LeftAndRightChangeTheSelectedValue) {
                 return game.getMusicVolume();
             case CAMPAIGN:
                 return game.isCampaignFull() ? 1 : 0;
+            case LEVEL:
+                return game.getDifficulty();
             default:
                 return game.getSoundVolume();
             }
@@ -113,6 +120,7 @@ TEST(OptionsPage, LeftAndRightChangeTheSelectedValue) {
         game.setMusicVolume(c.setting == MUSIC ? c.before : 10);
         game.setSoundVolume(c.setting == SOUND ? c.before : 10);
         game.setCampaignFull(c.setting == CAMPAIGN && c.before == 1);
+        game.setDifficulty(c.setting == LEVEL ? c.before : QV_Game::DIFFICULTY_START);
         screens::press(game, c.key);
         EXPECT_EQ(value(), c.after);
         EXPECT_EQ(game.menuPage, PAGE_OPTIONS) << "a row with a value keeps the page open";
@@ -127,6 +135,18 @@ TEST(OptionsPage, LeftAndRightChangeTheSelectedValue) {
     EXPECT_EQ(game.menuRowText(ROW_CAMPAIGN), "  CAMPAIGN: SHORT");
     game.setCampaignFull(true);
     EXPECT_EQ(game.menuRowText(ROW_CAMPAIGN), "  CAMPAIGN:  FULL");
+    // The difficulty's row names the level, and its message says what the level changes while
+    // the row is selected.
+    const char* const levels[] = {"  LEVEL      EASY", "  LEVEL    NORMAL", "  LEVEL      HARD"};
+    for (int level = 0; level < QV_Game::DIFFICULTY_LEVELS; ++level) {
+        game.setDifficulty(level);
+        EXPECT_EQ(game.menuRowText(ROW_DIFFICULTY), levels[level]);
+    }
+    openPage(game, PAGE_OPTIONS, ROW_CAMPAIGN);
+    screens::press(game, ALLEGRO_KEY_DOWN);
+    EXPECT_EQ(game.menuMessage.rfind("DIFFICULTY HARD: ", 0), 0u) << game.menuMessage;
+    screens::press(game, ALLEGRO_KEY_DOWN);
+    EXPECT_EQ(game.menuMessage, "") << "off the row, no message";
     restoreSettings(game);
     game.menuPage = PAGE_MAIN;
 }

@@ -3,6 +3,7 @@
 #include "TestGame.h"
 
 #include "QV_Font.h"
+#include "game/Difficulty.h"
 #include "game/MenuLayout.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
@@ -149,6 +150,13 @@ TEST(TextFit, MenuPagesStayInsideThePanel) {
     EXPECT_LE(Screen::printWrapped(fontOf("font_tiny.png"), MenuLayout::MENU_X, 0, MenuLayout::MESSAGE_WIDTH,
                                    "SETTINGS NOT SAVED: config.cfg.tmp: No space left on device"),
               MenuLayout::MESSAGE_LINES);
+    // Each difficulty level's summary.
+    for (const Difficulty::Levers& levers : Difficulty::LEVERS) {
+        EXPECT_LE(Screen::printWrapped(fontOf("font_tiny.png"), MenuLayout::MENU_X, 0, MenuLayout::MESSAGE_WIDTH,
+                                       levers.summary),
+                  MenuLayout::MESSAGE_LINES)
+            << levers.summary;
+    }
     game.bindingRow = -1;
     game.menuMessage.clear();
     game.menuPage = MenuLayout::PAGE_MAIN;

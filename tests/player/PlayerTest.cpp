@@ -350,6 +350,38 @@ TEST_F(PlayerLifecycle, NewGameForgetsEverythingBought) {
     EXPECT_FLOAT_EQ(player->getX(), BasePlace::X);
 }
 
+// The difficulty's ease, taken at a new game: the guns' start turn rate, and the decay of the
+// melange, cargo upgrades included.
+TEST_F(PlayerLifecycle, EaseSetsTheGunsTurnAndTheDecayOfANewGame) {
+    const struct {
+        const char* name;
+        float turnScale;
+        int slowing;
+        float turn;        // degrees a frame at the start
+        int decayStep;     // frames a unit at the start
+        int upgradedStep;  // after two cargo upgrades
+        int lostIn40;      // units lost over 40 frames of a full hold
+    } cases[] = {
+        {"as tuned", 1.0f, 0, 0.2f, 5, 7, 8},
+        {"eased", 1.5f, 3, 0.3f, 8, 10, 5},
+        {"pressed", 1.0f, -1, 0.2f, 4, 6, 10},
+    };
+    for (const auto& c : cases) {
+        player->setEase(c.turnScale, c.slowing);
+        player->reset();
+        EXPECT_FLOAT_EQ(player->getCannon(0)->getRotationSpeed(), c.turn) << c.name;
+        EXPECT_FLOAT_EQ(player->getCannon(1)->getRotationSpeed(), c.turn) << c.name;
+        EXPECT_EQ(player->getDecayStep(), c.decayStep) << c.name;
+        runFrames(40);
+        EXPECT_EQ(player->getCargo(), 1000 - c.lostIn40) << c.name;
+        player->applyItem(Catalogue::CARGO);
+        player->applyItem(Catalogue::CARGO);
+        EXPECT_EQ(player->getDecayStep(), c.upgradedStep) << c.name;
+    }
+    player->setEase(1.0f, 0);
+    player->reset();
+}
+
 TEST_F(PlayerLifecycle, NewWaveRefillsTheHoldAndRaisesTheGuns) {
     player->changeWeapon(1, 1);
     player->getCannon(0)->shoot();

@@ -10,7 +10,8 @@ name="$1"
 folder=$(cd "$(dirname "$0")" && pwd)
 expected="$folder/$name.summary"
 
-make_run_dir
+# The player's own level is not the recording's: a recording of before the levels plays NORMAL.
+make_run_dir $'[difficulty]\n2\n'
 (cd "$RUN_DIR" && exec "$OUTPOST_EXE" --replay "$folder/$name.run" --fast --summary "$RUN_DIR/summary.txt" \
     > "$RUN_DIR/stdout.txt" 2> "$RUN_DIR/stderr.txt") &
 GAME_PID=$!

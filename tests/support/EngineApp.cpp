@@ -27,4 +27,5 @@ void EngineApp::restoreStartValues() {
     musicVolume = MAX_VOLUME;
     soundVolume = MAX_VOLUME;
     campaignFull = false;
+    difficulty = DIFFICULTY_START;
 }
