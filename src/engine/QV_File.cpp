@@ -85,10 +85,14 @@ bool QV_File::writeSafely(const std::string& path, const std::string& contents, 
     if (!targetOf(path, target, error)) {
         return false;
     }
-    // A file made read-only was meant to stay as it is, also for the superuser, whom the
-    // permissions do not stop.
+    // Only a file is replaced: a rename over a device or a FIFO that a link leads to would
+    // put a file in its place, for every program of the system. A file made read-only was
+    // meant to stay as it is, also for the superuser, whom the permissions do not stop.
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
+        return fail(error, path, "not a regular file");
+    }
     if (exists && S_ISREG(existing.st_mode) &&
         ((existing.st_mode & WRITE_BITS) == 0 || ::access(target.c_str(), W_OK) != 0)) {
         return fail(error, path, "the file is read-only");

@@ -192,3 +192,18 @@ TEST(SmallFileRead, TakesAFileOfUpToTheLimit) {
         EXPECT_EQ(problem, c.result == QV_File::Read::Done ? "" : "larger than 4 KB");
     }
 }
+
+// A link that leads to a FIFO or a device is not written through: the rename would put a file
+// in place of something every program of the system may use. (A FIFO of the test's own stands
+// for the device: a fault here must not replace /dev/zero.)
+TEST(SafeWrite, ALinkToNoFileIsRefused) {
+    namespace fs = std::filesystem;
+    const std::string dir = TestWorkspace::freshDir("safe-write-link-to-fifo");
+    ASSERT_EQ(mkfifo((dir + "device").c_str(), 0600), 0);
+    fs::create_symlink("device", dir + "notes");
+    std::string error;
+    EXPECT_FALSE(QV_File::writeSafely(dir + "notes", "new", &error));
+    EXPECT_EQ(error, dir + "notes: not a regular file");
+    EXPECT_EQ(fs::symlink_status(dir + "device").type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(dir + "notes"));
+}
