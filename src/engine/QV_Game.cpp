@@ -21,12 +21,10 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
-#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -150,9 +148,14 @@ void QV_Game::config() {
     const std::string path = QV::configFile();
     // The start values are written only where there is no file at all: an existing file that
     // cannot be read holds the player's settings, and is left as it is.
-    struct stat existing {};
-    if (!readConfig(path) && lstat(path.c_str(), &existing) != 0 && errno == ENOENT) {
-        saveSettings(nullptr);
+    configUnreadable.clear();
+    std::string problem;
+    if (!readConfig(path, &problem)) {
+        if (problem.empty()) {
+            saveSettings(nullptr);
+        } else {
+            configUnreadable = problem;
+        }
     }
     // A replay is played with the settings it was recorded with; one recorded before there
     // were difficulty levels names none, and was played as the start level plays.
@@ -172,16 +175,19 @@ void QV_Game::resolveScreenSize() {
     screenHeight = RESOLUTION_HEIGHTS[screenResolution];
 }
 
-bool QV_Game::readConfig(std::string path) {
+bool QV_Game::readConfig(std::string path, std::string* problem) {
     std::string text;
-    std::string problem;
-    const QV_File::Read result = QV_File::readSmall(path, MAX_CONFIG_BYTES, text, problem);
+    std::string why;
+    const QV_File::Read result = QV_File::readSmall(path, MAX_CONFIG_BYTES, text, why);
     if (result != QV_File::Read::Done) {
         if (result != QV_File::Read::Missing) {
             std::fprintf(stderr,
                          "Settings file '%s' cannot be read (%s): the game starts with its start values and "
                          "leaves the file as it is.\n",
-                         path.c_str(), problem.c_str());
+                         path.c_str(), why.c_str());
+        }
+        if (problem != nullptr) {
+            *problem = why;
         }
         return false;
     }
@@ -249,9 +255,13 @@ std::string QV_Game::configText() {
     return out.str();
 }
 
+bool QV_Game::isReplaying() {
+    return run.replay != nullptr;
+}
+
 bool QV_Game::writeConfig(std::string path, std::string* error) {
     // A replay plays with the recording's settings, which are not the player's to keep.
-    if (run.replay != nullptr) {
+    if (isReplaying()) {
         return true;
     }
     return QV_File::writeSafely(path, configText(), error);
@@ -345,6 +355,12 @@ bool QV_Game::applyDisplayMode() {
 }
 
 bool QV_Game::saveSettings(std::string* error) {
+    if (!configUnreadable.empty()) {
+        if (error != nullptr) {
+            *error = QV::configFile() + ": unreadable at start (" + configUnreadable + ")";
+        }
+        return false;
+    }
     // The settings folder is made at the first save that needs it.
     QV_Paths::makeFolder(QV::settingsPath());
     return writeConfig(QV::configFile(), error);

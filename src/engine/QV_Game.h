@@ -42,14 +42,16 @@ class QV_Game {
     ~QV_Game();
 
     void init();
-    // Reads config.cfg, writes it with the current values when there is no such file at all
-    // (an existing one that cannot be read is never replaced), and resolves the screen size.
+    // Reads config.cfg, writes it with the current values when there is no such file at all,
+    // and resolves the screen size. An existing one that cannot be read is never written for
+    // the rest of the run: it may hold the player's settings.
     void config();
     // False when the file cannot be read: missing, not a regular file (a FIFO, a device, a
     // folder), larger than 64 KB or not permitted; for a file that exists, a line on standard
-    // error says why. True otherwise, also when its contents are partly unusable (reading stops
-    // at the first value that is not of its type). A UTF-8 byte-order mark is skipped.
-    bool readConfig(std::string path);
+    // error says why, and so does `problem` (when not null; left empty for a missing file).
+    // True otherwise, also when its contents are partly unusable (reading stops at the first
+    // value that is not of its type). A UTF-8 byte-order mark is skipped.
+    bool readConfig(std::string path, std::string* problem = nullptr);
     // Every setting, written safely (QV_File): the old file stays whole when writing fails,
     // and `error` (when not null) then says why.
     bool writeConfig(std::string path, std::string* error = nullptr);
@@ -105,8 +107,12 @@ class QV_Game {
     // The display changed to the resolution and full-screen setting in force, keeping every
     // picture. False when the system did not give the new mode.
     bool applyDisplayMode();
-    // Writes config.cfg; false with the reason in `error` when it cannot.
+    // Writes config.cfg; false with the reason in `error` when it cannot, or when it could not
+    // be read at the start.
     bool saveSettings(std::string* error);
+    // A recorded run is being watched: nothing the player keeps (settings, scores) is written.
+    // writeConfig() and saveSettings() see to the settings.
+    bool isReplaying();
 
     int getKeyLeft();
     int getKeyRight();
@@ -177,7 +183,10 @@ class QV_Game {
     int difficulty;    // [difficulty], 0..DIFFICULTY_LEVELS - 1
     int musicVolume;   // 0..MAX_VOLUME
     int soundVolume;   // 0..MAX_VOLUME
-    LoadList toLoad;   // handed to the workers by init()
+    // Why config.cfg could not be read at the start, when it could not: it is then never
+    // written. Empty when it was read or did not exist.
+    std::string configUnreadable;
+    LoadList toLoad; // handed to the workers by init()
     QV_RunOptions run;
     std::uint32_t seed; // of the C random generator, for this run
     QV_Pacer pacer;

@@ -194,8 +194,8 @@ TEST(ConfigFile, ExistingFileIsNeverRewritten) {
 
 // Whatever stands at config.cfg that is not a small regular file that can be read: the start is
 // not held up (a FIFO blocks an ordinary open, a device never ends), the start values are used,
-// a line on standard error names the file, and the file is left as it is: it may hold the
-// player's settings.
+// a line on standard error names the file, and the file is left as it is, also when a setting
+// changes later: it may hold the player's settings.
 TEST(ConfigFile, ExistingFileThatCannotBeReadIsNeitherReadNorReplaced) {
     struct Case {
         const char* name;
@@ -228,6 +228,13 @@ TEST(ConfigFile, ExistingFileThatCannotBeReadIsNeitherReadNorReplaced) {
         configureIn(dir);
         TimeLimit::stop();
         const std::string err = testing::internal::GetCapturedStderr();
+        // Nor is it written later, when a setting changes: the page says why.
+        const auto previous = fs::current_path();
+        fs::current_path(dir);
+        std::string error;
+        EXPECT_FALSE(app.saveSettings(&error));
+        fs::current_path(previous);
+        EXPECT_EQ(error.rfind("config.cfg: unreadable at start (", 0), 0u) << error;
         EXPECT_EQ(describe(dir + "config.cfg"), before);
         EXPECT_FALSE(fs::exists(dir + "elsewhere.cfg"));
         EXPECT_NE(err.find("Settings file 'config.cfg' cannot be read ("), std::string::npos) << err;

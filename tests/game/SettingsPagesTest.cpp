@@ -7,6 +7,7 @@
 #include "game/MenuLayout.h"
 
 #include "QV_Audio.h"
+#include "QV_RunRecord.h"
 #include "QV_Sample.h"
 #include "QV_State.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -290,4 +292,53 @@ TEST(SettingsFile, LeavingAPageWritesChangesOnlyAndReportsAFailure) {
     restoreSettings(game);
     game.writeConfig(file);
     game.menuPage = PAGE_MAIN;
+}
+
+// A config.cfg that could not be read at the start (not permitted, too large, no regular file)
+// may hold the player's settings: a change on a page is not written over it, and the menu says
+// why. The same for a read-only one, and a replay writes none at all: its settings are the
+// recording's.
+TEST(SettingsFile, AFileThatMayNotBeReplacedIsLeftAsItIs) {
+    TestGame& game = TestGame::get();
+    restoreSettings(game);
+    const std::string file = TestWorkspace::root() + "config.cfg";
+    const char* marker = "[screen_resolution] 2 [fullscreen] 0 [debug] 1";
+    QV_RunRecord recording;
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        const char* message;
+    } cases[] = {
+        {"unreadable at start", [&game] { game.configUnreadable = "larger than 64 KB"; },
+         "SETTINGS NOT SAVED: config.cfg: unreadable at start (larger than 64 KB)"},
+        {"read-only",
+         [&file] {
+             std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::group_read);
+         },
+         "SETTINGS NOT SAVED: config.cfg: the file is read-only"},
+        {"a replay", [&game, &recording] { game.run.replay = &recording; }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorkspace::writeFile(file, marker);
+        c.arrange();
+        openPage(game, PAGE_OPTIONS, ROW_SOUND);
+        screens::press(game, ALLEGRO_KEY_LEFT);
+        game.cursor = ROW_OPTIONS_BACK;
+        testing::internal::CaptureStderr();
+        screens::press(game, ALLEGRO_KEY_ENTER);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(game.menuPage, PAGE_MAIN);
+        EXPECT_EQ(game.menuMessage, c.message);
+        EXPECT_EQ(game.getSoundVolume(), QV_Game::MAX_VOLUME - 1) << "the change holds for this run";
+        EXPECT_EQ(TestWorkspace::readFile(file), marker);
+        EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+        game.configUnreadable.clear();
+        game.run.replay = nullptr;
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write);
+        restoreSettings(game);
+    }
+    game.writeConfig(file);
 }

@@ -18,6 +18,11 @@ GAME_PID=$!
 wait_exit 600
 [ "$EXIT_CODE" -eq 0 ] || fail "$name: exit code $EXIT_CODE: $(tail -n 3 "$RUN_DIR/stderr.txt")"
 grep -q "frames played" "$RUN_DIR/stdout.txt" || fail "$name: the replay did not report its end"
+# What the player keeps is never written by a replay: the folder held no settings and no scores,
+# and holds none after it.
+for kept in config.cfg highscores.txt; do
+    [ ! -e "$RUN_DIR/$kept" ] || fail "$name: the replay wrote $kept"
+done
 
 if [ "${OUTPOST_UPDATE_GOLDEN:-}" = 1 ]; then
     cp "$RUN_DIR/summary.txt" "$expected"

@@ -28,4 +28,5 @@ void EngineApp::restoreStartValues() {
     soundVolume = MAX_VOLUME;
     campaignFull = false;
     difficulty = DIFFICULTY_START;
+    configUnreadable.clear();
 }

@@ -39,6 +39,7 @@ class TestGame : public Game {
     using Game::bandits;
     using Game::bindingRow;
     using Game::coins;
+    using Game::configUnreadable;
     using Game::cruisers;
     using Game::currentStage;
     using Game::currentWave;
@@ -79,6 +80,7 @@ class TestGame : public Game {
     using Game::remainingEnemies;
     using Game::resetScroll;
     using Game::resumePlay;
+    using Game::run;
     using Game::runState;
     using Game::samples;
     using Game::saveSettings;
