@@ -11,6 +11,9 @@
 namespace {
 constexpr mode_t FILE_MODE = 0644; // of a new file, before the umask
 constexpr mode_t WRITE_BITS = S_IWUSR | S_IWGRP | S_IWOTH;
+const char* const SET_ASIDE_SUFFIX = ".bad";
+// Set-aside copies are numbered on from .bad.2 while older ones are there.
+constexpr int MAX_SET_ASIDE = 99;
 
 QV_File::SyncCall syncCall = ::fsync;
 
@@ -125,6 +128,19 @@ bool QV_File::writeSafely(const std::string& path, const std::string& contents, 
     }
     syncFolderOf(target);
     return true;
+}
+
+std::string QV_File::setAside(const std::string& path, const std::string& contents, std::string& error) {
+    std::string aside = path + SET_ASIDE_SUFFIX;
+    struct stat taken {};
+    for (int n = 2; lstat(aside.c_str(), &taken) == 0; ++n) {
+        if (n > MAX_SET_ASIDE) {
+            error = aside + ": too many copies set aside already";
+            return "";
+        }
+        aside = path + SET_ASIDE_SUFFIX + "." + std::to_string(n);
+    }
+    return writeSafely(aside, contents, &error) ? aside : "";
 }
 
 QV_File::Read QV_File::readSmall(const std::string& path, size_t maxBytes, std::string& text,

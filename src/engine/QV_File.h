@@ -3,6 +3,7 @@
 // its place cannot hang the start. Writing is never left half-done: the text goes to a
 // temporary file beside the target, is flushed to the disk, and only then renamed over the
 // target, so a crash or a full disk leaves either the old file or the new one, never a part.
+// A damaged file is never deleted: a copy of it is set aside beside it.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,11 @@ class QV_File {
     // target is left as it was, the temporary file is removed, and `error` (when not null) says
     // why, naming the file, for example "config.cfg.tmp: Permission denied".
     static bool writeSafely(const std::string& path, const std::string& contents, std::string* error);
+    // Keeps `contents` (a damaged file's) as "<path>.bad", or .bad.2 up to .bad.99 when older
+    // copies are there, never replacing one. Returns the copy's name; empty when none could be
+    // written, with the reason in `error`.
+    static std::string setAside(const std::string& path, const std::string& contents, std::string& error);
+
     // The call that flushes an open file or folder to the disk: fsync(2). writeSafely() makes it
     // on the temporary file before the rename and on the folder after it. Tests replace it to
     // see what is flushed when, and to make it fail.

@@ -190,6 +190,9 @@ class Game : public QV_Game {
     void gameHighScores();
     void updateHighScores();
     void drawHighScores();
+    // The table from its file; a replay's is read-only: it shows the table as the run did, but
+    // the scores on the disk are the player's.
+    void loadHighScores();
     // The game just over has a score that takes a place in the table.
     bool scoreEntersTable();
     // Leaves for the table's screen with the row `marked` (-1 for none) pointed out; the

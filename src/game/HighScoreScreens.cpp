@@ -75,6 +75,11 @@ std::string tableRow(int rank, const HighScores::Entry* entry) {
 }
 } // namespace
 
+void Game::loadHighScores() {
+    highScores.load(QV::highScoresFile(),
+                    isReplaying() ? HighScores::Access::ReadOnly : HighScores::Access::ReadWrite);
+}
+
 bool Game::scoreEntersTable() {
     return score > 0 && highScores.rankOf(score) >= 0;
 }
@@ -110,10 +115,11 @@ void Game::updateNameEntry() {
         entry.stage = currentStage + 1;
         entry.wave = currentWave + 1;
         entry.date = HighScores::today();
-        const int rank = highScores.insert(entry);
+        highScores.insert(entry);
         highScores.save();
         keyboard->clearKeys();
-        showHighScores(rank);
+        // Another copy of the game may have moved it down meanwhile.
+        showHighScores(highScores.getNewestRank());
     }
 }
 

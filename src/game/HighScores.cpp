@@ -1,22 +1,23 @@
 #include "game/HighScores.h"
 
 #include "QV_File.h"
+#include "QV_FileLock.h"
 #include "QV_Paths.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
 const char* const HEADER = "# Melange Outpost high scores, best first: score, stage, wave, date, name\n";
 const char* const LAST_NAME_TAG = "last_name";
-const char* const SET_ASIDE_SUFFIX = ".bad";
-// Set-aside files are numbered on from .bad.2 when an older one is still there.
-constexpr int MAX_SET_ASIDE = 99;
+// Ten entries take less than a kilobyte: anything much larger is no table.
+constexpr size_t MAX_FILE_BYTES = 64 * 1024;
+// Another copy of the game holds the lock for a read and a write of the small file: a wait
+// this long means it is stuck.
+constexpr double LOCK_WAIT_SECONDS = 2.0;
 constexpr int MAX_STAGE = 99;
 constexpr int MAX_WAVE = 10;
 constexpr size_t DATE_LENGTH = 10; // YYYY-MM-DD
@@ -58,54 +59,70 @@ bool parseEntry(const std::string& line, HighScores::Entry& entry) {
 }
 } // namespace
 
+bool HighScores::Entry::operator==(const Entry& other) const {
+    return name == other.name && score == other.score && stage == other.stage && wave == other.wave &&
+           date == other.date;
+}
+
 bool HighScores::isNameCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
 }
 
-void HighScores::load(const std::string& file) {
+void HighScores::load(const std::string& file, Access fileAccess) {
     path = file;
-    count = 0;
-    lastName.clear();
+    access = fileAccess;
     problem.clear();
-    keptOff = false;
-    std::error_code missing;
-    if (!std::filesystem::exists(path, missing)) {
-        return;
+    unsavedCount = 0;
+    hasNewest = false;
+    bool read = false;
+    if (access == Access::ReadOnly) {
+        read = readFile();
+    } else {
+        // Setting bad lines aside rewrites the file, in turn with another copy of the game.
+        // Reading alone needs no lock: a folder where none can be made is read all the same.
+        const QV_FileLock lock(path, LOCK_WAIT_SECONDS);
+        read = readFile();
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in.is_open() || !(text << in.rdbuf()) || in.bad()) {
-        // Kept as it is and never written over: what it holds may be fine.
-        problem = path + ": " + std::strerror(errno);
-        keptOff = true;
-        std::fprintf(stderr,
-                     "High scores: '%s' cannot be read (%s); the table starts empty and is not saved\n",
-                     path.c_str(), std::strerror(errno));
-        return;
-    }
-    if (!fromText(text.str())) {
-        setAside("cannot be read as a table");
+    if (!read) {
+        std::fprintf(stderr, "High scores: %s; the table starts empty and is not saved\n", problem.c_str());
     }
 }
 
-void HighScores::setAside(const std::string& why) {
+bool HighScores::readFile() {
     count = 0;
     lastName.clear();
-    std::string aside = path + SET_ASIDE_SUFFIX;
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(aside, error) && n <= MAX_SET_ASIDE; ++n) {
-        aside = path + SET_ASIDE_SUFFIX + "." + std::to_string(n);
+    std::string text;
+    std::string why;
+    const QV_File::Read result = QV_File::readSmall(path, MAX_FILE_BYTES, text, why);
+    if (result == QV_File::Read::Missing) {
+        return true;
     }
-    if (!std::filesystem::exists(aside, error) && std::rename(path.c_str(), aside.c_str()) == 0) {
-        std::fprintf(stderr, "High scores: '%s' %s; set aside as '%s', the table starts empty\n",
-                     path.c_str(), why.c_str(), aside.c_str());
-        return;
+    if (result != QV_File::Read::Done) {
+        // Kept as it is and never written over: what it holds may be fine.
+        problem = path + ": cannot be read (" + why + ")";
+        return false;
     }
-    problem = path + " " + why + " and cannot be set aside";
-    keptOff = true;
+    const int bad = fromText(text);
+    if (bad == 0 || access == Access::ReadOnly) {
+        return true;
+    }
+    std::string error;
+    const std::string aside = QV_File::setAside(path, text, error);
+    if (aside.empty()) {
+        count = 0;
+        lastName.clear();
+        problem = path + ": damaged, and cannot be set aside (" + error + ")";
+        return false;
+    }
     std::fprintf(stderr,
-                 "High scores: '%s' %s and cannot be set aside; the table starts empty and is not saved\n",
-                 path.c_str(), why.c_str());
+                 "High scores: '%s' has %d line(s) that are no entries; set aside as '%s' (the whole file), "
+                 "the table keeps its %d good entries\n",
+                 path.c_str(), bad, aside.c_str(), count);
+    // Without them, so that they are set aside once. When this fails, the next save says why.
+    if (!QV_File::writeSafely(path, toText(), &error)) {
+        std::fprintf(stderr, "High scores: not rewritten without its bad lines: %s\n", error.c_str());
+    }
+    return true;
 }
 
 int HighScores::rankOf(int score) const {
@@ -131,15 +148,23 @@ int HighScores::insert(const Entry& entry) {
         ++count;
     }
     lastName = entry.name;
+    // More than a table's worth unsaved: the oldest has fallen off the table by now.
+    if (unsavedCount == SIZE) {
+        for (int i = 1; i < SIZE; ++i) {
+            unsaved[i - 1] = unsaved[i];
+        }
+        --unsavedCount;
+    }
+    unsaved[unsavedCount++] = entry;
+    newest = entry;
+    hasNewest = true;
     return rank;
 }
 
 bool HighScores::save() {
-    // A file that could be neither read nor set aside is not written over.
-    if (keptOff) {
-        return false;
+    if (access == Access::ReadOnly) {
+        return true;
     }
-    std::string error;
     // The folder may not exist before the first table is kept.
     const size_t slash = path.rfind('/');
     if (slash != std::string::npos && !QV_Paths::makeFolder(path.substr(0, slash + 1))) {
@@ -147,13 +172,43 @@ bool HighScores::save() {
         std::fprintf(stderr, "High scores: not saved: %s\n", problem.c_str());
         return false;
     }
-    if (!QV_File::writeSafely(path, toText(), &error)) {
+    const QV_FileLock lock(path, LOCK_WAIT_SECONDS);
+    HighScores now;
+    now.path = path;
+    std::string error;
+    if (!lock.isHeld()) {
+        error = lock.getProblem();
+    } else if (!now.readFile()) {
+        error = now.problem;
+    } else {
+        // The last name becomes this copy's, as each insert makes it.
+        for (int i = 0; i < unsavedCount; ++i) {
+            now.insert(unsaved[i]);
+        }
+        QV_File::writeSafely(path, now.toText(), &error);
+    }
+    if (!error.empty()) {
         problem = error;
         std::fprintf(stderr, "High scores: not saved: %s\n", error.c_str());
         return false;
     }
+    for (int i = 0; i < now.count; ++i) {
+        entries[i] = now.entries[i];
+    }
+    count = now.count;
+    lastName = now.lastName;
+    unsavedCount = 0;
     problem.clear();
     return true;
+}
+
+int HighScores::getNewestRank() const {
+    for (int rank = 0; hasNewest && rank < count; ++rank) {
+        if (entries[rank] == newest) {
+            return rank;
+        }
+    }
+    return -1;
 }
 
 std::string HighScores::toText() const {
@@ -169,39 +224,41 @@ std::string HighScores::toText() const {
     return out.str();
 }
 
-bool HighScores::fromText(const std::string& text) {
-    Entry read[SIZE];
-    int readCount = 0;
-    std::string readLastName;
+int HighScores::fromText(const std::string& text) {
+    count = 0;
+    lastName.clear();
+    int bad = 0;
+    const std::string tag = std::string(LAST_NAME_TAG) + " ";
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
+        // A file saved by an editor on Windows ends its lines so.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         if (line.empty() || line[0] == '#') {
             continue;
         }
-        const std::string tag = std::string(LAST_NAME_TAG) + " ";
         if (line.compare(0, tag.size(), tag) == 0) {
-            readLastName = line.substr(tag.size());
-            if (!validName(readLastName)) {
-                return false;
+            const std::string name = line.substr(tag.size());
+            if (validName(name)) {
+                lastName = name;
+            } else {
+                ++bad;
             }
             continue;
         }
-        if (readCount == SIZE || !parseEntry(line, read[readCount])) {
-            return false;
+        Entry entry;
+        // Best first, ties in the order they were made: an entry above the one before it, or
+        // an eleventh, was put there by hand or by damage.
+        if (count == SIZE || !parseEntry(line, entry) ||
+            (count > 0 && entry.score > entries[count - 1].score)) {
+            ++bad;
+            continue;
         }
-        // Best first: a table out of order has been changed by hand or damaged.
-        if (readCount > 0 && read[readCount].score > read[readCount - 1].score) {
-            return false;
-        }
-        ++readCount;
+        entries[count++] = entry;
     }
-    for (int i = 0; i < readCount; ++i) {
-        entries[i] = read[i];
-    }
-    count = readCount;
-    lastName = readLastName;
-    return true;
+    return bad;
 }
 
 int HighScores::getCount() const {

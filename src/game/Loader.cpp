@@ -297,7 +297,7 @@ void Game::initGame() {
 
     // The full bar stays LOADER_PAUSE on the screen while the last of the loading is done.
     const auto fullBarShown = std::chrono::steady_clock::now();
-    highScores.load(QV::highScoresFile());
+    loadHighScores();
     // Everything asked for has been handed out: the workers end here, before play.
     QV_Preload::finish();
     QV_Util::keepFreedMemory();

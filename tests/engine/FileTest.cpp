@@ -1,6 +1,7 @@
 // The player's small files: the safe write (the target replaced whole or not at all, flushed
-// to the disk, through links, with its permissions kept) and the bounded read.
+// to the disk, through links, with its permissions kept), the bounded read and the lock.
 #include "QV_File.h"
+#include "QV_FileLock.h"
 #include "TestWorkspace.h"
 #include "TimeLimit.h"
 
@@ -191,6 +192,30 @@ TEST(SmallFileRead, TakesAFileOfUpToTheLimit) {
         EXPECT_EQ(text.size(), c.result == QV_File::Read::Done ? c.bytes : 0u);
         EXPECT_EQ(problem, c.result == QV_File::Read::Done ? "" : "larger than 4 KB");
     }
+}
+
+// The lock that two copies of the game take in turn: a second taker waits for the first and
+// gives up after its time, and a lock file that is no file is refused at once.
+TEST(FileLock, OneHolderAtATime) {
+    const std::string path = TestWorkspace::freshDir("file-lock") + "scores";
+    {
+        const QV_FileLock first(path, 1.0);
+        ASSERT_TRUE(first.isHeld()) << first.getProblem();
+        EXPECT_TRUE(first.getProblem().empty());
+        const QV_FileLock second(path, 0.1);
+        EXPECT_FALSE(second.isHeld());
+        EXPECT_EQ(second.getProblem(), QV_FileLock::lockPath(path) + ": held by another copy of the game");
+    }
+    const QV_FileLock after(path, 0.1);
+    EXPECT_TRUE(after.isHeld()) << "free again once its holder has ended";
+
+    const std::string fifo = TestWorkspace::freshDir("file-lock-fifo") + "scores";
+    ASSERT_EQ(mkfifo(QV_FileLock::lockPath(fifo).c_str(), 0600), 0);
+    TimeLimit::start(10, "a lock file that is a FIFO");
+    const QV_FileLock refused(fifo, 1.0);
+    TimeLimit::stop();
+    EXPECT_FALSE(refused.isHeld());
+    EXPECT_EQ(refused.getProblem(), QV_FileLock::lockPath(fifo) + ": not a regular file");
 }
 
 // A link that leads to a FIFO or a device is not written through: the rename would put a file

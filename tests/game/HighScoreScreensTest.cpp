@@ -1,14 +1,18 @@
 // The high-score screens: the name entry after a game over that enters the table, driven by
-// keys, the table with the new entry marked, and the table shown by a menu left alone.
+// keys, the table with the new entry marked (also in a replay, which writes no scores), and
+// the table shown by a menu left alone.
 #include "ScreenSteps.h"
 #include "TestGame.h"
 #include "TestWorkspace.h"
 
+#include "QV.h"
+#include "QV_RunRecord.h"
 #include "QV_State.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -139,4 +143,26 @@ TEST_F(HighScoreScreens, AMenuLeftAloneShowsTheTableUntilAKey) {
     game.step();
     EXPECT_EQ(game.state, STATE_MENU);
     EXPECT_EQ(game.cursor, 2);
+}
+
+// A replay shows the table as the run did, its entry marked, but the scores on the disk are
+// the player's: none is written.
+TEST_F(HighScoreScreens, AReplayEntersItsScoreButWritesNone) {
+    const std::string file = std::filesystem::absolute(QV::highScoresFile()).string();
+    TestWorkspace::writeFile(file, "last_name OLD\n800 1 2 2026-12-01 OLD\n");
+    QV_RunRecord recording;
+    game.run.replay = &recording;
+    game.loadHighScores();
+    game.state = STATE_GAME_OVER;
+    game.score = 1500;
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    ASSERT_EQ(game.state, STATE_NAME_ENTRY);
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    game.run.replay = nullptr;
+    ASSERT_EQ(game.state, STATE_HIGH_SCORES);
+    EXPECT_EQ(game.markedRank, 0);
+    EXPECT_EQ(game.highScores.getEntry(0).score, 1500);
+    EXPECT_EQ(TestWorkspace::readFile(file), "last_name OLD\n800 1 2 2026-12-01 OLD\n");
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    std::filesystem::remove(file);
 }

@@ -58,6 +58,7 @@ class TestGame : public Game {
     using Game::hunters;
     using Game::keyEnter;
     using Game::leaveAsked;
+    using Game::loadHighScores;
     using Game::loadingFrames;
     using Game::loadingProgress;
     using Game::markedRank;
@@ -73,10 +74,10 @@ class TestGame : public Game {
     using Game::openSettingsPage;
     using Game::osd;
     using Game::panelHidesWorldBelow;
-    using Game::playKeyLine;
-    using Game::pauseTextTop;
     using Game::paused;
+    using Game::pauseTextTop;
     using Game::player;
+    using Game::playKeyLine;
     using Game::remainingEnemies;
     using Game::resetScroll;
     using Game::resumePlay;
