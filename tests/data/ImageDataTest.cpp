@@ -83,6 +83,7 @@ std::unique_ptr<QV_Sprite> loadSheet(const std::string& path) {
 }
 
 ALLEGRO_BITMAP* loadImage(const std::string& path) {
+    EngineApp::get(); // the image loaders, also for the first test of a run
     const int oldFlags = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     ALLEGRO_BITMAP* image = al_load_bitmap((TestWorkspace::dataDir() + path).c_str());

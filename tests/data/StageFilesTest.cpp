@@ -51,6 +51,7 @@ class LayerFile {
             in >> cell;
         }
         complete = static_cast<bool>(in);
+        EngineApp::get(); // the image loaders, also for the first test of a run
         const int oldFlags = al_get_new_bitmap_flags();
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
         tiles = al_load_bitmap((folder + image).c_str());
@@ -188,6 +189,7 @@ TEST(StageLayers, BaseStandsOnVisibleGroundInClearAir) {
 TEST(StageLayers, SkyIsAnOpaqueStripAsHighAsTheScreen) {
     for (int stage = 0; stage < STAGES; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
+        EngineApp::get(); // the image loaders
         ALLEGRO_BITMAP* sky = al_load_bitmap((stageDir(stage) + StageFiles::BACKGROUND).c_str());
         ASSERT_NE(sky, nullptr);
         EXPECT_EQ(al_get_bitmap_width(sky), 1);
