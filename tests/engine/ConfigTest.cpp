@@ -320,6 +320,8 @@ TEST(ConfigFile, FailedRewriteReportsWhyAndLeavesTheOldFile) {
 }
 
 TEST(ConfigFile, TemporaryFileLeftByACrashIsIgnored) {
+    // Started where the rest of the run starts it, with the data pack in reach.
+    EngineApp& app = EngineApp::get();
     // A crash between writing and renaming leaves config.cfg.tmp half-written beside the old file.
     const std::string dir = TestWorkspace::freshDir("config-crashed");
     const char* old = "[screen_resolution] 1 [fullscreen] 0";
@@ -327,7 +329,6 @@ TEST(ConfigFile, TemporaryFileLeftByACrashIsIgnored) {
     TestWorkspace::writeFile(dir + "config.cfg.tmp", "[screen_resolution]\n0\n[fullscr");
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
-    EngineApp& app = EngineApp::get();
     app.restoreStartValues();
     app.config();
     EXPECT_EQ(app.getScreenResolution(), 1);

@@ -109,6 +109,7 @@ TEST(PlainBatch, TintedDrawsQueuedBeforeOrMadeAfterKeepTheirTint) {
 }
 
 TEST(PlainBatch, ReadsTheTextureThroughItsProgramAndPutsTheFixedPipelineBack) {
+    EngineApp::get(); // the display, whose OpenGL context the program belongs to
     auto programOn = [] { return glIsEnabled(GL_FRAGMENT_PROGRAM_ARB) == GL_TRUE; };
     ASSERT_FALSE(programOn());
     {
