@@ -101,7 +101,8 @@ void QV_Map::drawUnder(QV_Map* const* front, int count) {
     // Where the target shows the drawing; without it (a transform that scales or turns) every
     // cell is drawn whole, as it stands.
     QV_Util::Region seen{};
-    const bool culled = QV_Util::targetRegion(seen);
+    float scale = 0;
+    const bool culled = QV_Util::targetRegion(seen, scale);
     const bool whiteTint = isWhiteTint();
     // Boxes drawn side by side in a row whose pixels also lie side by side in the sheet (a
     // picture cut into cells in order) are drawn as one quad: the same texels land on the same
@@ -145,32 +146,36 @@ void QV_Map::drawUnder(QV_Map* const* front, int count) {
                 if (solid != solidPass) {
                     continue;
                 }
-                const float dx = static_cast<float>(c * tileWidth) - sx;
-                const float dy = static_cast<float>(r * tileHeight) - sy;
+                const float cellX = static_cast<float>(c * tileWidth) - sx;
+                const float cellY = static_cast<float>(r * tileHeight) - sy;
                 if (!culled) {
-                    al_draw_tinted_bitmap(tiles[tile], color, dx, dy, flags);
+                    al_draw_tinted_bitmap(tiles[tile], color, cellX, cellY, flags);
                     continue;
                 }
                 // Only the cell's part on the target counts: a cell wholly off it, or whose part on
                 // it the layers in front hide, changes no pixel.
-                const float left = std::max(dx, seen.left);
-                const float top = std::max(dy, seen.top);
-                const float right = std::min(dx + tw, seen.right);
-                const float bottom = std::min(dy + th, seen.bottom);
-                if (left >= right || top >= bottom ||
-                    paintOver(front, count, seen, left, top, right, bottom)) {
+                if (cellX + tw <= seen.left || cellX >= seen.right || cellY + th <= seen.top ||
+                    cellY >= seen.bottom ||
+                    paintOver(front, count, seen, cellX, cellY, cellX + tw, cellY + th)) {
                     continue;
                 }
+                // Placed on the target's pixel edges, the cell covers the same pixels and each shows
+                // the texel its centre lies in, at any scroll: a run of cells drawn as one quad then
+                // gives the pixels of the cells drawn one by one, with no rounding of its texture
+                // coordinates along the run to land a pixel on the texel beside.
+                const float dx = QV_Util::pixelEdge(cellX, scale);
+                const float dy = QV_Util::pixelEdge(cellY, scale);
                 // Wholly transparent pixels change nothing under blending: only the box around the
                 // painted ones is drawn (a mirrored draw would mirror the box too), and of it only
                 // the part on the target, since a quad reaching past it costs the renderer's fast
                 // path (see QV_PlainBatch).
                 const QV_Sheet::Box& box = sheet->paintedBox(tile);
                 if (flags == 0) {
-                    const float boxLeft = std::max(left, dx + static_cast<float>(box.x));
-                    const float boxTop = std::max(top, dy + static_cast<float>(box.y));
-                    const float boxRight = std::min(right, dx + static_cast<float>(box.x + box.width));
-                    const float boxBottom = std::min(bottom, dy + static_cast<float>(box.y + box.height));
+                    const float boxLeft = std::max(seen.left, dx + static_cast<float>(box.x));
+                    const float boxTop = std::max(seen.top, dy + static_cast<float>(box.y));
+                    const float boxRight = std::min(seen.right, dx + static_cast<float>(box.x + box.width));
+                    const float boxBottom =
+                        std::min(seen.bottom, dy + static_cast<float>(box.y + box.height));
                     if (boxLeft < boxRight && boxTop < boxBottom) {
                         drawBox(tile, dx, dy, boxLeft, boxTop, boxRight, boxBottom);
                     }

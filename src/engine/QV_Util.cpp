@@ -198,11 +198,16 @@ QV_Util::OpaqueBatch::~OpaqueBatch() {
 }
 
 bool QV_Util::targetRegion(Region& region) {
+    float scale = 0;
+    return targetRegion(region, scale);
+}
+
+bool QV_Util::targetRegion(Region& region, float& scale) {
     const ALLEGRO_TRANSFORM* transform = al_get_current_transform();
     if (transform == nullptr) {
         return false;
     }
-    const float scale = transform->m[0][0];
+    scale = transform->m[0][0];
     const float dx = transform->m[3][0];
     const float dy = transform->m[3][1];
     const bool wholeScaleAndMove = scale >= 1 && scale == std::floor(scale) && transform->m[1][1] == scale &&
@@ -219,6 +224,11 @@ bool QV_Util::targetRegion(Region& region) {
     region = {(static_cast<float>(x) - dx) / scale, (static_cast<float>(y) - dy) / scale,
               (static_cast<float>(x + w) - dx) / scale, (static_cast<float>(y + h) - dy) / scale};
     return true;
+}
+
+float QV_Util::pixelEdge(float at, float scale) {
+    // The first pixel centre at or after `at` begins the pixels; its pixel's leading edge.
+    return std::ceil(at * scale - PIXEL_HALF) / scale;
 }
 
 QV_Util::NarrowedClip::NarrowedClip(const Region& region) : x(0), y(0), width(0), height(0), empty(false) {

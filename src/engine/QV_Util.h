@@ -85,6 +85,12 @@ class QV_Util {
     // drawing by a whole number and move it by whole pixels (then whether a draw changes a pixel
     // is not read off so simply).
     static bool targetRegion(Region& region);
+    // As targetRegion, and `scale`: the target's pixels to a unit of drawing coordinates.
+    static bool targetRegion(Region& region, float& scale);
+    // The edge between two of the target's pixels nearest `at` (drawing coordinates, either
+    // axis) at that scale, a half going back: the edge from which a quad placed at `at` takes
+    // its pixels. A picture placed there shows every texel on whole pixels.
+    static float pixelEdge(float at, float scale);
     // For its lifetime the target's clip is narrowed to its part inside `region`, a rectangle
     // of drawing coordinates (the transform in force scales and moves; the window's picture is
     // drawn at any scale). A batch held before is drawn first, under the clip it was made

@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -391,4 +394,157 @@ TEST(MapDrawUnder, ThePictureWithTheFrontLayerOverItIsTheSame) {
     }
     al_destroy_bitmap(farImage);
     al_destroy_bitmap(frontImage);
+}
+
+namespace {
+constexpr int RUN_TILE = 64;         // pixels of a tile, as the stages have them
+constexpr int RUN_SHEET_COLUMNS = 8; // the sheets hold their tiles in rows of 8, and 2 rows
+constexpr int RUN_ROWS = 3;          // cells of the map
+constexpr int RUN_COLUMNS = 24;
+
+// A layer whose cells show the tiles of its sheet in order, so that the cells of a row lie side
+// by side in the sheet as a stage's do, and every texel of which has a colour of its own; as the
+// stage's layers: the far one opaque, the main one with a clear top and a blank tile, the front
+// one half transparent over clear parts.
+struct RunLayer {
+    const char* name;
+    int parallax;
+    std::function<ALLEGRO_COLOR(int, int)> paint;
+    std::vector<int> cells;
+};
+
+std::vector<RunLayer> runLayers() {
+    const auto texel = [](int x, int y, unsigned char alpha) {
+        return al_map_rgba(static_cast<unsigned char>(x % 256), static_cast<unsigned char>(y * 2),
+                           static_cast<unsigned char>(x / 256 + 1), alpha);
+    };
+    std::vector<int> inOrder;
+    std::vector<int> withBlank;
+    for (int i = 0; i < RUN_ROWS * RUN_COLUMNS; ++i) {
+        inOrder.push_back((i / RUN_COLUMNS * RUN_SHEET_COLUMNS + i % RUN_COLUMNS) % (2 * RUN_SHEET_COLUMNS));
+        withBlank.push_back(i % 11 == 5 ? 15 : inOrder.back());
+    }
+    return {
+        {"far", 2, [=](int x, int y) { return texel(x, y, 255); }, inOrder},
+        {"main", 1,
+         [=](int x, int y) {
+             const bool blank = x >= 7 * RUN_TILE && y >= RUN_TILE;
+             return blank || y % RUN_TILE < 9 ? al_map_rgba(0, 0, 0, 0) : texel(x, y, 255);
+         },
+         withBlank},
+        {"front", 1,
+         [=](int x, int y) { return x % RUN_TILE < 20 ? al_map_rgba(0, 0, 0, 0) : texel(x / 2, y / 2, 128); },
+         inOrder},
+    };
+}
+} // namespace
+
+// A row of cells drawn as one quad shows the pixels of its cells drawn one by one: every pixel
+// the texel its centre lies in, of the cell its centre lies in (a centre on an edge belongs to
+// what lies right of or below it), at whole, half and third scroll positions and at scale 2.
+// Where no pixel centre lies on a texel's edge, the library's own drawing of each cell alone
+// gives that picture too; where one does, its rounding decides.
+TEST(MapDraw, RowsDrawnAsOneQuadShowThePixelsOfTheirCells) {
+    const struct {
+        float scrollX, scrollY;
+        int scale;
+    } cases[] = {
+        {0, 0, 1},
+        {41.0f / 2, 0, 1},
+        {0, 1.0f / 2, 1},
+        {41.0f / 2, 3.0f / 2, 1},
+        {41.0f / 3, 2.0f / 3, 1},
+        {130.0f / 3, 1.0f / 3, 1},
+        {1001.0f / 3, 5.0f / 2, 1},
+        {129.0f / 2, 7.0f / 3, 1},
+        {41.0f / 2, 1.0f / 2, 2},
+        {100.0f / 3, 1.0f / 3, 2},
+    };
+    for (const RunLayer& layer : runLayers()) {
+        const std::string dir = TestWorkspace::freshDir(std::string("map-run-") + layer.name);
+        ImageFixture::writeImage(dir + "l.png", RUN_SHEET_COLUMNS * RUN_TILE, 2 * RUN_TILE, layer.paint);
+        std::string text = std::to_string(RUN_ROWS) + " rows " + std::to_string(RUN_COLUMNS) +
+                           " columns 64 tw 64 th 2 tr 8 tc 16 count cells:\n";
+        for (int cell : layer.cells) {
+            text += std::to_string(cell) + " ";
+        }
+        TestWorkspace::writeFile(dir + "l.map", text);
+        QV_Map map(dir + "l.png", display(), layer.parallax);
+        // The sheet as the map holds it (premultiplied), and as the library draws it.
+        const int flags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        ALLEGRO_BITMAP* memory = al_load_bitmap((dir + "l.png").c_str());
+        al_set_new_bitmap_flags(flags);
+        ASSERT_NE(memory, nullptr);
+        const ImageFixture::Pixels sheet = ImageFixture::read(memory);
+        al_destroy_bitmap(memory);
+        ALLEGRO_BITMAP* image = al_load_bitmap((dir + "l.png").c_str());
+        ASSERT_NE(image, nullptr);
+        for (const auto& c : cases) {
+            float scrollX = c.scrollX;
+            float scrollY = c.scrollY;
+            map.setScrollXP(&scrollX);
+            map.setScrollYP(&scrollY);
+            const float offsetX = scrollX / static_cast<float>(layer.parallax);
+            const float offsetY = scrollY / static_cast<float>(layer.parallax);
+            const double s = c.scale;
+            const auto cellsPixel = [&](int px, int py) -> uint32_t {
+                const double wx = (px + 0.5) / s + offsetX;
+                const double wy = (py + 0.5) / s + offsetY;
+                const int column = static_cast<int>(std::floor(wx / RUN_TILE));
+                const int row = static_cast<int>(std::floor(wy / RUN_TILE));
+                if (column < 0 || row < 0 || column >= RUN_COLUMNS || row >= RUN_ROWS) {
+                    return 0;
+                }
+                const int tile = layer.cells[static_cast<size_t>(row * RUN_COLUMNS + column)];
+                return sheet.at(tile % RUN_SHEET_COLUMNS * RUN_TILE + static_cast<int>(std::floor(wx)) -
+                                    column * RUN_TILE,
+                                tile / RUN_SHEET_COLUMNS * RUN_TILE + static_cast<int>(std::floor(wy)) -
+                                    row * RUN_TILE);
+            };
+            const auto onTexelEdge = [&](float offset) {
+                const double f = offset * s - std::floor(offset * s);
+                return f == 0.5;
+            };
+            const bool edgeCentres = onTexelEdge(offsetX) || onTexelEdge(offsetY);
+            for (bool oneByOne : {false, true}) {
+                if (oneByOne && edgeCentres) {
+                    continue;
+                }
+                ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(SCREEN_W, SCREEN_H, 0, 0);
+                ALLEGRO_TRANSFORM scaled;
+                al_identity_transform(&scaled);
+                al_scale_transform(&scaled, static_cast<float>(c.scale), static_cast<float>(c.scale));
+                al_use_transform(&scaled);
+                if (oneByOne) {
+                    for (int i = 0; i < RUN_ROWS * RUN_COLUMNS; ++i) {
+                        const int tile = layer.cells[static_cast<size_t>(i)];
+                        al_draw_bitmap_region(image, static_cast<float>(tile % RUN_SHEET_COLUMNS * RUN_TILE),
+                                              static_cast<float>(tile / RUN_SHEET_COLUMNS * RUN_TILE),
+                                              RUN_TILE, RUN_TILE,
+                                              static_cast<float>(i % RUN_COLUMNS * RUN_TILE) - offsetX,
+                                              static_cast<float>(i / RUN_COLUMNS * RUN_TILE) - offsetY, 0);
+                    }
+                } else {
+                    map.draw();
+                }
+                const ImageFixture::Pixels pixels = ImageFixture::endCanvas(canvas, display()->getDisplay());
+                int differing = 0;
+                std::string first;
+                for (int y = 0; y < (RUN_ROWS * RUN_TILE + 8) * c.scale && y < SCREEN_H; ++y) {
+                    for (int x = 0; x < SCREEN_W; ++x) {
+                        if (pixels.at(x, y) != cellsPixel(x, y)) {
+                            if (differing++ == 0) {
+                                first = std::to_string(x) + "," + std::to_string(y);
+                            }
+                        }
+                    }
+                }
+                EXPECT_EQ(differing, 0)
+                    << layer.name << (oneByOne ? " cells one by one" : " layer") << " at scroll " << c.scrollX
+                    << "," << c.scrollY << ", scale " << c.scale << ": first at " << first;
+            }
+        }
+        al_destroy_bitmap(image);
+    }
 }
