@@ -97,8 +97,9 @@ QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP, QV_Ru
       keyFire1(DEFAULT_BINDINGS[4]), keyFire2(DEFAULT_BINDINGS[5]), keyFire3(DEFAULT_BINDINGS[6]),
       keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER), keySpace(ALLEGRO_KEY_SPACE),
       keyDebug(ALLEGRO_KEY_F8), keyPause(ALLEGRO_KEY_P), screenResolution(resolution), screenWidth(0),
-      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), campaignFull(false), difficulty(DIFFICULTY_START),
-      musicVolume(MAX_VOLUME), soundVolume(MAX_VOLUME), toLoad(std::move(toLoadP)), run(runP), seed(0) {
+      screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), campaignFull(false),
+      difficulty(DIFFICULTY_START), musicVolume(MAX_VOLUME), soundVolume(MAX_VOLUME),
+      toLoad(std::move(toLoadP)), run(runP), seed(0) {
     init();
 }
 
@@ -357,7 +358,8 @@ bool QV_Game::applyDisplayMode() {
 bool QV_Game::saveSettings(std::string* error) {
     if (!configUnreadable.empty()) {
         if (error != nullptr) {
-            *error = QV::configFile() + ": unreadable at start (" + configUnreadable + ")";
+            // Short: the menu has three lines for it. Standard error said more at the start.
+            *error = QV::configFile() + ": " + configUnreadable;
         }
         return false;
     }

@@ -21,8 +21,8 @@ namespace {
 const char* const FILE_WITHOUT_VOLUMES = "[screen_resolution]\n2\n[fullscreen]\n1\n[key_left]\n82\n"
                                          "[key_right]\n83\n[key_up]\n84\n[key_down]\n85\n[key_fire1]\n26\n"
                                          "[key_fire2]\n24\n[key_fire3]\n3";
-const std::string WRITTEN_FILE =
-    std::string(FILE_WITHOUT_VOLUMES) + "\n[music_volume]\n10\n[sound_volume]\n10\n[campaign]\n0\n[difficulty]\n1";
+const std::string WRITTEN_FILE = std::string(FILE_WITHOUT_VOLUMES) +
+                                 "\n[music_volume]\n10\n[sound_volume]\n10\n[campaign]\n0\n[difficulty]\n1";
 
 // Runs config() in the folder `dir`, from the start values.
 void configureIn(const std::string& dir) {
@@ -234,7 +234,9 @@ TEST(ConfigFile, ExistingFileThatCannotBeReadIsNeitherReadNorReplaced) {
         std::string error;
         EXPECT_FALSE(app.saveSettings(&error));
         fs::current_path(previous);
-        EXPECT_EQ(error.rfind("config.cfg: unreadable at start (", 0), 0u) << error;
+        const size_t why = err.find(" cannot be read (") + 17;
+        EXPECT_EQ(error, "config.cfg: " + err.substr(why, err.find("): ", why) - why))
+            << "the reason said at start";
         EXPECT_EQ(describe(dir + "config.cfg"), before);
         EXPECT_FALSE(fs::exists(dir + "elsewhere.cfg"));
         EXPECT_NE(err.find("Settings file 'config.cfg' cannot be read ("), std::string::npos) << err;

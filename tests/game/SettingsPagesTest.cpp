@@ -310,7 +310,7 @@ TEST(SettingsFile, AFileThatMayNotBeReplacedIsLeftAsItIs) {
         const char* message;
     } cases[] = {
         {"unreadable at start", [&game] { game.configUnreadable = "larger than 64 KB"; },
-         "SETTINGS NOT SAVED: config.cfg: unreadable at start (larger than 64 KB)"},
+         "SETTINGS NOT SAVED: config.cfg: larger than 64 KB"},
         {"read-only",
          [&file] {
              std::filesystem::permissions(file, std::filesystem::perms::owner_read |
