@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The options page changes the display in place: from a 640 x 480 window, where the whole menu
-# stays on the screen, to 1024 x 768 and then to full screen, the menu drawing whole each time
-# (not black), with the new settings saved in config.cfg.
+# stays on the screen, to 1024 x 768, then to full screen and back, the menu drawing whole each
+# time (not black), with the new settings saved in config.cfg. The screen is larger than the
+# largest window, so that full screen, toggled alone, is seen: the desktop's size, the menu
+# scaled to it.
+E2E_SCREEN=1280x1024x24
 source "$(dirname "$0")/lib.sh"
 
 # The brightest pixel (0..1) of a region: menu text is light on the dark panel.
@@ -43,11 +46,23 @@ grep -qz $'\\[screen_resolution\\]\n2\n\\[fullscreen\\]\n0\n' "$RUN_DIR/config.c
 
 press Down
 press Right                             # OPTIONS MENU again
-press Right                             # FULL SCREEN ON
+press Right                             # FULL SCREEN ON, the size as it was
 press Escape 1
-check_menu full 200x96+756+540 1024x768+0+0
+[ "$(window_geometry "$window")" = 1280x1024 ] ||
+    fail "full screen does not cover the 1280x1024 screen: $(window_geometry "$window")"
+# The 1024x768 screen scaled by 1.25 to the screen's width, 32 pixels of black above and below.
+check_menu full 250x120+945+707 1280x960+0+32
 grep -qz $'\\[fullscreen\\]\n1\n' "$RUN_DIR/config.cfg" || fail "config.cfg does not hold full screen"
 [ ! -e "$RUN_DIR/config.cfg.tmp" ] || fail "the temporary file stayed behind"
+
+press Down
+press Right                             # OPTIONS MENU once more
+press Left                              # FULL SCREEN OFF
+press Escape 1
+[ "$(window_geometry "$window")" = 1024x768 ] ||
+    fail "leaving full screen did not give the 1024x768 window back: $(window_geometry "$window")"
+check_menu windowed 200x96+756+540 1024x768+0+0
+grep -qz $'\\[fullscreen\\]\n0\n' "$RUN_DIR/config.cfg" || fail "config.cfg does not hold the window"
 
 exit_through_menu
 echo "settings pages: ok"
