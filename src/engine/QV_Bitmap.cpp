@@ -37,7 +37,7 @@ void QV_Bitmap::loadBitmap(std::string path) {
     }
     ALLEGRO_DISPLAY* errorDisplay = display != nullptr ? display->getDisplay() : nullptr;
     if (bitmap == nullptr) {
-        QV_Util::fatalError(errorDisplay, "File '" + path + "' not found!");
+        QV_Util::fatalError(errorDisplay, QV_Util::loadFailure("File", path));
     }
     int largest = MAX_SIDE;
     if (errorDisplay != nullptr && al_get_display_option(errorDisplay, ALLEGRO_MAX_BITMAP_SIZE) > 0) {

@@ -16,8 +16,9 @@ struct ALLEGRO_COLOR;
 class QV_Bitmap {
   public:
     // With a template nothing is loaded and `path` is not used: the template's image is
-    // shared. Otherwise the image at `path` is loaded; a missing or unreadable image ends the
-    // program with "File '<path>' not found!", and an image wider or higher than MAX_SIDE or
+    // shared. Otherwise the image at `path` is loaded; an image that cannot be loaded ends the
+    // program with QV_Util::loadFailure's message ("File '<path>' not found!", "... has bad
+    // data!", ...), and an image wider or higher than MAX_SIDE or
     // than the display's largest texture with "File '<path>' has bad data!". The image is read
     // in memory first, for its transparency, then becomes a texture where a display is current.
     QV_Bitmap(std::string path, QV_Display* display, QV_Bitmap* templateBitmap);

@@ -10,7 +10,7 @@ QV_Font::QV_Font(std::string path, QV_Display* displayP) : display(nullptr), fon
     font = al_load_font(path.c_str(), 0, 0);
     if (font == nullptr) {
         QV_Util::fatalError(display != nullptr ? display->getDisplay() : nullptr,
-                            "Font file '" + path + "' not found!");
+                            QV_Util::loadFailure("Font file", path));
     }
 }
 

@@ -9,7 +9,8 @@ struct ALLEGRO_FONT;
 
 class QV_Font {
   public:
-    // Ends the program with "Font file '<path>' not found!" when the font cannot be loaded.
+    // Ends the program with "Font file '<path>' not found!" when the font cannot be loaded (or
+    // "... has bad data!", as QV_Util::loadFailure tells).
     QV_Font(std::string path, QV_Display* display);
     void setDisplay(QV_Display* display);
     int getTextWidth(std::string text);

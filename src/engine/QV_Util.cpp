@@ -8,11 +8,13 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -134,6 +136,22 @@ void QV_Util::fatalError(ALLEGRO_DISPLAY* display, const std::string& message) {
     // since _exit does not.
     std::fflush(nullptr);
     _exit(1);
+}
+
+std::string QV_Util::loadFailure(const std::string& kind, const std::string& path) {
+    const std::string named = kind + " '" + path + "'";
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return named + (errno == ENOENT ? " not found!"
+                                        : " cannot be read (" + std::string(std::strerror(errno)) + ")!");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return named + " cannot be read (not a regular file)!";
+    }
+    if (access(path.c_str(), R_OK) != 0) {
+        return named + " cannot be read (" + std::string(std::strerror(errno)) + ")!";
+    }
+    return named + " has bad data!";
 }
 
 void QV_Util::loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string text, int percent,

@@ -41,6 +41,11 @@ class QV_Util {
     // The error box, then the end of the process with exit status 1 at once: standard output and
     // error are flushed, the library is not shut down.
     [[noreturn]] static void fatalError(ALLEGRO_DISPLAY* display, const std::string& message);
+    // Why the library could not load the file at `path`, as a message naming it after `kind`
+    // ("File", "Font file"): "<kind> '<path>' not found!" when nothing is there, "... cannot be
+    // read (<why>)!" when it cannot be opened or is no regular file, "... has bad data!" when it
+    // could be read and so was not of its format.
+    static std::string loadFailure(const std::string& kind, const std::string& path);
     // Where the loading screen draws into its picture: the bar's slot and the text's line.
     struct LoaderLayout {
         int barX, barY, barWidth, barHeight; // pixels

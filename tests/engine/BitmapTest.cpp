@@ -11,6 +11,8 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <malloc.h>
 
@@ -104,12 +106,43 @@ TEST(BitmapTemplate, CopiesShareTheImageButNotTheirTransform) {
     EXPECT_EQ(pixels.index(27, 7), 3);
 }
 
-TEST(BitmapLoad, MissingImageStopsWithItsPath) {
+// What is wrong is said: nothing there, no file to read, or a file that is not a whole image
+// (which was once reported as not found).
+TEST(BitmapLoad, ImageThatCannotBeLoadedStopsSayingWhy) {
     QV_Display* display = EngineApp::get().getDisplay();
     // Relative to the workspace: a death test's child works in a workspace of its own.
-    TestWorkspace::freshDir("bitmap-missing");
-    const std::string path = "fixtures/bitmap-missing/absent.png";
-    EXPECT_FATAL_ERROR(QV_Bitmap bitmap(path, display, nullptr), "Error: File '" + path + "' not found!");
+    const std::string folder = "fixtures/bitmap-unloadable/";
+    TestWorkspace::freshDir("bitmap-unloadable");
+    ImageFixture::writeImage(folder + "whole.png", 64, 64,
+                             [](int x, int y) { return ImageFixture::indexColor(x ^ y); });
+    const std::string whole = TestWorkspace::readFile(folder + "whole.png");
+    std::string changed = whole;
+    changed[whole.size() / 2] ^= 0x5a; // inside the pixel data, whose checksum then fails
+    enum class At { NOTHING, FOLDER, BYTES };
+    const struct {
+        const char* name;
+        const char* file;
+        At at;
+        std::string bytes;
+        const char* problem;
+    } cases[] = {
+        {"missing", "absent.png", At::NOTHING, "", "not found!"},
+        {"a folder", "folder.png", At::FOLDER, "", "cannot be read \\(not a regular file\\)!"},
+        {"cut in half", "cut.png", At::BYTES, whole.substr(0, whole.size() / 2), "has bad data!"},
+        {"a byte changed", "changed.png", At::BYTES, changed, "has bad data!"},
+        {"text in its place", "text.png", At::BYTES, "not a picture\n", "has bad data!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + c.file;
+        if (c.at == At::BYTES) {
+            TestWorkspace::writeFile(path, c.bytes);
+        } else if (c.at == At::FOLDER) {
+            std::filesystem::create_directory(path);
+        }
+        EXPECT_FATAL_ERROR(QV_Bitmap bitmap(path, display, nullptr),
+                           "Error: File '" + path + "' " + c.problem);
+    }
 }
 
 // A picture far larger than the game needs would load and make play crawl; one past the
