@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -23,6 +24,9 @@ constexpr int FADE_VEIL_ALPHA = 64;
 // Fade steps: tints 0 to 128.
 constexpr int FADE_STEPS = 129;
 const char* const WINDOW_TITLE = "Melange Outpost";
+// Pixels a side of the largest window icon. Desktops show 16 to 64; and the X server takes no
+// request of more than 16 MB, so that a 2048 x 2048 icon was refused and ended the game.
+constexpr int MAX_ICON_SIDE = 256;
 // A server in the middle of its reset refuses connections for a moment, longer on a busy
 // machine: tries 50 ms apart for two seconds.
 constexpr int CONNECT_ATTEMPTS = 40;
@@ -128,6 +132,56 @@ bool windowManagerRuns() {
     return managed;
 }
 
+// `icon` (a memory bitmap) fitted into MAX_ICON_SIDE pixels a side, keeping its shape, each
+// pixel the mean of those it covers with their colours weighted by their (straight) alpha; the
+// icon itself when it fits. A new bitmap is a memory bitmap.
+ALLEGRO_BITMAP* fittedIcon(ALLEGRO_BITMAP* icon) {
+    const int width = al_get_bitmap_width(icon);
+    const int height = al_get_bitmap_height(icon);
+    const int side = std::max(width, height);
+    if (side <= MAX_ICON_SIDE) {
+        return icon;
+    }
+    const int fittedWidth = std::max(1, width * MAX_ICON_SIDE / side);
+    const int fittedHeight = std::max(1, height * MAX_ICON_SIDE / side);
+    ALLEGRO_BITMAP* fitted = al_create_bitmap(fittedWidth, fittedHeight);
+    if (fitted == nullptr) {
+        return icon;
+    }
+    // Bytes in the order red, green, blue, alpha.
+    const ALLEGRO_LOCKED_REGION* from =
+        al_lock_bitmap(icon, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    const ALLEGRO_LOCKED_REGION* to =
+        al_lock_bitmap(fitted, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
+    for (int y = 0; y < fittedHeight; ++y) {
+        const int top = y * height / fittedHeight;
+        const int bottom = std::max(top + 1, (y + 1) * height / fittedHeight);
+        auto* out = static_cast<unsigned char*>(to->data) + y * to->pitch;
+        for (int x = 0; x < fittedWidth; ++x) {
+            const int left = x * width / fittedWidth;
+            const int right = std::max(left + 1, (x + 1) * width / fittedWidth);
+            uint64_t sums[4] = {0, 0, 0, 0}; // red, green, blue weighted by alpha; alpha
+            for (int sy = top; sy < bottom; ++sy) {
+                const auto* in = static_cast<const unsigned char*>(from->data) + sy * from->pitch + left * 4;
+                for (int sx = left; sx < right; ++sx, in += 4) {
+                    for (int c = 0; c < 3; ++c) {
+                        sums[c] += uint64_t{in[c]} * in[3];
+                    }
+                    sums[3] += in[3];
+                }
+            }
+            const auto covered = static_cast<uint64_t>(right - left) * static_cast<uint64_t>(bottom - top);
+            for (int c = 0; c < 3; ++c) {
+                out[x * 4 + c] = static_cast<unsigned char>(sums[3] > 0 ? sums[c] / sums[3] : 0);
+            }
+            out[x * 4 + 3] = static_cast<unsigned char>(sums[3] / covered);
+        }
+    }
+    al_unlock_bitmap(fitted);
+    al_unlock_bitmap(icon);
+    return fitted;
+}
+
 // The first monitor's area on the desktop.
 bool desktopArea(ALLEGRO_MONITOR_INFO& area) {
     return al_get_num_video_adapters() > 0 && al_get_monitor_info(0, &area);
@@ -201,12 +255,19 @@ void QV_Display::watchWindow() {
 
 void QV_Display::setIcon(const std::string& path) {
     // The desktop takes icon pixels with straight, not premultiplied, alpha. The window keeps a
-    // copy of them, so the bitmap is not needed afterwards.
+    // copy of them, so the bitmaps are not needed afterwards.
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     ALLEGRO_BITMAP* icon = al_load_bitmap_flags(path.c_str(), ALLEGRO_NO_PREMULTIPLIED_ALPHA);
     if (icon == nullptr) {
-        QV_Util::fatalError(display, "File '" + path + "' not found!");
+        QV_Util::fatalError(display, QV_Util::loadFailure("File", path));
     }
-    al_set_display_icon(display, icon);
+    ALLEGRO_BITMAP* fitted = fittedIcon(icon);
+    al_set_new_bitmap_flags(flags);
+    al_set_display_icon(display, fitted);
+    if (fitted != icon) {
+        al_destroy_bitmap(fitted);
+    }
     al_destroy_bitmap(icon);
 }
 

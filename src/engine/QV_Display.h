@@ -40,8 +40,9 @@ class QV_Display {
     // place: every picture, font and sprite stays with it; a window takes the new size. False
     // when the system refused the change between window and full screen.
     bool setMode(int width, int height, bool fullscreen);
-    // The window's icon, from an image file; a file that cannot be loaded ends the program
-    // with "File '<path>' not found!".
+    // The window's icon, from an image file, scaled down to fit 256 pixels a side where it is
+    // larger; a file that cannot be loaded ends the program with QV_Util::loadFailure's
+    // message ("File '<path>' not found!", "... has bad data!", ...).
     void setIcon(const std::string& path);
     ALLEGRO_DISPLAY* getDisplay();
     // The logical screen's size: the requested size, not a query of the window.

@@ -1,16 +1,23 @@
 // The display: its fade (129 veils with tints 0 to 128, each flipped), the logical screen's
-// place in any window, and full screen with and without a window manager.
+// place in any window, full screen with and without a window manager, and the window's icon.
 #include "EngineApp.h"
+#include "ImageFixture.h"
 #include "QV_Display.h"
 #include "QV_Util.h"
+#include "TestWorkspace.h"
+#include "TimeLimit.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_x.h>
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 TEST(DisplayFade, FlipsOncePerVeilAndSinksThePictureIntoTheColour) {
     QV_Display* display = EngineApp::get().getDisplay();
@@ -260,4 +267,75 @@ TEST(DisplayFullScreen, WithoutAWindowManagerIsAWindowCoveringTheDesktop) {
     }
     display->setMode(1024, 768, false);
     EXPECT_FALSE(display->isScaled());
+}
+
+namespace {
+// The window's icon as the desktop reads it: width, height and pixels as 0xAARRGGBB; empty
+// while the window has none.
+std::vector<unsigned long> windowIcon(Display* x, Window window) {
+    const Atom icon = XInternAtom(x, "_NET_WM_ICON", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(x, window, icon, 0, 1 << 22, False, XA_CARDINAL, &type, &format, &count, &left,
+                           &data) == Success &&
+        format == 32) {
+        // 32-bit items come as longs, which may carry the sign of bit 31.
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            values.push_back(longs[i] & 0xfffffffful);
+        }
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return values;
+}
+} // namespace
+
+// An icon larger than any desktop shows is scaled down to 256 pixels a side, its shape and its
+// colours kept: the X server refuses a request of its whole size (a 2048 x 2048 icon is 16 MB),
+// which ended the game with an X error. Run in a child, which has a window of its own.
+TEST(DisplayIcon, ALargeIconIsScaledDownToFitAndTheGameGoesOn) {
+    const struct {
+        const char* name;
+        int width, height;
+        unsigned long iconWidth, iconHeight;
+    } cases[] = {
+        {"small enough", 64, 64, 64, 64},
+        {"2048 x 2048", 2048, 2048, 256, 256},
+        {"wide", 4096, 1024, 256, 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                TimeLimit::start(TimeLimit::DEATH_TEST_SECONDS, "the icon did not arrive");
+                QV_Display* display = EngineApp::get().getDisplay();
+                // Red on the left half, half-transparent blue on the right.
+                const std::string path = TestWorkspace::freshDir("icon") + "icon.png";
+                ImageFixture::writeImage(path, c.width, c.height, [&](int px, int) {
+                    return px < c.width / 2 ? al_map_rgba(255, 0, 0, 255) : al_map_rgba(0, 0, 255, 128);
+                });
+                display->setIcon(path);
+                Display* x = XOpenDisplay(nullptr);
+                const Window window = al_get_x_window_id(display->getDisplay());
+                // The window had the pack's icon before: this one is told by its pixels.
+                const unsigned long w = c.iconWidth;
+                auto isTheNewIcon = [&](const std::vector<unsigned long>& icon) {
+                    return icon.size() == 2 + w * c.iconHeight && icon[0] == w && icon[1] == c.iconHeight &&
+                           icon[2] == 0xffff0000ul && icon[2 + w - 1] == 0x800000fful;
+                };
+                bool right = false;
+                for (int attempt = 0; attempt < 500 && !right; ++attempt) {
+                    al_rest(0.01);
+                    right = isTheNewIcon(windowIcon(x, window));
+                }
+                std::exit(right ? 0 : 3);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
