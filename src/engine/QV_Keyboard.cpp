@@ -200,6 +200,11 @@ bool QV_Keyboard::isCloseRequested() {
 bool QV_Keyboard::anyKeyDown() {
     return std::find(std::begin(downKeys), std::end(downKeys), true) != std::end(downKeys);
 }
+bool QV_Keyboard::anyPlainKeyDown() {
+    // Allegro numbers the modifiers last, from Left Shift on.
+    return std::find(std::begin(downKeys), std::begin(downKeys) + ALLEGRO_KEY_MODIFIERS, true) !=
+           std::begin(downKeys) + ALLEGRO_KEY_MODIFIERS;
+}
 void QV_Keyboard::resetDownKeys() {
     std::fill(std::begin(downKeys), std::end(downKeys), false);
 }

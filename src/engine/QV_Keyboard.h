@@ -62,6 +62,9 @@ class QV_Keyboard {
     bool isCloseRequested();
     // Some key, whichever, went down in this frame.
     bool anyKeyDown();
+    // Some key went down in this frame that is not a modifier (Shift, Ctrl, Alt, AltGr, the
+    // Windows and menu keys, the locks): a modifier alone is the first half of a combination.
+    bool anyPlainKeyDown();
     void resetDownKeys();
     void resetUpKeys();
     void resetPressedKeys();

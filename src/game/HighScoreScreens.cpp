@@ -149,8 +149,9 @@ void Game::gameHighScores() {
 }
 
 void Game::updateHighScores() {
-    // Any key leaves, and does nothing else.
-    if (keyboard->anyKeyDown() || timer->getCount() > TABLE_TIMEOUT) {
+    // Any key leaves, and does nothing else; a modifier waits for the rest of its combination,
+    // so that Alt+Enter switches the display and the table stays.
+    if (keyboard->anyPlainKeyDown() || timer->getCount() > TABLE_TIMEOUT) {
         keyboard->clearKeys();
         timer->stop();
         state = STATE_MENU;

@@ -6,14 +6,17 @@
 #include "TestWorkspace.h"
 
 #include "QV.h"
+#include "QV_Display.h"
 #include "QV_RunRecord.h"
 #include "QV_State.h"
+#include "QV_Timer.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 class HighScoreScreens : public testing::Test {
@@ -165,4 +168,61 @@ TEST_F(HighScoreScreens, AReplayEntersItsScoreButWritesNone) {
     EXPECT_EQ(TestWorkspace::readFile(file), "last_name OLD\n800 1 2 2026-12-01 OLD\n");
     EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
     std::filesystem::remove(file);
+}
+
+// The key that leaves the table, or the title card, does nothing else; a modifier alone leaves
+// neither, so that Alt+Enter there switches the display and the screen stays.
+TEST_F(HighScoreScreens, TheKeyThatLeavesDoesNothingElse) {
+    const struct {
+        const char* name;
+        int screen;
+        std::vector<int> keys; // going down one a frame, in this order, and let go at the end
+        int after;
+        bool switches; // between the window and full screen
+    } cases[] = {
+        {"Alt+Enter on the table",
+         STATE_HIGH_SCORES,
+         {ALLEGRO_KEY_ALT, ALLEGRO_KEY_ENTER},
+         STATE_HIGH_SCORES,
+         true},
+        {"AltGr+Enter on the table",
+         STATE_HIGH_SCORES,
+         {ALLEGRO_KEY_ALTGR, ALLEGRO_KEY_ENTER},
+         STATE_HIGH_SCORES,
+         true},
+        {"Shift alone on the table", STATE_HIGH_SCORES, {ALLEGRO_KEY_LSHIFT}, STATE_HIGH_SCORES, false},
+        {"Alt+Enter on the title card", STATE_INTRO, {ALLEGRO_KEY_ALT, ALLEGRO_KEY_ENTER}, STATE_INTRO, true},
+        {"Enter on the table", STATE_HIGH_SCORES, {ALLEGRO_KEY_ENTER}, STATE_MENU, false},
+        {"Alt then Down on the table",
+         STATE_HIGH_SCORES,
+         {ALLEGRO_KEY_ALT, ALLEGRO_KEY_DOWN},
+         STATE_MENU,
+         false},
+        {"Enter on the title card", STATE_INTRO, {ALLEGRO_KEY_ENTER}, STATE_MENU, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.menuPage = 0;
+        game.cursor = 2; // GAME START: a confirm that reached the menu would start a game
+        game.state = c.screen;
+        game.timer->start();
+        const bool fullscreen = game.getDisplay()->isFullscreen();
+        for (int key : c.keys) {
+            game.stepWithKeyDown(key);
+        }
+        for (int key : c.keys) {
+            game.stepWithKeyUp(key);
+        }
+        game.step();
+        EXPECT_EQ(game.state, c.after);
+        EXPECT_EQ(game.cursor, 2);
+        EXPECT_EQ(game.getDisplay()->isFullscreen() != fullscreen, c.switches);
+        if (game.getDisplay()->isFullscreen()) {
+            game.getDisplay()->setFullscreen(false);
+            game.setFullscreen(false);
+        }
+    }
+    game.saveSettings(nullptr);
+    game.cursor = 0;
+    game.state = STATE_MENU;
 }
