@@ -295,6 +295,7 @@ class Game : public QV_Game {
     HighScores highScores;
     std::string nameEntry;      // the name being typed on the name entry
     int nameEntryFrames;        // frames the name entry has shown, for its cursor's blink
+    int prologueFrames;         // frames the epigraph has shown, for its prompt's blink
     int markedRank;             // the table's row to point out, or -1
     int bindingRow;             // setup row waiting for a key, or -1
     std::string menuMessage;    // shown under the menu's rows; empty for none

@@ -31,8 +31,6 @@ constexpr int PROBLEM_LINE = 14;
 constexpr int MARK_OFFSET = 28;
 // Lines of the name entry: heading, score, blank, prompt, the name.
 constexpr int ENTRY_LINES = 5;
-// The name's cursor blinks: shown for half of every BLINK_FRAMES frames.
-constexpr int BLINK_FRAMES = 40;
 
 const char* const TABLE_TITLE = "HIGH SCORES";
 const char* const TABLE_HEADING = "    NAME             SCORE  STAGE-WAVE  DATE      ";
@@ -127,7 +125,7 @@ void Game::drawNameEntry() {
     const int lineHeight = menuFont->getLineHeight();
     const int top = (ScreenLayout::HEIGHT - ENTRY_LINES * lineHeight) / 2;
     // The name's field is as wide as the longest name, its cursor after the last character.
-    const bool cursorShown = nameEntryFrames % BLINK_FRAMES < BLINK_FRAMES / 2;
+    const bool cursorShown = Screen::isBlinkShown(nameEntryFrames);
     std::string field = nameEntry;
     if (static_cast<int>(field.size()) < HighScores::NAME_LENGTH) {
         field += cursorShown ? "_" : " ";

@@ -45,6 +45,9 @@ const char* const MAIN_ROW_TEXTS[MAIN_ROWS] = {"  GAME SETUP   >>", "  GAME OPTI
 // one empty line below the quotation.
 constexpr int EPIGRAPH_HEIGHT_DIVISOR = 3;
 constexpr int ATTRIBUTION_LINE = Epigraph::LINE_COUNT + 1;
+// The blinking prompt two empty lines below the attribution.
+constexpr int PROMPT_LINE = ATTRIBUTION_LINE + 3;
+const char* const PROMPT_TEXT = "PRESS A KEY";
 
 } // namespace
 
@@ -189,9 +192,14 @@ void Game::gamePrologue() {
 }
 
 void Game::updatePrologue() {
-    // No time-out: the prologue waits for a key.
-    if (generalKey()) {
+    // No time-out: the prologue waits for a key, any but a modifier alone; Escape goes back.
+    ++prologueFrames;
+    if (keyboard->keyDown(keyEscape)) {
+        prologueFrames = 0;
+        state = STATE_MENU;
+    } else if (keyboard->anyPlainKeyDown()) {
         keyboard->clearKeys();
+        prologueFrames = 0;
         state = STATE_START_STAGE;
         timer->start();
     }
@@ -213,10 +221,13 @@ void Game::drawPrologue() {
     right = std::max(right, attributionLeft + menuFont->getTextWidth(attribution));
     left = std::min(left, attributionLeft + menuFont->getTextWidth(
                                                 attribution.substr(0, attribution.find_first_not_of(' '))));
-    screenBlocks->begin(textBlock(menuFont, top, ATTRIBUTION_LINE + 1, left, right));
+    screenBlocks->begin(textBlock(menuFont, top, PROMPT_LINE + 1, left, right));
     for (int line = 0; line < Epigraph::LINE_COUNT; ++line) {
         printCentred(menuFont, Epigraph::LINES[line], top + line * lineHeight);
     }
     printCentred(menuFont, attribution, top + ATTRIBUTION_LINE * lineHeight);
+    if (Screen::isBlinkShown(prologueFrames)) {
+        printCentred(menuFont, PROMPT_TEXT, top + PROMPT_LINE * lineHeight);
+    }
     screenBlocks->end();
 }

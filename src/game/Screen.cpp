@@ -76,3 +76,7 @@ void Screen::drawCursor(QV_Sprite* cursor, int x, int y) {
 void Screen::fadeOut(QV_Display* display) {
     display->fade(0, 0, 0, FADE_DELAY);
 }
+
+bool Screen::isBlinkShown(int frames) {
+    return frames % BLINK_FRAMES < BLINK_FRAMES / 2;
+}

@@ -1,7 +1,7 @@
 // Screen: what the game's screens share: writing a line of text (its pieces streamed into one
 // text in the stream's default number form, whole numbers plainly and reals with at most six
 // significant digits, drawn in white), placing a frame of a sheet or the animated cursor, the
-// time a screen waits for a key and the fade to black that closes a screen.
+// time a screen waits for a key, the blink of a text and the fade to black that closes a screen.
 #pragma once
 
 #include <sstream>
@@ -39,4 +39,8 @@ class Screen {
     static void drawCursor(QV_Sprite* cursor, int x, int y);
     // The fade to black that ends a screen, run inside the frame that leaves it.
     static void fadeOut(QV_Display* display);
+    // Whether a blinking text or cursor shows in a screen's `frames`th frame: the first half of
+    // every BLINK_FRAMES frames.
+    static bool isBlinkShown(int frames);
+    static constexpr int BLINK_FRAMES = 40;
 };

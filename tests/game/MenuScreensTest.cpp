@@ -2,6 +2,7 @@
 #include "ScreenSteps.h"
 #include "TestGame.h"
 #include "game/Epigraph.h"
+#include "game/Screen.h"
 
 #include "QV_Keyboard.h"
 #include "QV_Sample.h"
@@ -217,16 +218,46 @@ TEST(Prologue, EpigraphHasTheFormOfAQuotation) {
     EXPECT_TRUE(isCapitalsText(title));
 }
 
-TEST(Prologue, WaitsForAConfirmThenOpensTheStageMap) {
+TEST(Prologue, WaitsForAKeyThenOpensTheStageMap) {
+    const struct {
+        const char* name;
+        int key;
+        int after;
+    } cases[] = {
+        {"a confirm", ALLEGRO_KEY_C, STATE_START_STAGE},
+        {"any other key", ALLEGRO_KEY_DOWN, STATE_START_STAGE},
+        {"Escape, back to the menu", ALLEGRO_KEY_ESCAPE, STATE_MENU},
+        {"a modifier alone, the first half of Alt+Enter", ALLEGRO_KEY_ALT, STATE_PROLOGUE},
+    };
+    TestGame& game = TestGame::get();
+    for (const auto& c : cases) {
+        game.state = STATE_PROLOGUE;
+        game.timer->stop();
+        game.idle(30);
+        EXPECT_EQ(game.state, STATE_PROLOGUE) << c.name << ": waits for a key";
+        game.stepWithKeyDown(c.key);
+        EXPECT_EQ(game.state, c.after) << c.name;
+        if (c.after == STATE_START_STAGE) {
+            EXPECT_TRUE(game.timer->isStarted()) << c.name;
+            EXPECT_FALSE(game.generalKey()) << c.name << ": the key does not reach the stage map";
+        }
+        game.state = STATE_NONE;
+        game.stepWithKeyUp(c.key);
+    }
+}
+
+// The prompt under the epigraph blinks: shown in the first frames, gone some frames later, back
+// again after a whole blink.
+TEST(Prologue, PromptBlinks) {
     TestGame& game = TestGame::get();
     game.state = STATE_PROLOGUE;
-    game.timer->stop();
-    game.idle(30);
-    EXPECT_EQ(game.state, STATE_PROLOGUE) << "waits for a key";
-    game.stepWithKeyDown(ALLEGRO_KEY_C);
-    EXPECT_EQ(game.state, STATE_START_STAGE);
-    EXPECT_TRUE(game.timer->isStarted());
-    EXPECT_FALSE(game.generalKey()) << "the confirm does not reach the stage map";
+    game.prologueFrames = 0;
+    const ImageFixture::Pixels shown = screens::framePicture(game, 0);
+    game.prologueFrames = Screen::BLINK_FRAMES / 2;
+    const ImageFixture::Pixels hidden = screens::framePicture(game, 0);
+    game.prologueFrames = Screen::BLINK_FRAMES;
+    const ImageFixture::Pixels again = screens::framePicture(game, 0);
+    EXPECT_NE(shown.rgba, hidden.rgba);
+    EXPECT_EQ(shown.rgba, again.rgba);
     game.state = STATE_NONE;
-    game.stepWithKeyUp(ALLEGRO_KEY_C);
 }

@@ -78,6 +78,7 @@ class TestGame : public Game {
     using Game::pauseTextTop;
     using Game::player;
     using Game::playKeyLine;
+    using Game::prologueFrames;
     using Game::remainingEnemies;
     using Game::resetScroll;
     using Game::resumePlay;
