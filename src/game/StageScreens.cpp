@@ -21,6 +21,7 @@
 #include "QV_Timer.h"
 #include "QV_Util.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -29,16 +30,19 @@ namespace {
 constexpr int COINS_PER_STAGE = 1500;   // a new game starting at stage i gets (i + 1) times this
 constexpr int SHORT_RUN_LAST_STAGE = 2; // the short campaign plays stage indexes 0..2
 
-// The map: twelve cells in rows of four, the sheet's cells, with their top left corners here.
+// The map: the run's stages in rows of four, the sheet's cells, with their top left corners
+// here when all twelve are shown; a map of fewer rows stands in the middle of the screen's
+// height, and a row of fewer cells in the middle of its width.
 constexpr int MAP_COLUMNS = 4;
+constexpr int MAP_ROWS = (Game::TOTAL_STAGES + MAP_COLUMNS - 1) / MAP_COLUMNS;
 constexpr int CELL_LEFT = 3;
 constexpr int CELL_TOP = 50;
 constexpr int CELL_STEP_X = 256;
 constexpr int CELL_STEP_Y = 220;
 constexpr int LABEL_INSET = 3; // the "*n" label from the cell's corner
 constexpr int NAME_TOP = 190;  // the name below the picture, from the cell's top
-// The marker of the next stage hangs above its cell and slides down a pixel a tick.
-constexpr int MARKER_TOP = 30;
+// The marker of the next stage hangs this far above its cell and slides down a pixel a tick.
+constexpr int MARKER_ABOVE = 20;
 constexpr int MARKER_SLIDE_TICKS = 30;
 constexpr int SELECT_TEXT_X = 3;
 constexpr int SELECT_TEXT_Y = 6;
@@ -50,11 +54,15 @@ constexpr int MAP_BLUE = 32;
 const char* const UNKNOWN_NAME = "UNKNOWN WORLD";
 const char* const SELECT_TEXT = "SELECT STAGE TO START";
 
-int cellX(int cell) {
-    return (cell % MAP_COLUMNS) * CELL_STEP_X + CELL_LEFT;
+// The top left corner of `cell` on a map of `cells` cells.
+int cellX(int cell, int cells) {
+    const int row = cell / MAP_COLUMNS;
+    const int inRow = std::min(MAP_COLUMNS, cells - row * MAP_COLUMNS);
+    return (cell % MAP_COLUMNS) * CELL_STEP_X + CELL_LEFT + (MAP_COLUMNS - inRow) * CELL_STEP_X / 2;
 }
-int cellY(int cell) {
-    return (cell / MAP_COLUMNS) * CELL_STEP_Y + CELL_TOP;
+int cellY(int cell, int cells) {
+    const int rows = (cells + MAP_COLUMNS - 1) / MAP_COLUMNS;
+    return (cell / MAP_COLUMNS) * CELL_STEP_Y + CELL_TOP + (MAP_ROWS - rows) * CELL_STEP_Y / 2;
 }
 
 // The first `count` craft of the pool take part in the wave; with the stage's shield flag
@@ -99,22 +107,29 @@ Game::StageMapLook Game::updateStartStage() {
     // the picture that fades is the map it confirmed.
     const StageMapLook look{currentStage == 0, static_cast<int>(timer->getCount() % MARKER_SLIDE_TICKS)};
     if (currentStage == 0) {
-        // The cursor stays within the grid and on reached stages.
+        // The cursor stays within the grid and on reached stages of the run (stages reached in
+        // a longer campaign before are not the short one's).
+        const int lastChoice = std::min(maxStage, lastRunStage());
+        cursor = std::min(cursor, lastChoice);
         if (keyboard->keyDown(keyUp) && cursor > MAP_COLUMNS - 1) {
             cursor -= MAP_COLUMNS;
         }
-        if (keyboard->keyDown(keyDown) && cursor < maxStage - (MAP_COLUMNS - 1)) {
+        if (keyboard->keyDown(keyDown) && cursor < lastChoice - (MAP_COLUMNS - 1)) {
             cursor += MAP_COLUMNS;
         }
         if (keyboard->keyDown(keyLeft) && cursor > 0 && cursor % MAP_COLUMNS != 0) {
             --cursor;
         }
-        if (keyboard->keyDown(keyRight) && cursor < maxStage && cursor % MAP_COLUMNS != MAP_COLUMNS - 1) {
+        if (keyboard->keyDown(keyRight) && cursor < lastChoice && cursor % MAP_COLUMNS != MAP_COLUMNS - 1) {
             ++cursor;
         }
     }
 
-    if (generalKey()) {
+    if (keyboard->keyDown(keyEscape)) {
+        // Back to the main menu; a run under way is left as Escape leaves play.
+        cursor = 0;
+        state = STATE_MENU;
+    } else if (generalKey()) {
         keyboard->clearKeys();
         if (currentStage == 0) {
             currentStage = cursor;
@@ -131,29 +146,33 @@ void Game::drawStartStage(StageMapLook look) {
     // The ground fills the whole screen; the map is a block of the layout, down to the last
     // row's names.
     QV_Util::clearColor(MAP_RED, MAP_GREEN, MAP_BLUE);
-    const int mapHeight = cellY(TOTAL_STAGES - 1) + NAME_TOP + menuFont->getLineHeight();
+    // The run's stages only: the short campaign's three, or all twelve.
+    const int cells = lastRunStage() + 1;
+    const int mapHeight = cellY(cells - 1, cells) + NAME_TOP + menuFont->getLineHeight();
     screenBlocks->begin({0, 0, ScreenLayout::WIDTH, mapHeight, ScreenBlocks::MIDDLE, ScreenBlocks::MIDDLE});
-    for (int cell = 0; cell < TOTAL_STAGES; ++cell) {
+    for (int cell = 0; cell < cells; ++cell) {
         const bool reached = cell <= maxStage;
         const std::string name = reached ? stages[cell]->getStageName() : UNKNOWN_NAME;
         Screen::drawFrame(stageMapSprite,
                           reached ? StageMapFrames::FIRST_PICTURE + cell : StageMapFrames::UNREACHED,
-                          cellX(cell), cellY(cell));
-        Screen::print(menuFont, cellX(cell) - (menuFont->getTextWidth(name) - StageMapFrames::CELL_WIDTH) / 2,
-                      cellY(cell) + NAME_TOP, name);
+                          cellX(cell, cells), cellY(cell, cells));
+        Screen::print(menuFont,
+                      cellX(cell, cells) - (menuFont->getTextWidth(name) - StageMapFrames::CELL_WIDTH) / 2,
+                      cellY(cell, cells) + NAME_TOP, name);
     }
 
     if (!look.choosing) {
         // The run goes on: the next stage is marked and nothing can be chosen.
-        Screen::drawFrame(stageMapSprite, StageMapFrames::MARKER, cellX(currentStage),
-                          (currentStage / MAP_COLUMNS) * CELL_STEP_Y + MARKER_TOP + look.markerSlide);
+        Screen::drawFrame(stageMapSprite, StageMapFrames::MARKER, cellX(currentStage, cells),
+                          cellY(currentStage, cells) - MARKER_ABOVE + look.markerSlide);
     } else {
         Screen::print(menuFont, SELECT_TEXT_X, SELECT_TEXT_Y, SELECT_TEXT);
-        Screen::drawFrame(stageMapSprite, StageMapFrames::SELECTION, cellX(cursor), cellY(cursor));
+        Screen::drawFrame(stageMapSprite, StageMapFrames::SELECTION, cellX(cursor, cells),
+                          cellY(cursor, cells));
     }
     // The labels go over the selection frame, never under it.
-    for (int cell = 0; cell <= maxStage && cell < TOTAL_STAGES; ++cell) {
-        Screen::print(osd->getFont(), cellX(cell) + LABEL_INSET, cellY(cell) + LABEL_INSET,
+    for (int cell = 0; cell <= maxStage && cell < cells; ++cell) {
+        Screen::print(osd->getFont(), cellX(cell, cells) + LABEL_INSET, cellY(cell, cells) + LABEL_INSET,
                       Screen::join("*", cell + 1));
     }
     screenBlocks->end();

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -98,26 +99,82 @@ TEST(StageMap, TheConfirmsFrameShowsTheChoiceItConfirmed) {
 TEST(StageMap, CursorStaysOnTheGridAndOnReachedStages) {
     const struct {
         const char* name;
+        bool full; // the campaign of twelve stages
         int maxStage;
         int from;
         int key;
         int to;
     } cases[] = {
-        {"down to the next row", 7, 1, ALLEGRO_KEY_DOWN, 5},
-        {"down not onto an unreached stage", 6, 3, ALLEGRO_KEY_DOWN, 3},
-        {"up from the second row", 7, 6, ALLEGRO_KEY_UP, 2},
-        {"up not past the top row", 7, 3, ALLEGRO_KEY_UP, 3},
-        {"right not past the row's end", 7, 3, ALLEGRO_KEY_RIGHT, 3},
-        {"left not past the row's start", 7, 4, ALLEGRO_KEY_LEFT, 4},
-        {"left within the row", 2, 2, ALLEGRO_KEY_LEFT, 1},
-        {"right up to the last reached stage", 2, 1, ALLEGRO_KEY_RIGHT, 2},
+        {"down to the next row", true, 7, 1, ALLEGRO_KEY_DOWN, 5},
+        {"down not onto an unreached stage", true, 6, 3, ALLEGRO_KEY_DOWN, 3},
+        {"up from the second row", true, 7, 6, ALLEGRO_KEY_UP, 2},
+        {"up not past the top row", true, 7, 3, ALLEGRO_KEY_UP, 3},
+        {"right not past the row's end", true, 7, 3, ALLEGRO_KEY_RIGHT, 3},
+        {"left not past the row's start", true, 7, 4, ALLEGRO_KEY_LEFT, 4},
+        {"left within the row", false, 2, 2, ALLEGRO_KEY_LEFT, 1},
+        {"right up to the last reached stage", false, 2, 1, ALLEGRO_KEY_RIGHT, 2},
+        // Stages reached in the full campaign before are not the short one's.
+        {"short: right not past its third stage", false, 7, 2, ALLEGRO_KEY_RIGHT, 2},
+        {"short: down onto no second row", false, 7, 1, ALLEGRO_KEY_DOWN, 1},
+        {"short: from beyond its stages back onto them", false, 7, 5, ALLEGRO_KEY_LEFT, 1},
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
+        game.setCampaignFull(c.full);
         openStageMap(game, 0, c.maxStage, c.from);
         screens::press(game, c.key);
         EXPECT_EQ(game.cursor, c.to) << c.name;
     }
+    game.setCampaignFull(false);
+}
+
+// The map shows the run's stages only: the short campaign's three in one row in the middle of
+// the screen, the rows above and below it bare ground; the full campaign's twelve in three rows.
+TEST(StageMap, ShowsOnlyTheRunsStages) {
+    constexpr uint32_t GROUND = 0x2C1A20FF; // 44, 26, 32, opaque
+    const auto groundShare = [](const ImageFixture::Pixels& picture, int top, int bottom) {
+        long ground = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                ground += picture.at(x, y) == GROUND ? 1 : 0;
+            }
+        }
+        return static_cast<double>(ground) / (static_cast<double>(bottom - top) * picture.width);
+    };
+    const struct {
+        const char* name;
+        bool full;
+        bool firstRowBare;  // rows 40 to 260: the full map's first row of cells
+        bool middleRowBare; // rows 270 to 480: the short map's one row, the full map's second
+        bool lastRowBare;   // rows 490 to 720: the full map's third row
+    } cases[] = {
+        {"short", false, true, false, true},
+        {"full", true, false, false, false},
+    };
+    TestGame& game = TestGame::get();
+    for (const auto& c : cases) {
+        game.setCampaignFull(c.full);
+        openStageMap(game, 0, 0, 0);
+        const ImageFixture::Pixels map = screens::framePicture(game, 0);
+        EXPECT_EQ(groundShare(map, 40, 260) == 1.0, c.firstRowBare) << c.name;
+        EXPECT_EQ(groundShare(map, 270, 480) == 1.0, c.middleRowBare) << c.name;
+        EXPECT_EQ(groundShare(map, 490, 720) == 1.0, c.lastRowBare) << c.name;
+    }
+    game.setCampaignFull(false);
+    game.state = STATE_NONE;
+}
+
+// Escape on the stage map goes back to the main menu, whether a new game chooses its stage or
+// a run goes on to its next.
+TEST(StageMap, EscapeGoesBackToTheMenu) {
+    TestGame& game = TestGame::get();
+    for (int stage : {0, 1}) {
+        openStageMap(game, stage, 1, 1);
+        screens::press(game, ALLEGRO_KEY_ESCAPE);
+        EXPECT_EQ(game.state, STATE_MENU) << "at stage " << stage;
+        EXPECT_EQ(game.cursor, 0) << "the menu's first row";
+    }
+    game.state = STATE_NONE;
 }
 
 TEST(StageMap, RunningGameGoesOnAtItsStageWithoutNewCoins) {
