@@ -11,18 +11,18 @@ folder=$(cd "$(dirname "$0")" && pwd)
 expected="$folder/$name.summary"
 
 # The player's own level is not the recording's: a recording of before the levels plays NORMAL.
-make_run_dir $'[difficulty]\n2\n'
+settings=$'[difficulty]\n2\n'
+make_run_dir "$settings"
 (cd "$RUN_DIR" && exec "$OUTPOST_EXE" --replay "$folder/$name.run" --fast --summary "$RUN_DIR/summary.txt" \
     > "$RUN_DIR/stdout.txt" 2> "$RUN_DIR/stderr.txt") &
 GAME_PID=$!
 wait_exit 600
 [ "$EXIT_CODE" -eq 0 ] || fail "$name: exit code $EXIT_CODE: $(tail -n 3 "$RUN_DIR/stderr.txt")"
 grep -q "frames played" "$RUN_DIR/stdout.txt" || fail "$name: the replay did not report its end"
-# What the player keeps is never written by a replay: the folder held no settings and no scores,
-# and holds none after it.
-for kept in config.cfg highscores.txt; do
-    [ ! -e "$RUN_DIR/$kept" ] || fail "$name: the replay wrote $kept"
-done
+# What the player keeps is never written by a replay: the settings are as they were, byte for
+# byte, and the folder that held no scores holds none after it.
+printf '%s' "$settings" | cmp -s - "$RUN_DIR/config.cfg" || fail "$name: the replay wrote config.cfg"
+[ ! -e "$RUN_DIR/highscores.txt" ] || fail "$name: the replay wrote highscores.txt"
 
 if [ "${OUTPOST_UPDATE_GOLDEN:-}" = 1 ]; then
     cp "$RUN_DIR/summary.txt" "$expected"
