@@ -16,8 +16,8 @@
 namespace {
 
 constexpr int PAGE_COUNT = 3;
-const char* const PAGE_TITLES[PAGE_COUNT] = {"HOW TO PLAY  1/3: THE KEYS", "HOW TO PLAY  2/3: MELANGE AND THE SHOP",
-                                             "HOW TO PLAY  3/3: THE PANEL"};
+const char* const PAGE_TITLES[PAGE_COUNT] = {
+    "HOW TO PLAY  1/3: THE KEYS", "HOW TO PLAY  2/3: MELANGE AND THE SHOP", "HOW TO PLAY  3/3: THE PANEL"};
 // The key lines: the key's name in a column this many characters wide, then what it does.
 constexpr size_t KEY_COLUMN = 16;
 const char* const PLAY_KEY_DEEDS[Game::PLAY_KEY_LINES] = {
@@ -72,9 +72,8 @@ const char* const PANEL_PAGE_TEXT[] = {
 template <size_t N> constexpr int lineCount(const char* const (&)[N]) {
     return static_cast<int>(N);
 }
-constexpr int BODY_LINES =
-    std::max({Game::PLAY_KEY_LINES + lineCount(KEYS_PAGE_TEXT), lineCount(CARGO_PAGE_TEXT),
-              lineCount(PANEL_PAGE_TEXT)});
+constexpr int BODY_LINES = std::max({Game::PLAY_KEY_LINES + lineCount(KEYS_PAGE_TEXT),
+                                     lineCount(CARGO_PAGE_TEXT), lineCount(PANEL_PAGE_TEXT)});
 
 // The title's top, the body two lines below it and the keys of the pages two lines below the
 // longest body: the whole stands in the middle of the layout's height.

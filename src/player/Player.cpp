@@ -346,13 +346,13 @@ Player::Player(std::string name, QV_Display* displayP, QV_Game* gameP, QV_Sprite
              TOTAL_GENERATORS, HIT_PIXELS),
       game(gameP), keyboard(gameP->getKeyboard()), sampleHit(nullptr), sampleShieldHit(nullptr),
       sampleExplosion(nullptr), cannonSamples(), scoreP(nullptr), remainingEnemiesP(nullptr), hullFlash(0),
-      bulletsHit(0), maxHealth(0), inventoryP(), cargo(0), maxCargo(0), decayStep(0), decayCount(0), gunTurnScale(1.0f), decaySlowing(0),
-      radarRange(0), scanEnemiesRemaining(false), scanEnemiesHealth(false), scanEnemiesShields(false),
-      radarEnable(false), trailGenerator(particleGenerators[TRAIL]),
-      smokeGenerator(particleGenerators[SMOKE]), sparksGenerator(particleGenerators[SPARKS]), weaponsP(),
-      itemsP(), huntersP(nullptr), totalHunters(0), armadillosP(nullptr), totalArmadillos(0),
-      banditsP(nullptr), totalBandits(0), cruisersP(nullptr), totalCruisers(0),
-      missileTargetChooserP(nullptr), missileLauncher(nullptr) {
+      bulletsHit(0), maxHealth(0), inventoryP(), cargo(0), maxCargo(0), decayStep(0), decayCount(0),
+      gunTurnScale(1.0f), decaySlowing(0), radarRange(0), scanEnemiesRemaining(false),
+      scanEnemiesHealth(false), scanEnemiesShields(false), radarEnable(false),
+      trailGenerator(particleGenerators[TRAIL]), smokeGenerator(particleGenerators[SMOKE]),
+      sparksGenerator(particleGenerators[SPARKS]), weaponsP(), itemsP(), huntersP(nullptr), totalHunters(0),
+      armadillosP(nullptr), totalArmadillos(0), banditsP(nullptr), totalBandits(0), cruisersP(nullptr),
+      totalCruisers(0), missileTargetChooserP(nullptr), missileLauncher(nullptr) {
     for (int i = 0; i < TOTAL_WEAPONS; ++i) {
         const WeaponRow& row = WEAPON_CATALOGUE[i];
         weaponsP[i] = new Weapon(row.name, row.cost, row.firerate, row.bulletFrame, row.bulletDamage,

@@ -170,8 +170,8 @@ class Player : public Object {
     int inventoryP[INVENTORY_SLOTS]; // catalogue weapon indexes, packed at the front, -1 empty
     int cargo;                       // melange units aboard
     int maxCargo;
-    int decayStep;  // frames per unit lost
-    int decayCount; // frames to the next unit lost
+    int decayStep;      // frames per unit lost
+    int decayCount;     // frames to the next unit lost
     float gunTurnScale; // of the start turn rate, by the difficulty
     int decaySlowing;   // frames added to decayStep by the difficulty
     float radarRange;

@@ -133,7 +133,8 @@ TEST_F(EnemyReset, ToughnessScalesTheKindsHullAndReload) {
         for (const Kind& k : kinds()) {
             k.craft->setToughness(level.hullPercent, level.reloadPercent);
             k.craft->restart(true);
-            EXPECT_EQ(k.craft->getHealth(), k.health * level.hullPercent / 100) << k.name << level.hullPercent;
+            EXPECT_EQ(k.craft->getHealth(), k.health * level.hullPercent / 100)
+                << k.name << level.hullPercent;
             EXPECT_EQ(k.craft->getCannon(0)->getReloadTime(), k.reloadTime * level.reloadPercent / 100)
                 << k.name << level.hullPercent;
         }

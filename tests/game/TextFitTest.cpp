@@ -152,8 +152,8 @@ TEST(TextFit, MenuPagesStayInsideThePanel) {
               MenuLayout::MESSAGE_LINES);
     // Each difficulty level's summary.
     for (const Difficulty::Levers& levers : Difficulty::LEVERS) {
-        EXPECT_LE(Screen::printWrapped(fontOf("font_tiny.png"), MenuLayout::MENU_X, 0, MenuLayout::MESSAGE_WIDTH,
-                                       levers.summary),
+        EXPECT_LE(Screen::printWrapped(fontOf("font_tiny.png"), MenuLayout::MENU_X, 0,
+                                       MenuLayout::MESSAGE_WIDTH, levers.summary),
                   MenuLayout::MESSAGE_LINES)
             << levers.summary;
     }

@@ -357,10 +357,10 @@ TEST_F(PlayerLifecycle, EaseSetsTheGunsTurnAndTheDecayOfANewGame) {
         const char* name;
         float turnScale;
         int slowing;
-        float turn;        // degrees a frame at the start
-        int decayStep;     // frames a unit at the start
-        int upgradedStep;  // after two cargo upgrades
-        int lostIn40;      // units lost over 40 frames of a full hold
+        float turn;       // degrees a frame at the start
+        int decayStep;    // frames a unit at the start
+        int upgradedStep; // after two cargo upgrades
+        int lostIn40;     // units lost over 40 frames of a full hold
     } cases[] = {
         {"as tuned", 1.0f, 0, 0.2f, 5, 7, 8},
         {"eased", 1.5f, 3, 0.3f, 8, 10, 5},

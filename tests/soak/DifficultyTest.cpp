@@ -25,10 +25,10 @@ constexpr int WAVE_FRAME_LIMIT = 8000; // over two minutes at 60 fps: stuck
 constexpr unsigned int SEED = 2027;
 
 struct Outcome {
-    int wavesWon;  // of WAVES, before the base fell or a wave outlasted WAVE_FRAME_LIMIT
-    int firstPay;  // coins the first PAID_WAVES paid together
-    int hullLeft;  // after the last wave fought
-    int frames;    // of play in all
+    int wavesWon; // of WAVES, before the base fell or a wave outlasted WAVE_FRAME_LIMIT
+    int firstPay; // coins the first PAID_WAVES paid together
+    int hullLeft; // after the last wave fought
+    int frames;   // of play in all
 };
 
 Outcome play(TestGame& game, SoakPlayer& player, Difficulty::Level level) {
@@ -50,8 +50,8 @@ Outcome play(TestGame& game, SoakPlayer& player, Difficulty::Level level) {
         const int coins = game.coins;
         player.continueToNextWave();
         const int pay = game.coins - coins;
-        std::printf("difficulty: %s, wave %d won in %d frames, hull %d, paid %d coins\n", levers.name, report.wave,
-                    report.frames, report.health, pay);
+        std::printf("difficulty: %s, wave %d won in %d frames, hull %d, paid %d coins\n", levers.name,
+                    report.wave, report.frames, report.health, pay);
         std::fflush(stdout);
         ++outcome.wavesWon;
         if (wave < PAID_WAVES) {
@@ -67,7 +67,8 @@ Outcome play(TestGame& game, SoakPlayer& player, Difficulty::Level level) {
 } // namespace
 
 TEST(Difficulty, EasyPaysMoreAndLastsLongerHardPaysLessAndFallsSooner) {
-    TestWorkspace::writeFile(TestWorkspace::root() + "config.cfg", "[screen_resolution]\n0\n[fullscreen]\n0\n");
+    TestWorkspace::writeFile(TestWorkspace::root() + "config.cfg",
+                             "[screen_resolution]\n0\n[fullscreen]\n0\n");
     TestGame& game = TestGame::get();
     // As in the soak: every draw made, into a one-pixel clip.
     al_set_target_backbuffer(game.getDisplay()->getDisplay());
@@ -76,14 +77,15 @@ TEST(Difficulty, EasyPaysMoreAndLastsLongerHardPaysLessAndFallsSooner) {
     player.setHullTopUps(false);
 
     Outcome outcomes[Difficulty::COUNT];
-    for (Difficulty::Level level : {Difficulty::Level::Easy, Difficulty::Level::Normal, Difficulty::Level::Hard}) {
+    for (Difficulty::Level level :
+         {Difficulty::Level::Easy, Difficulty::Level::Normal, Difficulty::Level::Hard}) {
         outcomes[static_cast<int>(level)] = play(game, player, level);
     }
     for (int level = 0; level < Difficulty::COUNT; ++level) {
         const Outcome& o = outcomes[level];
-        std::printf("difficulty: %-6s waves won %2d of %d, first %d waves paid %5d, hull left %3d, %d frames\n",
-                    Difficulty::LEVERS[level].name, o.wavesWon, WAVES, PAID_WAVES, o.firstPay, o.hullLeft,
-                    o.frames);
+        std::printf(
+            "difficulty: %-6s waves won %2d of %d, first %d waves paid %5d, hull left %3d, %d frames\n",
+            Difficulty::LEVERS[level].name, o.wavesWon, WAVES, PAID_WAVES, o.firstPay, o.hullLeft, o.frames);
     }
     game.setDifficulty(QV_Game::DIFFICULTY_START);
     const Outcome& easy = outcomes[static_cast<int>(Difficulty::Level::Easy)];
