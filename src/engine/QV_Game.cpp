@@ -98,7 +98,7 @@ QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP, QV_Ru
       keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER), keySpace(ALLEGRO_KEY_SPACE),
       keyDebug(ALLEGRO_KEY_F8), keyPause(ALLEGRO_KEY_P), screenResolution(resolution), screenWidth(0),
       screenHeight(0), fullscreen(fullscreenDefault), debugEnabled(false), campaignFull(false),
-      difficulty(DIFFICULTY_START), musicVolume(MAX_VOLUME), soundVolume(MAX_VOLUME),
+      difficulty(DIFFICULTY_START), configMissing(false), musicVolume(MAX_VOLUME), soundVolume(MAX_VOLUME),
       toLoad(std::move(toLoadP)), run(runP), seed(0) {
     init();
 }
@@ -153,6 +153,7 @@ void QV_Game::config() {
     std::string problem;
     if (!readConfig(path, &problem)) {
         if (problem.empty()) {
+            configMissing = true;
             saveSettings(nullptr);
         } else {
             configUnreadable = problem;
@@ -169,6 +170,10 @@ void QV_Game::config() {
         screenResolution = 2;
     }
     resolveScreenSize();
+}
+
+bool QV_Game::wasConfigMissing() {
+    return configMissing;
 }
 
 void QV_Game::resolveScreenSize() {

@@ -46,6 +46,8 @@ class QV_Game {
     // and resolves the screen size. An existing one that cannot be read is never written for
     // the rest of the run: it may hold the player's settings.
     void config();
+    // There was no config.cfg at all when the game started: the game has never been set up here.
+    bool wasConfigMissing();
     // False when the file cannot be read: missing, not a regular file (a FIFO, a device, a
     // folder), larger than 64 KB or not permitted; for a file that exists, a line on standard
     // error says why, and so does `problem` (when not null; left empty for a missing file).
@@ -181,6 +183,7 @@ class QV_Game {
     bool debugEnabled;
     bool campaignFull; // [campaign] 1
     int difficulty;    // [difficulty], 0..DIFFICULTY_LEVELS - 1
+    bool configMissing; // no config.cfg at all at the start
     int musicVolume;   // 0..MAX_VOLUME
     int soundVolume;   // 0..MAX_VOLUME
     // Why config.cfg could not be read at the start, when it could not: it is then never

@@ -111,6 +111,9 @@ class Game : public QV_Game {
     void captureBinding();
     // Left (-1) or right (+1) on an options row with a value.
     void changeOption(int row, int step);
+    // The game's very first start here: no config.cfg and no scores yet, and a run played by
+    // a player (a recorded run must replay alike wherever it is replayed).
+    bool isFirstStart();
     // The HOW TO PLAY pages: opened on their first page; their keys page on and back, and
     // Escape or the last page's confirm goes to the main menu.
     void openHowToPlay();
@@ -292,6 +295,7 @@ class Game : public QV_Game {
     bool leaveAsked;    // the pause came from Escape: it asks whether to leave the game
     int menuIdleFrames; // frames the menu has shown without a key going down
     int helpPage;       // the HOW TO PLAY page shown, from 0
+    bool helpFirst;     // the title card leads to the HOW TO PLAY pages, not the menu: once
     HighScores highScores;
     std::string nameEntry;      // the name being typed on the name entry
     int nameEntryFrames;        // frames the name entry has shown, for its cursor's blink

@@ -90,6 +90,10 @@ std::string padded(std::string text) {
 
 } // namespace
 
+bool Game::isFirstStart() {
+    return wasConfigMissing() && highScores.getCount() == 0 && run.record == nullptr && run.replay == nullptr;
+}
+
 void Game::openHowToPlay() {
     helpPage = 0;
     state = STATE_HOW_TO_PLAY;

@@ -57,8 +57,14 @@ void Game::gameIntro() {
 
 void Game::updateIntro() {
     // Left to run its time, the title card gives way to the high-score table before the menu;
-    // a confirm goes to the menu at once.
-    if (generalKey()) {
+    // a confirm goes to the menu at once. At the very first start either leads to the HOW TO
+    // PLAY pages instead, and they to the menu.
+    const bool confirmed = generalKey();
+    if (helpFirst && (confirmed || timer->getCount() > Screen::TIMEOUT)) {
+        helpFirst = false;
+        timer->stop();
+        openHowToPlay();
+    } else if (confirmed) {
         state = STATE_MENU;
         timer->stop();
     } else if (timer->getCount() > Screen::TIMEOUT) {

@@ -4,7 +4,7 @@
 # confirm returns to the menu.
 source "$(dirname "$0")/lib.sh"
 
-make_run_dir
+make_run_dir $'[fullscreen]\n1\n'      # played here before: no first start's help
 copy_data
 stage="$RUN_DIR/data/stages/0/data.dat"
 rm "$stage"

@@ -45,8 +45,7 @@ check_window() {
 
 # From the start of the program to the menu, then out through GAME EXIT, the menu's last row.
 menu_and_exit() {
-    wait_sounds 30 1
-    wait_screen 10 'is_bright 1024x600+0+0 0.08' "the menu picture"
+    wait_menu
     cp "$SHOT" "$RUN_DIR/menu.png"
     for _ in 1 2 3 4 5 6; do
         press Down 0.15

@@ -219,11 +219,25 @@ copy_data() {
     cp -rl "$(readlink -f "$OUTPOST_DATA")" "$RUN_DIR/data"
 }
 
-# From the start of the program to the first frame of play: wait for the menu (its music),
-# GAME START, then confirm the prologue, the stage map and the wave announcement.
-start_first_wave() {
+# The HOW TO PLAY pages: black, their title lit in the middle of the top.
+is_how_to_play() { is_dark 1024x100+0+0 0.01 && is_bright 400x24+312+156 0.05; }
+
+# From the start of the program to the menu: the menu's music starts with the menu or, at the
+# first start (no config.cfg and no scores yet), with the HOW TO PLAY pages before it, which
+# Escape leaves. SHOT is then the menu.
+wait_menu() {
     wait_sounds 30 1
-    wait_screen 10 'is_bright 1024x600+0+0 0.08' "the menu picture"
+    wait_screen 10 'is_bright 1024x600+0+0 0.08 || is_how_to_play' "the menu or the first start's help"
+    if ! is_bright 1024x600+0+0 0.08; then
+        press Escape
+        wait_screen 10 'is_bright 1024x600+0+0 0.08' "the menu after the help"
+    fi
+}
+
+# From the start of the program to the first frame of play: wait for the menu, GAME START,
+# then confirm the prologue, the stage map and the wave announcement.
+start_first_wave() {
+    wait_menu
     menu_to_first_wave
 }
 

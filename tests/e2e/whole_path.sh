@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# A whole path through the game as a player takes it: GAME START leads through the prologue,
-# the stage map and the wave announcement into play; holding Z fires, turning swings the
-# camera; escape asks and a second escape returns to the menu; GAME EXIT ends the program with code 0.
+# A whole path through the game as a player takes it, from the first start's help to the
+# menu: GAME START leads through the prologue, the stage map and the wave announcement into
+# play; holding Z fires, turning swings the camera; escape asks and a second escape returns to
+# the menu; GAME EXIT ends the program with code 0.
 source "$(dirname "$0")/lib.sh"
 
 make_run_dir
 start_game
 focus_game > /dev/null
-wait_sounds 30 1                       # the menu's music: the menu is up
-wait_screen 10 'is_bright 1024x600+0+0 0.08' "the menu picture"
+wait_menu                              # the first start's help before it, left with Escape
 cp "$SHOT" "$RUN_DIR/menu.png"
 
 press Down

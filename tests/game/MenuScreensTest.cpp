@@ -47,6 +47,30 @@ TEST(Intro, ConfirmInItsFirstFrameSkipsIt) {
     EXPECT_FALSE(game.timer->isStarted());
 }
 
+// At the first start the title card leads to the HOW TO PLAY pages, by a confirm or its
+// time-out, once; the next title card leads to the menu again.
+TEST(Intro, FirstStartShowsHowToPlayOnce) {
+    TestGame& game = TestGame::get();
+    for (const bool confirm : {true, false}) {
+        game.helpFirst = true;
+        game.state = STATE_INTRO;
+        game.timer->start();
+        if (confirm) {
+            screens::press(game, ALLEGRO_KEY_SPACE);
+        } else {
+            screens::expectActsAfterTicks(game, Screen::TIMEOUT, [&] { return game.state != STATE_INTRO; });
+        }
+        EXPECT_EQ(game.state, STATE_HOW_TO_PLAY) << confirm;
+        EXPECT_EQ(game.helpPage, 0) << confirm;
+        EXPECT_FALSE(game.helpFirst) << confirm;
+        game.state = STATE_INTRO;
+        game.timer->start();
+        screens::press(game, ALLEGRO_KEY_SPACE);
+        EXPECT_EQ(game.state, STATE_MENU) << confirm;
+    }
+    game.state = STATE_NONE;
+}
+
 TEST(MainMenu, FiveDownsStopAtTheLastRowWithFiveClicks) {
     TestGame& game = TestGame::get();
     openMenu(game, 0, 0);

@@ -50,6 +50,7 @@ class TestGame : public Game {
     using Game::drawPlay;
     using Game::forEachCraft;
     using Game::gameOverLine;
+    using Game::helpFirst;
     using Game::helpPage;
     using Game::highScores;
     using Game::howToPlayFooter;
