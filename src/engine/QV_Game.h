@@ -181,11 +181,11 @@ class QV_Game {
     int screenHeight;
     bool fullscreen;
     bool debugEnabled;
-    bool campaignFull; // [campaign] 1
-    int difficulty;    // [difficulty], 0..DIFFICULTY_LEVELS - 1
+    bool campaignFull;  // [campaign] 1
+    int difficulty;     // [difficulty], 0..DIFFICULTY_LEVELS - 1
     bool configMissing; // no config.cfg at all at the start
-    int musicVolume;   // 0..MAX_VOLUME
-    int soundVolume;   // 0..MAX_VOLUME
+    int musicVolume;    // 0..MAX_VOLUME
+    int soundVolume;    // 0..MAX_VOLUME
     // Why config.cfg could not be read at the start, when it could not: it is then never
     // written. Empty when it was read or did not exist.
     std::string configUnreadable;

@@ -20,8 +20,8 @@ Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
       shieldsMediumSprite(nullptr), playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr),
       iconsSprite(nullptr), stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0),
       maxStage(0), runComplete(false), remainingEnemies(0), menuPage(0), cursor(0), paused(false),
-      leaveAsked(false), menuIdleFrames(0), helpPage(0), helpFirst(false), nameEntryFrames(0), prologueFrames(0),
-      markedRank(-1), bindingRow(-1), loadingProgress(0),
+      leaveAsked(false), menuIdleFrames(0), helpPage(0), helpFirst(false), nameEntryFrames(0),
+      prologueFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0),
       loadingFrames(0), shopCursorShown{ShopCursor::GRID, 0}, summaryFile(nullptr) {}
 
 void Game::runGame() {
