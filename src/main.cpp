@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     // Before anything is loaded or written: where the data pack and the player's files are.
     QV_Paths::locateOrExit();
     auto* game = new Game(DEFAULT_RESOLUTION, DEFAULT_FULLSCREEN, run);
-    game->setSummaryFile(summary);
+    game->setSummaryFile(summary, line.summaryPath != nullptr ? line.summaryPath : "");
     game->initGame();
     game->runGame();
 

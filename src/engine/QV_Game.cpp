@@ -142,6 +142,14 @@ void QV_Game::init() {
     std::srand(seed);
     if (run.record != nullptr) {
         run.record->writeHeader(seed, runSettings());
+        endIfRecordFailed();
+    }
+}
+
+void QV_Game::endIfRecordFailed() {
+    // The run could no longer be replayed: played on, it would be lost without a word.
+    if (run.record->hasWriteFailed()) {
+        QV_Util::fatalError(display->getDisplay(), run.record->getWriteError());
     }
 }
 
@@ -403,6 +411,7 @@ bool QV_Game::takeInput() {
         frame.ticks = static_cast<std::uint16_t>(timer->takeTicks(QV_RunRecord::MAX_TICKS));
         if (run.record != nullptr) {
             run.record->append(frame);
+            endIfRecordFailed();
         }
     }
     applyInput(frame);

@@ -72,6 +72,8 @@ class QV_Game {
     bool takeWindowEvent(QV_InputFrame& frame);
     // One frame's input applied to the keyboard tables and the screen clock.
     void applyInput(const QV_InputFrame& frame);
+    // Ends the program with the record's message once a write to it has failed.
+    void endIfRecordFailed();
     void getStartTime();
     // Sleeps until the frame's deadline, 1 / the display's frame rate after the last one's
     // (QV_Pacer): an oversleep is taken back by the next frame instead of being lost.

@@ -3,6 +3,7 @@
 #include "QV_File.h"
 #include "QV_Keyboard.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstring>
 
@@ -243,6 +244,7 @@ long QV_RunRecord::getFrameCount() const {
 
 bool QV_RunRecord::create(const std::string& path) {
     out = std::fopen(path.c_str(), "wb");
+    outPath = path;
     hash = FNV_OFFSET;
     frameCount = 0;
     pending = {0, {}};
@@ -261,6 +263,7 @@ void QV_RunRecord::writeHeader(std::uint32_t runSeed, const std::string& runSett
         put(settings.data(), static_cast<int>(settings.size()));
     }
     put("\nframes\n", 8);
+    noteFailure(std::fflush(out) != 0);
 }
 
 void QV_RunRecord::append(const QV_InputFrame& frame) {
@@ -283,15 +286,30 @@ bool QV_RunRecord::finish() {
     putStretch();
     char line[64];
     const int length = std::snprintf(line, sizeof line, "end %ld %08" PRIx32 "\n", frameCount, hash);
-    writeFailed |=
-        std::fwrite(line, 1, static_cast<std::size_t>(length), out) != static_cast<std::size_t>(length);
-    writeFailed |= std::fclose(out) != 0;
+    noteFailure(std::fwrite(line, 1, static_cast<std::size_t>(length), out) !=
+                static_cast<std::size_t>(length));
+    noteFailure(std::fclose(out) != 0);
     out = nullptr;
     return !writeFailed;
 }
 
 bool QV_RunRecord::isRecording() const {
     return out != nullptr;
+}
+
+bool QV_RunRecord::hasWriteFailed() const {
+    return writeFailed;
+}
+
+const std::string& QV_RunRecord::getWriteError() const {
+    return writeError;
+}
+
+void QV_RunRecord::noteFailure(bool failed) {
+    if (failed && !writeFailed) {
+        writeError = "Recorded run '" + outPath + "' cannot be written (" + std::strerror(errno) + ")!";
+    }
+    writeFailed |= failed;
 }
 
 void QV_RunRecord::putStretch() {
@@ -319,8 +337,8 @@ void QV_RunRecord::putStretch() {
 
 void QV_RunRecord::put(const char* text, int length) {
     hash = fnv1a(hash, text, static_cast<std::size_t>(length));
-    writeFailed |=
-        std::fwrite(text, 1, static_cast<std::size_t>(length), out) != static_cast<std::size_t>(length);
+    noteFailure(std::fwrite(text, 1, static_cast<std::size_t>(length), out) !=
+                static_cast<std::size_t>(length));
 }
 
 std::uint32_t QV_RunRecord::getSeed() const {

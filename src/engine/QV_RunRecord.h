@@ -45,13 +45,19 @@ class QV_RunRecord {
 
     // Creates the file a run is recorded into; false when it cannot be written.
     bool create(const std::string& path);
-    // The first lines of the file: the run's seed and settings.
+    // The first lines of the file: the run's seed and settings, flushed at once, so that a file
+    // that takes nothing (a full disk) is found out before the run is played.
     void writeHeader(std::uint32_t seed, const std::string& settings);
     // One frame of the run, as it is played.
     void append(const QV_InputFrame& frame);
     // The last stretch of frames and the closing line; false when the file could not be written.
     bool finish();
     bool isRecording() const;
+    // A write to the file has failed (the lines are written ahead in pieces of a few KB, so a
+    // disk that fills up is met when the next piece goes out). The message for the player
+    // then says why: "Recorded run '<path>' cannot be written (No space left on device)!".
+    bool hasWriteFailed() const;
+    const std::string& getWriteError() const;
 
     std::uint32_t getSeed() const;
     // Tags and values in config.cfg's form.
@@ -66,6 +72,8 @@ class QV_RunRecord {
 
     // Writes `length` bytes and adds them to the hash.
     void put(const char* text, int length);
+    // Keeps the message of the first write that failed, while errno still tells why.
+    void noteFailure(bool failed);
     void putStretch();
     // Parses one line of frames into `stretch`; false when it is no such line.
     static bool parseStretch(const std::string& line, Stretch& stretch);
@@ -80,7 +88,9 @@ class QV_RunRecord {
     long framesGiven;
     // Recording.
     std::FILE* out;
+    std::string outPath;
     bool writeFailed;
+    std::string writeError; // the message of the first failure
     std::uint32_t hash;
     Stretch pending;
 };

@@ -11,6 +11,9 @@
 #include "QV_Timer.h"
 #include "QV_Util.h"
 
+#include <cerrno>
+#include <cstring>
+
 Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
     : QV_Game(resolution, fullscreenDefault, loadList(), runP), loaderBitmap(nullptr), menuBitmap(nullptr),
       shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr), osd(nullptr), screenBlocks(nullptr),
@@ -92,8 +95,9 @@ void Game::runScreen(void (Game::*update)(), void (Game::*draw)()) {
     }
 }
 
-void Game::setSummaryFile(std::FILE* file) {
+void Game::setSummaryFile(std::FILE* file, const std::string& path) {
     summaryFile = file;
+    summaryPath = path;
 }
 
 void Game::writeWaveSummary() {
@@ -101,11 +105,15 @@ void Game::writeWaveSummary() {
         return;
     }
     const int kills = WaveMakeup::total(stages[currentStage], currentWave) - remainingEnemies;
-    std::fprintf(summaryFile,
-                 "state %d stage %d wave %d score %d coins %d hull %d shield %d kills %d shots %d\n", state,
-                 currentStage + 1, currentWave + 1, score, coins, player->getHealth(),
-                 player->getShieldHealth(), kills, player->totalBulletsFired());
-    std::fflush(summaryFile);
+    // Flushed at each line, so that a file that takes nothing is found out at its first line.
+    if (std::fprintf(summaryFile,
+                     "state %d stage %d wave %d score %d coins %d hull %d shield %d kills %d shots %d\n",
+                     state, currentStage + 1, currentWave + 1, score, coins, player->getHealth(),
+                     player->getShieldHealth(), kills, player->totalBulletsFired()) < 0 ||
+        std::fflush(summaryFile) != 0) {
+        QV_Util::fatalError(display->getDisplay(), "Summary file '" + summaryPath + "' cannot be written (" +
+                                                       std::strerror(errno) + ")!");
+    }
 }
 
 // A state without a handler (0, or one not in the table) gives a black frame.

@@ -66,7 +66,8 @@ class Game : public QV_Game {
     // A confirm key (any fire key, Enter or Space) went down in this frame.
     bool generalKey();
     // Where a line is written each time play ends (see writeWaveSummary); null for none.
-    void setSummaryFile(std::FILE* file);
+    // `path` names the file in the message that ends the program when a line cannot be written.
+    void setSummaryFile(std::FILE* file, const std::string& path);
 
   protected:
     // The state's handler, then the wave's summary line if the frame ended play; a frame whose
@@ -207,7 +208,8 @@ class Game : public QV_Game {
     // The last stage index of a run: 2 in the short campaign, 11 in the full one.
     int lastRunStage();
     // One line on how play ended: the state it left for, stage and wave (from 1, as the screens
-    // count them), score, coins, hull, shield, craft finished and shots fired in the wave.
+    // count them), score, coins, hull, shield, craft finished and shots fired in the wave. A
+    // line that cannot be written (a full disk) ends the program at once, saying so.
     void writeWaveSummary();
 
     void resetScroll();
@@ -309,4 +311,5 @@ class Game : public QV_Game {
     std::stringstream shopMessage;
     ShopCursor::Shown shopCursorShown; // where the shop's cursor sprite stands this frame
     std::FILE* summaryFile;
+    std::string summaryPath;
 };

@@ -176,3 +176,26 @@ TEST(RecordedRun, ARunOfUpTo64MegabytesIsRead) {
     }
     std::filesystem::remove(path);
 }
+
+// A file that takes nothing (a full disk, as /dev/full is) is found out by its first lines,
+// before the run is played, and the message says why; a file that takes them all is not.
+TEST(RecordedRun, AFileThatTakesNothingFailsAtItsFirstLines) {
+    const struct {
+        const char* name;
+        std::string path;
+        bool fails;
+    } cases[] = {
+        {"a full disk", "/dev/full", true},
+        {"a file on this disk", TestWorkspace::freshDir("record-full") + "run.txt", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QV_RunRecord record;
+        ASSERT_TRUE(record.create(c.path));
+        record.writeHeader(7, "[debug] 0");
+        EXPECT_EQ(record.hasWriteFailed(), c.fails);
+        EXPECT_EQ(record.getWriteError(),
+                  c.fails ? "Recorded run '/dev/full' cannot be written (No space left on device)!" : "");
+        EXPECT_EQ(record.finish(), !c.fails);
+    }
+}

@@ -151,9 +151,9 @@ TEST(WindowClose, EndsTheGameFromEveryScreen) {
         const std::string summaryPath = folder + "summary.txt";
         std::FILE* summary = std::fopen(summaryPath.c_str(), "w");
         ASSERT_NE(summary, nullptr);
-        game.setSummaryFile(summary);
+        game.setSummaryFile(summary, summaryPath);
         game.stepWithDisplayEvent(ALLEGRO_EVENT_DISPLAY_CLOSE);
-        game.setSummaryFile(nullptr);
+        game.setSummaryFile(nullptr, "");
         std::fclose(summary);
         EXPECT_EQ(game.state, STATE_EXIT) << "from state " << reached;
         EXPECT_FALSE(game.paused);

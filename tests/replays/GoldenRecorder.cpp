@@ -57,7 +57,7 @@ TEST(GoldenRecorder, RecordsOneRun) {
     ASSERT_TRUE(record.create(out + ".run"));
     std::FILE* summary = std::fopen((out + ".summary").c_str(), "w");
     ASSERT_NE(summary, nullptr);
-    game.setSummaryFile(summary);
+    game.setSummaryFile(summary, out + ".summary");
     game.recordInto(&record);
 
     SoakPlayer player(game);
