@@ -11,6 +11,7 @@
 #include <allegro5/allegro_opengl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
@@ -181,23 +182,32 @@ TEST(Pixels, LightThePixelAlDrawPixelLightsAsASquareOfTheScale) {
         }
         return found;
     };
-    for (const auto& p : points) {
+    const auto scaleBy = [](int scale) {
+        ALLEGRO_TRANSFORM scaled;
+        al_identity_transform(&scaled);
+        al_scale_transform(&scaled, static_cast<float>(scale), static_cast<float>(scale));
+        al_use_transform(&scaled);
+    };
+    // What al_draw_pixel lights at `scale`, in a memory bitmap.
+    const auto libraryPixels = [&](float x, float y, int scale) {
         const int flags = al_get_new_bitmap_flags();
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-        ALLEGRO_BITMAP* reference = al_create_bitmap(SIZE, SIZE);
+        ALLEGRO_BITMAP* reference = al_create_bitmap(SIZE * 2, SIZE * 2);
         al_set_new_bitmap_flags(flags);
         al_set_target_bitmap(reference);
         al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-        al_draw_pixel(p.x, p.y, al_map_rgb(255, 255, 255));
-        const std::vector<std::pair<int, int>> library = lit(ImageFixture::read(reference));
+        scaleBy(scale);
+        al_draw_pixel(x, y, al_map_rgb(255, 255, 255));
+        const std::vector<std::pair<int, int>> pixels = lit(ImageFixture::read(reference));
         al_destroy_bitmap(reference);
+        return pixels;
+    };
+    for (const auto& p : points) {
+        const std::vector<std::pair<int, int>> library = libraryPixels(p.x, p.y, 1);
         ASSERT_EQ(library.size(), 1u) << p.x << "," << p.y;
         for (int scale : {1, 2}) {
             ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(SIZE * 2, SIZE * 2, 0, 0);
-            ALLEGRO_TRANSFORM scaled;
-            al_identity_transform(&scaled);
-            al_scale_transform(&scaled, static_cast<float>(scale), static_cast<float>(scale));
-            al_use_transform(&scaled);
+            scaleBy(scale);
             QV_Util::pixel(p.x, p.y, 255, 255, 255);
             const std::vector<std::pair<int, int>> drawn =
                 lit(ImageFixture::endCanvas(canvas, display->getDisplay()));
@@ -208,6 +218,11 @@ TEST(Pixels, LightThePixelAlDrawPixelLightsAsASquareOfTheScale) {
                 }
             }
             EXPECT_EQ(drawn, square) << "at " << p.x << "," << p.y << ", scale " << scale;
+            // The library's own pixel at this scale lies in the square.
+            const std::vector<std::pair<int, int>> scaled = libraryPixels(p.x, p.y, scale);
+            ASSERT_EQ(scaled.size(), 1u) << p.x << "," << p.y << ", scale " << scale;
+            EXPECT_NE(std::find(square.begin(), square.end(), scaled[0]), square.end())
+                << "at " << p.x << "," << p.y << ", scale " << scale;
         }
     }
 }
