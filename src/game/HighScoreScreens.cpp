@@ -33,7 +33,7 @@ constexpr int MARK_OFFSET = 28;
 constexpr int ENTRY_LINES = 5;
 
 const char* const TABLE_TITLE = "HIGH SCORES";
-const char* const TABLE_HEADING = "    NAME             SCORE  STAGE-WAVE  DATE      ";
+const char* const TABLE_HEADING = "    NAME             SCORE  STAGE-WAVE  LEVEL   DATE      ";
 const char* const ENTRY_TITLE = "NEW HIGH SCORE!";
 const char* const ENTRY_PROMPT = "ENTER YOUR NAME:";
 
@@ -60,14 +60,15 @@ std::string trimmed(const std::string& name) {
 
 // One row of the table, in the heading's columns; an empty place shows dashes.
 std::string tableRow(int rank, const HighScores::Entry* entry) {
-    char row[64];
+    char row[80];
     if (entry == nullptr) {
-        std::snprintf(row, sizeof row, "%2d. %-12s %9s  %-10s  %-10s", rank + 1, "------------", "-", "-",
-                      "-");
+        std::snprintf(row, sizeof row, "%2d. %-12s %9s  %-10s  %-6s  %-10s", rank + 1, "------------", "-",
+                      "-", "-", "-");
     } else {
         const std::string stageWave = std::to_string(entry->stage) + "-" + std::to_string(entry->wave);
-        std::snprintf(row, sizeof row, "%2d. %-12s %9d  %-10s  %-10s", rank + 1, entry->name.c_str(),
-                      entry->score, stageWave.c_str(), entry->date.c_str());
+        std::snprintf(row, sizeof row, "%2d. %-12s %9d  %-10s  %-6s  %-10s", rank + 1, entry->name.c_str(),
+                      entry->score, stageWave.c_str(), Difficulty::leversOf(entry->level).name,
+                      entry->date.c_str());
     }
     return row;
 }
@@ -112,6 +113,8 @@ void Game::updateNameEntry() {
         entry.score = score;
         entry.stage = currentStage + 1;
         entry.wave = currentWave + 1;
+        // The options page cannot be reached during a game: the level in force is the game's.
+        entry.level = Difficulty::levelOf(getDifficulty());
         entry.date = HighScores::today();
         highScores.insert(entry);
         highScores.save();

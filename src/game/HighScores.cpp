@@ -11,7 +11,9 @@
 #include <sstream>
 
 namespace {
-const char* const HEADER = "# Melange Outpost high scores, best first: score, stage, wave, date, name\n";
+const char* const HEADER =
+    "# Melange Outpost high scores, best first: score, stage, wave, level (0 easy, 1 normal, 2 hard), date, "
+    "name\n";
 const char* const LAST_NAME_TAG = "last_name";
 // Ten entries take less than a kilobyte: anything much larger is no table.
 constexpr size_t MAX_FILE_BYTES = 64 * 1024;
@@ -47,10 +49,31 @@ bool validDate(const std::string& date) {
     return true;
 }
 
-// One entry line: four fields, one blank, and the name to the line's end.
+// The difficulty level's field: one digit, 0 to Difficulty::COUNT - 1. A date is never one.
+bool parseLevel(const std::string& field, Difficulty::Level& level) {
+    if (field.size() != 1 || field[0] < '0' || field[0] >= '0' + Difficulty::COUNT) {
+        return false;
+    }
+    level = Difficulty::levelOf(field[0] - '0');
+    return true;
+}
+
+// One entry line: five fields (four in a line from before the levels, which were games at
+// NORMAL), one blank, and the name to the line's end.
 bool parseEntry(const std::string& line, HighScores::Entry& entry) {
     std::istringstream in(line);
-    if (!(in >> entry.score >> entry.stage >> entry.wave >> entry.date) || in.get() != ' ') {
+    std::string field;
+    if (!(in >> entry.score >> entry.stage >> entry.wave >> field)) {
+        return false;
+    }
+    entry.level = Difficulty::Level::Normal;
+    if (parseLevel(field, entry.level)) {
+        if (!(in >> field)) {
+            return false;
+        }
+    }
+    entry.date = field;
+    if (in.get() != ' ') {
         return false;
     }
     std::getline(in, entry.name);
@@ -61,7 +84,7 @@ bool parseEntry(const std::string& line, HighScores::Entry& entry) {
 
 bool HighScores::Entry::operator==(const Entry& other) const {
     return name == other.name && score == other.score && stage == other.stage && wave == other.wave &&
-           date == other.date;
+           level == other.level && date == other.date;
 }
 
 bool HighScores::isNameCharacter(char c) {
@@ -219,7 +242,8 @@ std::string HighScores::toText() const {
     }
     for (int i = 0; i < count; ++i) {
         const Entry& e = entries[i];
-        out << e.score << ' ' << e.stage << ' ' << e.wave << ' ' << e.date << ' ' << e.name << '\n';
+        out << e.score << ' ' << e.stage << ' ' << e.wave << ' ' << static_cast<int>(e.level) << ' ' << e.date
+            << ' ' << e.name << '\n';
     }
     return out.str();
 }

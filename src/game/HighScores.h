@@ -1,11 +1,14 @@
 // HighScores: the table of the ten best games, kept in a plain text file a person can read
-// (one entry a line: score, stage, wave, date, name). Owns the entries and knows where a
-// score enters. A missing file is an empty table. Lines that are no entries are set aside in
-// a copy of the file beside it (never deleted) and the table keeps the others. A file that
-// cannot be read is never written over, and one that cannot be written keeps what it held;
-// the table then says why. Two copies of the game share the file: each re-reads it just
-// before writing, under a lock, and adds its own new entries to what it finds.
+// (one entry a line: score, stage, wave, difficulty level, date, name; a line without the
+// level, as the game wrote them before there were levels, is a game at NORMAL). Owns the entries and knows
+// where a score enters. A missing file is an empty table. Lines that are no entries are set aside in a copy
+// of the file beside it (never deleted) and the table keeps the others. A file that cannot be read is never
+// written over, and one that cannot be written keeps what it held; the table then says why. Two copies of the
+// game share the file: each re-reads it just before writing, under a lock, and adds its own new entries to
+// what it finds.
 #pragma once
+
+#include "game/Difficulty.h"
 
 #include <string>
 
@@ -17,9 +20,10 @@ class HighScores {
     struct Entry {
         std::string name;
         int score = 0;
-        int stage = 0;    // as the player counts them, from 1
-        int wave = 0;     // 1..10
-        std::string date; // YYYY-MM-DD
+        int stage = 0;                                       // as the player counts them, from 1
+        int wave = 0;                                        // 1..10
+        Difficulty::Level level = Difficulty::Level::Normal; // the game was played at
+        std::string date;                                    // YYYY-MM-DD
         // Every field the same: the one game. A field added above is compared here too.
         bool operator==(const Entry& other) const;
     };

@@ -33,6 +33,7 @@ class HighScoreScreens : public testing::Test {
 } // namespace
 
 TEST_F(HighScoreScreens, AScoreThatEntersAsksForANameThenShowsItMarked) {
+    game.setDifficulty(2); // the entry keeps the level the game was played at
     game.state = STATE_GAME_OVER;
     game.score = 1500;
     game.currentStage = 1;
@@ -58,11 +59,15 @@ TEST_F(HighScoreScreens, AScoreThatEntersAsksForANameThenShowsItMarked) {
     EXPECT_EQ(game.highScores.getEntry(0).score, 1500);
     EXPECT_EQ(game.highScores.getEntry(0).stage, 2);
     EXPECT_EQ(game.highScores.getEntry(0).wave, 5);
+    EXPECT_EQ(game.highScores.getEntry(0).level, Difficulty::Level::Hard);
     EXPECT_EQ(game.highScores.getEntry(1).name, "OLD");
+    EXPECT_EQ(game.highScores.getEntry(1).level, Difficulty::Level::Normal) << "a line of before the levels";
+    // The old entry is written again with its level.
     const std::string file = TestWorkspace::readFile(path);
-    EXPECT_NE(file.find("\n1500 2 5 " + HighScores::today() + " ZX 9\n800 1 2 2026-12-01 OLD\n"),
+    EXPECT_NE(file.find("\n1500 2 5 2 " + HighScores::today() + " ZX 9\n800 1 2 1 2026-12-01 OLD\n"),
               std::string::npos)
         << file;
+    game.setDifficulty(QV_Game::DIFFICULTY_START);
 }
 
 TEST_F(HighScoreScreens, ANameIsTwelveCharactersAndNeverOnlyBlanks) {

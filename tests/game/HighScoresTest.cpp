@@ -89,7 +89,9 @@ TEST(HighScoreFile, RoundTripKeepsEveryEntryAndTheLastName) {
     EXPECT_EQ(table.getCount(), 0) << "a missing file is an empty table";
     EXPECT_TRUE(table.getProblem().empty());
     table.insert(entry("ANNA 2", 1200));
-    table.insert(entry("B", 900));
+    HighScores::Entry easy = entry("B", 900);
+    easy.level = Difficulty::Level::Easy;
+    table.insert(easy);
     table.insert(entry("MAXIMUMNAME1", 1500));
     ASSERT_TRUE(table.save());
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
@@ -101,9 +103,43 @@ TEST(HighScoreFile, RoundTripKeepsEveryEntryAndTheLastName) {
     EXPECT_EQ(read.getEntry(1).stage, 2);
     EXPECT_EQ(read.getEntry(1).wave, 7);
     EXPECT_EQ(read.getEntry(1).date, "2026-12-18");
+    EXPECT_EQ(read.getEntry(1).level, Difficulty::Level::Normal);
+    EXPECT_EQ(read.getEntry(2).level, Difficulty::Level::Easy);
     EXPECT_EQ(read.getLastName(), "MAXIMUMNAME1");
-    // A person can read it: one line per entry, the name last.
-    EXPECT_NE(TestWorkspace::readFile(path).find("\n1200 2 7 2026-12-18 ANNA 2\n"), std::string::npos);
+    // A person can read it: one line per entry, the level before the date, the name last.
+    EXPECT_NE(TestWorkspace::readFile(path).find("\n1200 2 7 1 2026-12-18 ANNA 2\n900 2 7 0 2026-12-18 B\n"),
+              std::string::npos);
+}
+
+// The level stands between the wave and the date; a line without it, as the game wrote them
+// before there were levels, is a game at NORMAL. A digit that begins a name is the name's.
+TEST(HighScoreFile, EachLineKeepsItsLevelAndOldLinesAreNormal) {
+    const struct {
+        const char* name;
+        const char* line;
+        bool entry;
+        Difficulty::Level level;
+        const char* playerName;
+    } cases[] = {
+        {"easy", "500 1 3 0 2026-12-01 ANNA", true, Difficulty::Level::Easy, "ANNA"},
+        {"hard", "500 1 3 2 2026-12-01 ANNA", true, Difficulty::Level::Hard, "ANNA"},
+        {"before the levels", "500 1 3 2026-12-01 ANNA", true, Difficulty::Level::Normal, "ANNA"},
+        {"a name beginning with a digit", "500 1 3 2026-12-01 2 FAST", true, Difficulty::Level::Normal,
+         "2 FAST"},
+        {"a level and such a name", "500 1 3 2 2026-12-01 2 FAST", true, Difficulty::Level::Hard, "2 FAST"},
+        {"no level 3", "500 1 3 3 2026-12-01 ANNA", false, Difficulty::Level::Normal, ""},
+        {"a level without a date", "500 1 3 2 ANNA", false, Difficulty::Level::Normal, ""},
+        {"two levels", "500 1 3 1 1 2026-12-01 ANNA", false, Difficulty::Level::Normal, ""},
+    };
+    for (const auto& c : cases) {
+        HighScores table;
+        EXPECT_EQ(table.fromText(std::string(c.line) + "\n"), c.entry ? 0 : 1) << c.name;
+        ASSERT_EQ(table.getCount(), c.entry ? 1 : 0) << c.name;
+        if (c.entry) {
+            EXPECT_EQ(table.getEntry(0).level, c.level) << c.name;
+            EXPECT_EQ(table.getEntry(0).name, c.playerName) << c.name;
+        }
+    }
 }
 
 // Lines that are no entries are kept in a copy of the whole file beside it, and the table
