@@ -75,11 +75,11 @@ template <size_t N> constexpr int lineCount(const char* const (&)[N]) {
 constexpr int BODY_LINES = std::max({Game::PLAY_KEY_LINES + lineCount(KEYS_PAGE_TEXT),
                                      lineCount(CARGO_PAGE_TEXT), lineCount(PANEL_PAGE_TEXT)});
 
-// The title's top, the body two lines below it and the keys of the pages two lines below the
-// longest body: the whole stands in the middle of the layout's height.
-constexpr int BODY_GAP_LINES = 2;
-constexpr int FOOTER_GAP_LINES = 2;
-constexpr int TOTAL_LINES = 1 + BODY_GAP_LINES + BODY_LINES + FOOTER_GAP_LINES;
+// The lines of a page, counted from its title: the body two lines below it and the keys of the
+// pages two lines below the longest body. The whole stands in the middle of the layout's height.
+constexpr int BODY_LINE = 2;
+constexpr int FOOTER_LINE = BODY_LINE + BODY_LINES + 1;
+constexpr int TOTAL_LINES = FOOTER_LINE + 1;
 
 std::string padded(std::string text) {
     if (text.size() < KEY_COLUMN) {
@@ -183,8 +183,8 @@ void Game::updateHowToPlay() {
 void Game::drawHowToPlay() {
     const int lineHeight = menuFont->getLineHeight();
     const int top = (ScreenLayout::HEIGHT - TOTAL_LINES * lineHeight) / 2;
-    const int bodyTop = top + (1 + BODY_GAP_LINES) * lineHeight;
-    const int footerTop = bodyTop + (BODY_LINES + FOOTER_GAP_LINES) * lineHeight;
+    const int bodyTop = top + BODY_LINE * lineHeight;
+    const int footerTop = top + FOOTER_LINE * lineHeight;
     const std::string footer = howToPlayFooter();
     const int lines = howToPlayLineCount(helpPage);
     // The body's lines start at one left edge, the block as wide as the widest line.
