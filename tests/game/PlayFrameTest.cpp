@@ -148,7 +148,10 @@ TEST(NewGame, TakesTheLeversOfTheDifficultyInForce) {
         EXPECT_EQ(game.hunters[0]->getHealth(), c.hunterHull) << c.level;
         EXPECT_EQ(game.bandits[0]->getCannon(0)->getReloadTime(), c.banditReload) << c.level;
     }
+    // The levers stay with the base and the raiders until the next new game: one at the start
+    // level leaves them as the other tests take them.
     game.setDifficulty(QV_Game::DIFFICULTY_START);
+    enterPlay(game);
     game.state = STATE_NONE;
 }
 
