@@ -14,8 +14,11 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -34,14 +37,30 @@ constexpr useconds_t CONNECT_RETRY_PAUSE = 50000; // microseconds
 // The game's own connection to the X server while the library connects and opens the display.
 Display* heldServer = nullptr;
 
+// Ends the process with one line and status 1, once: two threads may meet the lost server at
+// the same moment (the library's event thread, a driver's crash). Without `flush`, as a signal
+// handler must, the standard streams' buffers are dropped.
+std::atomic<bool> endingForLostServer{false};
+[[noreturn]] void endForLostServer(bool flush) {
+    if (!endingForLostServer.exchange(true)) {
+        static const char message[] = "Error: The connection to the X server was lost.\n";
+        if (flush) {
+            std::fflush(nullptr);
+        }
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+        _exit(1);
+    }
+    for (;;) {
+        pause(); // the thread that came first ends the process
+    }
+}
+
 // Xlib calls this when the connection to the X server breaks (the server ended, or it cut the
 // game off); it must not return. Its default ends the process through exit(), whose handlers
 // then shut the library down by talking to the dead server: a crash, an abort or a double free.
 // The game ends here instead, with one line and status 1.
 int connectionLost(Display*) {
-    std::fputs("Error: The connection to the X server was lost.\n", stderr);
-    std::fflush(nullptr);
-    _exit(1);
+    endForLostServer(true);
 }
 
 // The game's own connection, kept once the display is open, on which it watches its window: a
@@ -51,6 +70,51 @@ Display* watchServer = nullptr;
 Window watchedWindow = None;
 // Set on the thread that meets the news: the frame loop's or the library's event thread.
 std::atomic<bool> windowGone{false};
+
+// Milliseconds a crash waits for the X server's side of the game's own connection to close: a
+// helper program that the server had started (its keymap compiler) may hold the server's
+// sockets open a moment after the server itself died.
+constexpr int CRASH_WAIT_MS = 2000;
+constexpr int CRASH_POLL_MS = 10;
+
+// Whether the X server has gone: it has closed the game's own connection, or does so within
+// CRASH_WAIT_MS. Only calls that a signal handler may make.
+bool serverGone() {
+    Display* x = heldServer != nullptr ? heldServer : watchServer;
+    if (x == nullptr) {
+        return false;
+    }
+    pollfd connection{ConnectionNumber(x), POLLRDHUP, 0};
+    for (int waited = 0; waited < CRASH_WAIT_MS; waited += CRASH_POLL_MS) {
+        if (poll(&connection, 1, CRASH_POLL_MS) == 1 &&
+            (connection.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a crash did before the guard: the guard hands a crash that is not the server's back.
+struct sigaction crashBefore[2];
+constexpr int GUARDED_SIGNALS[2] = {SIGSEGV, SIGBUS};
+
+// The graphics driver talks to the X server over a connection that Xlib does not watch: when
+// the server goes away while the driver waits for an answer, it may read the answer it did not
+// get and crash before Xlib has noticed anything (seen opening the display). Such a crash ends
+// the game as the lost connection does; any other goes on to what it did before (the default,
+// or a sanitizer's report).
+void crashGuard(int signal, siginfo_t*, void*) {
+    const int savedErrno = errno;
+    if (serverGone()) {
+        endForLostServer(false);
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (GUARDED_SIGNALS[i] == signal) {
+            sigaction(signal, &crashBefore[i], nullptr); // the crash happens again on return
+        }
+    }
+    errno = savedErrno;
+}
 
 // Works off the events that reached the watch connection: the window's destruction is one.
 // `sync` first waits for every event the server sent before now.
@@ -223,12 +287,16 @@ QV_Display::QV_Display(int w, int h, bool fs)
         al_set_new_window_position(desktop.x1, desktop.y1);
     }
     display = al_create_display(openWidth, openHeight);
+    // The display may have failed because the server went away: a round trip on the game's
+    // own connection then meets the broken connection, and ends the game as it would any time.
+    if (display == nullptr && heldServer != nullptr) {
+        XSync(heldServer, False);
+    }
     if (display == nullptr) {
         QV_Util::fatalError(nullptr, "Failed to create display!");
     }
     watchWindow();
     // Once the display is open: the library traps the errors it expects while opening one.
-    XSetIOErrorHandler(connectionLost);
     XSetErrorHandler(requestRefused);
     al_set_window_title(display, WINDOW_TITLE);
     eventQueue = al_create_event_queue();
@@ -275,6 +343,16 @@ void QV_Display::holdServer() {
     if (std::getenv("DISPLAY") == nullptr) {
         return; // no X server to wait for: the library runs without a display
     }
+    // From the first connection on, for every connection, the library's included: the server
+    // may go away at any moment of the start.
+    XSetIOErrorHandler(connectionLost);
+    struct sigaction guard {};
+    guard.sa_sigaction = crashGuard;
+    guard.sa_flags = SA_SIGINFO;
+    sigemptyset(&guard.sa_mask);
+    for (int i = 0; i < 2; ++i) {
+        sigaction(GUARDED_SIGNALS[i], &guard, &crashBefore[i]);
+    }
     // The connection is kept to watch the window, which the library's event thread also
     // touches off: Xlib locks every connection opened after this.
     XInitThreads();
@@ -283,6 +361,10 @@ void QV_Display::holdServer() {
             usleep(CONNECT_RETRY_PAUSE);
         }
         heldServer = XOpenDisplay(nullptr);
+    }
+    // The server named is not there (any more): the game cannot show itself.
+    if (heldServer == nullptr) {
+        connectionLost(nullptr);
     }
 }
 

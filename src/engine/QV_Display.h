@@ -33,7 +33,10 @@ class QV_Display {
     // library connects once, at its set-up, and without that connection no display can ever
     // open. This opens a connection of the game's own first, trying again for up to two seconds,
     // and holds it, so that the server cannot reset in between; once the display is open it
-    // watches the window.
+    // watches the window. From here on the server going away, at any moment, ends the game with
+    // "The connection to the X server was lost." and status 1 (a server that cannot be reached
+    // at all, too): Xlib's news of it, and a crash of the graphics driver while the server's
+    // side of this connection closes.
     static void holdServer();
 
     // A new logical screen size (another resolution) and a window or the full screen, in

@@ -32,4 +32,23 @@ for entry in "${cases[@]}"; do
     rm -rf "$RUN_DIR"
     RUN_DIR=""
 done
+
+# The server killed while the game starts: before it connects, while the library sets up and
+# the window opens, while it loads. Each moment is seconds after the game was started.
+for moment in 0 0.02 0.05 0.08 0.1 0.13 0.17 0.2 0.25 0.3 0.4 0.5 0.7 1; do
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    start_xvfb "$XVFB_DIR" || fail "at ${moment}s: no X display"
+    make_run_dir $'[fullscreen]\n0\n'
+    start_game
+    sleep "$moment"
+    kill -KILL "$XVFB_PID"
+    wait "$XVFB_PID" 2>/dev/null
+    wait_exit 10
+    [ "$EXIT_CODE" -eq 1 ] || fail "killed at ${moment}s: exit code $EXIT_CODE; standard error: $(tail -n 5 "$RUN_DIR/stderr.txt")"
+    grep -qx "Error: The connection to the X server was lost\." "$RUN_DIR/stderr.txt" ||
+        fail "killed at ${moment}s: standard error: $(tail -n 5 "$RUN_DIR/stderr.txt")"
+    rm -rf "$RUN_DIR"
+    RUN_DIR=""
+done
 echo "x server loss: ok"
