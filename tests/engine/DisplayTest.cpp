@@ -14,9 +14,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 TEST(DisplayFade, FlipsOncePerVeilAndSinksThePictureIntoTheColour) {
@@ -334,7 +333,7 @@ TEST(DisplayIcon, ALargeIconIsScaledDownToFitAndTheGameGoesOn) {
                     al_rest(0.01);
                     right = isTheNewIcon(windowIcon(x, window));
                 }
-                std::exit(right ? 0 : 3);
+                _exit(right ? 0 : 3); // straight out: no exit work, no leak report of the libraries
             },
             testing::ExitedWithCode(0), "");
     }
