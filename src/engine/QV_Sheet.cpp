@@ -97,14 +97,17 @@ void QV_Sheet::growImage(int neededWidth, int neededHeight, QV_Display* display)
     grown = QV_Util::toTexture(grown);
     image.reset(grown, al_destroy_bitmap);
 
-    std::vector<uint8_t> grownOpacity(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight), 0);
+    // Row lengths in bytes; the library's sizes are never negative, and saying so spares the
+    // compiler's overflow check a range it cannot rule out.
+    const auto oldRow = static_cast<size_t>(std::max(oldWidth, 0));
+    const auto newRow = static_cast<size_t>(std::max(newWidth, 0));
+    std::vector<uint8_t> grownOpacity(newRow * static_cast<size_t>(newHeight), 0);
     for (int row = 0; row < oldHeight; ++row) {
-        uint8_t* line = grownOpacity.data() + static_cast<size_t>(row) * static_cast<size_t>(newWidth);
+        uint8_t* line = grownOpacity.data() + static_cast<size_t>(row) * newRow;
         if (opacity.empty()) {
-            std::fill(line, line + oldWidth, OPAQUE_ALPHA);
+            std::fill_n(line, oldRow, OPAQUE_ALPHA);
         } else {
-            std::copy_n(opacity.data() + static_cast<size_t>(row) * static_cast<size_t>(oldWidth), oldWidth,
-                        line);
+            std::copy_n(opacity.data() + static_cast<size_t>(row) * oldRow, oldRow, line);
         }
     }
     opacity = std::move(grownOpacity);
