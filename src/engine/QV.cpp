@@ -51,7 +51,7 @@ std::string QV::appName() {
     return "melange-outpost";
 }
 std::string QV::version() {
-    return "0.46";
+    return OUTPOST_VERSION;
 }
 std::string QV::errNoCoins() {
     return "INSUFFICIENT COINS, YOU CANNOT PURCHASE THE ITEM!";

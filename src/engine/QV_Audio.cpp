@@ -29,7 +29,7 @@ const char* createInstances(ALLEGRO_SAMPLE_INSTANCE** table, int count, ALLEGRO_
 QV_Audio::QV_Audio(QV_Display* displayP, int soundCount, int musicCount)
     : display(displayP), voice(nullptr), mixer(nullptr), musicMixer(nullptr), soundInstances(nullptr),
       musicInstances(nullptr), held(nullptr), musicHeld(false), totalSoundInstances(0),
-      totalMusicInstances(0), on(false), gains{1.0f, 1.0f} {
+      totalMusicInstances(0), on(false), traced(true), gains{1.0f, 1.0f} {
     const char* failure = open(soundCount, musicCount);
     if (failure != nullptr) {
         std::fprintf(stderr, "Sound is off: %s\n", failure);
@@ -166,4 +166,12 @@ void QV_Audio::setGain(Channel channel, float gain) {
 }
 float QV_Audio::getGain(Channel channel) {
     return gains[channel];
+}
+
+void QV_Audio::setTraced(bool tracedP) {
+    traced = tracedP;
+}
+
+bool QV_Audio::isTraced() {
+    return traced;
 }

@@ -37,6 +37,10 @@ class QV_Audio {
     // 0 (silent) to 1 (as recorded); 1 until set.
     void setGain(Channel channel, float gain);
     float getGain(Channel channel);
+    // The trace on standard output of every sound started (the instances probed, the one taken
+    // and the sample's data): written unless switched off, as a player's --quiet asks.
+    void setTraced(bool traced);
+    bool isTraced();
 
   private:
     // Runs the set-up steps in order; the text of the step that failed, or null.
@@ -61,5 +65,6 @@ class QV_Audio {
     int totalSoundInstances;
     int totalMusicInstances;
     bool on;
+    bool traced;
     float gains[CHANNELS];
 };

@@ -133,6 +133,7 @@ void QV_Game::init() {
     al_hide_mouse_cursor(display->getDisplay());
     display->setIcon(QV::dataPath() + WINDOW_ICON);
     audio = new QV_Audio(display, SOUND_INSTANCES, MUSIC_INSTANCES);
+    audio->setTraced(!run.quiet);
     updateGains();
     keyboard = new QV_Keyboard();
     updateControllerKeys();

@@ -26,6 +26,7 @@ struct QV_RunOptions {
     QV_RunRecord* record = nullptr; // created: every frame's input is written to it
     QV_RunRecord* replay = nullptr; // read: its seed, settings and frames replace the player's
     bool fast = false;              // a replay unpaced and without fades
+    bool quiet = false;             // no trace of the sounds played on standard output
 };
 
 class QV_Game {

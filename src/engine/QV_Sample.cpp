@@ -174,8 +174,11 @@ void QV_Sample::stop() {
 void QV_Sample::start(int playmode) {
     const int total = audio->getTotalSoundInstances();
     int chosen = -1;
+    const bool traced = audio->isTraced();
     for (int i = 0; i < total; ++i) {
-        std::fputs("\nplay ", stdout);
+        if (traced) {
+            std::fputs("\nplay ", stdout);
+        }
         if (!al_get_sample_instance_playing(audio->getSoundInstance(i))) {
             chosen = i;
             break;
@@ -189,10 +192,12 @@ void QV_Sample::start(int playmode) {
     al_set_sample_instance_playmode(instance, static_cast<ALLEGRO_PLAYMODE>(playmode));
     al_set_sample_instance_gain(instance, audio->getGain(channel));
     al_play_sample_instance(instance);
-    ALLEGRO_SAMPLE* attached = al_get_sample(instance);
-    std::printf("-> %d [%p] = [%p]\n", chosen, attached != nullptr ? al_get_sample_data(attached) : nullptr,
-                al_get_sample_data(sample));
-    std::fflush(stdout);
+    if (traced) {
+        ALLEGRO_SAMPLE* attached = al_get_sample(instance);
+        std::printf("-> %d [%p] = [%p]\n", chosen,
+                    attached != nullptr ? al_get_sample_data(attached) : nullptr, al_get_sample_data(sample));
+        std::fflush(stdout);
+    }
 }
 
 void QV_Sample::startStream(bool repeat) {
@@ -200,11 +205,16 @@ void QV_Sample::startStream(bool repeat) {
         return;
     }
     // The music's one place is probed, and always taken: a piece playing starts again.
-    std::fputs("\nplay ", stdout);
+    const bool traced = audio->isTraced();
+    if (traced) {
+        std::fputs("\nplay ", stdout);
+    }
     stream->start(repeat, audio->getGain(channel));
-    const void* data = stream->getStream();
-    std::printf("-> %d [%p] = [%p]\n", audio->getTotalSoundInstances(), data, data);
-    std::fflush(stdout);
+    if (traced) {
+        const void* data = stream->getStream();
+        std::printf("-> %d [%p] = [%p]\n", audio->getTotalSoundInstances(), data, data);
+        std::fflush(stdout);
+    }
 }
 
 bool QV_Sample::isPlaying() {
