@@ -17,9 +17,10 @@ const char* const WORKING_DATA_FOLDER = "data/";
 const char* const CONFIG_BELOW_HOME = ".config";
 const char* const DATA_BELOW_HOME = ".local/share";
 // Set by the build from the install layout: the data folder as reached from the folder the
-// executable is installed to, and where it was installed.
+// executable is installed to, where it was installed, and where the executable was.
 const char* const INSTALLED_DATA_FROM_EXECUTABLE = OUTPOST_INSTALLED_DATA_FROM_EXECUTABLE;
 const char* const INSTALLED_DATA_FOLDER = OUTPOST_INSTALLED_DATA_FOLDER;
+const char* const INSTALLED_GAMES_FOLDER = OUTPOST_INSTALLED_GAMES_FOLDER;
 constexpr mode_t PRIVATE_FOLDER = 0700;
 
 // A folder name in one spelling, ending in "/".
@@ -62,8 +63,15 @@ QV_Paths::Environment QV_Paths::current() {
 std::vector<std::string> QV_Paths::dataCandidates(const std::string& executableFolder) {
     std::vector<std::string> candidates = {WORKING_DATA_FOLDER};
     if (!executableFolder.empty()) {
+        const std::string installed = folderName(fs::path(executableFolder) / INSTALLED_DATA_FROM_EXECUTABLE);
         candidates.push_back(folderName(fs::path(executableFolder) / "data"));
-        candidates.push_back(folderName(fs::path(executableFolder) / INSTALLED_DATA_FROM_EXECUTABLE));
+        candidates.push_back(installed);
+        // An installed executable plays its installed pack wherever it is started: a data/
+        // that happens to lie in the working directory is not the game's.
+        if (isInstalled(executableFolder)) {
+            candidates.insert(candidates.begin(), folderName(INSTALLED_DATA_FOLDER));
+            candidates.insert(candidates.begin(), installed);
+        }
     }
     candidates.push_back(folderName(INSTALLED_DATA_FOLDER));
     std::vector<std::string> unique;
@@ -77,6 +85,14 @@ std::vector<std::string> QV_Paths::dataCandidates(const std::string& executableF
         }
     }
     return unique;
+}
+
+bool QV_Paths::isInstalled(const std::string& executableFolder) {
+    if (executableFolder.empty()) {
+        return false;
+    }
+    return folderName(executableFolder) == folderName(INSTALLED_GAMES_FOLDER) ||
+           holdsDataPack(folderName(fs::path(executableFolder) / INSTALLED_DATA_FROM_EXECUTABLE));
 }
 
 bool QV_Paths::holdsDataPack(const std::string& folder) {

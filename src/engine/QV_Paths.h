@@ -2,9 +2,10 @@
 // and hands them to QV. The pack is looked for in data/ of the working directory, in data/
 // beside the executable and in the installed data folder: first as reached from the
 // executable's folder (an installed tree still works when unpacked or moved elsewhere), then at
-// the place it was installed to. The first folder holding the pack wins. When that is the
-// working directory's, the player's files stay in the working directory; otherwise they go to
-// the user's folders by the XDG base directory rules. The search itself writes nothing.
+// the place it was installed to. An installed executable tries its installed data folder before
+// all others. The first folder holding the pack wins. When that is the working directory's,
+// the player's files stay in the working directory; otherwise they go to the user's folders by
+// the XDG base directory rules. The search itself writes nothing.
 #pragma once
 
 #include <string>
@@ -24,6 +25,9 @@ class QV_Paths {
 
     // The folders that may hold the pack, in the order they are tried, without repeats.
     static std::vector<std::string> dataCandidates(const std::string& executableFolder);
+    // The executable in `executableFolder` is an installed one: it lies in the folder the game
+    // was installed to, or its installed data folder, as reached from it, holds the pack.
+    static bool isInstalled(const std::string& executableFolder);
     // A folder holds the pack when it holds the pack's mark file (QV::packMark()): a stray
     // data/ folder, or a pack being written, is passed over.
     static bool holdsDataPack(const std::string& folder);

@@ -66,8 +66,10 @@ TEST(DataSearch, FirstFolderHoldingThePackWins) {
         int bareFolders; // data folders without the mark
         Where expected;
     } cases[] = {
-        {"working-directory-before-all", WORK | BESIDE | INSTALLED, 0, WORK},
-        {"beside-the-executable-before-installed", BESIDE | INSTALLED, 0, BESIDE},
+        {"working-directory-before-beside", WORK | BESIDE, 0, WORK},
+        {"installed-executable-before-working-directory", WORK | BESIDE | INSTALLED, 0, INSTALLED},
+        {"beside-the-executable", BESIDE, 0, BESIDE},
+        {"installed-executable-before-beside", BESIDE | INSTALLED, 0, INSTALLED},
         {"installed-reached-from-the-executable", INSTALLED, 0, INSTALLED},
         {"data-folders-without-the-mark-passed-over", INSTALLED, WORK | BESIDE, INSTALLED},
     };
