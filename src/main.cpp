@@ -5,6 +5,7 @@
 #include "game/Game.h"
 
 #include "QV.h"
+#include "QV_Display.h"
 #include "QV_Paths.h"
 #include "QV_RunRecord.h"
 
@@ -128,17 +129,23 @@ int main(int argc, char** argv) {
     game->initGame();
     game->runGame();
 
+    int status = 0;
     if (summary != nullptr && std::fclose(summary) != 0) {
         std::cerr << "Error: Summary file '" << line.summaryPath << "' could not be written!\n";
-        return 1;
-    }
-    if (run.record != nullptr && !record.finish()) {
+        status = 1;
+    } else if (run.record != nullptr && !record.finish()) {
         std::cerr << "Error: Recorded run '" << line.recordPath << "' could not be written!\n";
-        return 1;
-    }
-    if (run.replay != nullptr) {
+        status = 1;
+    } else if (run.replay != nullptr) {
         std::cout << "Replay of '" << line.replayPath << "': " << record.getFramesGiven() << " of "
                   << record.getFrameCount() << " frames played\n";
     }
-    return 0;
+    if (game->getDisplay()->isWindowLost()) {
+        // The library's teardown at exit would have the renderer finish its work into a window
+        // that is gone, which can crash the program; everything of the game's is written.
+        std::cout.flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -413,6 +413,11 @@ bool QV_Display::isFullscreen() {
 }
 
 void QV_Display::flip() {
+    // A window destroyed from outside has nothing left to be shown on: the renderer's threads
+    // would draw into a drawable that is gone, and may crash the program on its way to its end.
+    if (windowLost) {
+        return;
+    }
     compose();
     al_flip_display();
     ++flipCount;
@@ -632,4 +637,7 @@ bool QV_Display::isFocusLost() {
 
 bool QV_Display::isCloseRequested() {
     return closeRequested;
+}
+bool QV_Display::isWindowLost() {
+    return windowLost;
 }

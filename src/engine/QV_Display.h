@@ -64,7 +64,8 @@ class QV_Display {
     int getMaxFPS();
     void setMaxFPS(int fps);
     // Presents the logical screen (compose, then the flip); counted, so that tests and the
-    // benchmark can follow frames. Drawing goes on into the logical screen afterwards.
+    // benchmark can follow frames. Drawing goes on into the logical screen afterwards. Once the
+    // window has been destroyed from outside, nothing is presented (or counted).
     void flip();
     // The window's back buffer made the target, in its own pixels, and filled with the picture
     // it shows: the logical screen between its black bars. Nothing to do at the logical size.
@@ -95,6 +96,8 @@ class QV_Display {
     // The window was asked to close in this frame (its close button, the window manager's
     // close), or it has been destroyed from outside: from then on every frame asks.
     bool isCloseRequested();
+    // The window has been destroyed from outside (see isCloseRequested()).
+    bool isWindowLost();
 
   private:
     // Keeps the game's own connection to the X server, through which it learns that another
