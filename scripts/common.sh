@@ -6,10 +6,12 @@ BUILD_PACKAGES=(
     liballegro5-dev liballegro-acodec5-dev liballegro-audio5-dev liballegro-image5-dev
     liballegro-dialog5-dev liballegro-ttf5-dev libx11-dev libvorbis-dev libpng-dev fonts-dejavu-core libgtest-dev
 )
-# The package test builds a .deb (dpkg-dev, file) and checks its desktop entry; the layout of
-# the sources is checked with clang-format; the window's close is asked for through a window
+# The package test builds the .debs (dpkg-dev, file) and checks them with lintian, their desktop
+# entry, their AppStream metainfo (appstream) and their man page (mandoc); the layout of the
+# sources is checked with clang-format; the window's close is asked for through a window
 # manager (openbox, wmctrl).
-TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils dpkg-dev file desktop-file-utils clang-format openbox wmctrl)
+TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils dpkg-dev file desktop-file-utils lintian appstream mandoc
+    clang-format openbox wmctrl)
 
 # Installs the given Debian packages that are not installed yet; does nothing when all are.
 ensure_packages() {

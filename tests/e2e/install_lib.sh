@@ -10,11 +10,16 @@ FAKE_HOME="$RUN_DIR/home"
 mkdir -p "$WORK" "$FAKE_HOME"
 
 # Starts the executable $1 in $WORK; the environment given after it (NAME=value ...) is all
-# the game sees of HOME and the XDG folders.
+# the game sees of HOME and the XDG folders. Arguments of the game follow a "--".
 start_installed() {
-    local executable="$1"
+    local executable="$1" settings=()
     shift
-    (cd "$WORK" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$FAKE_HOME" "$@" "$executable" \
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        settings+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    (cd "$WORK" && exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$FAKE_HOME" "${settings[@]}" "$executable" "$@" \
         > "$RUN_DIR/stdout.txt" 2> "$RUN_DIR/stderr.txt") &
     GAME_PID=$!
 }
@@ -43,9 +48,22 @@ check_window() {
     echo "$props" | grep -q 'Icon (64 x 64)' || fail "no window icon of the game: $props"
 }
 
+# The menu's panel is on the screen (the loading screen is as bright as the menu's picture).
+is_menu_panel() { [ "$(pixel_at "$SHOT" 950 530)" = "40,24,32" ]; }
+
 # From the start of the program to the menu, then out through GAME EXIT, the menu's last row.
+# "quiet" when the game was started with --quiet: no trace of the menu's music to wait for, so
+# the menu is told from the loading screen by its panel.
 menu_and_exit() {
-    wait_menu
+    if [ "${1:-}" = quiet ]; then
+        wait_screen 40 'is_menu_panel || is_how_to_play' "the menu's panel or the first start's help"
+        if ! is_menu_panel; then
+            press Escape
+            wait_screen 10 is_menu_panel "the menu after the help"
+        fi
+    else
+        wait_menu
+    fi
     cp "$SHOT" "$RUN_DIR/menu.png"
     for _ in 1 2 3 4 5 6; do
         press Down 0.15

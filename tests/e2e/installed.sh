@@ -8,9 +8,11 @@ source "$(dirname "$0")/install_lib.sh"
 PREFIX="$RUN_DIR/prefix"
 cmake --install "$OUTPOST_BUILD_DIR" --prefix "$PREFIX" > "$RUN_DIR/install.txt" || fail "install: $(cat "$RUN_DIR/install.txt")"
 for file in games/melange-outpost share/games/melange-outpost/melange-outpost.pack \
-    share/games/melange-outpost/stages/11/data.dat share/applications/melange-outpost.desktop \
+    share/games/melange-outpost/stages/11/data.dat \
+    share/applications/org.melange_outpost.melange_outpost.desktop \
+    share/metainfo/org.melange_outpost.melange_outpost.metainfo.xml \
     share/icons/hicolor/48x48/apps/melange-outpost.png share/man/man6/melange-outpost.6.gz \
-    share/doc/melange-outpost/README.md share/doc/melange-outpost/LICENSE; do
+    share/doc/melange-outpost/README.md.gz share/doc/melange-outpost/copyright; do
     [ -f "$PREFIX/$file" ] || fail "not installed: $file"
 done
 [ ! -e "$PREFIX/share/games/melange-outpost/.stamp" ] || fail "the build's stamp file was installed"
