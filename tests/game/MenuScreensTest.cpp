@@ -4,15 +4,19 @@
 #include "game/Epigraph.h"
 #include "game/Screen.h"
 
+#include "ImageFixture.h"
+#include "QV_Display.h"
 #include "QV_Keyboard.h"
 #include "QV_Sample.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
+#include "game/ScreenBlocks.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <functional>
@@ -203,6 +207,45 @@ TEST(HowToPlay, KeysTurnThePagesAndLeaveForTheMenu) {
         EXPECT_EQ(game.helpPage, c.toPage) << c.name;
         EXPECT_EQ(game.state, c.state) << c.name;
     }
+    game.state = STATE_NONE;
+}
+
+// Where the pages are scaled down to fit a smaller screen, they are scaled whole: the lit part
+// keeps its shape, the keys line at the foot included.
+TEST(HowToPlay, EveryPageStandsWholeOnTheSmallerScreens) {
+    TestGame& game = TestGame::get();
+    QV_Display* display = game.getDisplay();
+    // The extent of what is lit of a page drawn on the logical screen: width over height.
+    const auto litShape = [&](int page) {
+        game.helpPage = page;
+        const ImageFixture::Pixels drawn = screens::drawnOnScreen(game, [&] { game.drawHowToPlay(); });
+        int left = drawn.width, right = 0, top = drawn.height, bottom = 0;
+        for (int y = 0; y < drawn.height; ++y) {
+            for (int x = 0; x < drawn.width; ++x) {
+                if ((drawn.at(x, y) >> 8 & 0xffffff) != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return static_cast<float>(right - left) / static_cast<float>(std::max(1, bottom - top));
+    };
+    game.openHowToPlay();
+    float laidOut[3];
+    for (int page = 0; page < 3; ++page) {
+        laidOut[page] = litShape(page);
+    }
+    for (const int width : {640, 800}) {
+        ASSERT_TRUE(display->setMode(width, width * 3 / 4, false));
+        game.screenBlocks->fit();
+        for (int page = 0; page < 3; ++page) {
+            EXPECT_NEAR(litShape(page), laidOut[page], laidOut[page] * 0.03f) << width << ", page " << page;
+        }
+    }
+    ASSERT_TRUE(display->setMode(1024, 768, false));
+    game.screenBlocks->fit();
     game.state = STATE_NONE;
 }
 

@@ -5,7 +5,6 @@
 #include "TestGame.h"
 
 #include "QV_Display.h"
-#include "QV_Util.h"
 #include "game/Osd.h"
 #include "game/ScreenBlocks.h"
 
@@ -109,15 +108,7 @@ class ScreenSizes : public testing::Test {
     // The play frame as drawn, state unchanged, into a picture of the logical screen's size: a
     // window larger than the test's X screen keeps only what falls on the screen.
     ImageFixture::Pixels drawnPlay() {
-        QV_Display* display = game.getDisplay();
-        ALLEGRO_BITMAP* screen = al_create_bitmap(display->getWidth(), display->getHeight());
-        al_set_target_bitmap(screen);
-        QV_Util::clearColor(0, 0, 0);
-        game.drawPlay();
-        const ImageFixture::Pixels drawn = ImageFixture::read(screen);
-        al_set_target_backbuffer(display->getDisplay());
-        al_destroy_bitmap(screen);
-        return drawn;
+        return screens::drawnOnScreen(game, [this] { game.drawPlay(); });
     }
 
     TestGame& game = TestGame::get();

@@ -55,6 +55,20 @@ inline ImageFixture::Pixels framePicture(TestGame& game, int key) {
     return picture;
 }
 
+// What `draw` draws, state unchanged, into a picture of the logical screen's size: a window
+// larger than the test's X screen keeps only what falls on the screen.
+inline ImageFixture::Pixels drawnOnScreen(TestGame& game, const std::function<void()>& draw) {
+    QV_Display* display = game.getDisplay();
+    ALLEGRO_BITMAP* screen = al_create_bitmap(display->getWidth(), display->getHeight());
+    al_set_target_bitmap(screen);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    draw();
+    const ImageFixture::Pixels drawn = ImageFixture::read(screen);
+    al_set_target_backbuffer(display->getDisplay());
+    al_destroy_bitmap(screen);
+    return drawn;
+}
+
 // Frames of the current screen without a key, one clock tick each, until `acted()` says the
 // screen has acted on its clock. A screen that waits for its count to pass `ticks` acts in the
 // frame whose count before it was exactly `ticks`.

@@ -47,6 +47,7 @@ class TestGame : public Game {
     using Game::debugEnabled;
     using Game::debugLine;
     using Game::debugVisible;
+    using Game::drawHowToPlay;
     using Game::drawPlay;
     using Game::forEachCraft;
     using Game::gameOverLine;
