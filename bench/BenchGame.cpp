@@ -129,6 +129,7 @@ void BenchGame::setUpMaximumLoad() {
     currentStage = 0;
     currentWave = 0;
     updateStagePointers();
+    readyStage();
     resetScroll();
     player->restart();
     player->changeWeapon(Catalogue::FLAME_CANNON, 0);

@@ -30,6 +30,18 @@ QV_Bitmap::QV_Bitmap(std::string path, QV_Display* displayP, QV_Bitmap* template
     }
 }
 
+QV_Bitmap::QV_Bitmap(QV_Display* displayP) : display(nullptr), bitmap(nullptr), opaque(false) {
+    reset();
+    setDisplay(displayP);
+}
+
+void QV_Bitmap::releaseBitmap() {
+    bitmap = nullptr;
+    image.reset();
+    alphaPlane = std::vector<uint8_t>(); // released: clear() would keep its capacity
+    opaque = false;
+}
+
 void QV_Bitmap::loadBitmap(std::string path) {
     bitmap = QV_Preload::takeBitmap(path);
     if (bitmap == nullptr) {

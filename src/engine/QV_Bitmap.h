@@ -29,7 +29,15 @@ class QV_Bitmap {
     // be drawn a hundred times slower.
     static constexpr int MAX_SIDE = 4096;
 
+    // Without an image until loadBitmap() gives it one: nothing is drawn from it before.
+    explicit QV_Bitmap(QV_Display* display);
+
     void loadBitmap(std::string path);
+    // Lets this holder's image go (the last holder frees it) with its alpha plane; loadBitmap()
+    // gives it one again.
+    void releaseBitmap();
+    // Whether the object holds an image.
+    bool hasBitmap() const { return bitmap != nullptr; }
     // Every field to its start value; `display` and the image are kept.
     void reset();
     // One turn at most is added or taken off: -90 gives 270, 450 gives 90, -400 gives -40.

@@ -106,6 +106,7 @@ QV_Game::QV_Game(int resolution, bool fullscreenDefault, LoadList toLoadP, QV_Ru
 QV_Game::~QV_Game() = default;
 
 void QV_Game::init() {
+    QV_Util::shareOneHeap();
     QV_Display::holdServer();
     if (!al_install_system(ALLEGRO_VERSION_INT, atexit)) {
         QV_Util::fatalError(nullptr, "Failed to initialize allegro!");

@@ -12,16 +12,33 @@
 #include <cmath>
 #include <fstream>
 
-QV_Map::QV_Map(std::string path, QV_Display* displayP, int parallaxP)
-    : QV_Bitmap(path, displayP, nullptr), parallax(parallaxP), scrollXP(nullptr), scrollYP(nullptr),
+QV_Map::QV_Map(std::string path, QV_Display* displayP, int parallaxP, Tiles when)
+    : QV_Bitmap(displayP), picturePath(path), parallax(parallaxP), scrollXP(nullptr), scrollYP(nullptr),
       tileWidth(0), tileHeight(0), rows(0), columns(0), tileRows(0), tileColumns(0), tileCount(0),
       tiles(nullptr) {
     reset();
-    parallax = parallaxP;
-    scrollXP = nullptr;
-    scrollYP = nullptr;
+    // The image before the map file, so that a missing picture is the error met first.
+    if (when == Tiles::NOW) {
+        loadBitmap(path);
+    }
     loadData(path);
-    loadTiles(path);
+    if (when == Tiles::NOW) {
+        loadTiles(path);
+    }
+}
+
+void QV_Map::restoreTiles() {
+    if (sheet != nullptr) {
+        return;
+    }
+    loadBitmap(picturePath);
+    loadTiles(picturePath);
+}
+
+void QV_Map::releaseTiles() {
+    tiles = nullptr;
+    sheet.reset();
+    releaseBitmap();
 }
 
 void QV_Map::loadData(std::string path) {
@@ -89,7 +106,7 @@ void QV_Map::draw() {
 }
 
 void QV_Map::drawUnder(QV_Map* const* front, int count) {
-    if (!enable) {
+    if (!enable || sheet == nullptr) {
         return;
     }
     const float sx = scrollOffsetX();
@@ -283,7 +300,7 @@ bool QV_Map::isCellDrawn(int row, int column, float sx, float sy) {
     const float dy = static_cast<float>(row * tileHeight) - sy;
     return dx > static_cast<float>(-tileWidth) && dx < static_cast<float>(display->getWidth() + tileWidth) &&
            dy > static_cast<float>(-tileHeight) &&
-           dy < static_cast<float>(display->getHeight() + tileHeight) &&
+           dy < static_cast<float>(display->getHeight() + tileHeight) && sheet != nullptr &&
            !sheet->isBlank(cells[static_cast<size_t>(row * columns + column)]);
 }
 

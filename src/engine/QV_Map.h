@@ -21,10 +21,20 @@ class QV_Map : public QV_Bitmap {
     // positive, whose tile count exceeds the tiles image's grid, whose tiles are more than a
     // sheet holds (QV_Sheet) or whose cell is missing or outside 0 .. tile count - 1 with
     // "File '<map path>' has bad data!".
-    QV_Map(std::string path, QV_Display* display, int parallax);
+    // When the tiles image is loaded: with the map, or by restoreTiles() once it is needed.
+    enum class Tiles { NOW, LATER };
+    QV_Map(std::string path, QV_Display* display, int parallax, Tiles tiles = Tiles::NOW);
 
     void loadData(std::string path);
+    // Cuts the tiles from the image just loaded (loadBitmap) from `path`.
     void loadTiles(std::string path);
+    // Loads the tiles image again from the map's path, taking a copy decoded ahead if there is
+    // one; the errors are the constructor's. Nothing when the tiles are held.
+    void restoreTiles();
+    // Lets the tiles and their image go: the map keeps its cells and sizes and draws nothing
+    // until restoreTiles().
+    void releaseTiles();
+    bool hasTiles() const { return sheet != nullptr; }
     void reset();
     void setScrollXP(float* xp);
     void setScrollYP(float* yp);
@@ -70,8 +80,9 @@ class QV_Map : public QV_Bitmap {
     static bool paintOverCells(QV_Map* const* layers, int count, float left, float top, float right,
                                float bottom);
 
-    int parallax;    // 1 moves with the scroll, 2 at half its speed
-    float* scrollXP; // not owned, may be null
+    std::string picturePath; // the tiles image
+    int parallax;            // 1 moves with the scroll, 2 at half its speed
+    float* scrollXP;         // not owned, may be null
     float* scrollYP;
     int tileWidth; // pixels, one tile and one cell
     int tileHeight;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <malloc.h>
 #include <mutex>
 #include <thread>
@@ -23,7 +24,19 @@ struct Job {
     JobState state;
     ALLEGRO_BITMAP* bitmap;
     ALLEGRO_SAMPLE* decoded;
+    bool unwanted; // discarded while being decoded: freed by its worker once done
 };
+
+void destroyDecoded(Job& job) {
+    if (job.bitmap != nullptr) {
+        al_destroy_bitmap(job.bitmap);
+    }
+    if (job.decoded != nullptr) {
+        al_destroy_sample(job.decoded);
+    }
+    job.bitmap = nullptr;
+    job.decoded = nullptr;
+}
 
 // Everything shared with the workers, behind one mutex. Made once and never destroyed: a
 // fatal error ends the process with exit(), which must not meet a running worker's std::thread
@@ -73,10 +86,15 @@ void work() {
         lock.unlock();
         decode(job);
         lock.lock();
-        // The queue only grows while workers run, so the index still names this job.
-        s.jobs[index].bitmap = job.bitmap;
-        s.jobs[index].decoded = job.decoded;
-        s.jobs[index].state = JobState::DONE;
+        // A job being decoded stays in the queue, so the index still names this job.
+        if (s.jobs[index].unwanted) {
+            destroyDecoded(job);
+            s.jobs[index].state = JobState::TAKEN;
+        } else {
+            s.jobs[index].bitmap = job.bitmap;
+            s.jobs[index].decoded = job.decoded;
+            s.jobs[index].state = JobState::DONE;
+        }
         s.changed.notify_all();
     }
 }
@@ -89,11 +107,22 @@ void queue(const std::vector<std::string>& paths, bool sample) {
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.closing = false;
+        // Once everything queued has been handed out, no worker holds a job: the list starts
+        // afresh instead of growing with every screen that queues.
+        if (std::all_of(s.jobs.begin(), s.jobs.end(),
+                        [](const Job& job) { return job.state == JobState::TAKEN; })) {
+            s.jobs.clear();
+            s.next = 0;
+        }
         for (const std::string& path : paths) {
-            s.jobs.push_back({path, sample, JobState::WAITING, nullptr, nullptr});
+            s.jobs.push_back({path, sample, JobState::WAITING, nullptr, nullptr, false});
         }
     }
     s.changed.notify_all();
+    // Between screens the workers wait for the next queue; at the process's end they are
+    // stopped before the library shuts down (registered after it, so called before it).
+    static const bool stoppedAtExit = std::atexit(QV_Preload::finish) == 0;
+    (void)stoppedAtExit;
     if (s.workers.empty()) {
         const unsigned int cores = std::max(1u, std::thread::hardware_concurrency());
         for (unsigned int i = 0; i < std::min(cores, MAX_WORKERS); ++i) {
@@ -108,7 +137,7 @@ Job* claim(const std::string& path, bool sample) {
     Shared& s = shared();
     std::unique_lock<std::mutex> lock(s.mutex);
     for (Job& job : s.jobs) {
-        if (job.path != path || job.sample != sample || job.state == JobState::TAKEN) {
+        if (job.path != path || job.sample != sample || job.state == JobState::TAKEN || job.unwanted) {
             continue;
         }
         if (job.state == JobState::WAITING) {
@@ -151,6 +180,24 @@ ALLEGRO_SAMPLE* QV_Preload::takeSample(const std::string& path) {
     return sample;
 }
 
+void QV_Preload::discardImages(const std::vector<std::string>& paths) {
+    Shared& s = shared();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (Job& job : s.jobs) {
+        if (job.sample || job.state == JobState::TAKEN ||
+            std::find(paths.begin(), paths.end(), job.path) == paths.end()) {
+            continue;
+        }
+        // Never waited for: the screen that discards goes on at once.
+        if (job.state == JobState::DECODING) {
+            job.unwanted = true;
+        } else {
+            destroyDecoded(job);
+            job.state = JobState::TAKEN;
+        }
+    }
+}
+
 void QV_Preload::finish() {
     Shared& s = shared();
     {
@@ -167,12 +214,7 @@ void QV_Preload::finish() {
         if (job.state == JobState::DONE) {
             ++s.unclaimed;
         }
-        if (job.bitmap != nullptr) {
-            al_destroy_bitmap(job.bitmap);
-        }
-        if (job.decoded != nullptr) {
-            al_destroy_sample(job.decoded);
-        }
+        destroyDecoded(job);
     }
     s.jobs.clear();
     s.next = 0;

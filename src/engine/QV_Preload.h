@@ -2,12 +2,15 @@
 // that decoding (most of the loading time) runs beside opening the display, uploading textures
 // and drawing the loading screen instead of before them.
 //
-// Loaders ask for a file by its path. They receive the decoded copy, waiting for it while a
-// worker is still decoding it, or nothing: for a file never queued, already handed out, not yet
-// started (the caller is then quicker on its own) or that failed to decode. Given nothing, the
-// loader loads the file itself, so every error is still met and reported by the loader.
+// Queues can come at any time: the loading screen queues what the game starts with, and a
+// screen queues what the next one needs while it shows. Loaders ask for a file by its path.
+// They receive the decoded copy, waiting for it while a worker is still decoding it, or
+// nothing: for a file never queued, already handed out, not yet started (the caller is then
+// quicker on its own) or that failed to decode. Given nothing, the loader loads the file
+// itself, so every error is still met and reported by the loader.
 // Static, like the library state it wraps: the loaders reach it without being handed it. One
-// thread queues and takes (the one that owns the display); only the workers run beside it.
+// thread queues and takes (the one that owns the display); only the workers run beside it. They
+// wait between queues and are stopped when the process ends normally.
 #pragma once
 
 #include <string>
@@ -26,6 +29,9 @@ class QV_Preload {
     static ALLEGRO_BITMAP* takeBitmap(const std::string& path);
     // The sample at `path`, owned by the caller; or null.
     static ALLEGRO_SAMPLE* takeSample(const std::string& path);
+    // The images at `paths` are no longer wanted: those not started are withdrawn, the decoded
+    // ones freed, and those being decoded freed by their worker once done, without waiting.
+    static void discardImages(const std::vector<std::string>& paths);
     // Stops the workers (a file being decoded is finished first), frees what nobody asked for,
     // gives the memory decoding no longer uses back to the system and forgets the queue.
     // Harmless when nothing was queued.

@@ -308,6 +308,14 @@ void QV_Util::keepFreedMemory() {
     mallopt(M_TRIM_THRESHOLD, KEPT_FREE_BYTES);
 }
 
+void QV_Util::shareOneHeap() {
+    mallopt(M_ARENA_MAX, 1);
+}
+
+void QV_Util::giveBackFreedMemory() {
+    malloc_trim(0);
+}
+
 void QV_Util::clearColor(int r, int g, int b) {
     al_clear_to_color(rgb(r, g, b));
 }

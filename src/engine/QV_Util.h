@@ -126,6 +126,13 @@ class QV_Util {
     // anew (a thousand a frame at maximum load, a third of its time under software rendering).
     // Called once loading is done, so that loading's large passing buffers still go back.
     static void keepFreedMemory();
+    // Every thread allocates from one heap of the C library: what the decoding workers take
+    // and the main thread lets go (a stage's pictures) comes back where the next load finds
+    // it, instead of staying resident in a heap of each worker's own. Before any thread starts.
+    static void shareOneHeap();
+    // Gives the memory that lies free in the C library's heaps back to the system at once: after
+    // a stage's or a screen's pictures have been let go, outside play. A few milliseconds.
+    static void giveBackFreedMemory();
     // A whole number from 0 to n inclusive (n >= 0), from the C generator seeded at start-up.
     static int random(int n);
     static float degrees(float angle);

@@ -22,6 +22,7 @@
 #include "player/Player.h"
 
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -207,6 +208,12 @@ class Game : public QV_Game {
     const Difficulty::Levers& difficultyLevers();
     // The last stage index of a run: 2 in the short campaign, 11 in the full one.
     int lastRunStage();
+    // A game shows one stage at a time, and holds only its pictures. A screen before a stage's
+    // play asks for them to be decoded ahead (QV_Preload) while it shows, and every other
+    // stage's pictures go; one stage at a time, so that asking for another withdraws the first.
+    void preloadStage(int stage);
+    // The current stage's pictures are held, and no other stage's: before its first play frame.
+    void readyStage();
     // One line on how play ended: the state it left for, stage and wave (from 1, as the screens
     // count them), score, coins, hull, shield, craft finished and shots fired in the wave. A
     // line that cannot be written (a full disk) ends the program at once, saying so.
@@ -286,10 +293,11 @@ class Game : public QV_Game {
     QV_Sprite* stageMapSprite;
     QV_Sample* samples[TOTAL_SAMPLES];
     int coins;
-    int currentStage; // 0-based; the run cap keeps play within 0..lastRunStage()
-    int currentWave;  // 0..9
-    int maxStage;     // highest stage index reached since the program started
-    bool runComplete; // the run's last stage is cleared: the stage map starts the run over
+    int currentStage;                  // 0-based; the run cap keeps play within 0..lastRunStage()
+    int currentWave;                   // 0..9
+    int maxStage;                      // highest stage index reached since the program started
+    std::optional<int> preloadedStage; // the stage whose pictures are being decoded ahead
+    bool runComplete;                  // the run's last stage is cleared: the stage map starts the run over
     int remainingEnemies;
     int menuPage;       // 0 main, 1 setup, 2 options
     int cursor;         // selected row or cell of the current screen

@@ -54,7 +54,6 @@ constexpr int CURSOR_FRAME_DELAY = 7;
 enum class Read {
     PICTURE, // a picture, decoded ahead
     SHEET,   // a sprite sheet's picture, named by the sheet's stem, decoded ahead
-    STAGES,  // every stage folder's pictures (Stage::imagePaths), decoded ahead
     MUSIC,   // a piece of music, streamed as it plays: not decoded ahead
     SOUND,   // a sound effect, decoded ahead
     FONT,    // a font, which only its own reader opens
@@ -83,7 +82,6 @@ enum File {
     BANDIT_SHEET,
     CRUISER_SHEET,
     FILES,
-    UNNAMED = FILES // a row that initGame() reads by its sound table entry, or the stages
 };
 struct PackFile {
     Read read;
@@ -98,7 +96,8 @@ constexpr PackFile weaponSound(Catalogue::WeaponId weapon) {
 
 // Every file of the pack that initGame() loads, in the order it loads them: loadList() queues
 // the ones decoded ahead from here, in this order, and initGame() takes every path from here,
-// so the files decoded ahead and the files loaded cannot drift apart.
+// so the files decoded ahead and the files loaded cannot drift apart. The stages' pictures are
+// not among them: each is loaded before its stage is played (Game::readyStage).
 constexpr PackFile PACK_FILES[] = {
     {Read::PICTURE, LOADER_IMAGE, QV::dataPath, PackFiles::LOADER_PICTURE},
     {Read::PICTURE, MENU_IMAGE, QV::dataPath, PackFiles::MENU_PICTURE},
@@ -107,7 +106,6 @@ constexpr PackFile PACK_FILES[] = {
     {Read::SHEET, ICONS_SHEET, QV::objectPath, PackFiles::ICONS_SHEET},
     {Read::PICTURE, SHOP_IMAGE, QV::dataPath, PackFiles::SHOP_PICTURE},
     {Read::PICTURE, OSD_IMAGE, QV::dataPath, PackFiles::PANEL_PICTURE},
-    {Read::STAGES, UNNAMED, nullptr, ""},
     {Read::MUSIC, Game::SAMPLE_MENU_MUSIC, QV::musicPath, PackFiles::MENU_MUSIC},
     {Read::MUSIC, Game::SAMPLE_PLAY_MUSIC, QV::musicPath, PackFiles::PLAY_MUSIC},
     // Entries 0 to 6 of the sound table: the weapons' firing sounds.
@@ -209,13 +207,6 @@ QV_Game::LoadList Game::loadList() {
         case Read::PICTURE:
         case Read::SHEET:
             list.images.push_back(pathOf(row));
-            break;
-        case Read::STAGES:
-            for (int i = 0; i < TOTAL_STAGES; ++i) {
-                for (const std::string& image : Stage::imagePaths(QV::stagePath(i))) {
-                    list.images.push_back(image);
-                }
-            }
             break;
         case Read::SOUND:
             list.samples.push_back(pathOf(row));

@@ -14,8 +14,10 @@
 #include "player/Player.h"
 #include "world/Stage.h"
 
+#include "QV.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
+#include "QV_Preload.h"
 #include "QV_Sample.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
@@ -103,6 +105,9 @@ Game::StageMapLook Game::updateStartStage() {
         coins = 0;
     }
 
+    // The stage the map points to is decoded ahead while it shows.
+    preloadStage(currentStage == 0 ? cursor : currentStage);
+
     // The map as the frame shows it: a confirm then chooses the stage and starts the clock, and
     // the picture that fades is the map it confirmed.
     const StageMapLook look{currentStage == 0, static_cast<int>(timer->getCount() % MARKER_SLIDE_TICKS)};
@@ -135,6 +140,7 @@ Game::StageMapLook Game::updateStartStage() {
             currentStage = cursor;
             coins = (currentStage + 1) * COINS_PER_STAGE + difficultyLevers().startCoins;
             updateStagePointers();
+            preloadStage(currentStage);
         }
         state = STATE_START_WAVE;
         timer->start();
@@ -182,6 +188,34 @@ int Game::lastRunStage() {
     return campaignFull ? TOTAL_STAGES - 1 : SHORT_RUN_LAST_STAGE;
 }
 
+void Game::preloadStage(int stage) {
+    // The stage before is not shown again before this one's play: its pictures go now.
+    for (int other = 0; other < TOTAL_STAGES; ++other) {
+        if (other != stage && stages[other]->hasPictures()) {
+            stages[other]->releasePictures();
+            QV_Util::giveBackFreedMemory();
+        }
+    }
+    if (preloadedStage == stage || stages[stage]->hasPictures()) {
+        return;
+    }
+    if (preloadedStage.has_value()) {
+        QV_Preload::discardImages(Stage::imagePaths(QV::stagePath(*preloadedStage)));
+    }
+    QV_Preload::queueImages(Stage::imagePaths(QV::stagePath(stage)));
+    preloadedStage = stage;
+}
+
+void Game::readyStage() {
+    preloadStage(currentStage);
+    preloadedStage.reset();
+    if (!stages[currentStage]->hasPictures()) {
+        stages[currentStage]->loadPictures();
+        // What decoding took and uploading let go.
+        QV_Util::giveBackFreedMemory();
+    }
+}
+
 void Game::gameStartWave() {
     updateStartWave();
     drawStartWave();
@@ -195,12 +229,14 @@ void Game::gameStartWave() {
 }
 
 void Game::updateStartWave() {
+    preloadStage(currentStage);
     if (!generalKey() && timer->getCount() <= Screen::TIMEOUT) {
         return;
     }
 
     keyboard->clearKeys();
     timer->stop();
+    readyStage();
     player->restart();
     Stage* stage = stages[currentStage];
     armPool(hunters, stage, StageFiles::HUNTERS, currentWave);

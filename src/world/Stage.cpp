@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 namespace {
 constexpr uint8_t OPAQUE = 255;
@@ -18,13 +19,15 @@ constexpr uint8_t OPAQUE = 255;
 constexpr float PIECE_OVERLAP = 1.0f / 64;
 } // namespace
 
-Stage::Stage(std::string folder, QV_Display* displayP)
-    : QV_Bitmap(folder + StageFiles::BACKGROUND, displayP, nullptr), scrollX(0), scrollY(0), enemyKinds(0),
-      waves(0), valuesPerWave(0) {
+Stage::Stage(std::string folderP, QV_Display* displayP)
+    : QV_Bitmap(displayP), folder(std::move(folderP)), scrollX(0), scrollY(0), enemyKinds(0), waves(0),
+      valuesPerWave(0) {
     stageName = "";
-    layer0 = std::make_unique<QV_Map>(folder + StageFiles::FAR_LAYER, displayP, StageFiles::FAR_PARALLAX);
-    layer1 = std::make_unique<QV_Map>(folder + StageFiles::MAIN_LAYER, displayP, 1);
-    layerH = std::make_unique<QV_Map>(folder + StageFiles::FRONT_LAYER, displayP, 1);
+    constexpr QV_Map::Tiles LATER = QV_Map::Tiles::LATER;
+    layer0 =
+        std::make_unique<QV_Map>(folder + StageFiles::FAR_LAYER, displayP, StageFiles::FAR_PARALLAX, LATER);
+    layer1 = std::make_unique<QV_Map>(folder + StageFiles::MAIN_LAYER, displayP, 1, LATER);
+    layerH = std::make_unique<QV_Map>(folder + StageFiles::FRONT_LAYER, displayP, 1, LATER);
     for (QV_Map* map : {layer0.get(), layer1.get(), layerH.get()}) {
         map->setScrollXP(&scrollX);
         map->setScrollYP(&scrollY);
@@ -40,6 +43,23 @@ Stage::Stage(std::string folder, QV_Display* displayP)
 }
 
 Stage::~Stage() = default;
+
+void Stage::loadPictures() {
+    if (hasPictures()) {
+        return;
+    }
+    loadBitmap(folder + StageFiles::BACKGROUND);
+    for (QV_Map* map : {layer0.get(), layer1.get(), layerH.get()}) {
+        map->restoreTiles();
+    }
+}
+
+void Stage::releasePictures() {
+    releaseBitmap();
+    for (QV_Map* map : {layer0.get(), layer1.get(), layerH.get()}) {
+        map->releaseTiles();
+    }
+}
 
 std::vector<std::string> Stage::imagePaths(const std::string& folder) {
     return {folder + StageFiles::BACKGROUND, folder + StageFiles::FAR_LAYER, folder + StageFiles::MAIN_LAYER,

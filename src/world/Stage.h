@@ -1,6 +1,8 @@
 // Stage: one battlefield: the background picture, three tile-map layers (far, main, front) and
 // the make-up of its waves, read from a stage folder. Holds the camera every world object is
-// drawn relative to, so it must not move in memory once built. Owns its layers and wave table.
+// drawn relative to, so it must not move in memory once built. Owns its layers and wave table;
+// its pictures (the background and the layers' tiles) only between loadPictures() and
+// releasePictures(), since a game shows one stage at a time.
 #pragma once
 
 #include "QV_Bitmap.h"
@@ -26,11 +28,18 @@ class Stage : public QV_Bitmap {
     // with fewer than 4 kinds, fewer than 10 waves, other than 2 values a wave, an unreadable
     // number, a number of craft below 0 or above MAX_CRAFT or a shield flag other than 0 or 1
     // with "File '<folder>data.dat' has bad data!". With a null display the stage loads into
-    // memory bitmaps and is not drawn or run.
+    // memory bitmaps and is not drawn or run. The pictures are not loaded yet.
     Stage(std::string folder, QV_Display* display);
     ~Stage();
     // The four images a stage in `folder` loads, in the order it loads them.
     static std::vector<std::string> imagePaths(const std::string& folder);
+    // Loads the pictures, taking copies decoded ahead where there are (QV_Preload): before the
+    // stage is run or drawn. A missing or unreadable picture ends the program as QV_Bitmap and
+    // QV_Map say. Nothing when they are held.
+    void loadPictures();
+    // Lets the pictures go; the wave table, the name and the layers' sizes stay.
+    void releasePictures();
+    bool hasPictures() const { return hasBitmap(); }
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
@@ -83,7 +92,8 @@ class Stage : public QV_Bitmap {
     // opaque or is turned).
     void drawSky();
 
-    float scrollX; // pixels, the world coordinate at the screen's left edge
+    std::string folder; // ends in "/"
+    float scrollX;      // pixels, the world coordinate at the screen's left edge
     float scrollY;
     std::unique_ptr<QV_Map> layer0; // far, half the camera's speed
     std::unique_ptr<QV_Map> layer1; // main; its size is the world's

@@ -78,6 +78,31 @@ TEST(Preload, EachQueuedFileIsHandedOutOnceAsItsDirectLoadAndNothingElse) {
     EXPECT_EQ(QV_Preload::takeBitmap(pictures[1]), nullptr) << "finish forgets the queue";
 }
 
+TEST(Preload, DiscardedImagesAreNeverHandedOutAndALaterQueueDecodesThemAgain) {
+    EngineApp::get();
+    const std::vector<std::string> pictures = pictureFiles("preload-discard", 2);
+    // Discarded at once (waiting or being decoded) and after their decoding.
+    QV_Preload::queueImages({pictures[0]});
+    QV_Preload::discardImages({pictures[0]});
+    QV_Preload::queueImages({pictures[1]});
+    al_rest(0.3);
+    QV_Preload::discardImages({pictures[1]});
+    for (const std::string& path : pictures) {
+        EXPECT_EQ(QV_Preload::takeBitmap(path), nullptr) << path;
+    }
+    // Asked for again by a later screen: decoded anew, the same pixels.
+    QV_Preload::queueImages(pictures);
+    al_rest(0.3);
+    for (const std::string& path : pictures) {
+        ALLEGRO_BITMAP* again = QV_Preload::takeBitmap(path);
+        ASSERT_NE(again, nullptr) << path;
+        EXPECT_EQ(ImageFixture::read(again).rgba, memoryPixels(path).rgba) << path;
+        al_destroy_bitmap(again);
+    }
+    QV_Preload::finish();
+    EXPECT_EQ(QV_Preload::getUnclaimed(), 0) << "nothing discarded counts as decoded for nothing";
+}
+
 TEST(Preload, LoadsAskingBeforeOrWhileTheWorkersDecodeGetTheRightPictures) {
     QV_Display* display = EngineApp::get().getDisplay();
     const std::vector<std::string> pictures = pictureFiles("preload-race", 24);

@@ -304,6 +304,57 @@ TEST(StageMap, AfterTheRunsLastStageTheRunStartsOverWithScoreKept) {
     game.setCampaignFull(false);
 }
 
+namespace {
+// The announcement confirmed: the first play frame follows, and by then its stage's pictures are
+// held and no other stage's.
+void confirmIntoPlayWithOnlyItsStageHeld(TestGame& game, const std::string& name) {
+    ASSERT_EQ(game.state, STATE_START_WAVE) << name;
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    ASSERT_EQ(game.state, STATE_PLAY) << name;
+    for (int stage = 0; stage < Game::TOTAL_STAGES; ++stage) {
+        EXPECT_EQ(game.stages[stage]->hasPictures(), stage == game.currentStage)
+            << name << ": stage index " << stage << " in the play of " << game.currentStage;
+    }
+    game.step(); // the first play frame draws its stage
+    EXPECT_EQ(game.state, STATE_PLAY) << name;
+}
+} // namespace
+
+TEST(StagePictures, OnlyTheStageInPlayIsHeldFromItsFirstFrameOn) {
+    TestGame& game = TestGame::get();
+    game.setCampaignFull(true);
+    // A new game on the first stage, and on a stage reached before.
+    for (const int chosen : {0, 5}) {
+        openStageMap(game, 0, chosen, chosen);
+        screens::press(game, ALLEGRO_KEY_ENTER);
+        ASSERT_EQ(game.currentStage, chosen);
+        confirmIntoPlayWithOnlyItsStageHeld(game, "a new game on stage index " + std::to_string(chosen));
+    }
+    // Every stage change of the full campaign, and its wrap to the first stage.
+    game.currentStage = 0;
+    game.maxStage = 0;
+    game.updateStagePointers();
+    for (int cleared = 0; cleared < Game::TOTAL_STAGES + 1; ++cleared) {
+        const int next = clearStage(game, false);
+        confirmIntoPlayWithOnlyItsStageHeld(game, "after stage index " + std::to_string(cleared) +
+                                                      " cleared, stage index " + std::to_string(next));
+    }
+    // A run that goes on at any stage, through its map or straight at its announcement.
+    for (int stage = 1; stage < Game::TOTAL_STAGES; ++stage) {
+        openStageMap(game, stage, stage, 0);
+        screens::press(game, ALLEGRO_KEY_ENTER);
+        confirmIntoPlayWithOnlyItsStageHeld(game, "going on at stage index " + std::to_string(stage));
+        game.currentStage = (stage * 7) % Game::TOTAL_STAGES;
+        game.currentWave = 3;
+        game.updateStagePointers();
+        game.timer->start();
+        game.state = STATE_START_WAVE;
+        confirmIntoPlayWithOnlyItsStageHeld(game, "going on at the announcement of stage index " +
+                                                      std::to_string(game.currentStage));
+    }
+    game.setCampaignFull(false);
+}
+
 TEST(WaveAnnouncement, ConfirmArmsEachPoolForTheWave) {
     // Wave 0 asks for more hunters than the pool holds; wave 1 shields a few and fills a pool.
     const std::string folder = TestWorkspace::freshDir("wave_makeup");

@@ -79,6 +79,9 @@ TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
     // and fired through nearly all sixty waves. The second run pays its way with the game's coins.
     player.askForDebugCoins();
 
+    // Both measures are taken with the first stage's pictures made ready, as the announcement's
+    // confirm makes them: not while the workers may still be decoding them.
+    game.readyStage();
     const ProcessMemory before = ProcessMemory::now();
     const auto soakStart = std::chrono::steady_clock::now();
     long frames = 0;
@@ -113,6 +116,7 @@ TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
         ASSERT_NO_FATAL_FAILURE(player.confirmStage());
         EXPECT_EQ(game.coins, COINS_FIRST_STAGE);
     }
+    game.readyStage();
     const ProcessMemory after = ProcessMemory::now();
     const double seconds = millisecondsSince(soakStart) / 1000;
     std::printf("soak: %ld frames of play in %.0f s (%.1f ms a frame with the screens between);"

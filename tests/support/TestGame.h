@@ -81,6 +81,7 @@ class TestGame : public Game {
     using Game::player;
     using Game::playKeyLine;
     using Game::prologueFrames;
+    using Game::readyStage;
     using Game::remainingEnemies;
     using Game::resetScroll;
     using Game::resumePlay;

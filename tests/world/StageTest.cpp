@@ -139,6 +139,7 @@ TEST(StageCamera, RunKeepsTheScrollInsideTheMainLayer) {
         Stage stage(
             stageFolder("camera", c.worldWidth, c.worldHeight, c.viewHeight, "4 10 2 C\n" + waveTable()),
             display());
+        stage.loadPictures();
         stage.setScrollX(c.scrollX);
         stage.setScrollY(c.scrollY);
         stage.run();
@@ -149,6 +150,7 @@ TEST(StageCamera, RunKeepsTheScrollInsideTheMainLayer) {
 
 TEST(StageCamera, DisabledStageNeitherClampsNorDraws) {
     Stage stage(standardStage("disabled"), display());
+    stage.loadPictures();
     stage.setEnable(false);
     stage.setScrollX(-50);
     stage.run();
@@ -160,6 +162,7 @@ TEST(StageCamera, DisabledStageNeitherClampsNorDraws) {
 
 TEST(StageLayers, EachLayerDrawsAtItsParallaxOfTheStageScroll) {
     Stage stage(standardStage("layers"), display());
+    stage.loadPictures();
     *stage.getScrollXP() = 40;
     *stage.getScrollYP() = 8;
     // The far layer (2 x 2 tiles) moves at half speed: it starts at (-20, -4).
@@ -179,6 +182,7 @@ TEST(StageLayers, EachLayerDrawsAtItsParallaxOfTheStageScroll) {
 
 TEST(StageLayers, SwitchingTheMainLayerOffHidesItButKeepsTheLimits) {
     Stage stage(standardStage("switch"), display());
+    stage.loadPictures();
     EXPECT_EQ(stage.getMapWidth(1), 2048);
     EXPECT_EQ(stage.getMapHeight(1), 1216);
     EXPECT_EQ(stage.getMapWidth(0), 64);
@@ -204,11 +208,42 @@ TEST(StageLayers, SwitchingTheMainLayerOffHidesItButKeepsTheLimits) {
 
 TEST(StageDraw, BackgroundStripFillsTheScreenWidthUnscrolled) {
     Stage stage(stageFolder("background", 2048, 768, 600, "4 10 2 B\n" + waveTable()), display());
+    stage.loadPictures();
     stage.setScrollX(300);
     const ImageFixture::Pixels pixels = drawn(stage, &Stage::draw);
     EXPECT_EQ(pixels.index(0, 0), BACKGROUND);
     EXPECT_EQ(pixels.index(1023, 599), BACKGROUND);
     EXPECT_EQ(pixels.at(512, 600), 0u);
+}
+
+TEST(StagePictures, HeldOnlyBetweenLoadAndReleaseWhileTheDataStays) {
+    Stage stage(standardStage("pictures"), display());
+    EXPECT_FALSE(stage.hasPictures()) << "a stage is built without its pictures";
+    EXPECT_EQ(drawn(stage, &Stage::drawLayer1).at(100, 100), 0u);
+    stage.loadPictures();
+    ASSERT_TRUE(stage.hasPictures());
+    EXPECT_EQ(drawn(stage, &Stage::drawLayer1).index(100, 100), MAIN);
+    stage.releasePictures();
+    EXPECT_FALSE(stage.hasPictures());
+    for (void (Stage::*draw)() : {&Stage::drawLayer0, &Stage::drawLayer1, &Stage::drawLayerH}) {
+        EXPECT_EQ(drawn(stage, draw).at(10, 10), 0u) << "nothing drawn without pictures";
+    }
+    EXPECT_EQ(stage.getStageName(), " Dune Sea");
+    EXPECT_EQ(stage.getMapWidth(1), 2048);
+    EXPECT_EQ(stage.getTotalEnemies(3), 72);
+    // Loaded again, the same pictures: the sky behind, the layers over it.
+    stage.loadPictures();
+    EXPECT_EQ(drawn(stage, &Stage::draw).index(0, 0), BACKGROUND);
+    EXPECT_EQ(drawn(stage, &Stage::drawLayer1).index(100, 100), MAIN);
+}
+
+TEST(StagePictures, MissingPictureStopsWhenThePicturesAreLoaded) {
+    QV_Display* d = display();
+    // Relative to the workspace: a death test's child works in a workspace of its own.
+    stageFolder("nopicture", 1024, 768, 768, "4 10 2 N\n" + waveTable());
+    std::remove("fixtures/stage-nopicture/l1.png");
+    EXPECT_FATAL_ERROR(Stage stage("fixtures/stage-nopicture/", d);
+                       stage.loadPictures(), "Error: File 'fixtures/stage-nopicture/l1.png' not found!");
 }
 
 TEST(StageData, DataFileTheGameCannotPlayStops) {
@@ -278,6 +313,7 @@ std::string mixedStage() {
 
 TEST(StageDraw, BehindTheCraftLeavesOutOnlyWhatTheLayersInFrontHide) {
     Stage stage(mixedStage(), display());
+    stage.loadPictures();
     struct Case {
         float scrollX, scrollY;
         int layerOff; // -1: all three drawn
