@@ -98,6 +98,14 @@ bool BenchGame::saveFrame(const std::string& path) {
     return saved;
 }
 
+double BenchGame::firstSwapTime() {
+    return display->getFirstSwapTime();
+}
+
+double BenchGame::lastSwapTime() {
+    return display->getLastSwapTime();
+}
+
 bool BenchGame::isPlaying() {
     return state == STATE_PLAY;
 }

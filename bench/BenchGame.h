@@ -33,6 +33,9 @@ class BenchGame : public Game {
     // at the window's size.
     void blankFrame();
     bool isPlaying();
+    // al_get_time() as the display's first and latest swaps were issued.
+    double firstSwapTime();
+    double lastSwapTime();
     // Whether the screen is of exactly that size.
     bool isScreenOf(int width, int height);
     // Full screen (the logical screen scaled to the screen) or a window of the logical size;

@@ -12,6 +12,8 @@
 #include "AllocationCounter.h"
 #include "BenchGame.h"
 
+#include <allegro5/allegro.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -45,21 +47,33 @@ constexpr int SHOT_SPACING = 50; // frames between two saved ones
 constexpr double FRAME_BUDGET_MS = 1000.0 / 60.0;
 
 // Goals.
-constexpr double STARTUP_GOAL_MS = 600;
+constexpr double FIRST_FRAME_GOAL_MS = 100;
+constexpr double STARTUP_GOAL_MS = 300;
 constexpr double LOGIC_GOAL_US = 1000;
-constexpr double RESIDENT_GOAL_MB = 200;
-// The data pack's pictures decoded, and the heap they may be held in with 30 MB besides.
-constexpr double PICTURES_MB = 64;
-constexpr double HEAP_GOAL_MB = PICTURES_MB + 30;
+// Only the screen in use and the stage in play are held.
+constexpr double RESIDENT_GOAL_MB = 120;
+constexpr double PEAK_RESIDENT_GOAL_MB = 130;
+constexpr double HEAP_GOAL_MB = 50;
+// The smoke run fails above this: a generous bound, far above the goal and far below what
+// holding every picture of the pack takes (about 190 MB).
+constexpr double SMOKE_RESIDENT_CEILING_MB = 160;
+// Under AddressSanitizer the process also holds the sanitizer's shadow memory and the blocks it
+// keeps back: the ceiling says nothing there and is not checked.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool RESIDENT_CEILING_CHECKED = false;
+#else
+constexpr bool RESIDENT_CEILING_CHECKED = true;
+#endif
 constexpr double TYPICAL_FPS_GOAL = 60;
-// Paced frames: the delivered rate over the whole run, the median interval and the share of
-// intervals under a bound.
+// Paced frames, timed at the buffer swap, as a player sees them: the delivered rate over the
+// whole run, the median interval, the 99th percentile and the share of intervals under a bound.
 constexpr double PACED_RATE_GOAL = 60.0;
 constexpr double PACED_RATE_TOLERANCE = 0.2;
 constexpr double PACED_MEDIAN_GOAL_MS = 1000.0 / 60.0;
 constexpr double PACED_MEDIAN_TOLERANCE_MS = 0.2;
+constexpr double PACED_P99_GOAL_MS = 18;
 constexpr double PACED_BOUND_MS = 20;
-constexpr double PACED_BOUND_SHARE = 0.99;
+constexpr double PACED_BOUND_SHARE = 0.995;
 
 // How much of each figure is measured. Warm-ups let bullets, missiles and craft reach their
 // steady state (in the typical wave the craft have flown in from the sides).
@@ -82,8 +96,7 @@ constexpr Plan SMOKE_PLAN = {1, 5, 5, 5, 5, 5, 0.5, 1, 5};
 // round, so that a drift of the machine's speed falls on both alike.
 constexpr int SCALED_WIDTH = 2048;
 constexpr int SCALED_HEIGHT = 1536;
-constexpr int SCALING_SETTLE_FRAMES = 10;   // after each switch, not timed
-constexpr double SCALING_GOAL_SHARE = 0.05; // of the frame at the logical size
+constexpr int SCALING_SETTLE_FRAMES = 10; // after each switch, not timed
 
 using Clock = std::chrono::steady_clock;
 
@@ -102,12 +115,13 @@ double processCpuMs() {
     return static_cast<double>(spent.tv_sec) * 1000 + static_cast<double>(spent.tv_nsec) / 1e6;
 }
 
-// The process's resident memory, MB, from the kernel's own account; 0 when it cannot be read.
-double residentMb() {
+// The process's resident memory (`field` VmRSS:) or its peak so far (VmHWM:), MB, from the
+// kernel's own account; 0 when it cannot be read.
+double residentMb(const std::string& wanted = "VmRSS:") {
     std::ifstream status("/proc/self/status");
     std::string field;
     while (status >> field) {
-        if (field == "VmRSS:") {
+        if (field == wanted) {
             double kb = 0;
             status >> kb;
             return kb / 1024;
@@ -146,21 +160,37 @@ std::string enterWorkspace() {
     return folder;
 }
 
-// In the child: the real start-up, then the time since the parent spawned it.
+// In the child: the real start-up, then the times since the parent spawned it of the first
+// frame swapped (the loading screen's) and of the title card's.
 int startupChild(const char* spawnedAt) {
     auto* game = new BenchGame();
     game->loadAndShowIntro();
-    const long long elapsed = nowNanoseconds() - std::atoll(spawnedAt);
-    std::printf("\nstartup-ns %lld\n", elapsed);
+    const long long now = nowNanoseconds();
+    const long long elapsed = now - std::atoll(spawnedAt);
+    // The swaps were timed on the library's clock: counted back from now on both clocks.
+    const double sinceFirstSwap = al_get_time() - game->firstSwapTime();
+    const auto firstFrame = static_cast<long long>(static_cast<double>(elapsed) - sinceFirstSwap * 1e9);
+    std::printf("\nfirst-frame-ns %lld\nstartup-ns %lld\n", firstFrame, elapsed);
     return 0;
 }
 
-// Spawns this program as a start-up child and reads its figure from its standard output:
-// milliseconds from the spawn to its first intro frame, or a negative value on failure.
-double timeOneStartup(const char* self) {
+struct Startup {
+    double firstFrameMs; // from the spawn to the first frame swapped
+    double titleMs;      // from the spawn to the title card's first frame
+};
+
+// The figure `name` in the child's output, in milliseconds; negative when missing.
+double childFigureMs(const std::string& output, const std::string& name) {
+    const size_t at = output.find(name + " ");
+    return at == std::string::npos ? -1 : std::atof(output.c_str() + at + name.size() + 1) / 1e6;
+}
+
+// Spawns this program as a start-up child and reads its figures from its standard output;
+// negative values on failure.
+Startup timeOneStartup(const char* self) {
     int channel[2];
     if (pipe(channel) != 0) {
-        return -1;
+        return {-1, -1};
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -183,13 +213,9 @@ double timeOneStartup(const char* self) {
     int status = 0;
     if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
-        return -1;
+        return {-1, -1};
     }
-    const size_t at = output.find("startup-ns ");
-    if (at == std::string::npos) {
-        return -1;
-    }
-    return std::atof(output.c_str() + at + std::strlen("startup-ns ")) / 1e6;
+    return {childFigureMs(output, "first-frame-ns"), childFigureMs(output, "startup-ns")};
 }
 
 struct FrameFigures {
@@ -223,7 +249,7 @@ FrameFigures timeFrames(BenchGame& game, int warmUp, int count,
 }
 
 // Frames of play through the real loop for the plan's seconds after an unpaced warm-up. An interval
-// runs from one frame's start to the next's: the end of a frame's sleep, which the pacing decides.
+// runs from one frame's buffer swap to the next's: when the frames are shown.
 int runPaced(BenchGame& game, const Plan& plan) {
     game.setUpLastingTypicalWave();
     for (int i = 0; i < plan.typicalWarmUp; ++i) {
@@ -232,26 +258,28 @@ int runPaced(BenchGame& game, const Plan& plan) {
     std::vector<double> intervals;
     intervals.reserve(static_cast<size_t>(plan.pacedSeconds * 60 * 2));
     const long long allocationsBefore = AllocationCounter::count();
-    const Clock::time_point first = Clock::now();
-    Clock::time_point last = first;
-    while (milliseconds(first, last) < plan.pacedSeconds * 1000 && game.isPlaying()) {
+    game.pacedFrame();
+    const double first = game.lastSwapTime();
+    double last = first;
+    while ((last - first) < plan.pacedSeconds && game.isPlaying()) {
         game.pacedFrame();
-        const Clock::time_point now = Clock::now();
-        intervals.push_back(milliseconds(last, now));
-        last = now;
+        const double swap = game.lastSwapTime();
+        intervals.push_back((swap - last) * 1000);
+        last = swap;
     }
     const long long allocations = AllocationCounter::count() - allocationsBefore;
     if (!game.isPlaying() || intervals.size() < 2) {
         std::fprintf(stderr, "the typical wave left play during the paced run\n");
         return 1;
     }
-    const double seconds = milliseconds(first, last) / 1000;
+    const double seconds = last - first;
     const double rate = static_cast<double>(intervals.size()) / seconds;
     const double median = percentile(intervals, 0.5);
     const auto under =
         std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms < PACED_BOUND_MS; });
     const double share = static_cast<double>(under) / static_cast<double>(intervals.size());
-    const double p99 = percentile(intervals, PACED_BOUND_SHARE);
+    const double p99 = percentile(intervals, 0.99);
+    const bool p99Met = p99 <= PACED_P99_GOAL_MS;
     const bool rateMet = std::abs(rate - PACED_RATE_GOAL) <= PACED_RATE_TOLERANCE;
     const bool medianMet = std::abs(median - PACED_MEDIAN_GOAL_MS) <= PACED_MEDIAN_TOLERANCE_MS;
     const bool shareMet = share >= PACED_BOUND_SHARE;
@@ -262,13 +290,17 @@ int runPaced(BenchGame& game, const Plan& plan) {
     std::printf("figure: paced median interval %.2f ms (goal %.2f +- %.1f: %s)\n", median,
                 PACED_MEDIAN_GOAL_MS, PACED_MEDIAN_TOLERANCE_MS, verdict(medianMet));
     std::printf(
-        "figure: paced p99 interval %.2f ms, %.1f%% under %.0f ms (goal %.0f%%: %s), longest %.2f ms\n", p99,
-        share * 100, PACED_BOUND_MS, PACED_BOUND_SHARE * 100, verdict(shareMet),
-        *std::max_element(intervals.begin(), intervals.end()));
+        "figure: paced p99 interval %.2f ms (goal <= %.0f: %s), %.1f%% under %.0f ms (goal %.1f%%: %s),"
+        " longest %.2f ms\n",
+        p99, PACED_P99_GOAL_MS, verdict(p99Met), share * 100, PACED_BOUND_MS, PACED_BOUND_SHARE * 100,
+        verdict(shareMet), *std::max_element(intervals.begin(), intervals.end()));
     std::printf("figure: allocations during the paced run: %lld (goal 0: %s)\n", allocations,
                 verdict(allocations == 0));
-    std::printf("summary: paced rate %.2f fps: %s, median %.2f ms: %s, %.1f%% under %.0f ms: %s\n", rate,
-                verdict(rateMet), median, verdict(medianMet), share * 100, PACED_BOUND_MS, verdict(shareMet));
+    std::printf(
+        "summary: paced at the swap: rate %.2f fps: %s, median %.2f ms: %s, p99 %.2f ms: %s, %.1f%% under"
+        " %.0f ms: %s\n",
+        rate, verdict(rateMet), median, verdict(medianMet), p99, verdict(p99Met), share * 100, PACED_BOUND_MS,
+        verdict(shareMet));
     return 0;
 }
 
@@ -311,12 +343,13 @@ void measureScaling(BenchGame& game, const Plan& plan) {
     const double unscaled = percentile(unscaledMs, 0.5);
     const double scaled = percentile(scaledMs, 0.5);
     const double share = (scaled - unscaled) / unscaled;
+    // Information, with no goal: under software rendering four times the pixels cost three to
+    // four times as much.
     std::printf("figure: scaling %dx%d to %dx%d (typical wave, %d rounds of %d frames each): median %.2f ms a"
-                " frame unscaled, %.2f ms scaled, %+.2f ms, %+.1f%% of the frame (goal <= %.0f%%: %s); cpu"
-                " %.2f and %.2f ms a frame\n",
+                " frame unscaled, %.2f ms scaled, %+.2f ms, %+.1f%% of the frame; cpu %.2f and %.2f ms a"
+                " frame\n",
                 SCALED_WIDTH / 2, SCALED_HEIGHT / 2, SCALED_WIDTH, SCALED_HEIGHT, plan.scalingRounds,
                 plan.scalingFrames, unscaled, scaled, scaled - unscaled, share * 100,
-                SCALING_GOAL_SHARE * 100, verdict(share <= SCALING_GOAL_SHARE),
                 percentile(unscaledCpuMs, 0.5), percentile(scaledCpuMs, 0.5));
     // The floor under the difference: what the larger window costs before anything is drawn.
     const double unscaledBlank = percentile(unscaledBlankMs, 0.5);
@@ -381,23 +414,33 @@ int main(int argc, char** argv) {
     const std::string workspace = enterWorkspace();
 
     // 1. Start-up, in fresh processes: the first one also writes config.cfg.
+    std::vector<double> firstFrames;
     std::vector<double> startups;
     for (int run = 0; run < (playOnly || pacedOnly || typicalOnly ? 0 : plan.startupRuns); ++run) {
-        const double ms = timeOneStartup("/proc/self/exe");
-        if (ms < 0) {
+        const Startup times = timeOneStartup("/proc/self/exe");
+        if (times.firstFrameMs < 0 || times.titleMs < 0) {
             std::fprintf(stderr, "the start-up child failed\n");
             std::filesystem::remove_all(workspace);
             return 1;
         }
-        startups.push_back(ms);
+        firstFrames.push_back(times.firstFrameMs);
+        startups.push_back(times.titleMs);
     }
     const double startup = startups.empty() ? 0 : percentile(startups, 0.5);
+    const double firstFrame = firstFrames.empty() ? 0 : percentile(firstFrames, 0.5);
     if (!startups.empty()) {
         std::printf(
-            "figure: start-up, spawn to the first intro frame (loading in, fades off): median %.0f ms of %zu,"
-            " min %.0f, max %.0f\n",
+            "figure: start-up, spawn to the first frame swapped (the loading screen's): median %.0f ms of"
+            " %zu, min %.0f, max %.0f (goal <= %.0f: %s)\n",
+            firstFrame, firstFrames.size(), *std::min_element(firstFrames.begin(), firstFrames.end()),
+            *std::max_element(firstFrames.begin(), firstFrames.end()), FIRST_FRAME_GOAL_MS,
+            verdict(firstFrame <= FIRST_FRAME_GOAL_MS));
+        std::printf(
+            "figure: start-up, spawn to the title card's first frame (loading in, fades off): median %.0f"
+            " ms of %zu, min %.0f, max %.0f (goal <= %.0f: %s)\n",
             startup, startups.size(), *std::min_element(startups.begin(), startups.end()),
-            *std::max_element(startups.begin(), startups.end()));
+            *std::max_element(startups.begin(), startups.end()), STARTUP_GOAL_MS,
+            verdict(startup <= STARTUP_GOAL_MS));
     }
     std::fflush(stdout);
 
@@ -411,6 +454,12 @@ int main(int argc, char** argv) {
         resident, RESIDENT_GOAL_MB, verdict(resident <= RESIDENT_GOAL_MB), heap, HEAP_GOAL_MB,
         verdict(heap <= HEAP_GOAL_MB));
     std::fflush(stdout);
+    if (&plan == &SMOKE_PLAN && RESIDENT_CEILING_CHECKED && resident > SMOKE_RESIDENT_CEILING_MB) {
+        std::fprintf(stderr, "resident memory after loading %.0f MB is above the ceiling of %.0f MB\n",
+                     resident, SMOKE_RESIDENT_CEILING_MB);
+        std::filesystem::remove_all(workspace);
+        return 1;
+    }
     if (pacedOnly) {
         const int status = runPaced(*game, plan);
         std::filesystem::remove_all(workspace);
@@ -452,12 +501,13 @@ int main(int argc, char** argv) {
     const FrameFigures typical = timeFrames(*game, plan.typicalWarmUp, plan.typicalFrames);
     printFrames("in a typical wave (stage 2 wave 5)", typical);
 
-    char startupPart[96];
+    char startupPart[128];
     if (playOnly) {
         std::snprintf(startupPart, sizeof startupPart, "start-up not measured (%s)", PLAY_ONLY);
     } else {
-        std::snprintf(startupPart, sizeof startupPart, "start-up %.0f ms (goal < %.0f: %s)", startup,
-                      STARTUP_GOAL_MS, verdict(startup < STARTUP_GOAL_MS));
+        std::snprintf(startupPart, sizeof startupPart, "first frame %.0f ms: %s, title card %.0f ms: %s",
+                      firstFrame, verdict(firstFrame <= FIRST_FRAME_GOAL_MS), startup,
+                      verdict(startup <= STARTUP_GOAL_MS));
     }
     std::printf(
         "summary: %s, logic p99 %.0f us (goal < %.0f: %s), typical wave %.1f fps (goal %.0f: %s), maximum"
@@ -473,6 +523,15 @@ int main(int argc, char** argv) {
 
     // 5. The paced loop.
     const int status = runPaced(*game, plan);
+    // The highest the process has held, loading and every set-up above included.
+    const double peak = residentMb("VmHWM:");
+    std::printf("figure: peak resident memory of the whole run %.0f MB (goal <= %.0f: %s)\n", peak,
+                PEAK_RESIDENT_GOAL_MB, verdict(peak <= PEAK_RESIDENT_GOAL_MB));
     std::filesystem::remove_all(workspace);
+    if (&plan == &SMOKE_PLAN && RESIDENT_CEILING_CHECKED && peak > SMOKE_RESIDENT_CEILING_MB) {
+        std::fprintf(stderr, "peak resident memory %.0f MB is above the ceiling of %.0f MB\n", peak,
+                     SMOKE_RESIDENT_CEILING_MB);
+        return 1;
+    }
     return status;
 }

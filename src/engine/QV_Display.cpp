@@ -267,9 +267,10 @@ bool QV_Display::isWindowManaged(_XDisplay* x, unsigned long root) {
 }
 
 QV_Display::QV_Display(int w, int h, bool fs)
-    : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0), fadeEnabled(true),
-      eventQueue(nullptr), focusLost(false), closeRequested(false), windowLost(false), windowWidth(w),
-      windowHeight(h), viewX(0), viewY(0), viewWidth(w), viewHeight(h), canvas(nullptr), veil(nullptr) {
+    : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0), firstSwapTime(0),
+      lastSwapTime(0), fadeEnabled(true), eventQueue(nullptr), focusLost(false), closeRequested(false),
+      windowLost(false), windowWidth(w), windowHeight(h), viewX(0), viewY(0), viewWidth(w), viewHeight(h),
+      canvas(nullptr), veil(nullptr) {
     // A resizable window either way, so that leaving full screen gives one back. The library's
     // full-screen window waits a second for the window manager's answer, in vain where there
     // is none: there the window below, of the desktop's size at its corner, is the full screen.
@@ -387,6 +388,14 @@ long QV_Display::getFlipCount() {
     return flipCount;
 }
 
+double QV_Display::getFirstSwapTime() {
+    return firstSwapTime;
+}
+
+double QV_Display::getLastSwapTime() {
+    return lastSwapTime;
+}
+
 int QV_Display::getWindowWidth() {
     return windowWidth;
 }
@@ -419,6 +428,25 @@ void QV_Display::flip() {
         return;
     }
     compose();
+    present();
+}
+
+void QV_Display::finishFrame() {
+    if (windowLost) {
+        return;
+    }
+    compose();
+    QV_Util::finishRendering();
+}
+
+void QV_Display::present() {
+    if (windowLost) {
+        return;
+    }
+    lastSwapTime = al_get_time();
+    if (flipCount == 0) {
+        firstSwapTime = lastSwapTime;
+    }
     al_flip_display();
     ++flipCount;
     targetLogicalScreen();

@@ -63,14 +63,23 @@ class QV_Display {
     bool isScaled();
     int getMaxFPS();
     void setMaxFPS(int fps);
-    // Presents the logical screen (compose, then the flip); counted, so that tests and the
-    // benchmark can follow frames. Drawing goes on into the logical screen afterwards. Once the
-    // window has been destroyed from outside, nothing is presented (or counted).
+    // Presents the logical screen at once (compose, then present()), the renderer finishing it
+    // as it goes.
     void flip();
+    // The frame made ready to be shown: composed, and every drawing call of it carried out by
+    // the renderer, so that presenting it is only the swap.
+    void finishFrame();
+    // The swap of the finished frame; counted, so that tests and the benchmark can follow
+    // frames. Drawing goes on into the logical screen afterwards. Once the window has been
+    // destroyed from outside, nothing is finished or presented (or counted).
+    void present();
     // The window's back buffer made the target, in its own pixels, and filled with the picture
     // it shows: the logical screen between its black bars. Nothing to do at the logical size.
     void compose();
     long getFlipCount();
+    // al_get_time() as the first and the latest swap were issued; 0 before the first.
+    double getFirstSwapTime();
+    double getLastSwapTime();
     // Lays 129 ever more opaque veils of (r, g, b) over the picture, one flip and a sleep of
     // `delay` seconds each. Blocks for about 0.52 s at the usual delay of 0.004 s.
     void fade(int r, int g, int b, float delay);
@@ -123,6 +132,8 @@ class QV_Display {
     bool fullscreen;
     ALLEGRO_DISPLAY* display;
     long flipCount;
+    double firstSwapTime; // seconds, al_get_time()
+    double lastSwapTime;
     bool fadeEnabled;
     ALLEGRO_EVENT_QUEUE* eventQueue;
     bool focusLost;

@@ -441,15 +441,21 @@ void QV_Game::getStartTime() {
     startTime = al_get_time();
 }
 
-void QV_Game::waitFPS() {
+void QV_Game::showFrame() {
     if (run.fast) {
+        drawToDisplay();
         fps = 1.0 / (al_get_time() - startTime);
         return;
     }
-    const double rest = pacer.restFor(1.0 / display->getMaxFPS(), startTime, al_get_time());
-    if (rest > 0) {
-        al_rest(rest);
-    }
+    // The display and the real clock, as the pacer ends a frame with them.
+    struct DisplayFrame {
+        QV_Display* display;
+        double now() { return al_get_time(); }
+        void sleep(double seconds) { al_rest(seconds); }
+        void finishDrawing() { display->finishFrame(); }
+        void swap() { display->present(); }
+    } frame{display};
+    pacer.endFrame(1.0 / display->getMaxFPS(), startTime, frame);
     fps = 1.0 / (al_get_time() - startTime);
 }
 

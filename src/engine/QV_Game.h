@@ -76,9 +76,12 @@ class QV_Game {
     // Ends the program with the record's message once a write to it has failed.
     void endIfRecordFailed();
     void getStartTime();
-    // Sleeps until the frame's deadline, 1 / the display's frame rate after the last one's
-    // (QV_Pacer): an oversleep is taken back by the next frame instead of being lost.
-    void waitFPS();
+    // Shows the frame drawn at its deadline, 1 / the display's frame rate after the last one's
+    // (QV_Pacer): its drawing finished first, then a sleep to the deadline and the swap at it,
+    // so that an oversleep is taken back by the next frame instead of being lost. A fast replay
+    // shows each frame at once.
+    void showFrame();
+    // Shows the frame drawn at once, unpaced.
     void drawToDisplay();
     void toggleDebug();
     // Alt+Enter, on every screen: switches between the window and full screen, and saves the

@@ -115,6 +115,11 @@ void QV_Util::flushToRenderer() {
     glFlush();
 }
 
+void QV_Util::finishRendering() {
+    const DrawingFlush flush;
+    glFinish();
+}
+
 void QV_Util::errorBox(ALLEGRO_DISPLAY* display, std::string message) {
     std::fprintf(stderr, "Error: %s\n", message.c_str());
     std::fflush(stderr);

@@ -31,6 +31,8 @@ class QV_Util {
     // fast way only where no triangle of the same part touches it (see QV_PlainBatch): plain
     // layers drawn in a part apart from the turned pictures over them keep it.
     static void flushToRenderer();
+    // Waits until the renderer has carried out every drawing call made so far.
+    static void finishRendering();
 
     // The modal "Error" box; the message also goes to standard error as "Error: <message>",
     // so that it is seen where no dialog can be shown. `display` may be null.

@@ -49,8 +49,7 @@ void Game::runFrame() {
     }
     applyWindowKeys();
     runHandler();
-    drawToDisplay();
-    waitFPS();
+    showFrame();
 }
 
 bool Game::generalKey() {

@@ -62,7 +62,8 @@ class Game : public QV_Game {
     static LoadList loadList();
     // The frame loop: returns when the state is STATE_EXIT.
     void runGame();
-    // One frame: start time, clear, one keyboard event, the state's handler, flip, pacing.
+    // One frame: start time, clear, one keyboard event, the state's handler, then the frame shown
+    // at its deadline.
     void runFrame();
     // A confirm key (any fire key, Enter or Space) went down in this frame.
     bool generalKey();

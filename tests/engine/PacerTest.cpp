@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 constexpr double FRAME = 1.0 / 60.0; // seconds
 constexpr double START = 10.0;       // the first frame's start on the fake clock
@@ -61,4 +63,69 @@ TEST(FramePacing, OversleepsAreTakenBackSoTheRateHolds) {
     }
     // 60 frames from START: the last wake is its deadline plus one oversleep.
     EXPECT_NEAR(now, START + 60 * FRAME + oversleep, 1e-6);
+}
+
+namespace {
+// The display and clock a frame's end is handed, faked: finishing the drawing takes the
+// renderer `rendering` seconds, every sleep wakes `oversleep` late, and each swap's time is kept.
+struct FakeFrame {
+    double clock = START;
+    double rendering = 0;
+    double oversleep = 0;
+    bool finished = false; // the drawing of the frame being ended is finished
+    std::vector<double> swaps;
+
+    double now() { return clock; }
+    void sleep(double seconds) { clock += seconds + oversleep; }
+    void finishDrawing() {
+        clock += rendering;
+        finished = true;
+    }
+    void swap() {
+        EXPECT_TRUE(finished) << "a frame swapped before its drawing was finished";
+        finished = false;
+        swaps.push_back(clock);
+    }
+};
+} // namespace
+
+// Frames shown on time: whatever a frame's work and its rendering take, it is swapped at its
+// deadline (plus the one oversleep of the machine), so the intervals between two frames shown
+// are one period each; a frame later than a whole period is shown at its end, and the next one
+// a whole period after it.
+TEST(FramePacing, FramesAreSwappedAtTheirDeadlinesWhateverTheirDrawingTakes) {
+    struct Case {
+        const char* name;
+        double work;      // seconds of update and drawing calls
+        double rendering; // seconds the renderer needs to finish them
+    };
+    const Case cases[] = {{"light", 0.001, 0.001},         {"heavy drawing", 0.002, 0.012},
+                          {"light again", 0.001, 0.0},     {"heavy update", 0.010, 0.003},
+                          {"just in time", 0.008, 0.0079}, {"varied", 0.004, 0.006}};
+    FakeFrame frame;
+    frame.oversleep = 0.0007;
+    QV_Pacer pacer;
+    for (int round = 0; round < 3; ++round) {
+        for (const Case& c : cases) {
+            const double start = frame.clock;
+            frame.clock += c.work;
+            frame.rendering = c.rendering;
+            pacer.endFrame(FRAME, start, frame);
+        }
+    }
+    for (size_t i = 1; i < frame.swaps.size(); ++i) {
+        EXPECT_NEAR(frame.swaps[i] - frame.swaps[i - 1], FRAME, NEAR)
+            << cases[i % std::size(cases)].name << ", frame " << i;
+    }
+    EXPECT_NEAR(frame.swaps[0], START + FRAME + frame.oversleep, NEAR) << "the first deadline";
+
+    // A frame whose rendering takes two periods is shown at its end, the next a period later.
+    const double lateStart = frame.clock;
+    frame.rendering = 2 * FRAME;
+    pacer.endFrame(FRAME, lateStart, frame);
+    EXPECT_NEAR(frame.swaps.back(), lateStart + 2 * FRAME, NEAR) << "no sleep after a late frame";
+    const double nextStart = frame.clock;
+    frame.rendering = 0.002;
+    pacer.endFrame(FRAME, nextStart, frame);
+    EXPECT_NEAR(frame.swaps.back() - nextStart, FRAME + frame.oversleep, NEAR) << "no burst after it";
 }

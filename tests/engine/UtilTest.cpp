@@ -119,13 +119,13 @@ TEST(FramePacing, SleepsOutTheFrameButNeverAfterASlowOne) {
     const double begin = al_get_time();
     for (int i = 0; i < 30; ++i) {
         app.getStartTime();
-        app.waitFPS();
+        app.showFrame();
     }
     EXPECT_GT(al_get_time() - begin, 30.0 / 60.0 * 0.9);
 
     app.getStartTime();
     al_rest(0.05); // a frame that takes three frames' time
-    app.waitFPS();
+    app.showFrame();
     EXPECT_LT(app.getFps(), 25.0);
 }
 
