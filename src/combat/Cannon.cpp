@@ -190,6 +190,12 @@ int Cannon::getTotalBullets() {
 int Cannon::getReloadCount() {
     return reloadCount;
 }
+bool Cannon::isReady() {
+    return ready;
+}
+void Cannon::setReady(bool loaded) {
+    ready = loaded;
+}
 void Cannon::setReloadCount(int value) {
     reloadCount = value;
 }

@@ -71,6 +71,9 @@ class Cannon : public QV_Sprite {
     int getBusyEnd() { return busyEnd; }
     int getReloadCount();
     void setReloadCount(int value);
+    // Loaded: the next shoot() fires.
+    bool isReady();
+    void setReady(bool loaded);
     int getReloadTime();
     void setReloadTime(int value);
     float getRotationSpeed();

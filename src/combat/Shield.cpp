@@ -109,6 +109,19 @@ void Shield::reset() {
     rechargeEnable = false;
 }
 
+void Shield::settle() {
+    if (action == SHIELD_COLLAPSE) {
+        enable = false;
+        down = true;
+    }
+    action = STATE_NONE;
+    alpha = 255;
+    angle = 0;
+    scaleX = 1.0f;
+    scaleY = 1.0f;
+    currentFrame = FRAME_IDLE;
+}
+
 void Shield::setScrollXYP(float* sx, float* sy) {
     setScrollXP(sx);
     setScrollYP(sy);
@@ -135,6 +148,18 @@ void Shield::setRechargeStep(int value) {
 void Shield::setRechargeEnable(bool on) {
     rechargeEnable = on;
 }
+bool Shield::isRechargeEnable() {
+    return rechargeEnable;
+}
+int Shield::getRechargeCount() {
+    return rechargeCount;
+}
+void Shield::setRechargeCount(int count) {
+    rechargeCount = count;
+}
 bool Shield::getDown() {
     return down;
+}
+void Shield::setDown(bool collapsed) {
+    down = collapsed;
 }

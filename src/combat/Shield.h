@@ -32,6 +32,10 @@ class Shield : public QV_Sprite {
     void draw();
     // Disabled, empty, not down, idle look; recharge off, one point a minute once it is on.
     void reset();
+    // A new wave: the look of the last one's hits ends with it. A flash is over, a collapse
+    // has ended (the shield is off and down), and the shield faces as it did when bought, so
+    // that its hit shape does not point at the last wave's last hit.
+    void settle();
     void setScrollXYP(float* sx, float* sy);
 
     int getHealth();
@@ -42,7 +46,12 @@ class Shield : public QV_Sprite {
     // A shorter step shortens the wait for the next point at once.
     void setRechargeStep(int value);
     void setRechargeEnable(bool on);
+    bool isRechargeEnable();
+    int getRechargeCount();
+    void setRechargeCount(int count);
     bool getDown();
+    // Collapsed or not, for a saved run's shield.
+    void setDown(bool collapsed);
 
   private:
     static constexpr int FRAME_IDLE = 1;

@@ -32,6 +32,9 @@ std::string QV::configFile() {
 std::string QV::highScoresFile() {
     return scoresPath() + "highscores.txt";
 }
+std::string QV::runSaveFile() {
+    return scoresPath() + "run.sav";
+}
 std::string QV::packMark() {
     return "melange-outpost.pack";
 }

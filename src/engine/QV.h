@@ -22,6 +22,8 @@ class QV {
     static std::string configFile();
     // The high-score table, in the scores folder.
     static std::string highScoresFile();
+    // The saved run, beside the high scores.
+    static std::string runSaveFile();
     // The file that marks a folder as holding the whole data pack; the generator writes it last.
     static std::string packMark();
     static std::string objectPath();

@@ -141,7 +141,7 @@ void QV_Game::init() {
     font = new QV_Font(QV::dataPath() + "font.tga", display);
     timer = new QV_Timer(SCREEN_CLOCK_TICK);
     seed = run.replay != nullptr ? run.replay->getSeed() : static_cast<std::uint32_t>(std::time(nullptr));
-    std::srand(seed);
+    QV_Util::seedRandom(seed);
     if (run.record != nullptr) {
         run.record->writeHeader(seed, runSettings());
         endIfRecordFailed();

@@ -113,6 +113,12 @@ void QV_Sprite::reset() {
     action = 0;
     life = 100;
     motion = MOTION_FREE;
+    if (hitMode == HIT_ROTATED) {
+        // The pose of a life before is forgotten: until the next draw takes the new one, tests
+        // miss, as they do before the first draw.
+        hitMask = nullptr;
+        maskDirty = true;
+    }
 }
 
 void QV_Sprite::run() {

@@ -325,8 +325,24 @@ void QV_Util::clearColor(int r, int g, int b) {
     al_clear_to_color(rgb(r, g, b));
 }
 
+namespace {
+constexpr std::uint32_t KNUTH_MULTIPLIER = 2654435761u; // of multiplicative hashing, odd
+} // namespace
+
 int QV_Util::random(int n) {
     return std::rand() % (n + 1);
+}
+
+void QV_Util::seedRandom(std::uint32_t seed) {
+    std::srand(seed);
+}
+
+std::uint32_t QV_Util::reseedRandom() {
+    // Two draws of at least 31 bits each, spread over the seed's 32.
+    const std::uint32_t seed =
+        static_cast<std::uint32_t>(std::rand()) * KNUTH_MULTIPLIER ^ static_cast<std::uint32_t>(std::rand());
+    std::srand(seed);
+    return seed;
 }
 
 float QV_Util::degrees(float angle) {

@@ -3,6 +3,7 @@
 // and sleeping. Colours are three ints, each taken modulo 256.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct ALLEGRO_BITMAP;
@@ -137,6 +138,10 @@ class QV_Util {
     static void giveBackFreedMemory();
     // A whole number from 0 to n inclusive (n >= 0), from the C generator seeded at start-up.
     static int random(int n);
+    static void seedRandom(std::uint32_t seed);
+    // Seeds the generator anew with a seed drawn from it, and returns that seed: a saved run
+    // keeps it, and goes on with the numbers it would have drawn.
+    static std::uint32_t reseedRandom();
     static float degrees(float angle);
     static float radians(float angle);
     // `name` without everything from its last "." on; unchanged when there is no ".".

@@ -25,7 +25,9 @@ Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
       maxStage(0), runComplete(false), remainingEnemies(0), menuPage(0), cursor(0), paused(false),
       leaveAsked(false), menuIdleFrames(0), helpPage(0), helpFirst(false), nameEntryFrames(0),
       prologueFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0),
-      loadingFrames(0), shopCursorShown{ShopCursor::GRID, 0}, summaryFile(nullptr) {}
+      loadingFrames(0), shopCursorShown{ShopCursor::GRID, 0}, summaryFile(nullptr),
+      savesKept(runP.replay == nullptr && runP.record == nullptr), newGameAsked(false),
+      runDifficulty(DIFFICULTY_START), runWavesWon(0), runShots(0), runHits(0), runPlayFrames(0) {}
 
 void Game::runGame() {
     // A newcomer is told how to play before the menu, once.

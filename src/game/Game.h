@@ -16,6 +16,7 @@
 #include "enemies/Hunter.h"
 #include "game/Difficulty.h"
 #include "game/HighScores.h"
+#include "game/RunSave.h"
 #include "game/ScreenBlocks.h"
 #include "game/ShopCursor.h"
 #include "pack/StageFiles.h"
@@ -205,8 +206,30 @@ class Game : public QV_Game {
     // screen left fades out.
     void showHighScores(int marked);
 
-    // The levers of the difficulty level in force (config.cfg's [difficulty]).
+    // The levers of the difficulty level in force (config.cfg's [difficulty]), and those of
+    // the level the run plays at: the one in force when it started.
     const Difficulty::Levers& difficultyLevers();
+    const Difficulty::Levers& runLevers();
+    // A new run's base and raiders at the run's level, before its first stage or a saved
+    // run's figures.
+    void prepareRun(int difficultyLevel);
+
+    // The saved run (RunProgress.cpp). Read once loading is done; a replay or a recording
+    // neither reads nor writes one, so that it plays back as it was played.
+    void loadSavedRun();
+    // The run as it stands between waves, its random numbers going on from `randomSeed`; and
+    // a saved one made the run in play.
+    RunSave::Record currentRun(std::uint32_t randomSeed);
+    void restoreRun(const RunSave::Record& saved);
+    // The run saved at a wave's end and on leaving the shop; the menu says why when it cannot be.
+    void saveRun();
+    void removeSavedRun();
+    bool hasSavedRun();
+    // CONTINUE GAME: the saved run resumes where the player would have gone on, the next
+    // wave's announcement (the stage map before a stage's first wave).
+    void continueRun();
+    // A wave won: its shots, hits and the wave itself added to the run's counts.
+    void countWaveWon();
     // The last stage index of a run: 2 in the short campaign, 11 in the full one.
     int lastRunStage();
     // A game shows one stage at a time, and holds only its pictures. A screen before a stage's
@@ -321,4 +344,12 @@ class Game : public QV_Game {
     ShopCursor::Shown shopCursorShown; // where the shop's cursor sprite stands this frame
     std::FILE* summaryFile;
     std::string summaryPath;
+    RunSave runSave;
+    bool savesKept;    // run.sav is read and written (never in a replay or a recording)
+    bool newGameAsked; // GAME START over a saved run asks first whether to lose it
+    int runDifficulty; // config.cfg's number of the level the run plays at
+    int runWavesWon;   // over the run, every round of it
+    int runShots;      // fired over the run's won waves
+    int runHits;       // of those, the hits
+    int runPlayFrames; // frames of play over the run, pauses left out
 };

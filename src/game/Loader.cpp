@@ -289,6 +289,7 @@ void Game::initGame() {
     // The full bar stays LOADER_PAUSE on the screen while the last of the loading is done.
     const auto fullBarShown = std::chrono::steady_clock::now();
     loadHighScores();
+    loadSavedRun();
     // Everything asked for has been handed out: the workers end here, before play.
     QV_Preload::finish();
     QV_Util::keepFreedMemory();

@@ -29,17 +29,14 @@ constexpr int VERSION_Y = 750;
 // Frames of a menu left without a key before the high-score table shows: 20 s.
 constexpr int MENU_IDLE_FRAMES = 1200;
 
-constexpr int ROW_SETUP = 0;
-constexpr int ROW_OPTIONS = 1;
-constexpr int ROW_START = 2;
-constexpr int ROW_HOW_TO_PLAY = 3;
-constexpr int ROW_EXIT = 4;
-constexpr int MAIN_ROWS = 5;
+// The main page's rows; CONTINUE GAME is there only while a run is saved.
+enum class MainRow { Continue, Setup, Options, Start, HowToPlay, Exit };
+constexpr int MAIN_ROWS = 6;
 
 // Every text is padded with blanks to 17 characters.
 const char* const PAGE_TITLES[] = {"MAIN MENU:       ", "SETUP MENU:      ", "OPTIONS MENU:    "};
-const char* const MAIN_ROW_TEXTS[MAIN_ROWS] = {"  GAME SETUP   >>", "  GAME OPTIONS >>", "  GAME START     ",
-                                               "  HOW TO PLAY  >>", "  GAME EXIT      "};
+const char* const MAIN_ROW_TEXTS[MAIN_ROWS] = {"  CONTINUE GAME  ", "  GAME SETUP   >>", "  GAME OPTIONS >>",
+                                               "  GAME START     ", "  HOW TO PLAY  >>", "  GAME EXIT      "};
 
 // The epigraph's top is a third of the way down the world's height; the attribution follows
 // one empty line below the quotation.
@@ -48,6 +45,16 @@ constexpr int ATTRIBUTION_LINE = Epigraph::LINE_COUNT + 1;
 // The blinking prompt two empty lines below the attribution.
 constexpr int PROMPT_LINE = ATTRIBUTION_LINE + 3;
 const char* const PROMPT_TEXT = "PRESS A KEY";
+const char* const NEW_GAME_QUESTION =
+    "START A NEW GAME? THE SAVED ONE IS LOST. CONFIRM: START, ESCAPE: KEEP IT";
+
+// The row at `cursor` of the main page, which has CONTINUE GAME on top when a run is `saved`.
+MainRow mainRow(int cursor, bool saved) {
+    return static_cast<MainRow>(cursor + (saved ? 0 : 1));
+}
+int mainRowCount(bool saved) {
+    return saved ? MAIN_ROWS : MAIN_ROWS - 1;
+}
 
 } // namespace
 
@@ -95,6 +102,10 @@ void Game::updateMenu() {
     // Left alone, the menu shows the high-score table for a while.
     menuIdleFrames = keyboard->anyKeyDown() ? 0 : menuIdleFrames + 1;
     if (menuIdleFrames >= MENU_IDLE_FRAMES) {
+        if (newGameAsked) {
+            newGameAsked = false;
+            menuMessage.clear();
+        }
         showHighScores(-1);
         return;
     }
@@ -144,7 +155,7 @@ int Game::menuRowCount() {
     case PAGE_OPTIONS:
         return OPTIONS_ROWS;
     default:
-        return MAIN_ROWS;
+        return mainRowCount(hasSavedRun());
     }
 }
 
@@ -155,7 +166,7 @@ std::string Game::menuRowText(int row) {
     case PAGE_OPTIONS:
         return optionsRowText(row);
     default:
-        return MAIN_ROW_TEXTS[row];
+        return MAIN_ROW_TEXTS[static_cast<int>(mainRow(row, hasSavedRun()))];
     }
 }
 
@@ -172,24 +183,47 @@ void Game::moveMenuCursor(int rows) {
 }
 
 void Game::mainPageKeys() {
-    moveMenuCursor(MAIN_ROWS);
+    const bool saved = hasSavedRun();
+    if (newGameAsked) {
+        // The question stands until it is answered: a confirm starts anew, anything else keeps
+        // the saved run.
+        if (generalKey()) {
+            state = STATE_START;
+        } else if (keyboard->anyPlainKeyDown()) {
+            newGameAsked = false;
+            menuMessage.clear();
+        }
+        return;
+    }
+    moveMenuCursor(mainRowCount(saved));
+    const MainRow row = mainRow(cursor, saved);
     // A page opens with the right key, or with a confirm: a player reading ">>" presses Enter.
     const bool right = keyboard->keyDown(keyRight);
     if (right) {
         samples[SAMPLE_MENU_CLICK]->play();
     }
     if (right || generalKey()) {
-        if (cursor == ROW_SETUP) {
+        if (row == MainRow::Setup) {
             openSettingsPage(PAGE_SETUP);
-        } else if (cursor == ROW_OPTIONS) {
+        } else if (row == MainRow::Options) {
             openSettingsPage(PAGE_OPTIONS);
-        } else if (cursor == ROW_HOW_TO_PLAY) {
+        } else if (row == MainRow::HowToPlay) {
             openHowToPlay();
         }
     }
+    if (!generalKey()) {
+        return;
+    }
     // The message stays on the picture that fades; the new game clears it.
-    if (generalKey() && (cursor == ROW_START || cursor == ROW_EXIT)) {
-        state = cursor == ROW_START ? STATE_START : STATE_EXIT;
+    if (row == MainRow::Continue) {
+        continueRun();
+    } else if (row == MainRow::Start && saved) {
+        newGameAsked = true;
+        menuMessage = NEW_GAME_QUESTION;
+    } else if (row == MainRow::Start) {
+        state = STATE_START;
+    } else if (row == MainRow::Exit) {
+        state = STATE_EXIT;
     }
 }
 

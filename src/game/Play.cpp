@@ -42,24 +42,9 @@ constexpr int PLAY_KEYS_LINE = PAUSE_KEYS_LINE + 2;
 } // namespace
 
 void Game::gameStart() {
-    // The menu's music gives way when a game starts.
-    samples[SAMPLE_MENU_MUSIC]->stop();
-    currentStage = 0;
-    currentWave = 0;
-    runComplete = false;
-    coins = 0;
-    score = 0;
-    menuPage = 0;
-    cursor = 0;
-    menuMessage.clear();
-    // The difficulty chosen on the options page holds for the whole game.
-    const Difficulty::Levers& levers = difficultyLevers();
-    player->setEase(levers.gunTurnScale, levers.decaySlowing);
-    player->reset();
-    forEachCraft([&levers](auto* craft) {
-        craft->setToughness(levers.raiderHullPercent, levers.raiderReloadPercent);
-        craft->reset();
-    });
+    // A new game loses the saved run (the menu asked first).
+    removeSavedRun();
+    prepareRun(getDifficulty());
     updateStagePointers();
     resetScroll();
     state = STATE_PROLOGUE;
@@ -129,6 +114,7 @@ void Game::gamePlay() {
         return;
     }
     updatePlay();
+    ++runPlayFrames;
     const int fades = readPlayKeys();
     drawPlay();
     if (debugVisible) {
@@ -249,6 +235,8 @@ void Game::leavePlay() {
         samples[SAMPLE_WAVE_END]->play();
     } else if (state == STATE_GAME_OVER) {
         samples[SAMPLE_GAME_OVER]->play();
+        // The run is over: nothing is left to continue.
+        removeSavedRun();
     }
 }
 

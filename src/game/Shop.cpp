@@ -291,6 +291,7 @@ void Game::updateShop() {
         state = currentWave == 0 ? STATE_START_STAGE : STATE_START_WAVE;
         cursor = 0;
         timer->start();
+        saveRun();
     }
 }
 

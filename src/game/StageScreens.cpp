@@ -138,7 +138,7 @@ Game::StageMapLook Game::updateStartStage() {
         keyboard->clearKeys();
         if (currentStage == 0) {
             currentStage = cursor;
-            coins = (currentStage + 1) * COINS_PER_STAGE + difficultyLevers().startCoins;
+            coins = (currentStage + 1) * COINS_PER_STAGE + runLevers().startCoins;
             updateStagePointers();
             preloadStage(currentStage);
         }

@@ -63,6 +63,7 @@ int Game::updateEndWave(const WaveResults& results) {
     // Paid in the frame of the confirm, which also leaves the screen: paid once.
     coins += results.getCoinsEarned();
     score += results.getScoreEarned();
+    countWaveWon();
     const bool stageChanged = advanceWave(currentWave, currentStage);
     if (stageChanged) {
         // Past the run's last stage the run is complete: the stage map (reached directly or
@@ -86,6 +87,7 @@ int Game::updateEndWave(const WaveResults& results) {
         cursor = 0;
         menuPage = 0;
     }
+    saveRun();
     return choice;
 }
 

@@ -515,6 +515,7 @@ void Player::restart() {
     decayCount = decayStep;
     cargo = maxCargo;
     configureGenerators();
+    shield->settle();
     shield->setX(x);
     shield->setY(y);
 }
@@ -800,6 +801,27 @@ void Player::setShieldRechargeStep(int step) {
 }
 void Player::setShieldEnableRecharge(int on) {
     shield->setRechargeEnable(on != 0);
+}
+
+Player::ShieldState Player::getShieldState() {
+    return {shield->getHealth(),        shield->getMaxHealth(),     shield->getRechargeStep(),
+            shield->getRechargeCount(), shield->isRechargeEnable(), shield->getEnable(),
+            shield->getDown()};
+}
+
+void Player::setShieldState(const ShieldState& saved) {
+    shield->setHealth(saved.health);
+    shield->setMaxHealth(saved.maxHealth);
+    shield->setRechargeStep(saved.rechargeStep);
+    shield->setRechargeCount(saved.rechargeCount);
+    shield->setRechargeEnable(saved.recharging);
+    shield->setEnable(saved.enabled);
+    shield->setDown(saved.down);
+}
+
+bool Player::isPurchaseCount(int item, int clicks) {
+    const ItemRow& row = ITEM_CATALOGUE[item];
+    return clicks >= row.startClicks && clicks <= row.maxClicks + 1;
 }
 
 int* Player::getScoreP() {

@@ -73,6 +73,21 @@ class Player : public Object {
     void setShieldRechargeStep(int step);
     // Any value other than 0 switches the recharge on.
     void setShieldEnableRecharge(int on);
+    // The shield's whole state between waves, as a saved run keeps it.
+    struct ShieldState {
+        int health = 0;
+        int maxHealth = 0;
+        int rechargeStep = 1;  // frames a point
+        int rechargeCount = 1; // frames to the next point
+        bool recharging = false;
+        bool enabled = false;
+        bool down = false; // collapsed
+    };
+    ShieldState getShieldState();
+    void setShieldState(const ShieldState& saved);
+    // Whether catalogue item `item` can show `clicks` purchases: from its start count to one
+    // past its last upgrade.
+    static bool isPurchaseCount(int item, int clicks);
 
     // Builds the base's own instances of the hull-hit, shield-hit and large explosion sounds
     // and, per cannon, of the seven weapon sounds.

@@ -23,6 +23,7 @@ grep -q "frames played" "$RUN_DIR/stdout.txt" || fail "$name: the replay did not
 # byte, and the folder that held no scores holds none after it.
 printf '%s' "$settings" | cmp -s - "$RUN_DIR/config.cfg" || fail "$name: the replay wrote config.cfg"
 [ ! -e "$RUN_DIR/highscores.txt" ] || fail "$name: the replay wrote highscores.txt"
+[ ! -e "$RUN_DIR/run.sav" ] || fail "$name: the replay saved the run"
 
 if [ "${OUTPOST_UPDATE_GOLDEN:-}" = 1 ]; then
     cp "$RUN_DIR/summary.txt" "$expected"

@@ -37,7 +37,7 @@ constexpr int BULLET_LIFE = 140; // frames the first cannon's bullets fly
 // Below this hull the driver refills it, so that one base lives through both runs.
 constexpr int TOP_UP_BELOW = 150;
 
-// The main menu's row of GAME START.
+// The main menu's row of GAME START when no run is saved.
 constexpr int MENU_ROW_START = 2;
 // The wave-end screen's choice of the shop.
 constexpr int CHOICE_SHOP = 1;
@@ -114,10 +114,17 @@ void SoakPlayer::startNewGame() {
     game.timer->start();
     game.tap(ALLEGRO_KEY_ENTER);
     ASSERT_EQ(game.state, STATE_MENU);
-    for (int taps = 0; game.cursor != MENU_ROW_START && taps < MENU_ROW_START; ++taps) {
+    // GAME START is a row lower while a saved run puts CONTINUE GAME on top, and asks first.
+    const bool saved = game.hasSavedRun();
+    const int startRow = MENU_ROW_START + (saved ? 1 : 0);
+    for (int taps = 0; game.cursor != startRow && taps < startRow; ++taps) {
         game.tap(game.getKeyDown());
     }
-    ASSERT_EQ(game.cursor, MENU_ROW_START);
+    ASSERT_EQ(game.cursor, startRow);
+    if (saved) {
+        game.tap(ALLEGRO_KEY_ENTER);
+        ASSERT_EQ(game.state, STATE_MENU);
+    }
     game.tap(ALLEGRO_KEY_ENTER); // the new game is set up in the next frame, then the prologue
     ASSERT_EQ(game.state, STATE_PROLOGUE);
     game.tap(ALLEGRO_KEY_ENTER);

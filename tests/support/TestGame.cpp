@@ -17,7 +17,10 @@ TestGame& TestGame::get() {
     return *game;
 }
 
-TestGame::TestGame() : Game(2, false), record(nullptr) {}
+TestGame::TestGame() : Game(2, false), record(nullptr) {
+    // A saved run would put CONTINUE GAME on the menus of the tests that come after.
+    savesKept = false;
+}
 
 void TestGame::recordInto(QV_RunRecord* runRecord) {
     record = runRecord;

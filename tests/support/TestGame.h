@@ -1,6 +1,6 @@
 // TestGame: the whole game of a test run, built once with every resource of the generated data
 // pack, windowed and without fades, driven frame by frame with scripted keys. It opens the
-// game's state to the tests.
+// game's state to the tests. It keeps no saved run unless a test switches `savesKept` on.
 #pragma once
 
 #include "game/Game.h"
@@ -41,6 +41,7 @@ class TestGame : public Game {
     using Game::coins;
     using Game::configUnreadable;
     using Game::cruisers;
+    using Game::currentRun;
     using Game::currentStage;
     using Game::currentWave;
     using Game::cursor;
@@ -51,6 +52,7 @@ class TestGame : public Game {
     using Game::drawPlay;
     using Game::forEachCraft;
     using Game::gameOverLine;
+    using Game::hasSavedRun;
     using Game::helpFirst;
     using Game::helpPage;
     using Game::highScores;
@@ -63,6 +65,7 @@ class TestGame : public Game {
     using Game::loadHighScores;
     using Game::loadingFrames;
     using Game::loadingProgress;
+    using Game::loadSavedRun;
     using Game::markedRank;
     using Game::maxStage;
     using Game::menuFont;
@@ -72,6 +75,7 @@ class TestGame : public Game {
     using Game::menuRowCount;
     using Game::menuRowText;
     using Game::nameEntry;
+    using Game::newGameAsked;
     using Game::openHowToPlay;
     using Game::openSettingsPage;
     using Game::osd;
@@ -86,9 +90,12 @@ class TestGame : public Game {
     using Game::resetScroll;
     using Game::resumePlay;
     using Game::run;
+    using Game::runSave;
     using Game::runState;
     using Game::samples;
+    using Game::saveRun;
     using Game::saveSettings;
+    using Game::savesKept;
     using Game::score;
     using Game::screenBlocks;
     using Game::shopBitmap;
