@@ -42,9 +42,20 @@ for moment in 0 0.02 0.05 0.08 0.1 0.13 0.17 0.2 0.25 0.3 0.4 0.5 0.7 1; do
     make_run_dir $'[fullscreen]\n0\n'
     start_game
     sleep "$moment"
+    # The number stays taken (its lock file names this script) until the game has ended: a
+    # server that another test started there meanwhile would answer the game's retries of its
+    # first connection.
+    lock="/tmp/.X${DISPLAY#:}-lock"
+    printf '%10d\n' $$ > "$lock"
     kill -KILL "$XVFB_PID"
     wait "$XVFB_PID" 2>/dev/null
-    wait_exit 10
+    for _ in $(seq 1 100); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "killed at ${moment}s: the game did not end within 10 s ($(game_status))"
+    wait_exit 1
+    rm -f "$lock"
     [ "$EXIT_CODE" -eq 1 ] || fail "killed at ${moment}s: exit code $EXIT_CODE; standard error: $(tail -n 5 "$RUN_DIR/stderr.txt")"
     grep -qx "Error: The connection to the X server was lost\." "$RUN_DIR/stderr.txt" ||
         fail "killed at ${moment}s: standard error: $(tail -n 5 "$RUN_DIR/stderr.txt")"
