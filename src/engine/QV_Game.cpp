@@ -120,22 +120,16 @@ void QV_Game::init() {
     al_init_font_addon();
     al_init_primitives_addon();
     al_init_acodec_addon();
-    // Everything decodes while the display opens, in the order it is loaded. Decoding a sound
-    // needs the audio addon installed (a failure is met again, and said, when the sound output
-    // opens below).
-    al_install_audio();
+    // The pictures decode while the display opens, in the order they are loaded; the sounds
+    // once the sound output is set up (openAudio()).
     QV_Preload::queueImages(toLoad.images);
-    QV_Preload::queueSamples(toLoad.samples);
-    toLoad = {};
+    toLoad.images = {};
 
     display = new QV_Display(screenWidth, screenHeight, fullscreen);
     display->setMaxFPS(FRAME_RATE);
     display->setFadeEnabled(!run.fast);
     al_hide_mouse_cursor(display->getDisplay());
     display->setIcon(QV::dataPath() + WINDOW_ICON);
-    audio = new QV_Audio(display, SOUND_INSTANCES, MUSIC_INSTANCES);
-    audio->setTraced(!run.quiet);
-    updateGains();
     keyboard = new QV_Keyboard();
     updateControllerKeys();
     font = new QV_Font(QV::dataPath() + "font.tga", display);
@@ -341,6 +335,20 @@ void QV_Game::setMusicVolume(int volume) {
 
 void QV_Game::setSoundVolume(int volume) {
     soundVolume = std::clamp(volume, 0, MAX_VOLUME);
+    updateGains();
+}
+
+void QV_Game::openAudio() {
+    if (audio != nullptr) {
+        return;
+    }
+    // Decoding a sound needs the audio addon installed (a failure is met again, and said, when
+    // the sound output opens below).
+    al_install_audio();
+    QV_Preload::queueSamples(toLoad.samples);
+    toLoad.samples = {};
+    audio = new QV_Audio(display, SOUND_INSTANCES, MUSIC_INSTANCES);
+    audio->setTraced(!run.quiet);
     updateGains();
 }
 

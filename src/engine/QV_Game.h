@@ -38,11 +38,16 @@ class QV_Game {
         std::vector<std::string> samples;
     };
 
-    // Stores the two values as defaults, then sets up the whole library (init()).
+    // Stores the two values as defaults, then sets up the whole library but the sound output
+    // (init()).
     QV_Game(int screenResolution, bool fullscreen, LoadList toLoad = {}, QV_RunOptions run = {});
     ~QV_Game();
 
     void init();
+    // The sound output, and the decoding ahead of the sounds to load: set up once the first
+    // frame is on the screen, since looking for a sound device takes a good part of a start.
+    // Nothing the second time.
+    void openAudio();
     // Reads config.cfg, writes it with the current values when there is no such file at all,
     // and resolves the screen size. An existing one that cannot be read is never written for
     // the rest of the run: it may hold the player's settings.

@@ -234,6 +234,7 @@ void Game::initGame() {
     loaderBitmap = new QV_Bitmap(path(LOADER_IMAGE), display, nullptr);
     loadingProgress = 0;
     loadingFrame("Loading stages ...");
+    openAudio();
     menuBitmap = new QV_Bitmap(path(MENU_IMAGE), display, nullptr);
     // Frames are not checked when drawn: a sheet with fewer than the pack promises is refused now.
     stageMapSprite = loadSheet(STAGE_MAP_SHEET, display);

@@ -10,7 +10,9 @@ EngineApp& EngineApp::get() {
     return *app;
 }
 
-EngineApp::EngineApp() : QV_Game(2, false) {}
+EngineApp::EngineApp() : QV_Game(2, false) {
+    openAudio();
+}
 
 void EngineApp::restoreStartValues() {
     screenResolution = 2;
