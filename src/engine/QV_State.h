@@ -33,4 +33,5 @@ enum QV_State : int {
     MISSILE_LAUNCH = 25,
     MISSILE_HOMING = 26,
     LIGHT_FLASH = 27,
+    STATE_RUN_COMPLETE = 28,
 };

@@ -27,7 +27,8 @@ Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
       prologueFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0),
       loadingFrames(0), shopCursorShown{ShopCursor::GRID, 0}, summaryFile(nullptr),
       savesKept(runP.replay == nullptr && runP.record == nullptr), newGameAsked(false),
-      runDifficulty(DIFFICULTY_START), runWavesWon(0), runShots(0), runHits(0), runPlayFrames(0) {}
+      runDifficulty(DIFFICULTY_START), runWavesWon(0), runShots(0), runHits(0), runPlayFrames(0), runRound(1),
+      victory() {}
 
 void Game::runGame() {
     // A newcomer is told how to play before the menu, once.
@@ -158,6 +159,9 @@ void Game::runState() {
         break;
     case STATE_HIGH_SCORES:
         gameHighScores();
+        break;
+    case STATE_RUN_COMPLETE:
+        gameRunComplete();
         break;
     case STATE_HOW_TO_PLAY:
         gameHowToPlay();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "QV_Game.h"
+#include "QV_State.h"
 #include "combat/MissileTargetChooser.h"
 #include "enemies/Armadillo.h"
 #include "enemies/Bandit.h"
@@ -52,6 +53,9 @@ class Game : public QV_Game {
     static_assert(TOTAL_SAMPLES > SAMPLE_GAME_OVER && TOTAL_SAMPLES >= Object::TOTAL_CRAFT_SAMPLES);
     // Lines of the game-over screen: the title, a blank, the final score, the stage and wave.
     static constexpr int GAME_OVER_LINES = 4;
+    // Lines of the RUN COMPLETE screen: the title, a blank, the stages held, a blank, score,
+    // waves won, precision, time played, a blank, the round to come.
+    static constexpr int RUN_COMPLETE_LINES = 10;
     // Lines that name the keys of play as they are bound (the first help page, the pause).
     static constexpr int PLAY_KEY_LINES = 6;
 
@@ -190,6 +194,24 @@ class Game : public QV_Game {
     void gameOver();
     void updateGameOver();
     void drawGameOver();
+    // RUN COMPLETE (Victory.cpp): the run's last stage is cleared. Its figures over the run, then
+    // the high-score entry when the score enters the table, then the run goes on at the first
+    // stage in its next round, to the screen the wave's end chose.
+    void gameRunComplete();
+    void updateRunComplete();
+    void drawRunComplete();
+    // Line n (0..RUN_COMPLETE_LINES - 1) of the screen.
+    std::string runCompleteLine(int n);
+    // From the wave end that cleared the run's last stage: the screen, and where the run goes
+    // on after it.
+    void showRunComplete(int runOn);
+    // Leaves the victory's screens for the run's next round.
+    void leaveRunComplete();
+    // The name entry when the game's score enters the high-score table (true), else nothing.
+    bool openNameEntry();
+    // runScreen() for a screen that may give way to the name entry, where keys already on their
+    // way are dropped.
+    void runScreenBeforeNameEntry(void (Game::*update)(), void (Game::*draw)());
     void gameNameEntry();
     // The name entry's frame: its blink count and the typed keys, then the name as they left it.
     void updateNameEntry();
@@ -352,4 +374,14 @@ class Game : public QV_Game {
     int runShots;      // fired over the run's won waves
     int runHits;       // of those, the hits
     int runPlayFrames; // frames of play over the run, pauses left out
+    int runRound;      // from 1; each time the run's last stage is cleared the next begins
+    // The victory's screens, while they show: where the run goes on after them, and the stage
+    // and wave (from 1) the run was won at, for the high-score table.
+    struct Victory {
+        bool shown = false;
+        int runOn = STATE_NONE;
+        int stage = 0;
+        int wave = 0;
+    };
+    Victory victory;
 };

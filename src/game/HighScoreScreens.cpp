@@ -65,7 +65,9 @@ std::string tableRow(int rank, const HighScores::Entry* entry) {
         std::snprintf(row, sizeof row, "%2d. %-12s %9s  %-10s  %-6s  %-10s", rank + 1, "------------", "-",
                       "-", "-", "-");
     } else {
-        const std::string stageWave = std::to_string(entry->stage) + "-" + std::to_string(entry->wave);
+        // A run won is marked beside the stage and wave it was won at.
+        const std::string stageWave = std::to_string(entry->stage) + "-" + std::to_string(entry->wave) +
+                                      (entry->completed ? " WON" : "");
         std::snprintf(row, sizeof row, "%2d. %-12s %9d  %-10s  %-6s  %-10s", rank + 1, entry->name.c_str(),
                       entry->score, stageWave.c_str(), Difficulty::leversOf(entry->level).name,
                       entry->date.c_str());
@@ -111,10 +113,10 @@ void Game::updateNameEntry() {
         HighScores::Entry entry;
         entry.name = name;
         entry.score = score;
-        entry.stage = currentStage + 1;
-        entry.wave = currentWave + 1;
-        // The options page cannot be reached during a game: the level in force is the game's.
-        entry.level = Difficulty::levelOf(getDifficulty());
+        entry.stage = victory.shown ? victory.stage : currentStage + 1;
+        entry.wave = victory.shown ? victory.wave : currentWave + 1;
+        entry.completed = victory.shown;
+        entry.level = Difficulty::levelOf(runDifficulty);
         entry.date = HighScores::today();
         highScores.insert(entry);
         highScores.save();
@@ -156,6 +158,9 @@ void Game::updateHighScores() {
         keyboard->clearKeys();
         timer->stop();
         state = STATE_MENU;
+        if (victory.shown) {
+            leaveRunComplete();
+        }
     }
 }
 

@@ -15,6 +15,7 @@ const char* const HEADER =
     "# Melange Outpost high scores, best first: score, stage, wave, level (0 easy, 1 normal, 2 hard), date, "
     "name\n";
 const char* const LAST_NAME_TAG = "last_name";
+const char* const WON_MARK = "won"; // after the level: the run's last stage was cleared
 // Ten entries take less than a kilobyte: anything much larger is no table.
 constexpr size_t MAX_FILE_BYTES = 64 * 1024;
 // Another copy of the game holds the lock for a read and a write of the small file: a wait
@@ -59,7 +60,8 @@ bool parseLevel(const std::string& field, Difficulty::Level& level) {
 }
 
 // One entry line: five fields (four in a line from before the levels, which were games at
-// NORMAL), one blank, and the name to the line's end.
+// NORMAL), the mark of a run won after the level where there is one, one blank, and the name
+// to the line's end.
 bool parseEntry(const std::string& line, HighScores::Entry& entry) {
     std::istringstream in(line);
     std::string field;
@@ -67,9 +69,16 @@ bool parseEntry(const std::string& line, HighScores::Entry& entry) {
         return false;
     }
     entry.level = Difficulty::Level::Normal;
+    entry.completed = false;
     if (parseLevel(field, entry.level)) {
         if (!(in >> field)) {
             return false;
+        }
+        if (field == WON_MARK) {
+            entry.completed = true;
+            if (!(in >> field)) {
+                return false;
+            }
         }
     }
     entry.date = field;
@@ -84,7 +93,7 @@ bool parseEntry(const std::string& line, HighScores::Entry& entry) {
 
 bool HighScores::Entry::operator==(const Entry& other) const {
     return name == other.name && score == other.score && stage == other.stage && wave == other.wave &&
-           level == other.level && date == other.date;
+           level == other.level && completed == other.completed && date == other.date;
 }
 
 bool HighScores::isNameCharacter(char c) {
@@ -242,8 +251,8 @@ std::string HighScores::toText() const {
     }
     for (int i = 0; i < count; ++i) {
         const Entry& e = entries[i];
-        out << e.score << ' ' << e.stage << ' ' << e.wave << ' ' << static_cast<int>(e.level) << ' ' << e.date
-            << ' ' << e.name << '\n';
+        out << e.score << ' ' << e.stage << ' ' << e.wave << ' ' << static_cast<int>(e.level) << ' '
+            << (e.completed ? std::string(WON_MARK) + " " : "") << e.date << ' ' << e.name << '\n';
     }
     return out.str();
 }

@@ -23,7 +23,8 @@ class HighScores {
         int stage = 0;                                       // as the player counts them, from 1
         int wave = 0;                                        // 1..10
         Difficulty::Level level = Difficulty::Level::Normal; // the game was played at
-        std::string date;                                    // YYYY-MM-DD
+        bool completed = false; // a run won: stage and wave are the last ones it cleared
+        std::string date;       // YYYY-MM-DD
         // Every field the same: the one game. A field added above is compared here too.
         bool operator==(const Entry& other) const;
     };

@@ -241,7 +241,11 @@ void Game::leavePlay() {
 }
 
 void Game::gameOver() {
-    runScreen(&Game::updateGameOver, &Game::drawGameOver);
+    runScreenBeforeNameEntry(&Game::updateGameOver, &Game::drawGameOver);
+}
+
+void Game::runScreenBeforeNameEntry(void (Game::*update)(), void (Game::*draw)()) {
+    runScreen(update, draw);
     if (state == STATE_NAME_ENTRY) {
         // Keys already on their way were meant for the fight, not for the name: the second
         // fire key of the press that left, or any pressed during the fade. Dropped unseen
@@ -251,16 +255,22 @@ void Game::gameOver() {
     }
 }
 
+bool Game::openNameEntry() {
+    if (!scoreEntersTable()) {
+        return false;
+    }
+    nameEntry = highScores.getLastName();
+    nameEntryFrames = 0;
+    keyboard->clearKeys();
+    state = STATE_NAME_ENTRY;
+    return true;
+}
+
 void Game::updateGameOver() {
     if (generalKey() || timer->getCount() > Screen::TIMEOUT) {
         timer->stop();
         // A score that enters the high-score table asks for a name first.
-        if (scoreEntersTable()) {
-            nameEntry = highScores.getLastName();
-            nameEntryFrames = 0;
-            keyboard->clearKeys();
-            state = STATE_NAME_ENTRY;
-        } else {
+        if (!openNameEntry()) {
             state = STATE_MENU;
         }
     }

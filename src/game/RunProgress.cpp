@@ -38,6 +38,8 @@ void Game::prepareRun(int difficultyLevel) {
     runShots = 0;
     runHits = 0;
     runPlayFrames = 0;
+    runRound = 1;
+    victory = {};
     currentStage = 0;
     currentWave = 0;
     runComplete = false;
@@ -103,6 +105,7 @@ RunSave::Record Game::currentRun(std::uint32_t randomSeed) {
     now.shots = runShots;
     now.hits = runHits;
     now.playFrames = runPlayFrames;
+    now.round = runRound;
     return now;
 }
 
@@ -142,6 +145,7 @@ void Game::restoreRun(const RunSave::Record& saved) {
     runShots = saved.shots;
     runHits = saved.hits;
     runPlayFrames = saved.playFrames;
+    runRound = saved.round;
     QV_Util::seedRandom(saved.seed);
     updateStagePointers();
     resetScroll();

@@ -149,6 +149,8 @@ template <class Io> void exchange(Io& io, RunSave::Record& r) {
     io.counted(r.maxStage, StageFiles::STAGES);
     io.line("complete");
     io.flag(r.runComplete);
+    io.line("round");
+    io.number(r.round, 1, INT_MAX);
     io.line("score");
     io.number(r.score, 0, INT_MAX);
     io.line("coins");

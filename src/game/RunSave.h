@@ -45,6 +45,7 @@ class RunSave {
         int shots = 0;
         int hits = 0;
         int playFrames = 0; // frames of play, 60 a second
+        int round = 1;      // from 1: the times the run has started at its first stage
     };
 
     // The file's text, and a record read back from one; false with the line and the reason in

@@ -172,7 +172,8 @@ void Game::drawStartStage(StageMapLook look) {
         Screen::drawFrame(stageMapSprite, StageMapFrames::MARKER, cellX(currentStage, cells),
                           cellY(currentStage, cells) - MARKER_ABOVE + look.markerSlide);
     } else {
-        Screen::print(menuFont, SELECT_TEXT_X, SELECT_TEXT_Y, SELECT_TEXT);
+        Screen::print(menuFont, SELECT_TEXT_X, SELECT_TEXT_Y,
+                      runRound > 1 ? Screen::join("ROUND ", runRound, " - ", SELECT_TEXT) : SELECT_TEXT);
         Screen::drawFrame(stageMapSprite, StageMapFrames::SELECTION, cellX(cursor, cells),
                           cellY(cursor, cells));
     }
@@ -251,8 +252,8 @@ void Game::updateStartWave() {
 }
 
 void Game::drawStartWave() {
-    const std::string announcement =
-        Screen::join("STAGE ", currentStage + 1, " WAVE ", currentWave + 1, " START!");
+    const std::string wave = Screen::join("STAGE ", currentStage + 1, " WAVE ", currentWave + 1, " START!");
+    const std::string announcement = runRound > 1 ? Screen::join("ROUND ", runRound, " ", wave) : wave;
     screenBlocks->begin(textBlock(menuFont, oneLineTop(menuFont), 1, menuFont->getTextWidth(announcement)));
     printCentred(menuFont, announcement, oneLineTop(menuFont));
     screenBlocks->end();

@@ -64,13 +64,17 @@ int Game::updateEndWave(const WaveResults& results) {
     coins += results.getCoinsEarned();
     score += results.getScoreEarned();
     countWaveWon();
+    const int wonStage = currentStage + 1;
+    const int wonWave = currentWave + 1;
     const bool stageChanged = advanceWave(currentWave, currentStage);
+    bool won = false;
     if (stageChanged) {
         // Past the run's last stage the run is complete: the stage map (reached directly or
         // through the shop) starts it over at the first stage.
         if (currentStage > lastRunStage()) {
             currentStage = 0;
             runComplete = true;
+            won = true;
         }
         updateStagePointers();
     }
@@ -87,7 +91,15 @@ int Game::updateEndWave(const WaveResults& results) {
         cursor = 0;
         menuPage = 0;
     }
-    saveRun();
+    if (won) {
+        // The run is finished: nothing is left to continue until its next round is under way.
+        removeSavedRun();
+        victory.stage = wonStage;
+        victory.wave = wonWave;
+        showRunComplete(state);
+    } else {
+        saveRun();
+    }
     return choice;
 }
 

@@ -33,7 +33,8 @@ class HighScoreScreens : public testing::Test {
 } // namespace
 
 TEST_F(HighScoreScreens, AScoreThatEntersAsksForANameThenShowsItMarked) {
-    game.setDifficulty(2); // the entry keeps the level the game was played at
+    // The entry keeps the level the game was played at, not the one the options page has now.
+    game.runDifficulty = 2;
     game.state = STATE_GAME_OVER;
     game.score = 1500;
     game.currentStage = 1;
@@ -67,7 +68,45 @@ TEST_F(HighScoreScreens, AScoreThatEntersAsksForANameThenShowsItMarked) {
     EXPECT_NE(file.find("\n1500 2 5 2 " + HighScores::today() + " ZX 9\n800 1 2 1 2026-12-01 OLD\n"),
               std::string::npos)
         << file;
-    game.setDifficulty(QV_Game::DIFFICULTY_START);
+    game.runDifficulty = QV_Game::DIFFICULTY_START;
+}
+
+// A run won: RUN COMPLETE, then the entry, marked in the table and in the file beside the stage
+// and wave it was won at; then the run goes on to the screen its wave end chose.
+TEST_F(HighScoreScreens, ARunWonIsMarkedInTheTableAndGoesOn) {
+    game.setCampaignFull(false);
+    game.player->reset();
+    game.player->restart();
+    game.currentStage = 2;
+    game.currentWave = 9;
+    game.maxStage = 2;
+    game.updateStagePointers();
+    game.cursor = 0;
+    game.score = 2000;
+    game.state = STATE_END_WAVE;
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    ASSERT_EQ(game.state, STATE_RUN_COMPLETE);
+    EXPECT_EQ(game.runCompleteLine(0), "RUN COMPLETE");
+    EXPECT_EQ(game.runCompleteLine(9), "ROUND 2 BEGINS AT THE FIRST STAGE");
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    ASSERT_EQ(game.state, STATE_NAME_ENTRY);
+    screens::press(game, ALLEGRO_KEY_ENTER); // the last name, offered
+    ASSERT_EQ(game.state, STATE_HIGH_SCORES);
+    const HighScores::Entry& won = game.highScores.getEntry(game.markedRank);
+    EXPECT_TRUE(won.completed);
+    EXPECT_EQ(won.stage, 3);
+    EXPECT_EQ(won.wave, 10);
+    EXPECT_NE(TestWorkspace::readFile(path).find(" 3 10 1 won " + HighScores::today() + " OLD\n"),
+              std::string::npos)
+        << TestWorkspace::readFile(path);
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    EXPECT_EQ(game.state, STATE_START_STAGE);
+    EXPECT_EQ(game.currentStage, 0);
+    // An old game's line, the won one read back: the mark stays.
+    HighScores again;
+    again.load(path);
+    EXPECT_TRUE(again.getEntry(0).completed);
+    EXPECT_FALSE(again.getEntry(1).completed);
 }
 
 TEST_F(HighScoreScreens, ANameIsTwelveCharactersAndNeverOnlyBlanks) {

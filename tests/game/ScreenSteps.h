@@ -5,6 +5,7 @@
 #include "ImageFixture.h"
 #include "SoundFixture.h"
 #include "TestGame.h"
+#include "TestWorkspace.h"
 
 #include "QV_Audio.h"
 #include "QV_Display.h"
@@ -32,6 +33,23 @@ inline void press(TestGame& game, int key) {
     game.state = STATE_NONE;
     game.stepWithKeyUp(key);
     game.state = state;
+}
+
+// Past RUN COMPLETE when it shows, to where the run goes on: through its name entry into an
+// empty table of its own, read-only, so that nothing is written.
+inline void passRunComplete(TestGame& game) {
+    if (game.state != STATE_RUN_COMPLETE) {
+        return;
+    }
+    game.highScores.load(TestWorkspace::freshDir("run-complete") + "highscores.txt",
+                         HighScores::Access::ReadOnly);
+    press(game, ALLEGRO_KEY_ENTER);
+    if (game.state == STATE_NAME_ENTRY) {
+        game.tap(ALLEGRO_KEY_A);
+        press(game, ALLEGRO_KEY_ENTER);
+        EXPECT_EQ(game.state, STATE_HIGH_SCORES);
+        press(game, ALLEGRO_KEY_ENTER);
+    }
 }
 
 // The picture of one frame of the current screen with `key` going down (0: no key), drawn on a

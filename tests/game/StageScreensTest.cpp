@@ -223,6 +223,7 @@ int clearStage(TestGame& game, bool throughShop) {
     game.cursor = throughShop ? 1 : 0;
     game.state = STATE_END_WAVE;
     screens::press(game, ALLEGRO_KEY_ENTER);
+    screens::passRunComplete(game);
     if (throughShop) {
         EXPECT_EQ(game.state, STATE_SHOP);
         game.cursor = 17; // the exit, with the inventory empty
@@ -283,6 +284,8 @@ TEST(StageMap, AfterTheRunsLastStageTheRunStartsOverWithScoreKept) {
         game.score = 12345;
         game.coins = 0;
         screens::press(game, ALLEGRO_KEY_ENTER); // nothing fired: the melange alone is paid
+        ASSERT_EQ(game.state, STATE_RUN_COMPLETE) << c.name;
+        screens::passRunComplete(game);
         if (c.throughShop) {
             ASSERT_EQ(game.state, STATE_SHOP) << c.name;
             EXPECT_GT(game.coins, 0) << c.name << ": the pay can still be spent";

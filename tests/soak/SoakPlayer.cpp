@@ -93,6 +93,22 @@ void SoakPlayer::continueToNextWave() {
     EXPECT_EQ(game.state, STATE_END_WAVE);
     releaseKeys();
     game.tap(ALLEGRO_KEY_ENTER);
+    passRunComplete();
+}
+
+void SoakPlayer::passRunComplete() {
+    if (game.state != STATE_RUN_COMPLETE) {
+        return;
+    }
+    game.tap(ALLEGRO_KEY_ENTER);
+    if (game.state == STATE_NAME_ENTRY) {
+        for (int key : {ALLEGRO_KEY_S, ALLEGRO_KEY_O, ALLEGRO_KEY_A, ALLEGRO_KEY_K, ALLEGRO_KEY_ENTER}) {
+            game.tap(key);
+        }
+        EXPECT_EQ(game.state, STATE_HIGH_SCORES);
+        game.tap(ALLEGRO_KEY_ENTER);
+    }
+    EXPECT_TRUE(game.state == STATE_START_STAGE || game.state == STATE_SHOP) << game.state;
 }
 
 void SoakPlayer::releaseKeys() {
@@ -280,11 +296,13 @@ int SoakPlayer::leaveWaveEnd() {
                               base->totalBulletsFired(), base->getBulletsHit(), game.score);
     if (nextPurchase(game.coins + results.getCoinsEarned()).cell < 0) {
         game.tap(ALLEGRO_KEY_ENTER);
+        passRunComplete();
         return 0;
     }
     game.tap(game.getKeyDown());
     EXPECT_EQ(game.cursor, CHOICE_SHOP);
     game.tap(ALLEGRO_KEY_ENTER);
+    passRunComplete();
     EXPECT_EQ(game.state, STATE_SHOP);
     int purchases = 0;
     while (purchases < MAX_PURCHASES) {

@@ -27,6 +27,9 @@ class SoakPlayer {
     void setHullTopUps(bool allowed);
     // On the wave-end screen: lets go of every key and goes on to the next wave, without the shop.
     void continueToNextWave();
+    // After the wave that won the run: past RUN COMPLETE (and the name entry, as SOAK, with the
+    // table after it, when the score enters it) to where the run goes on. Nothing otherwise.
+    void passRunComplete();
 
     // From the title card through GAME START and the prologue to the stage map.
     void startNewGame();

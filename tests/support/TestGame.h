@@ -90,6 +90,8 @@ class TestGame : public Game {
     using Game::resetScroll;
     using Game::resumePlay;
     using Game::run;
+    using Game::runCompleteLine;
+    using Game::runDifficulty;
     using Game::runSave;
     using Game::runState;
     using Game::samples;
