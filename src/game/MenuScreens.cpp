@@ -45,8 +45,7 @@ constexpr int ATTRIBUTION_LINE = Epigraph::LINE_COUNT + 1;
 // The blinking prompt two empty lines below the attribution.
 constexpr int PROMPT_LINE = ATTRIBUTION_LINE + 3;
 const char* const PROMPT_TEXT = "PRESS A KEY";
-const char* const NEW_GAME_QUESTION =
-    "START A NEW GAME? THE SAVED ONE IS LOST. ENTER: YES, ESCAPE: NO";
+const char* const NEW_GAME_QUESTION = "START A NEW GAME? THE SAVED ONE IS LOST. ENTER: YES, ESCAPE: NO";
 
 // The row at `cursor` of the main page, which has CONTINUE GAME on top when a run is `saved`.
 MainRow mainRow(int cursor, bool saved) {
