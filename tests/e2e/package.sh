@@ -101,7 +101,10 @@ fi
 file "$ROOT/usr/games/melange-outpost" | grep -q 'stripped' && ! file "$ROOT/usr/games/melange-outpost" | grep -q 'not stripped' ||
     fail "the packaged executable is not stripped: $(file "$ROOT/usr/games/melange-outpost")"
 ! readelf -S "$ROOT/usr/games/melange-outpost" | grep -q '\.comment' || fail "the packaged executable keeps .comment"
-readelf -d "$ROOT/usr/games/melange-outpost" | grep -q 'FLAGS.*BIND_NOW' || fail "the packaged executable is not bound at start"
+# The sanitized build keeps its own flags; every other optimised build is hardened.
+if ! grep -q '^OUTPOST_SANITIZE:BOOL=ON$' "$OUTPOST_BUILD_DIR/CMakeCache.txt"; then
+    readelf -d "$ROOT/usr/games/melange-outpost" | grep -q 'FLAGS.*BIND_NOW' || fail "the packaged executable is not bound at start"
+fi
 [ "$("$ROOT/usr/games/melange-outpost" --version)" = "melange-outpost $version" ] ||
     fail "--version: $("$ROOT/usr/games/melange-outpost" --version 2>&1)"
 
