@@ -49,11 +49,14 @@ for moment in 0 0.02 0.05 0.08 0.1 0.13 0.17 0.2 0.25 0.3 0.4 0.5 0.7 1; do
     printf '%10d\n' $$ > "$lock"
     kill -KILL "$XVFB_PID"
     wait "$XVFB_PID" 2>/dev/null
-    for _ in $(seq 1 100); do
+    # The game ends within about half a second (two at 0 s, where it retries its first
+    # connection); the limit only tells a hang from a start slowed by a loaded machine, where a
+    # sanitized build has been seen to take over 10 s.
+    for _ in $(seq 1 300); do
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "killed at ${moment}s: the game did not end within 10 s ($(game_status))"
+    kill -0 "$GAME_PID" 2>/dev/null && fail "killed at ${moment}s: the game did not end within 30 s ($(game_status))"
     wait_exit 1
     rm -f "$lock"
     [ "$EXIT_CODE" -eq 1 ] || fail "killed at ${moment}s: exit code $EXIT_CODE; standard error: $(tail -n 5 "$RUN_DIR/stderr.txt")"
