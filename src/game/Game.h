@@ -258,6 +258,12 @@ class Game : public QV_Game {
     // play asks for them to be decoded ahead (QV_Preload) while it shows, and every other
     // stage's pictures go; one stage at a time, so that asking for another withdraws the first.
     void preloadStage(int stage);
+    // The menu's picture is held only while the menu's screens can show: it goes when play
+    // begins, is decoded ahead when play ends for the menu or the game's end, and is made a
+    // texture again at the menu's first frame.
+    void preloadMenuPicture();
+    void readyMenuPicture();
+    void releaseMenuPicture();
     // The current stage's pictures are held, and no other stage's: before its first play frame.
     void readyStage();
     // One line on how play ended: the state it left for, stage and wave (from 1, as the screens

@@ -309,6 +309,25 @@ void Game::initGame() {
     Screen::fadeOut(display);
 }
 
+void Game::preloadMenuPicture() {
+    if (!menuBitmap->hasBitmap()) {
+        QV_Preload::queueImages({path(MENU_IMAGE)});
+    }
+}
+
+void Game::readyMenuPicture() {
+    if (!menuBitmap->hasBitmap()) {
+        menuBitmap->loadBitmap(path(MENU_IMAGE));
+    }
+}
+
+void Game::releaseMenuPicture() {
+    if (menuBitmap->hasBitmap()) {
+        menuBitmap->releaseBitmap();
+        QV_Util::giveBackFreedMemory();
+    }
+}
+
 void Game::loadEnemies() {
     buildPool(hunters, armedHunters, HUNTER_SHEET, display, particlesSprite, cannonsSprite,
               shieldsLittleSprite, lightsSprite);

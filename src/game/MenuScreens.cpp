@@ -98,6 +98,8 @@ void Game::gameMenu() {
 }
 
 void Game::updateMenu() {
+    // Let go in play; a copy decoded ahead is taken where there is one.
+    readyMenuPicture();
     // Left alone, the menu shows the high-score table for a while.
     menuIdleFrames = keyboard->anyKeyDown() ? 0 : menuIdleFrames + 1;
     if (menuIdleFrames >= MENU_IDLE_FRAMES) {

@@ -231,6 +231,9 @@ int Game::pauseTextTop() {
 
 void Game::leavePlay() {
     samples[SAMPLE_PLAY_MUSIC]->stop();
+    if (state == STATE_MENU || state == STATE_GAME_OVER) {
+        preloadMenuPicture();
+    }
     if (state == STATE_END_WAVE) {
         samples[SAMPLE_WAVE_END]->play();
     } else if (state == STATE_GAME_OVER) {

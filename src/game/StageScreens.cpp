@@ -208,6 +208,7 @@ void Game::preloadStage(int stage) {
 }
 
 void Game::readyStage() {
+    releaseMenuPicture();
     preloadStage(currentStage);
     preloadedStage.reset();
     if (!stages[currentStage]->hasPictures()) {

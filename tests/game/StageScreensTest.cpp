@@ -318,6 +318,7 @@ void confirmIntoPlayWithOnlyItsStageHeld(TestGame& game, const std::string& name
         EXPECT_EQ(game.stages[stage]->hasPictures(), stage == game.currentStage)
             << name << ": stage index " << stage << " in the play of " << game.currentStage;
     }
+    EXPECT_FALSE(game.menuBitmap->hasBitmap()) << name << ": the menu's picture is let go in play";
     game.step(); // the first play frame draws its stage
     EXPECT_EQ(game.state, STATE_PLAY) << name;
 }
@@ -356,6 +357,11 @@ TEST(StagePictures, OnlyTheStageInPlayIsHeldFromItsFirstFrameOn) {
                                                       std::to_string(game.currentStage));
     }
     game.setCampaignFull(false);
+    // Play left for the menu: its picture is there again from the menu's first frame on.
+    game.state = STATE_MENU;
+    game.menuPage = 0;
+    game.step();
+    EXPECT_TRUE(game.menuBitmap->hasBitmap());
 }
 
 TEST(WaveAnnouncement, ConfirmArmsEachPoolForTheWave) {

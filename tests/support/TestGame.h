@@ -68,6 +68,7 @@ class TestGame : public Game {
     using Game::loadSavedRun;
     using Game::markedRank;
     using Game::maxStage;
+    using Game::menuBitmap;
     using Game::menuFont;
     using Game::menuIdleFrames;
     using Game::menuMessage;
