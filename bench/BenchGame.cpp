@@ -121,7 +121,8 @@ bool BenchGame::showFullScreen(bool on) {
         return false;
     }
     ALLEGRO_MONITOR_INFO screen;
-    const int width = on && al_get_monitor_info(0, &screen) ? screen.x2 - screen.x1 : display->getWidth();
+    const int width =
+        on && al_get_monitor_info(0, &screen) ? screen.x2 - screen.x1 : display->getWindowedWidth();
     return display->getWindowWidth() == width;
 }
 

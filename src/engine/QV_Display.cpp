@@ -266,11 +266,11 @@ bool QV_Display::isWindowManaged(_XDisplay* x, unsigned long root) {
     return managed && checkErrors == 0;
 }
 
-QV_Display::QV_Display(int w, int h, bool fs)
-    : width(w), height(h), maxFPS(0), fullscreen(fs), display(nullptr), flipCount(0), firstSwapTime(0),
-      lastSwapTime(0), fadeEnabled(true), eventQueue(nullptr), focusLost(false), closeRequested(false),
-      windowLost(false), windowWidth(w), windowHeight(h), viewX(0), viewY(0), viewWidth(w), viewHeight(h),
-      canvas(nullptr), veil(nullptr) {
+QV_Display::QV_Display(int w, int h, int windowW, int windowH, bool fs)
+    : width(w), height(h), windowedWidth(windowW), windowedHeight(windowH), maxFPS(0), fullscreen(fs),
+      display(nullptr), flipCount(0), firstSwapTime(0), lastSwapTime(0), fadeEnabled(true),
+      eventQueue(nullptr), focusLost(false), closeRequested(false), windowLost(false), windowWidth(windowW),
+      windowHeight(windowH), viewX(0), viewY(0), viewWidth(w), viewHeight(h), canvas(nullptr), veil(nullptr) {
     // A resizable window either way, so that leaving full screen gives one back. The library's
     // full-screen window waits a second for the window manager's answer, in vain where there
     // is none: there the window below, of the desktop's size at its corner, is the full screen.
@@ -278,9 +278,9 @@ QV_Display::QV_Display(int w, int h, bool fs)
     al_set_new_display_flags(ALLEGRO_RESIZABLE |
                              (fullscreenWindow ? ALLEGRO_FULLSCREEN_WINDOW : ALLEGRO_WINDOWED));
     // A full-screen window is opened at the desktop's size: without a window manager to
-    // stretch it, it would stay at the logical size in the desktop's corner.
-    int openWidth = width;
-    int openHeight = height;
+    // stretch it, it would stay at its windowed size in the desktop's corner.
+    int openWidth = windowedWidth;
+    int openHeight = windowedHeight;
     ALLEGRO_MONITOR_INFO desktop;
     if (fullscreen && desktopArea(desktop)) {
         openWidth = desktop.x2 - desktop.x1;
@@ -396,6 +396,12 @@ double QV_Display::getLastSwapTime() {
     return lastSwapTime;
 }
 
+int QV_Display::getWindowedWidth() {
+    return windowedWidth;
+}
+int QV_Display::getWindowedHeight() {
+    return windowedHeight;
+}
 int QV_Display::getWindowWidth() {
     return windowWidth;
 }
@@ -577,7 +583,7 @@ bool QV_Display::setFullscreen(bool on) {
     }
     fullscreen = on;
     if (!on) {
-        resizeWindow(width, height);
+        resizeWindow(windowedWidth, windowedHeight);
     }
     fitToWindow();
     return true;
@@ -590,12 +596,14 @@ void QV_Display::resizeWindow(int w, int h) {
     }
 }
 
-bool QV_Display::setMode(int w, int h, bool fs) {
+bool QV_Display::setMode(int w, int h, int windowW, int windowH, bool fs) {
     width = w;
     height = h;
+    windowedWidth = windowW;
+    windowedHeight = windowH;
     const bool done = setFullscreen(fs);
     if (!fullscreen) {
-        resizeWindow(width, height);
+        resizeWindow(windowedWidth, windowedHeight);
     }
     fitToWindow();
     return done;

@@ -1,11 +1,12 @@
 // QV_Display: the one Allegro display, a resizable window or a desktop-sized full-screen
-// window. Everything is drawn on a logical screen of the configured size, shown whole and
-// centred in the real window at the largest scale that keeps its aspect, with black bars
-// around it: at a whole-number scale drawn straight into the window, magnified, otherwise on a
-// picture of its own that is scaled smoothly at each flip. Sets the premultiplied-alpha blending that all
-// drawing relies on, carries the target frame rate, the fade to a colour that every screen change uses, and
-// the window's own events (resizes, the focus lost, the close request). Asks the X server whether a
-// window manager runs, and watches over a connection of its own for the window's destruction.
+// window. Everything is drawn on a logical screen of a fixed size (the one the screens are laid
+// out for), shown whole and centred in the real window, whatever size the window has, at the largest scale
+// that keeps its aspect, with black bars around it: at a whole-number scale drawn straight into the window,
+// magnified, otherwise on a picture of its own that is scaled smoothly at each flip. Sets the
+// premultiplied-alpha blending that all drawing relies on, carries the target frame rate, the fade to a
+// colour that every screen change uses, and the window's own events (resizes, the focus lost, the close
+// request). Asks the X server whether a window manager runs, and watches over a connection of its own for the
+// window's destruction.
 #pragma once
 
 #include <string>
@@ -22,7 +23,8 @@ class QV_Display {
     // screen is a window that covers the desktop, never a change of the monitor's mode: the
     // window manager's full-screen window, or without one (nothing then frames or moves a
     // window) a plain window of the desktop's size at its corner, which shows the same.
-    QV_Display(int width, int height, bool fullscreen);
+    // `width` x `height` is the logical screen; a window opens at `windowWidth` x `windowHeight`.
+    QV_Display(int width, int height, int windowWidth, int windowHeight, bool fullscreen);
     // Whether a window manager looks after the windows on the X server `x` whose root window
     // is `root`: one that keeps the desktop's conventions names a check window in the root
     // window's _NET_SUPPORTING_WM_CHECK, and that window names itself there too (the name left
@@ -39,10 +41,11 @@ class QV_Display {
     // side of this connection closes.
     static void holdServer();
 
-    // A new logical screen size (another resolution) and a window or the full screen, in
-    // place: every picture, font and sprite stays with it; a window takes the new size. False
-    // when the system refused the change between window and full screen.
-    bool setMode(int width, int height, bool fullscreen);
+    // A logical screen of `width` x `height`, a window of `windowWidth` x `windowHeight` (the
+    // size it takes whenever it is not the full screen) and a window or the full screen, in
+    // place: every picture, font and sprite stays with it. False when the system refused the
+    // change between window and full screen.
+    bool setMode(int width, int height, int windowWidth, int windowHeight, bool fullscreen);
     // The window's icon, from an image file, scaled down to fit 256 pixels a side where it is
     // larger; a file that cannot be loaded ends the program with QV_Util::loadFailure's
     // message ("File '<path>' not found!", "... has bad data!", ...).
@@ -51,6 +54,9 @@ class QV_Display {
     // The logical screen's size: the requested size, not a query of the window.
     int getWidth();
     int getHeight();
+    // The size the window takes when it is not the full screen (it may be resized since).
+    int getWindowedWidth();
+    int getWindowedHeight();
     // The real window's size in pixels, and where the logical screen lies in it.
     int getWindowWidth();
     int getWindowHeight();
@@ -87,7 +93,7 @@ class QV_Display {
     // at once and leaves the picture as it is.
     void setFadeEnabled(bool enabled);
 
-    // Switches between a window of the logical size and a full-screen window. False, with
+    // Switches between a window of its windowed size and a full-screen window. False, with
     // nothing changed, when the system refuses.
     bool setFullscreen(bool on);
     bool isFullscreen();
@@ -126,8 +132,10 @@ class QV_Display {
     // The bars around the picture, in the window's pixels.
     void drawBars();
 
-    int width;
+    int width; // the logical screen's
     int height;
+    int windowedWidth;
+    int windowedHeight;
     int maxFPS;
     bool fullscreen;
     ALLEGRO_DISPLAY* display;

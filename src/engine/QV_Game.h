@@ -39,8 +39,10 @@ class QV_Game {
     };
 
     // Stores the two values as defaults, then sets up the whole library but the sound output
-    // (init()).
-    QV_Game(int screenResolution, bool fullscreen, LoadList toLoad = {}, QV_RunOptions run = {});
+    // (init()). Everything is drawn on a logical screen of `logicalWidth` x `logicalHeight` (the
+    // one the screens are laid out for), which the resolution's window shows scaled.
+    QV_Game(int screenResolution, bool fullscreen, int logicalWidth, int logicalHeight, LoadList toLoad = {},
+            QV_RunOptions run = {});
     ~QV_Game();
 
     void init();
@@ -148,7 +150,7 @@ class QV_Game {
     int getDifficulty();
     void setDifficulty(int level); // clamped
 
-    // The resolution table: index 0..3 to the display size in pixels.
+    // The resolution table: index 0..3 to the window's size in pixels.
     static constexpr int RESOLUTION_COUNT = 4;
     static constexpr int RESOLUTION_WIDTHS[RESOLUTION_COUNT] = {640, 800, 1024, 1152};
     static constexpr int RESOLUTION_HEIGHTS[RESOLUTION_COUNT] = {480, 600, 768, 864};
@@ -188,8 +190,10 @@ class QV_Game {
     int keyDebug;
     int keyPause; // pauses play and lets it go on
     int screenResolution;
-    int screenWidth;
+    int screenWidth; // the window's, of the resolution
     int screenHeight;
+    int logicalWidth; // the logical screen's
+    int logicalHeight;
     bool fullscreen;
     bool debugEnabled;
     bool campaignFull;  // [campaign] 1

@@ -3,6 +3,7 @@
 #include "game/MenuLayout.h"
 #include "game/Screen.h"
 #include "game/WaveMakeup.h"
+#include "pack/ScreenLayout.h"
 
 #include "QV_Display.h"
 #include "QV_Font.h"
@@ -15,9 +16,9 @@
 #include <cstring>
 
 Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
-    : QV_Game(resolution, fullscreenDefault, loadList(), runP), loaderBitmap(nullptr), menuBitmap(nullptr),
-      shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr), osd(nullptr), screenBlocks(nullptr),
-      stages(), player(nullptr), hunters(), armadillos(), bandits(), cruisers(), armedHunters(),
+    : QV_Game(resolution, fullscreenDefault, ScreenLayout::WIDTH, ScreenLayout::HEIGHT, loadList(), runP),
+      loaderBitmap(nullptr), menuBitmap(nullptr), shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr),
+      osd(nullptr), stages(), player(nullptr), hunters(), armadillos(), bandits(), cruisers(), armedHunters(),
       armedArmadillos(), armedBandits(), armedCruisers(), missileTargets(), particlesSprite(nullptr),
       cannonsSprite(nullptr), shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr),
       shieldsMediumSprite(nullptr), playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr),
@@ -173,20 +174,4 @@ void Game::runState() {
 
 void Game::printCentred(QV_Font* textFont, const std::string& text, int y) {
     Screen::print(textFont, Screen::centredX(textFont, text), y, text);
-}
-
-ScreenBlocks::Block Game::textBlock(QV_Font* textFont, int top, int lines, int width) {
-    const int left = (ScreenLayout::WIDTH - width) / 2;
-    return textBlock(textFont, top, lines, left, left + width);
-}
-
-ScreenBlocks::Block Game::textBlock(QV_Font* textFont, int top, int lines, int left, int right) {
-    // A text scaled to a narrow screen keeps a margin from its edges: 12 pixels of the layout.
-    constexpr int MARGIN = 12;
-    return {left - MARGIN,
-            top,
-            right - left + 2 * MARGIN,
-            lines * textFont->getLineHeight(),
-            ScreenBlocks::MIDDLE,
-            ScreenBlocks::MIDDLE};
 }

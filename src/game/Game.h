@@ -18,7 +18,6 @@
 #include "game/Difficulty.h"
 #include "game/HighScores.h"
 #include "game/RunSave.h"
-#include "game/ScreenBlocks.h"
 #include "game/ShopCursor.h"
 #include "pack/StageFiles.h"
 #include "player/Player.h"
@@ -176,9 +175,8 @@ class Game : public QV_Game {
     void drawPauseVeil();
     // The top of the pause's text: its word, its keys, then the keys of play.
     int pauseTextTop();
-    // The panel's block of the screen layout: along the bottom edge, in the middle.
-    ScreenBlocks::Block panelBlock();
-    // The panel is opaque and covers the screen's whole width down to its bottom edge.
+    // The panel is shown and opaque: laid out across the whole width down to the bottom, it
+    // hides the world below its top.
     bool panelHidesWorldBelow();
     void gameEndWave();
     // The wave end's frame around the report of the wave as the frame began: the choice's
@@ -281,11 +279,6 @@ class Game : public QV_Game {
     std::string gameOverLine(int n);
     // Draws `text` in white, centred on the screen layout's width, with its top at `y`.
     void printCentred(QV_Font* textFont, const std::string& text, int y);
-    // The block of a screen's text: `lines` lines of `textFont` from `top`, `width` pixels wide
-    // and centred on the layout's width (or from `left` to `right`), held in the middle of the
-    // screen.
-    ScreenBlocks::Block textBlock(QV_Font* textFont, int top, int lines, int width);
-    ScreenBlocks::Block textBlock(QV_Font* textFont, int top, int lines, int left, int right);
     // The top of a one-line screen's text: the first stage's world height decides, not the
     // display's, so the line sits in the middle of the play area.
     int oneLineTop(QV_Font* textFont);
@@ -318,7 +311,6 @@ class Game : public QV_Game {
     QV_Font* menuFont;
     QV_Font* tinyFont;
     Osd* osd;
-    ScreenBlocks* screenBlocks; // where the screens' blocks stand on the logical screen
     Stage* stages[TOTAL_STAGES];
     Player* player;
     Hunter* hunters[Hunter::POOL_SIZE];

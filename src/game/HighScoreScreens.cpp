@@ -3,7 +3,7 @@
 // menu has been left alone for a while.
 #include "game/Game.h"
 #include "game/Screen.h"
-#include "game/ScreenBlocks.h"
+#include "pack/ScreenLayout.h"
 
 #include "QV.h"
 #include "QV_Display.h"
@@ -137,14 +137,10 @@ void Game::drawNameEntry() {
     }
     field.resize(HighScores::NAME_LENGTH, ' ');
     const std::string scoreLine = Screen::join("SCORE ", score);
-    const int width = std::max({menuFont->getTextWidth(ENTRY_TITLE), menuFont->getTextWidth(scoreLine),
-                                menuFont->getTextWidth(ENTRY_PROMPT), menuFont->getTextWidth(field)});
-    screenBlocks->begin(textBlock(menuFont, top, ENTRY_LINES, width));
     printCentred(menuFont, ENTRY_TITLE, top);
     printCentred(menuFont, scoreLine, top + lineHeight);
     printCentred(menuFont, ENTRY_PROMPT, top + 3 * lineHeight);
     printCentred(menuFont, field, top + 4 * lineHeight);
-    screenBlocks->end();
 }
 
 void Game::gameHighScores() {
@@ -167,12 +163,8 @@ void Game::updateHighScores() {
 void Game::drawHighScores() {
     const int lineHeight = menuFont->getLineHeight();
     const int top = (ScreenLayout::HEIGHT - TABLE_LINES * lineHeight) / 2;
-    // The block reaches the marking cursor on the left, and as far on the right.
     const std::string problem =
         highScores.getProblem().empty() ? "" : "HIGH SCORES NOT SAVED: " + highScores.getProblem();
-    const int width =
-        std::max(menuFont->getTextWidth(TABLE_HEADING) + 2 * MARK_OFFSET, tinyFont->getTextWidth(problem));
-    screenBlocks->begin(textBlock(menuFont, top, TABLE_LINES, width));
     printCentred(menuFont, TABLE_TITLE, top);
     const int left = Screen::centredX(menuFont, TABLE_HEADING);
     Screen::print(menuFont, left, top + HEADING_LINE * lineHeight, TABLE_HEADING);
@@ -187,5 +179,4 @@ void Game::drawHighScores() {
     if (!problem.empty()) {
         printCentred(tinyFont, problem, top + PROBLEM_LINE * lineHeight);
     }
-    screenBlocks->end();
 }

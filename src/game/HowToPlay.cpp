@@ -3,7 +3,7 @@
 // Their key lines also stand on the pause screen.
 #include "game/Game.h"
 #include "game/Screen.h"
-#include "game/ScreenBlocks.h"
+#include "pack/ScreenLayout.h"
 
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
@@ -187,17 +187,15 @@ void Game::drawHowToPlay() {
     const int footerTop = top + FOOTER_LINE * lineHeight;
     const std::string footer = howToPlayFooter();
     const int lines = howToPlayLineCount(helpPage);
-    // The body's lines start at one left edge, the block as wide as the widest line.
+    // The body's lines start at one left edge, the page as wide as its widest line, centred.
     int width = std::max(menuFont->getTextWidth(PAGE_TITLES[helpPage]), menuFont->getTextWidth(footer));
     for (int line = 0; line < lines; ++line) {
         width = std::max(width, menuFont->getTextWidth(howToPlayLine(helpPage, line)));
     }
     const int left = (ScreenLayout::WIDTH - width) / 2;
-    screenBlocks->begin(textBlock(menuFont, top, TOTAL_LINES, left, left + width));
     printCentred(menuFont, PAGE_TITLES[helpPage], top);
     for (int line = 0; line < lines; ++line) {
         Screen::print(menuFont, left, bodyTop + line * lineHeight, howToPlayLine(helpPage, line));
     }
     printCentred(menuFont, footer, footerTop);
-    screenBlocks->end();
 }

@@ -14,7 +14,6 @@
 #include "enemies/Hunter.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
-#include "game/ScreenBlocks.h"
 #include "pack/CursorFrames.h"
 #include "pack/IconFrames.h"
 #include "pack/PackFiles.h"
@@ -221,16 +220,12 @@ QV_Game::LoadList Game::loadList() {
 
 void Game::loadingFrame(const char* text) {
     ++loadingFrames;
-    screenBlocks->begin(ScreenBlocks::WHOLE);
     QV_Util::loader(loaderBitmap->getBitmap(), font->getFont(), text, loadingProgress, LOADER_LAYOUT,
                     LOADER_RED, LOADER_GREEN, LOADER_BLUE);
-    screenBlocks->end();
     display->flip();
 }
 
 void Game::initGame() {
-    screenBlocks = new ScreenBlocks(display);
-    screenBlocks->fit();
     loaderBitmap = new QV_Bitmap(path(LOADER_IMAGE), display, nullptr);
     loadingProgress = 0;
     loadingFrame("Loading stages ...");

@@ -15,12 +15,6 @@ constexpr int MESSAGE_LINES = 3;
 constexpr int MESSAGE_GAP = 3; // pixels between the message and the title
 constexpr int MESSAGE_WIDTH = ROW_CHARS * 12;
 
-// The block of the screen layout that every page keeps whole: the menu picture's panel, from
-// its left margin and the top of its message to the bottom right corner. Held in the middle,
-// it keeps to the bottom right corner of a smaller screen, the picture moving with it.
-constexpr int BLOCK_LEFT = 716;
-constexpr int BLOCK_TOP = 430;
-
 constexpr int PAGE_MAIN = 0;
 constexpr int PAGE_SETUP = 1;
 constexpr int PAGE_OPTIONS = 2;

@@ -4,7 +4,7 @@
 #include "game/Game.h"
 #include "game/MenuLayout.h"
 #include "game/Screen.h"
-#include "game/ScreenBlocks.h"
+#include "pack/ScreenLayout.h"
 #include "world/Stage.h"
 
 #include "QV.h"
@@ -81,9 +81,7 @@ void Game::updateIntro() {
 void Game::drawIntro() {
     // In the game's own lettering, as every other screen.
     const int top = (ScreenLayout::HEIGHT - menuFont->getLineHeight()) / 2;
-    screenBlocks->begin(textBlock(menuFont, top, 1, menuFont->getTextWidth(INTRO_TEXT)));
     printCentred(menuFont, INTRO_TEXT, top);
-    screenBlocks->end();
 }
 
 void Game::gameMenu() {
@@ -131,8 +129,6 @@ void Game::drawMenu() {
     const int lineHeight = menuFont->getLineHeight();
     const int left = MENU_X;
     const int top = MENU_Y;
-    screenBlocks->begin({BLOCK_LEFT, BLOCK_TOP, ScreenLayout::WIDTH - BLOCK_LEFT,
-                         ScreenLayout::HEIGHT - BLOCK_TOP, ScreenBlocks::MIDDLE, ScreenBlocks::MIDDLE});
     menuBitmap->draw();
     Screen::drawCursor(cursorSprite, left, top + cursor * lineHeight);
 
@@ -146,7 +142,6 @@ void Game::drawMenu() {
     for (int row = 0; row < rows; ++row) {
         Screen::print(menuFont, left, top + row * lineHeight, menuRowText(row));
     }
-    screenBlocks->end();
 }
 
 int Game::menuRowCount() {
@@ -249,20 +244,7 @@ void Game::updatePrologue() {
 void Game::drawPrologue() {
     const int lineHeight = menuFont->getLineHeight();
     const int top = (stages[0]->getMapHeight(Stage::LAYER_MAIN) - lineHeight) / EPIGRAPH_HEIGHT_DIVISOR;
-    // The block holds the letters: the attribution's leading blanks push it to the right.
-    int left = ScreenLayout::WIDTH;
-    int right = 0;
-    for (int line = 0; line < Epigraph::LINE_COUNT; ++line) {
-        const int lineLeft = Screen::centredX(menuFont, Epigraph::LINES[line]);
-        left = std::min(left, lineLeft);
-        right = std::max(right, lineLeft + menuFont->getTextWidth(Epigraph::LINES[line]));
-    }
     const std::string attribution = Epigraph::ATTRIBUTION;
-    const int attributionLeft = Screen::centredX(menuFont, attribution);
-    right = std::max(right, attributionLeft + menuFont->getTextWidth(attribution));
-    left = std::min(left, attributionLeft + menuFont->getTextWidth(
-                                                attribution.substr(0, attribution.find_first_not_of(' '))));
-    screenBlocks->begin(textBlock(menuFont, top, PROMPT_LINE + 1, left, right));
     for (int line = 0; line < Epigraph::LINE_COUNT; ++line) {
         printCentred(menuFont, Epigraph::LINES[line], top + line * lineHeight);
     }
@@ -270,5 +252,4 @@ void Game::drawPrologue() {
     if (Screen::isBlinkShown(prologueFrames)) {
         printCentred(menuFont, PROMPT_TEXT, top + PROMPT_LINE * lineHeight);
     }
-    screenBlocks->end();
 }

@@ -14,7 +14,6 @@
 #include "enemies/Hunter.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
-#include "game/ScreenBlocks.h"
 #include "pack/ScreenLayout.h"
 #include "player/Player.h"
 #include "world/Stage.h"
@@ -63,31 +62,21 @@ void Game::updatePlay() {
     stage->run();
 }
 
-ScreenBlocks::Block Game::panelBlock() {
-    return {static_cast<int>(osd->getX() - osd->getCenterX()),
-            static_cast<int>(osd->getY() - osd->getCenterY()),
-            al_get_bitmap_width(osd->getBitmap()),
-            osd->getHeight(),
-            ScreenBlocks::MIDDLE,
-            ScreenBlocks::TRAILING};
-}
-
 bool Game::panelHidesWorldBelow() {
-    const ScreenBlocks::Block panel = panelBlock();
-    const ScreenBlocks::Placement at = screenBlocks->placementOf(panel);
-    return osd->getEnable() && osd->isOpaque() && at.x <= 0 &&
-           static_cast<float>(at.x) + static_cast<float>(panel.width) * at.scale >=
+    const float left = osd->getX() - osd->getCenterX();
+    const float top = osd->getY() - osd->getCenterY();
+    return osd->getEnable() && osd->isOpaque() && left <= 0 &&
+           left + static_cast<float>(al_get_bitmap_width(osd->getBitmap())) >=
                static_cast<float>(display->getWidth()) &&
-           static_cast<float>(at.y) + static_cast<float>(panel.height) * at.scale >=
-               static_cast<float>(display->getHeight());
+           top + static_cast<float>(osd->getHeight()) >= static_cast<float>(display->getHeight());
 }
 
 void Game::drawPlay() {
     Stage* stage = stages[currentStage];
     // Where the panel hides the world, the world is clipped off: its layers would cost their
     // fill there for nothing. A clip already set (a test's) is narrowed, and put back after.
-    const auto worldBottom = static_cast<float>(
-        panelHidesWorldBelow() ? screenBlocks->placementOf(panelBlock()).y : display->getHeight());
+    const float worldBottom =
+        panelHidesWorldBelow() ? osd->getY() - osd->getCenterY() : static_cast<float>(display->getHeight());
     // Held drawing batches the many draws from the few shared sheets into few calls: under
     // software rendering that decides whether a frame fits its 1/60 s.
     al_hold_bitmap_drawing(true);
@@ -102,9 +91,7 @@ void Game::drawPlay() {
         QV_Util::flushToRenderer();
         stage->drawLayerH();
     }
-    screenBlocks->begin(panelBlock());
     osd->draw();
-    screenBlocks->end();
     al_hold_bitmap_drawing(false);
 }
 
@@ -215,13 +202,11 @@ void Game::drawPauseVeil() {
         width = std::max(width, menuFont->getTextWidth(playKeyLine(row)));
     }
     const int left = (ScreenLayout::WIDTH - width) / 2;
-    screenBlocks->begin(textBlock(menuFont, top, PLAY_KEYS_LINE + PLAY_KEY_LINES, left, left + width));
     printCentred(menuFont, leaveAsked ? LEAVE_TEXT : PAUSED_TEXT, top);
     printCentred(menuFont, keys, top + PAUSE_KEYS_LINE * lineHeight);
     for (int row = 0; row < PLAY_KEY_LINES; ++row) {
         Screen::print(menuFont, left, top + (PLAY_KEYS_LINE + row) * lineHeight, playKeyLine(row));
     }
-    screenBlocks->end();
 }
 
 int Game::pauseTextTop() {
@@ -280,15 +265,9 @@ void Game::updateGameOver() {
 }
 
 void Game::drawGameOver() {
-    int width = 0;
-    for (int n = 0; n < GAME_OVER_LINES; ++n) {
-        width = std::max(width, menuFont->getTextWidth(gameOverLine(n)));
-    }
-    screenBlocks->begin(textBlock(menuFont, oneLineTop(menuFont), GAME_OVER_LINES, width));
     for (int n = 0; n < GAME_OVER_LINES; ++n) {
         printCentred(menuFont, gameOverLine(n), oneLineTop(menuFont) + n * menuFont->getLineHeight());
     }
-    screenBlocks->end();
 }
 
 std::string Game::gameOverLine(int n) {

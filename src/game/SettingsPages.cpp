@@ -5,7 +5,6 @@
 #include "game/Game.h"
 #include "game/MenuLayout.h"
 #include "game/Screen.h"
-#include "game/ScreenBlocks.h"
 
 #include "QV_Display.h"
 #include "QV_Font.h"
@@ -111,13 +110,12 @@ void Game::leaveSettingsPage() {
     cursor = 0;
     bindingRow = -1;
     menuMessage.clear();
-    if (display->getWidth() != RESOLUTION_WIDTHS[screenResolution] ||
-        display->getHeight() != RESOLUTION_HEIGHTS[screenResolution] ||
+    if (display->getWindowedWidth() != RESOLUTION_WIDTHS[screenResolution] ||
+        display->getWindowedHeight() != RESOLUTION_HEIGHTS[screenResolution] ||
         display->isFullscreen() != fullscreen) {
         if (!applyDisplayMode()) {
             menuMessage = DISPLAY_REFUSED;
         }
-        screenBlocks->fit();
     }
     saveChangedSettings();
 }

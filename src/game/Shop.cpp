@@ -5,7 +5,6 @@
 #include "game/Game.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
-#include "game/ScreenBlocks.h"
 #include "game/ShopCursor.h"
 #include "pack/Catalogue.h"
 #include "player/Item.h"
@@ -298,7 +297,6 @@ void Game::updateShop() {
 void Game::drawShop() {
     const ShopLook look{osd->getFont(), tinyFont, menuFont, iconsSprite, coins};
     // One picture of the whole layout, its panel included.
-    screenBlocks->begin(ScreenBlocks::WHOLE);
     shopBitmap->draw();
     for (int cell = 0; cell < FIRST_ITEM_CELL; ++cell) {
         drawWeaponCell(look, cell, player->getWeaponsP()[cell]);
@@ -312,5 +310,4 @@ void Game::drawShop() {
     Screen::print(look.panelFont, MESSAGE_X, MESSAGE_Y, shopMessage.str());
     const Place at = cursorPlace(shopCursorShown, menuFont->getLineHeight());
     Screen::drawCursor(cursorSprite, at.x, at.y);
-    screenBlocks->end();
 }

@@ -8,7 +8,6 @@
 #include "game/Game.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
-#include "game/ScreenBlocks.h"
 #include "game/WaveMakeup.h"
 #include "pack/StageMapFrames.h"
 #include "player/Player.h"
@@ -149,13 +148,10 @@ Game::StageMapLook Game::updateStartStage() {
 }
 
 void Game::drawStartStage(StageMapLook look) {
-    // The ground fills the whole screen; the map is a block of the layout, down to the last
-    // row's names.
+    // The ground fills the whole screen; the map shows the run's stages only: the short
+    // campaign's three, or all twelve.
     QV_Util::clearColor(MAP_RED, MAP_GREEN, MAP_BLUE);
-    // The run's stages only: the short campaign's three, or all twelve.
     const int cells = lastRunStage() + 1;
-    const int mapHeight = cellY(cells - 1, cells) + NAME_TOP + menuFont->getLineHeight();
-    screenBlocks->begin({0, 0, ScreenLayout::WIDTH, mapHeight, ScreenBlocks::MIDDLE, ScreenBlocks::MIDDLE});
     for (int cell = 0; cell < cells; ++cell) {
         const bool reached = cell <= maxStage;
         const std::string name = reached ? stages[cell]->getStageName() : UNKNOWN_NAME;
@@ -182,7 +178,6 @@ void Game::drawStartStage(StageMapLook look) {
         Screen::print(osd->getFont(), cellX(cell, cells) + LABEL_INSET, cellY(cell, cells) + LABEL_INSET,
                       Screen::join("*", cell + 1));
     }
-    screenBlocks->end();
 }
 
 int Game::lastRunStage() {
@@ -255,7 +250,5 @@ void Game::updateStartWave() {
 void Game::drawStartWave() {
     const std::string wave = Screen::join("STAGE ", currentStage + 1, " WAVE ", currentWave + 1, " START!");
     const std::string announcement = runRound > 1 ? Screen::join("ROUND ", runRound, " ", wave) : wave;
-    screenBlocks->begin(textBlock(menuFont, oneLineTop(menuFont), 1, menuFont->getTextWidth(announcement)));
     printCentred(menuFont, announcement, oneLineTop(menuFont));
-    screenBlocks->end();
 }

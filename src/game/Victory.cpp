@@ -2,14 +2,12 @@
 // figures; then the high-score entry when the score enters the table, and the run's next round.
 #include "game/Game.h"
 #include "game/Screen.h"
-#include "game/ScreenBlocks.h"
 
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -89,13 +87,7 @@ std::string Game::runCompleteLine(int n) {
 void Game::drawRunComplete() {
     const int lineHeight = menuFont->getLineHeight();
     const int top = oneLineTop(menuFont) - LINES_ABOVE_MIDDLE * lineHeight;
-    int width = 0;
-    for (int n = 0; n < RUN_COMPLETE_LINES; ++n) {
-        width = std::max(width, menuFont->getTextWidth(runCompleteLine(n)));
-    }
-    screenBlocks->begin(textBlock(menuFont, top, RUN_COMPLETE_LINES, width));
     for (int n = 0; n < RUN_COMPLETE_LINES; ++n) {
         printCentred(menuFont, runCompleteLine(n), top + n * lineHeight);
     }
-    screenBlocks->end();
 }

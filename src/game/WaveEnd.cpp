@@ -2,7 +2,6 @@
 // paid once on confirm, and the choice between the next wave and the shop.
 #include "game/Game.h"
 #include "game/Screen.h"
-#include "game/ScreenBlocks.h"
 #include "game/WaveMakeup.h"
 #include "game/WaveResults.h"
 #include "player/Player.h"
@@ -107,11 +106,6 @@ void Game::drawEndWave(const WaveResults& results, int choice) {
     const int lineHeight = menuFont->getLineHeight();
     const int top = oneLineTop(menuFont) - REPORT_LINES_ABOVE_MIDDLE * lineHeight;
 
-    int width = 0;
-    for (int n = 0; n < WaveResults::LINE_COUNT; ++n) {
-        width = std::max(width, menuFont->getTextWidth(results.line(n)));
-    }
-    screenBlocks->begin(textBlock(menuFont, top, WaveResults::LINE_COUNT, width));
     for (int n = 0; n <= WaveResults::FIRST_CHOICE_LINE; ++n) {
         printCentred(menuFont, results.line(n), top + n * lineHeight);
     }
@@ -120,5 +114,4 @@ void Game::drawEndWave(const WaveResults& results, int choice) {
     const int lastLine = WaveResults::LINE_COUNT - 1;
     Screen::print(menuFont, choicesX, top + lastLine * lineHeight, results.line(lastLine));
     Screen::drawCursor(cursorSprite, choicesX, top + (WaveResults::FIRST_CHOICE_LINE + choice) * lineHeight);
-    screenBlocks->end();
 }

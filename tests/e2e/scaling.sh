@@ -1,14 +1,11 @@
 #!/usr/bin/env bash
-# Any window size: at each of the four resolutions the game's logical screen is shown whole and
-# centred, scaled to keep its aspect with black bars, in a window resized to 1280x1024 and to
-# 800x600, on the menu and in play, on a screen large enough for the biggest window. In play the
-# panel stands whole along the bottom of the logical screen: scaled down to its width on a screen
-# narrower than the panel, in the middle of a wider one.
+# Any window size: at each of the four resolutions the game's logical screen, the layout's
+# 1024x768, is shown whole and centred, scaled to keep its aspect with black bars, in a window
+# resized to 1280x1024 and to 800x600, on the menu and in play, on a screen large enough for the
+# biggest window. In play the panel stands whole along the bottom.
 E2E_SCREEN=1280x1024x24
 source "$(dirname "$0")/lib.sh"
 
-widths=(640 800 1024 1152)
-heights=(480 600 768 864)
 # The resolutions to check, by their config.cfg index: those given, or all four.
 if [ $# -gt 0 ]; then indices=("$@"); else indices=(0 1 2 3); fi
 
@@ -22,8 +19,8 @@ PANEL_DIFFERENT=0.40
 # Resizes the game's window to $1 x $2, takes a screenshot as $3 and checks that the logical
 # screen of $4 x $5 fills the largest centred rectangle of its aspect, black around it. The
 # picture's top and bottom rows are checked for content: $6 is the first row of the logical
-# screen that shows the picture (the menu's, laid out for 1024x768, stands in the middle of a
-# larger screen) and $7 the least brightness of its bottom strip (-1 where it may be black).
+# screen that shows the picture and $7 the least brightness of its bottom strip (-1 where it may
+# be black).
 check_window() {
     local width=$1 height=$2 shot=$3 logical_w=$4 logical_h=$5 first_row=$6 bottom=$7 geometry
     xdotool windowsize "$window" "$width" "$height"
@@ -68,18 +65,17 @@ check_panel() {
         "$shot: the panel is not whole at $region (${differing%% *} of its pixels differ)"
 }
 
+# The logical screen, whatever the resolution.
+w=1024
+h=768
 for index in "${indices[@]}"; do
-    w=${widths[$index]}
-    h=${heights[$index]}
     make_run_dir "[screen_resolution] $index [fullscreen] 0"
     start_game
     window=$(focus_game)
     wait_sounds 60 1                   # the menu's music: the menu is up
     settle 1
-    # The menu's picture fills a screen up to 1024x768 and stands in the middle of a larger one.
-    menu_top=$(( h > 768 ? (h - 768) / 2 : 0 ))
-    check_window 1280 1024 "menu-$w-1280x1024.png" "$w" "$h" "$menu_top" -1
-    check_window 800 600 "menu-$w-800x600.png" "$w" "$h" "$menu_top" -1
+    check_window 1280 1024 "menu-$index-1280x1024.png" "$w" "$h" 0 -1
+    check_window 800 600 "menu-$index-800x600.png" "$w" "$h" 0 -1
     press Down
     press Down
     press Return                       # GAME START, then the prologue
@@ -91,11 +87,11 @@ for index in "${indices[@]}"; do
     # Every resolution is 4:3: in the 800x600 window the picture fills it, the panel at its foot.
     wait_screen 20 "is_bright 800x30+0+570 0.05 && is_bright 800x600+0+0 0.08" "play"
     settle 1
-    check_window 800 600 "play-$w-800x600.png" "$w" "$h" 0 0.05
-    check_panel "play-$w-800x600.png" 800 600 "$w" "$h"
-    check_window 1280 1024 "play-$w-1280x1024.png" "$w" "$h" 0 0.05
-    check_panel "play-$w-1280x1024.png" 1280 1024 "$w" "$h"
-    [ -n "${KEEP_SHOTS:-}" ] && cp "$RUN_DIR"/*-"$w"-*.png "$KEEP_SHOTS"/
+    check_window 800 600 "play-$index-800x600.png" "$w" "$h" 0 0.05
+    check_panel "play-$index-800x600.png" 800 600 "$w" "$h"
+    check_window 1280 1024 "play-$index-1280x1024.png" "$w" "$h" 0 0.05
+    check_panel "play-$index-1280x1024.png" 1280 1024 "$w" "$h"
+    [ -n "${KEEP_SHOTS:-}" ] && cp "$RUN_DIR"/*-"$index"-*.png "$KEEP_SHOTS"/
     stop_game
     rm -rf "$RUN_DIR"
     RUN_DIR=""

@@ -30,8 +30,8 @@ start_game
 window=$(focus_game)
 wait_sounds 30 1                        # the menu's music: the title card has given way
 [ "$(window_geometry "$window")" = 640x480 ] || fail "the window is not 640x480"
-# The menu keeps its place from the corner: its rows start 284 pixels from the right edge.
-check_menu small 200x96+356+252 640x480+0+0
+# The menu is the layout's, scaled by 0.625: its rows where they stand at 1024x768, scaled.
+check_menu small 125x60+472+337 640x480+0+0
 
 press Down
 press Right                             # OPTIONS MENU

@@ -99,7 +99,7 @@ TEST(DisplayScaling, TheLogicalScreenFillsTheWindowWholeAndCentred) {
 // the pixels of a window beyond the screen cannot be read back.)
 TEST(DisplayScaling, AWholeNumberScaleAddsNoBlur) {
     QV_Display* display = EngineApp::get().getDisplay();
-    display->setMode(320, 240, false);
+    display->setMode(320, 240, 320, 240, false);
     EXPECT_EQ(display->getWindowWidth(), 320) << "a window takes the new logical size";
     resizeWindow(display, 640, 512); // scale 2, bars of 16 pixels above and below
     ASSERT_TRUE(display->isScaled());
@@ -129,7 +129,7 @@ TEST(DisplayScaling, AWholeNumberScaleAddsNoBlur) {
         ASSERT_EQ(r + g + b, 0) << "the bar above, x " << y;
     }
     al_unlock_bitmap(window);
-    display->setMode(1024, 768, false);
+    display->setMode(1024, 768, 1024, 768, false);
     EXPECT_FALSE(display->isScaled());
     display->flip();
 }
@@ -138,7 +138,7 @@ TEST(DisplayScaling, AWholeNumberScaleAddsNoBlur) {
 // pixel is a square of two by two, and a clip cuts at twice its place.
 TEST(DisplayScaling, PixelsAndClipsFollowTheScale) {
     QV_Display* display = EngineApp::get().getDisplay();
-    display->setMode(320, 240, false);
+    display->setMode(320, 240, 320, 240, false);
     for (const int scale : {1, 2}) {
         resizeWindow(display, 320 * scale, 240 * scale);
         const std::string name = "scale " + std::to_string(scale);
@@ -168,7 +168,7 @@ TEST(DisplayScaling, PixelsAndClipsFollowTheScale) {
         al_unlock_bitmap(window);
         display->flip();
     }
-    display->setMode(1024, 768, false);
+    display->setMode(1024, 768, 1024, 768, false);
     display->flip();
 }
 
@@ -247,7 +247,7 @@ TEST(DisplayFullScreen, WithoutAWindowManagerIsAWindowCoveringTheDesktop) {
     QV_Display* display = EngineApp::get().getDisplay();
     ALLEGRO_MONITOR_INFO desktop;
     ASSERT_TRUE(al_get_monitor_info(0, &desktop));
-    display->setMode(640, 480, false);
+    display->setMode(640, 480, 640, 480, false);
     ASSERT_EQ(display->getWindowWidth(), 640);
     for (bool on : {true, false, true, false}) {
         const char* const what = on ? "full screen" : "window";
@@ -264,7 +264,7 @@ TEST(DisplayFullScreen, WithoutAWindowManagerIsAWindowCoveringTheDesktop) {
             EXPECT_EQ(top, desktop.y1) << what;
         }
     }
-    display->setMode(1024, 768, false);
+    display->setMode(1024, 768, 1024, 768, false);
     EXPECT_FALSE(display->isScaled());
 }
 

@@ -10,7 +10,6 @@
 #include "QV_Sample.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
-#include "game/ScreenBlocks.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
@@ -210,8 +209,8 @@ TEST(HowToPlay, KeysTurnThePagesAndLeaveForTheMenu) {
     game.state = STATE_NONE;
 }
 
-// Where the pages are scaled down to fit a smaller screen, they are scaled whole: the lit part
-// keeps its shape, the keys line at the foot included.
+// In the smaller windows the pages are the layout's, scaled whole: drawn on the logical screen,
+// the lit part keeps its shape, the keys line at the foot included.
 TEST(HowToPlay, EveryPageStandsWholeOnTheSmallerScreens) {
     TestGame& game = TestGame::get();
     QV_Display* display = game.getDisplay();
@@ -238,14 +237,12 @@ TEST(HowToPlay, EveryPageStandsWholeOnTheSmallerScreens) {
         laidOut[page] = litShape(page);
     }
     for (const int width : {640, 800}) {
-        ASSERT_TRUE(display->setMode(width, width * 3 / 4, false));
-        game.screenBlocks->fit();
+        ASSERT_TRUE(display->setMode(1024, 768, width, width * 3 / 4, false));
         for (int page = 0; page < 3; ++page) {
             EXPECT_NEAR(litShape(page), laidOut[page], laidOut[page] * 0.03f) << width << ", page " << page;
         }
     }
-    ASSERT_TRUE(display->setMode(1024, 768, false));
-    game.screenBlocks->fit();
+    ASSERT_TRUE(display->setMode(1024, 768, 1024, 768, false));
     game.state = STATE_NONE;
 }
 

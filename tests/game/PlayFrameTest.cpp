@@ -307,8 +307,8 @@ TEST_F(PlayFrame, WorldIsClippedOffOnlyWhereThePanelHidesIt) {
         bool hides;
     } cases[] = {
         {"in its place", 0, static_cast<float>(top), true},
-        // The screen's layout keeps the panel whole: one moved off the edge is drawn in place.
-        {"moved past the right edge", 8, static_cast<float>(top), true},
+        // Drawn where it stands: moved to the right, it leaves the world's left edge open.
+        {"moved to the right", 8, static_cast<float>(top), false},
         {"short of the bottom", 0, static_cast<float>(top - 8), false},
     };
     for (const auto& c : cases) {

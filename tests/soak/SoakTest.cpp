@@ -58,15 +58,14 @@ void printWave(int run, const SoakPlayer::WaveReport& r, int coins, double milli
 } // namespace
 
 TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
-    // The smallest of the four screens, windowed, and debug mode for the one key that hands
-    // out coins.
+    // A window of the logical screen's size, which draws straight into the window (no picture
+    // scaled at each flip), and debug mode for the one key that hands out coins.
     TestWorkspace::writeFile(TestWorkspace::root() + "config.cfg",
-                             "[screen_resolution]\n0\n[fullscreen]\n0\n[debug]\n1\n");
+                             "[screen_resolution]\n2\n[fullscreen]\n0\n[debug]\n1\n");
     TestGame& game = TestGame::get();
     // Every frame is drawn, every draw call made, but into a one-pixel clip: the pixels are not
     // what the soak checks, and under software rendering on two cores filling them costs several
-    // times the rest of the frame (at 1024 x 768 over 30 ms against about 4; at 640 x 480, with
-    // fewer tiles in view, the clipped frame takes about 2.5).
+    // times the rest of the frame (at 1024 x 768 over 30 ms against about 4).
     al_set_target_backbuffer(game.getDisplay()->getDisplay());
     al_set_clipping_rectangle(0, 0, 1, 1);
 

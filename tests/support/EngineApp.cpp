@@ -10,7 +10,7 @@ EngineApp& EngineApp::get() {
     return *app;
 }
 
-EngineApp::EngineApp() : QV_Game(2, false) {
+EngineApp::EngineApp() : QV_Game(2, false, 1024, 768) {
     openAudio();
 }
 

@@ -100,7 +100,6 @@ class TestGame : public Game {
     using Game::saveSettings;
     using Game::savesKept;
     using Game::score;
-    using Game::screenBlocks;
     using Game::shopBitmap;
     using Game::shopMessage;
     using Game::showHighScores;
