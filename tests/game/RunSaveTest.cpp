@@ -214,6 +214,12 @@ void endSaves(TestGame& game) {
     fs::remove(TestWorkspace::root() + QV::runSaveFile());
     game.loadSavedRun();
     game.savesKept = false;
+    // A resumed run's levers (HARD's, the sample's) stay with the base until the next new game:
+    // one at the start level leaves them as the other tests take them.
+    game.setDifficulty(QV_Game::DIFFICULTY_START);
+    game.state = STATE_START;
+    game.step();
+    game.state = STATE_NONE;
 }
 } // namespace
 
