@@ -55,7 +55,7 @@ constexpr int PERCENT = 100; // the difficulty's toughness that leaves a kind's 
 // Enemy cannons fire, with a weapon that names no catalogue entry.
 constexpr int ENEMY_WEAPON = Catalogue::UNLISTED_WEAPON;
 constexpr int CANNON_FRAME = EnemyCannonFrames::BARREL;
-constexpr int AIM_FRAME = 1;
+constexpr int AIM_FRAME = EnemyCannonFrames::SIGHT;
 // Frames of the particle sheet: the flight trail, the smoke of a damaged craft and the sparks
 // of a falling wreck (a hit's sparks are every craft's, HULL_SPARKS_FRAME).
 constexpr int TRAIL_FRAME = ParticleFrames::FIRE;

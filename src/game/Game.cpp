@@ -1,8 +1,8 @@
 #include "game/Game.h"
 
-#include "game/MenuLayout.h"
 #include "game/Screen.h"
 #include "game/WaveMakeup.h"
+#include "pack/MenuLayout.h"
 #include "pack/ScreenLayout.h"
 
 #include "QV_Display.h"

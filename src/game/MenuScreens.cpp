@@ -2,8 +2,8 @@
 // prologue's epigraph.
 #include "game/Epigraph.h"
 #include "game/Game.h"
-#include "game/MenuLayout.h"
 #include "game/Screen.h"
+#include "pack/MenuLayout.h"
 #include "pack/ScreenLayout.h"
 #include "world/Stage.h"
 

@@ -3,8 +3,8 @@
 // change writes config.cfg.
 #include "game/Difficulty.h"
 #include "game/Game.h"
-#include "game/MenuLayout.h"
 #include "game/Screen.h"
+#include "pack/MenuLayout.h"
 
 #include "QV_Display.h"
 #include "QV_Font.h"

@@ -7,6 +7,7 @@
 #include "game/Screen.h"
 #include "game/ShopCursor.h"
 #include "pack/Catalogue.h"
+#include "pack/ShopLayout.h"
 #include "player/Item.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
@@ -32,48 +33,18 @@ constexpr int FIRST_CHOICE = ShopCursor::FIRST_CHOICE;
 constexpr int CHOICES_PER_ENTRY = ShopCursor::CHOICES_PER_ENTRY;
 constexpr int CHOICE_SELL = ShopCursor::CHOICE_SELL;
 
-// The cells: a grid of ShopCursor::COLUMNS columns, each cell 256 by 122 pixels.
-constexpr int COLUMNS = ShopCursor::COLUMNS;
-constexpr int CELL_WIDTH = 256;
-constexpr int CELL_HEIGHT = 122;
-constexpr int ICON_X = 4;
-constexpr int ICON_Y = 41;
-constexpr int NAME_X = 3;
-constexpr int NAME_Y = 22;
-constexpr int FIGURES_X = 47; // the three lines beside the icon
-constexpr int TEXT_X = 3;     // the two lines below it, and the price
+static_assert(Player::INVENTORY_SLOTS == ShopLayout::ENTRIES,
+              "the shop's picture has a place for every slot");
+
+// A cell holds five tiny lines: three figures beside the icon, two texts below it.
 constexpr int FIGURE_LINES = 3;
 constexpr int CELL_LINES = 5;
-constexpr int CELL_CURSOR_X = 4;
-constexpr int CELL_CURSOR_Y = 116;
 constexpr float METERS_PER_POWER = 100.0f; // a weapon's range read-out from its bullet speed
 
-// The inventory below the grid, one column of 190 pixels per entry.
-constexpr int INVENTORY_TITLE_X = 257;
-constexpr int INVENTORY_TITLE_Y = 507;
-constexpr int ENTRY_WIDTH = 190;
-constexpr int ENTRY_ICON_X = 260;
-constexpr int ENTRY_ICON_Y = 545;
-constexpr int ENTRY_TEXT_X = 259;
-constexpr int ENTRY_NAME_Y = 527;
-constexpr int ENTRY_CHOICES_Y = 590;
-constexpr int ENTRY_CURSOR_X = 260;
-constexpr int EXIT_X = 3;
-constexpr int EXIT_Y = 639;
-constexpr int EXIT_CURSOR_X = 4;
-constexpr int MESSAGE_X = 2;
-constexpr int MESSAGE_Y = 1;
 constexpr int MESSAGE_TICKS = 180; // screen-clock ticks a message stays: three seconds
 
 const char* const WELCOME = "WELCOME TO FAR FAR SHOP!";
 const char* const MOUNT_TEXTS[] = {"  EQUIP CANNON 1", "  EQUIP CANNON 2"};
-
-int cellX(int cell) {
-    return cell % COLUMNS * CELL_WIDTH;
-}
-int cellY(int cell) {
-    return cell / COLUMNS * CELL_HEIGHT;
-}
 
 struct ShopLook {
     QV_Font* panelFont;
@@ -101,16 +72,17 @@ Tint priceTint(const ShopLook& look, int price) {
 // COINS the dearest prices ran into the cell's frame).
 void drawCell(const ShopLook& look, int cell, int iconFrame, const std::string& name,
               const std::string (&lines)[CELL_LINES], const std::string& price, Tint tint) {
-    const int x = cellX(cell);
-    const int y = cellY(cell) + ICON_Y;
+    const int x = ShopLayout::cellX(cell);
+    const int y = ShopLayout::cellY(cell) + ShopLayout::ICON_Y;
     const int lineHeight = look.tinyFont->getLineHeight();
-    Screen::drawFrame(look.icons, iconFrame, x + ICON_X, y);
-    Screen::print(look.panelFont, x + NAME_X, cellY(cell) + NAME_Y, name);
+    Screen::drawFrame(look.icons, iconFrame, x + ShopLayout::ICON_X, y);
+    Screen::print(look.panelFont, x + ShopLayout::NAME_X, ShopLayout::cellY(cell) + ShopLayout::NAME_Y, name);
     for (int line = 0; line < CELL_LINES; ++line) {
-        Screen::print(look.tinyFont, x + (line < FIGURE_LINES ? FIGURES_X : TEXT_X), y + line * lineHeight,
-                      lines[line]);
+        Screen::print(look.tinyFont, x + (line < FIGURE_LINES ? ShopLayout::FIGURES_X : ShopLayout::TEXT_X),
+                      y + line * lineHeight, lines[line]);
     }
-    Screen::print(look.menuFont, x + TEXT_X, y + CELL_LINES * lineHeight, price, tint.r, tint.g, tint.b);
+    Screen::print(look.menuFont, x + ShopLayout::TEXT_X, ShopLayout::cellY(cell) + ShopLayout::PRICE_Y, price,
+                  tint.r, tint.g, tint.b);
 }
 
 void drawWeaponCell(const ShopLook& look, int cell, Weapon* weapon) {
@@ -141,21 +113,24 @@ void drawItemCell(const ShopLook& look, int cell, Item* item) {
 
 void drawInventory(const ShopLook& look, Player* player, int stored) {
     const int lineHeight = look.menuFont->getLineHeight();
-    Screen::print(look.panelFont, INVENTORY_TITLE_X, INVENTORY_TITLE_Y, "INVENTORY:");
+    Screen::print(look.panelFont, ShopLayout::INVENTORY_TITLE_X, ShopLayout::INVENTORY_TITLE_Y, "INVENTORY:");
     for (int entry = 0; entry < stored; ++entry) {
         Weapon* weapon = player->getWeaponsP()[player->getInventoryP()[entry]];
-        const int x = entry * ENTRY_WIDTH;
-        Screen::drawFrame(look.icons, weapon->getIconFrame(), x + ENTRY_ICON_X, ENTRY_ICON_Y);
-        Screen::print(look.panelFont, x + ENTRY_TEXT_X, ENTRY_NAME_Y, weapon->getName());
+        const int x = entry * ShopLayout::ENTRY_WIDTH;
+        Screen::drawFrame(look.icons, weapon->getIconFrame(), x + ShopLayout::ENTRY_ICON_X,
+                          ShopLayout::ENTRY_ICON_Y);
+        Screen::print(look.panelFont, x + ShopLayout::ENTRY_TEXT_X, ShopLayout::ENTRY_NAME_Y,
+                      weapon->getName());
         for (int cannon = 0; cannon < CHOICE_SELL; ++cannon) {
-            Screen::print(look.menuFont, x + ENTRY_TEXT_X, ENTRY_CHOICES_Y + cannon * lineHeight,
-                          MOUNT_TEXTS[cannon]);
+            Screen::print(look.menuFont, x + ShopLayout::ENTRY_TEXT_X,
+                          ShopLayout::ENTRY_CHOICES_Y + cannon * lineHeight, MOUNT_TEXTS[cannon]);
         }
-        Screen::print(look.menuFont, x + ENTRY_TEXT_X, ENTRY_CHOICES_Y + CHOICE_SELL * lineHeight,
+        Screen::print(look.menuFont, x + ShopLayout::ENTRY_TEXT_X,
+                      ShopLayout::ENTRY_CHOICES_Y + CHOICE_SELL * lineHeight,
                       Screen::join("  SELL FOR ", weapon->getSell()));
     }
     if (stored == 0) {
-        Screen::print(look.panelFont, ENTRY_TEXT_X, ENTRY_NAME_Y, "EMPTY!");
+        Screen::print(look.panelFont, ShopLayout::ENTRY_TEXT_X, ShopLayout::ENTRY_NAME_Y, "EMPTY!");
     }
 }
 
@@ -168,12 +143,13 @@ struct Place {
 Place cursorPlace(ShopCursor::Shown shown, int menuLineHeight) {
     switch (shown.zone) {
     case ShopCursor::GRID:
-        return {cellX(shown.index) + CELL_CURSOR_X, cellY(shown.index) + CELL_CURSOR_Y};
+        return {ShopLayout::cellX(shown.index) + ShopLayout::CURSOR_X,
+                ShopLayout::cellY(shown.index) + ShopLayout::PRICE_Y};
     case ShopCursor::INVENTORY:
-        return {shown.index / CHOICES_PER_ENTRY * ENTRY_WIDTH + ENTRY_CURSOR_X,
-                shown.index % CHOICES_PER_ENTRY * menuLineHeight + ENTRY_CHOICES_Y};
+        return {shown.index / CHOICES_PER_ENTRY * ShopLayout::ENTRY_WIDTH + ShopLayout::ENTRY_CURSOR_X,
+                shown.index % CHOICES_PER_ENTRY * menuLineHeight + ShopLayout::ENTRY_CHOICES_Y};
     default:
-        return {EXIT_CURSOR_X, EXIT_Y};
+        return {ShopLayout::EXIT_CURSOR_X, ShopLayout::EXIT_Y};
     }
 }
 
@@ -305,9 +281,9 @@ void Game::drawShop() {
         drawItemCell(look, cell, player->getItemsP()[cell - FIRST_ITEM_CELL]);
     }
     drawInventory(look, player, player->countInventory());
-    Screen::print(menuFont, EXIT_X, EXIT_Y, "  EXIT SHOP");
+    Screen::print(menuFont, ShopLayout::EXIT_X, ShopLayout::EXIT_Y, "  EXIT SHOP");
     osd->draw();
-    Screen::print(look.panelFont, MESSAGE_X, MESSAGE_Y, shopMessage.str());
+    Screen::print(look.panelFont, ShopLayout::MESSAGE_X, ShopLayout::MESSAGE_Y, shopMessage.str());
     const Place at = cursorPlace(shopCursorShown, menuFont->getLineHeight());
     Screen::drawCursor(cursorSprite, at.x, at.y);
 }

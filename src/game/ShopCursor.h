@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pack/Catalogue.h"
+#include "pack/ShopLayout.h"
 
 class ShopCursor {
   public:
@@ -17,7 +18,7 @@ class ShopCursor {
     static constexpr int CHOICE_SELL = 2; // choices 0 and 1 mount the weapon on cannon 0 or 1
     // The cells lie in a grid of four columns; its last row holds the last cell alone, and the
     // cells with none below them (13..15) lie above the inventory.
-    static constexpr int COLUMNS = 4;
+    static constexpr int COLUMNS = ShopLayout::COLUMNS;
     static_assert(LAST_CELL % COLUMNS == 0, "the moves take the last cell alone on its row");
     static constexpr int LAST_ROW_FIRST_CELL = LAST_CELL - COLUMNS + 1;
 

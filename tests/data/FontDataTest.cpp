@@ -4,6 +4,9 @@
 #include "QV_Font.h"
 #include "TestWorkspace.h"
 #include "TimeLimit.h"
+#include "pack/MenuLayout.h"
+#include "pack/ScreenLayout.h"
+#include "pack/ShopLayout.h"
 
 #include <allegro5/allegro_font.h>
 #include <gtest/gtest.h>
@@ -44,10 +47,9 @@ TEST(GeneratedFonts, LoadWithTheFullAsciiRangeAndTheirLayoutSizes) {
 
 TEST(GeneratedFonts, MenuRowsFitTheScreenFromTheirAnchor) {
     QV_Font menu(TestWorkspace::dataDir() + "font_menu.png", EngineApp::get().getDisplay());
-    EXPECT_LE(740 + menu.getTextWidth("  GAME OPTIONS >>"), 1024);
-    // A shop cell is 256 pixels wide, its painted frame 6 pixels thick at the right; its price
-    // line starts 3 pixels in and keeps clear of the frame.
-    EXPECT_LE(3 + menu.getTextWidth("  BUY FOR 16000"), 256 - 8);
+    EXPECT_LE(MenuLayout::MENU_X + menu.getTextWidth("  GAME OPTIONS >>"), ScreenLayout::WIDTH);
+    // A shop cell's painted frame is 6 pixels thick at the right; its price line keeps clear of it.
+    EXPECT_LE(ShopLayout::TEXT_X + menu.getTextWidth("  BUY FOR 16000"), ShopLayout::CELL_WIDTH - 8);
 }
 
 TEST(GeneratedFonts, MissingFontStopsTheProgramNamingIt) {

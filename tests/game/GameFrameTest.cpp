@@ -6,7 +6,7 @@
 #include "QV_Display.h"
 #include "QV_State.h"
 #include "QV_Timer.h"
-#include "game/MenuLayout.h"
+#include "pack/MenuLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,8 @@
 #include "combat/Shield.h"
 #include "game/Osd.h"
 #include "pack/Catalogue.h"
+#include "pack/PanelLayout.h"
+#include "pack/ScreenLayout.h"
 #include "player/Item.h"
 #include "player/Player.h"
 #include "world/Stage.h"
@@ -19,7 +21,9 @@
 #include <string>
 
 namespace {
-constexpr int PANEL_Y = 672;
+constexpr int PANEL_Y = ScreenLayout::PANEL_TOP;
+constexpr int TOP = PanelLayout::TEXT_TOP;
+constexpr int READOUT_TOP = TOP - PanelLayout::READOUT_RAISE; // the cannons' rotation and sight
 
 class Panel : public testing::Test {
   protected:
@@ -27,7 +31,7 @@ class Panel : public testing::Test {
         game.state = STATE_START;
         game.step(); // a new game: the base as it starts
         game.state = STATE_NONE;
-        lh = game.osd->getFont()->getLineHeight() + 3;
+        lh = game.osd->getFont()->getLineHeight() + PanelLayout::ROW_GAP;
     }
 
     // The text drawn at (x, y) of the panel, or "" when none is.
@@ -121,40 +125,41 @@ TEST_F(Panel, HullBarIsDrawnAgainstTheHullsMaximum) {
 }
 
 TEST_F(Panel, StartingBaseReadsItsFigures) {
-    EXPECT_EQ(textAt(3, 5), "SCORE 0");
-    EXPECT_EQ(textAt(363, 5), "1. BASIC CANNON");
-    EXPECT_EQ(textAt(547, 5), "2. NO CANNON");
-    EXPECT_EQ(textAt(613, lh + 3), "") << "no rotation read-out for an empty slot";
-    EXPECT_EQ(textAt(681, lh + 3), "");
-    EXPECT_EQ(textAt(228, lh + 5), "500/500");
-    EXPECT_EQ(textAt(292, 3 * lh + 5), "13/SEC") << "18 - decay step 5";
-    EXPECT_EQ(textAt(518, 3 * lh + 5), "---") << "no launcher";
-    EXPECT_EQ(textAt(984, 5), "---") << "no radar";
-    EXPECT_EQ(textAt(984, 2 * lh + 5), "OFF");
+    EXPECT_EQ(textAt(PanelLayout::COL_SCORE, TOP), "SCORE 0");
+    EXPECT_EQ(textAt(PanelLayout::COL_CANNON1, TOP), "1. BASIC CANNON");
+    EXPECT_EQ(textAt(PanelLayout::COL_CANNON2, TOP), "2. NO CANNON");
+    EXPECT_EQ(textAt(PanelLayout::COL_ROTATION2, lh + READOUT_TOP), "")
+        << "no rotation read-out for an empty slot";
+    EXPECT_EQ(textAt(PanelLayout::COL_TARGETTING2, lh + READOUT_TOP), "");
+    EXPECT_EQ(textAt(PanelLayout::COL_COINS, lh + TOP), "500/500");
+    EXPECT_EQ(textAt(PanelLayout::COL_RATE, 3 * lh + TOP), "13/SEC") << "18 - decay step 5";
+    EXPECT_EQ(textAt(PanelLayout::COL_LAUNCHER, 3 * lh + TOP), "---") << "no launcher";
+    EXPECT_EQ(textAt(PanelLayout::COL_SCANNERS, TOP), "---") << "no radar";
+    EXPECT_EQ(textAt(PanelLayout::COL_SCANNERS, 2 * lh + TOP), "OFF");
 }
 
 TEST_F(Panel, CannonReadOutsFollowItsSettings) {
     player->getCannon(0)->setRotationSpeed(0.4f);
-    EXPECT_EQ(textAt(429, lh + 3), "*52");
-    EXPECT_EQ(textAt(497, lh + 3), "---");
+    EXPECT_EQ(textAt(PanelLayout::COL_ROTATION1, lh + READOUT_TOP), "*52");
+    EXPECT_EQ(textAt(PanelLayout::COL_TARGETTING1, lh + READOUT_TOP), "---");
     player->getCannon(0)->setEnableTargetting(true);
     player->getCannon(0)->incTargettingRange();
-    EXPECT_EQ(textAt(497, lh + 3), "*1.5");
+    EXPECT_EQ(textAt(PanelLayout::COL_TARGETTING1, lh + READOUT_TOP), "*1.5");
     player->changeWeapon(Catalogue::NO_WEAPON, 0);
-    EXPECT_EQ(textAt(363, 5), "1. NO CANNON");
-    EXPECT_EQ(textAt(429, lh + 3), "");
-    EXPECT_EQ(textAt(497, lh + 3), "");
+    EXPECT_EQ(textAt(PanelLayout::COL_CANNON1, TOP), "1. NO CANNON");
+    EXPECT_EQ(textAt(PanelLayout::COL_ROTATION1, lh + READOUT_TOP), "");
+    EXPECT_EQ(textAt(PanelLayout::COL_TARGETTING1, lh + READOUT_TOP), "");
 }
 
 TEST_F(Panel, ShieldLineHasThreeForms) {
-    const int row = 2 * lh + 5;
-    EXPECT_EQ(textAt(168, row), "---/---");
-    EXPECT_EQ(textAt(292, row), "-/MIN");
+    const int row = 2 * lh + TOP;
+    EXPECT_EQ(textAt(PanelLayout::COL_SHIELD, row), "---/---");
+    EXPECT_EQ(textAt(PanelLayout::COL_RATE, row), "-/MIN");
 
     player->activateShield(true);
     player->setShieldRechargeStep(60 * 60 / 2);
-    EXPECT_EQ(textAt(168, row), "200/200");
-    EXPECT_EQ(textAt(292, row), "2/MIN");
+    EXPECT_EQ(textAt(PanelLayout::COL_SHIELD, row), "200/200");
+    EXPECT_EQ(textAt(PanelLayout::COL_RATE, row), "2/MIN");
 
     Bullet* bullet = player->getCannon(0)->getBulletsP()[0];
     bullet->setDamage(1000);
@@ -163,9 +168,9 @@ TEST_F(Panel, ShieldLineHasThreeForms) {
         player->getShield()->run();
     }
     ASSERT_TRUE(player->getShieldDown());
-    EXPECT_EQ(textAt(168, row), "0/200");
-    EXPECT_EQ(textAt(293, row), "0/MIN") << "one pixel further right";
-    EXPECT_EQ(textAt(292, row), "");
+    EXPECT_EQ(textAt(PanelLayout::COL_SHIELD, row), "0/200");
+    EXPECT_EQ(textAt(PanelLayout::COL_RATE + 1, row), "0/MIN") << "one pixel further right";
+    EXPECT_EQ(textAt(PanelLayout::COL_RATE, row), "");
 }
 
 TEST_F(Panel, RadarWithoutInstallationIsADarkBoxWithItsMark) {

@@ -4,7 +4,7 @@
 #include "ScreenSteps.h"
 #include "TestGame.h"
 #include "TestWorkspace.h"
-#include "game/MenuLayout.h"
+#include "pack/MenuLayout.h"
 
 #include "QV_Audio.h"
 #include "QV_RunRecord.h"

@@ -11,6 +11,7 @@
 #include "game/Osd.h"
 #include "game/Screen.h"
 #include "pack/Catalogue.h"
+#include "pack/ShopLayout.h"
 #include "player/Item.h"
 #include "player/Player.h"
 
@@ -352,19 +353,19 @@ TEST(ShopPurchase, CollapsedShieldIsRepairedAndRechargesNoMore) {
 TEST(ShopPicture, PriceLineTurnsToSoldOutOnlyPastTheMaximumClicks) {
     TestGame& game = TestGame::get();
     constexpr int RADAR = 0; // item 0, cell 7: column 3 of the second row
-    const int cellX = 256 * 3;
-    const int lineY = 122 + 41 + 5 * game.tinyFont->getLineHeight();
+    const int cellX = ShopLayout::cellX(Catalogue::WEAPONS + RADAR);
+    const int lineY = ShopLayout::cellY(Catalogue::WEAPONS + RADAR) + ShopLayout::PRICE_Y;
     const int lineHeight = game.menuFont->getLineHeight();
     Item* radar = item(game, RADAR);
     constexpr int SOLD_OUT_GREY[3] = {150, 140, 130};
     auto expected = [&](const std::string& text, bool grey) {
-        return drawnRegion(game, cellX, lineY, 256, lineHeight, [&] {
+        return drawnRegion(game, cellX, lineY, ShopLayout::CELL_WIDTH, lineHeight, [&] {
             game.shopBitmap->draw();
             if (grey) {
-                Screen::print(game.menuFont, cellX + 3, lineY, text, SOLD_OUT_GREY[0], SOLD_OUT_GREY[1],
-                              SOLD_OUT_GREY[2]);
+                Screen::print(game.menuFont, cellX + ShopLayout::TEXT_X, lineY, text, SOLD_OUT_GREY[0],
+                              SOLD_OUT_GREY[1], SOLD_OUT_GREY[2]);
             } else {
-                Screen::print(game.menuFont, cellX + 3, lineY, text);
+                Screen::print(game.menuFont, cellX + ShopLayout::TEXT_X, lineY, text);
             }
         });
     };
@@ -384,7 +385,7 @@ TEST(ShopPicture, PriceLineTurnsToSoldOutOnlyPastTheMaximumClicks) {
         const std::string price = "  BUY FOR " + std::to_string(radar->getCost());
         const std::string line = c.soldOut ? "  ALL SOLD!" : price;
         const ImageFixture::Pixels shown =
-            drawnRegion(game, cellX, lineY, 256, lineHeight, [&] { game.runState(); });
+            drawnRegion(game, cellX, lineY, ShopLayout::CELL_WIDTH, lineHeight, [&] { game.runState(); });
         EXPECT_EQ(shown.rgba, expected(line, c.soldOut).rgba) << c.name << ": " << line;
         EXPECT_NE(shown.rgba, expected(c.soldOut ? price : "  ALL SOLD!", !c.soldOut).rgba) << c.name;
     }

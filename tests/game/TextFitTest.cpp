@@ -4,10 +4,13 @@
 
 #include "QV_Font.h"
 #include "game/Difficulty.h"
-#include "game/MenuLayout.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
 #include "game/WaveResults.h"
+#include "pack/MenuLayout.h"
+#include "pack/PanelLayout.h"
+#include "pack/ScreenLayout.h"
+#include "pack/ShopLayout.h"
 #include "player/Item.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
@@ -20,10 +23,13 @@
 #include <string>
 
 namespace {
-constexpr int CELL_WIDTH = 256; // a shop cell
+constexpr int CELL_WIDTH = ShopLayout::CELL_WIDTH;
 // The price line keeps clear of the cell's painted frame, about 6 pixels at the right.
 constexpr int PRICE_ROOM = CELL_WIDTH - 8;
-constexpr int SCREEN_WIDTH = 1024;
+constexpr int SCREEN_WIDTH = ScreenLayout::WIDTH;
+constexpr int NAME_X = ShopLayout::NAME_X;
+constexpr int FIGURES_X = ShopLayout::FIGURES_X;
+constexpr int TEXT_X = ShopLayout::TEXT_X;
 
 QV_Font* fontOf(const char* file) {
     static QV_Font* fonts[3] = {};
@@ -47,30 +53,33 @@ TEST(TextFit, EveryShopCellTextStaysInsideItsCell) {
     for (int i = 0; i < Player::TOTAL_WEAPONS; ++i) {
         Weapon* w = weapons[i];
         SCOPED_TRACE(w->getName());
-        EXPECT_LE(3 + width("font_osd.png", w->getName()), CELL_WIDTH);
-        EXPECT_LE(47 + width("font_tiny.png", "FIRE RATE " + std::to_string(w->getFirerate()) + "/MINUTE"),
+        EXPECT_LE(NAME_X + width("font_osd.png", w->getName()), CELL_WIDTH);
+        EXPECT_LE(FIGURES_X +
+                      width("font_tiny.png", "FIRE RATE " + std::to_string(w->getFirerate()) + "/MINUTE"),
                   CELL_WIDTH);
-        EXPECT_LE(3 + width("font_tiny.png", w->getDescription(0)), CELL_WIDTH);
-        EXPECT_LE(3 + width("font_tiny.png", w->getDescription(1)), CELL_WIDTH);
-        EXPECT_LE(3 + width("font_menu.png", "  BUY FOR " + std::to_string(w->getCost())), PRICE_ROOM);
+        EXPECT_LE(TEXT_X + width("font_tiny.png", w->getDescription(0)), CELL_WIDTH);
+        EXPECT_LE(TEXT_X + width("font_tiny.png", w->getDescription(1)), CELL_WIDTH);
+        EXPECT_LE(TEXT_X + width("font_menu.png", "  BUY FOR " + std::to_string(w->getCost())), PRICE_ROOM);
     }
     Item** items = game.player->getItemsP();
     for (int j = 0; j < Player::TOTAL_ITEMS; ++j) {
         Item* item = items[j];
         SCOPED_TRACE(item->getName());
         const int start = item->getClicks();
-        EXPECT_LE(3 + width("font_osd.png", item->getName()), CELL_WIDTH);
+        EXPECT_LE(NAME_X + width("font_osd.png", item->getName()), CELL_WIDTH);
         // Every purchase state: not bought, bought (at the highest percentage), sold out.
         for (int clicks : {0, item->getMaxClicks(), item->getMaxClicks() + 1}) {
             item->setClicks(clicks);
-            EXPECT_LE(47 + width("font_tiny.png", item->getDescription(0)), CELL_WIDTH) << clicks;
-            EXPECT_LE(47 + width("font_tiny.png", item->getDescription(1) + item->getPercentageString()),
+            EXPECT_LE(FIGURES_X + width("font_tiny.png", item->getDescription(0)), CELL_WIDTH) << clicks;
+            EXPECT_LE(FIGURES_X +
+                          width("font_tiny.png", item->getDescription(1) + item->getPercentageString()),
                       CELL_WIDTH)
                 << clicks;
-            EXPECT_LE(47 + width("font_tiny.png", item->getDescription(2)), CELL_WIDTH) << clicks;
-            EXPECT_LE(3 + width("font_tiny.png", item->getDescription(9)), CELL_WIDTH);
-            EXPECT_LE(3 + width("font_tiny.png", item->getDescription(10)), CELL_WIDTH);
-            EXPECT_LE(3 + width("font_menu.png", "  BUY FOR " + std::to_string(item->getCost())), PRICE_ROOM)
+            EXPECT_LE(FIGURES_X + width("font_tiny.png", item->getDescription(2)), CELL_WIDTH) << clicks;
+            EXPECT_LE(TEXT_X + width("font_tiny.png", item->getDescription(9)), CELL_WIDTH);
+            EXPECT_LE(TEXT_X + width("font_tiny.png", item->getDescription(10)), CELL_WIDTH);
+            EXPECT_LE(TEXT_X + width("font_menu.png", "  BUY FOR " + std::to_string(item->getCost())),
+                      PRICE_ROOM)
                 << clicks;
         }
         item->setClicks(start);
@@ -81,21 +90,24 @@ TEST(TextFit, PanelNamesStopBeforeTheNextColumn) {
     TestGame& game = TestGame::get();
     Weapon** weapons = game.player->getWeaponsP();
     for (int i = 0; i < Player::TOTAL_WEAPONS; ++i) {
-        // The first cannon's name starts at 363 and the second's at 547; the second's must end
-        // before the radar at 730.
-        EXPECT_LE(363 + width("font_osd.png", "1. " + weapons[i]->getName()), 547) << weapons[i]->getName();
-        EXPECT_LE(547 + width("font_osd.png", "2. " + weapons[i]->getName()), 730) << weapons[i]->getName();
+        // Each cannon's name ends before the next column: the second cannon's, then the radar.
+        EXPECT_LE(PanelLayout::COL_CANNON1 + width("font_osd.png", "1. " + weapons[i]->getName()),
+                  PanelLayout::COL_CANNON2)
+            << weapons[i]->getName();
+        EXPECT_LE(PanelLayout::COL_CANNON2 + width("font_osd.png", "2. " + weapons[i]->getName()),
+                  PanelLayout::RADAR_LEFT)
+            << weapons[i]->getName();
     }
-    EXPECT_LE(228 + width("font_osd.png", "COINS 9999999"), 363);
-    EXPECT_LE(3 + width("font_osd.png", "SCORE 99999999"), 228);
-    EXPECT_LE(984 + width("font_osd.png", "*2.1"), SCREEN_WIDTH);
+    EXPECT_LE(PanelLayout::COL_COINS + width("font_osd.png", "COINS 9999999"), PanelLayout::COL_CANNON1);
+    EXPECT_LE(PanelLayout::COL_SCORE + width("font_osd.png", "SCORE 99999999"), PanelLayout::COL_COINS);
+    EXPECT_LE(PanelLayout::COL_SCANNERS + width("font_osd.png", "*2.1"), SCREEN_WIDTH);
 }
 
 TEST(TextFit, MenuRowsAndTheWaveReportFitTheScreen) {
     for (const char* row :
          {"MAIN MENU:       ", "  GAME SETUP   >>", "  GAME OPTIONS >>", "  GAME START     ",
           "  HOW TO PLAY  >>", "  GAME EXIT      ", "SETUP MENU:      ", "OPTIONS MENU:    "}) {
-        EXPECT_LE(740 + width("font_menu.png", row), SCREEN_WIDTH) << row;
+        EXPECT_LE(MenuLayout::MENU_X + width("font_menu.png", row), SCREEN_WIDTH) << row;
     }
     // A heavy wave: every craft of the pools, a full hold on the last stage, many shots, a big score.
     const WaveResults results(11, 9, 1720, 65, 99999, 99999, 99999999);

@@ -246,9 +246,9 @@ bool makeCraft(const std::string& dataDir, const CraftKind& k) {
     return sheet.save(dataDir, std::string("objects/") + k.path);
 }
 
-// The enemies' cannon sheet: one barrel for all, the turret housings of bandits (8) and
-// cruisers (10), and the bullets of bandits and cruisers (1, also the sight dot), hunters
-// (2) and armadillos (4). Every frame turns about its centre and points to +x.
+// The enemies' cannon sheet (EnemyCannonFrames): one barrel for all, the turret housings of
+// bandits and cruisers, and the rounds of bandits and cruisers (also the sight's dot), hunters
+// and armadillos. Every frame turns about its centre and points to +x.
 constexpr int CANNON_FRAME = EnemyCannonFrames::SIZE;
 constexpr float CANNON_CENTRE = CANNON_FRAME / 2.0f;
 

@@ -2,8 +2,13 @@
 
 #include "Prng.h"
 #include "image/Painter.h"
+#include "pack/Catalogue.h"
+#include "pack/IconFrames.h"
+#include "pack/MenuLayout.h"
 #include "pack/PackFiles.h"
+#include "pack/PanelLayout.h"
 #include "pack/ScreenLayout.h"
+#include "pack/ShopLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -420,15 +425,16 @@ void metal(Painter& p, const Mask& area, Colour top, Colour bottom, float topY, 
 // ---------------------------------------------------------------------------------------
 // The screens.
 
-// Where the game writes the menu: rows of up to 18 characters of 12 pixels from x 740, the page
-// title two lines of 24 pixels above y 540, then up to nine rows (the setup page's); above the
-// title, up to three lines of 15 pixels for a message in the tiny font.
-constexpr float MENU_X = 740.0f;
-constexpr float MENU_Y = 540.0f;
+// Where the game writes the menu (MenuLayout): rows of the menu font from the anchor, the page
+// title two lines of 24 pixels above it, up to the setup page's rows below it; above the title,
+// the message's lines of 15 pixels in the tiny font.
+constexpr float MENU_X = MenuLayout::MENU_X;
+constexpr float MENU_Y = MenuLayout::MENU_Y;
 constexpr float MENU_LINE = 24.0f;
-constexpr float MENU_COLUMNS = 18.0f * 12.0f;
-constexpr float MENU_ROWS = 9.0f;
-constexpr float MENU_MESSAGE = 3.0f * 15.0f + 3.0f;
+constexpr float MENU_COLUMNS = MenuLayout::MESSAGE_WIDTH;
+constexpr float MENU_ROWS = MenuLayout::SETUP_ROWS;
+constexpr float MENU_TITLE_ROWS = MenuLayout::TITLE_ROWS_ABOVE;
+constexpr float MENU_MESSAGE = MenuLayout::MESSAGE_LINES * 15.0f + MenuLayout::MESSAGE_GAP;
 constexpr float MENU_MARGIN = 14.0f;
 constexpr float MENU_MARGIN_RIGHT = 8.0f;  // the version number stands just right of the panel
 constexpr float MENU_MARGIN_BOTTOM = 2.0f; // the last row's cell already ends in blank pixels
@@ -450,7 +456,7 @@ bool makeMenu(const std::string& dataDir, const std::string& font, Painter p) {
         p.glow(rule, CYAN, 3, 0.8f);
         p.fillLinear(rule, inner, WHITE, outer, Painter::withAlpha(CYAN, 0.0f));
     }
-    const float top = MENU_Y - 2.0f * MENU_LINE - MENU_MESSAGE - MENU_MARGIN * 0.5f;
+    const float top = MENU_Y - MENU_TITLE_ROWS * MENU_LINE - MENU_MESSAGE - MENU_MARGIN * 0.5f;
     const float bottom = MENU_Y + MENU_ROWS * MENU_LINE + MENU_MARGIN_BOTTOM;
     panel(p, MENU_X - MENU_MARGIN, top, MENU_COLUMNS + MENU_MARGIN + MENU_MARGIN_RIGHT, bottom - top, GLASS);
     const Mask divider =
@@ -488,29 +494,26 @@ bool makeLoader(const std::string& dataDir, const std::string& font) {
     return p.save(dataDir + PackFiles::LOADER_PICTURE);
 }
 
-// The shop: 17 cells of 256 x 122 from the top left, 4 to a row. Each cell's texts start 22
-// pixels down (the name, in the panel font), its icon at (4, 41), the price line at 116, so
-// every plate spans from 20 pixels into its cell to 20 pixels into the cell below. The top
-// line of the screen carries the shop's messages.
-constexpr float CELL_WIDTH = 256.0f;
-constexpr float CELL_HEIGHT = 122.0f;
-constexpr int CELLS = 17;
-constexpr float PLATE_TOP = 20.0f;
+// The shop (ShopLayout): the catalogue's cells from the top left, the weapons' first; every
+// plate spans from PLATE_TOP pixels into its cell to as far into the cell below, its name in a
+// band at its top, its icon in a well, its price line on a dark band. The inventory's plate
+// holds a slot per entry, the exit a plate of its own; the panel covers the screen's bottom.
+constexpr float CELL_WIDTH = ShopLayout::CELL_WIDTH;
+constexpr float CELL_HEIGHT = ShopLayout::CELL_HEIGHT;
+constexpr float PLATE_TOP = ShopLayout::PLATE_TOP;
 constexpr float NAME_HEIGHT = 21.0f;
-constexpr float ICON_X = 4.0f;
-constexpr float ICON_Y = 41.0f;
-constexpr float ICON_SIZE = 40.0f;
-constexpr float PRICE_Y = 116.0f;
-constexpr int WEAPON_CELLS = 7;
-// The inventory: four entries 190 pixels apart from x 259; their names at y 527, icons at
-// (260, 545) and three choices from y 590; the exit line at (3, 639); the panel from y 672.
-constexpr float INVENTORY_X = 256.0f;
-constexpr float INVENTORY_Y = 504.0f;
-constexpr float ENTRY_STEP = 190.0f;
-constexpr float ENTRY_NAME_Y = 527.0f;
-constexpr float ENTRY_ICON_Y = 545.0f;
-constexpr float CHOICES_Y = 590.0f;
-constexpr float EXIT_Y = 639.0f;
+constexpr float ICON_X = ShopLayout::ICON_X;
+constexpr float ICON_Y = ShopLayout::ICON_Y;
+constexpr float ICON_SIZE = IconFrames::SIZE;
+constexpr float PRICE_Y = ShopLayout::PRICE_Y;
+constexpr float INVENTORY_X = ShopLayout::INVENTORY_X;
+constexpr float INVENTORY_Y = ShopLayout::INVENTORY_Y;
+constexpr float ENTRY_X = ShopLayout::ENTRY_TEXT_X;
+constexpr float ENTRY_STEP = ShopLayout::ENTRY_WIDTH;
+constexpr float ENTRY_NAME_Y = ShopLayout::ENTRY_NAME_Y;
+constexpr float ENTRY_ICON_Y = ShopLayout::ENTRY_ICON_Y;
+constexpr float CHOICES_Y = ShopLayout::ENTRY_CHOICES_Y;
+constexpr float EXIT_Y = ShopLayout::EXIT_Y;
 constexpr float PANEL_TOP = ScreenLayout::PANEL_TOP;
 
 bool makeShop(const std::string& dataDir, Painter p) {
@@ -520,10 +523,10 @@ bool makeShop(const std::string& dataDir, Painter p) {
     const Mask banner = p.rectangle(0, 0, SCREEN_WIDTH, PLATE_TOP);
     p.fill(banner, Painter::hex(0x000000, 0.55f));
     p.fill(p.rectangle(0, PLATE_TOP - 1, SCREEN_WIDTH, 1), Painter::withAlpha(GOLD, 0.6f));
-    for (int cell = 0; cell < CELLS; ++cell) {
-        const float cx = CELL_WIDTH * static_cast<float>(cell % 4);
-        const float cy = CELL_HEIGHT * static_cast<float>(cell / 4);
-        const Colour accent = cell < WEAPON_CELLS ? Painter::hex(0xFFA040) : CYAN;
+    for (int cell = 0; cell < ShopLayout::CELLS; ++cell) {
+        const float cx = static_cast<float>(ShopLayout::cellX(cell));
+        const float cy = static_cast<float>(ShopLayout::cellY(cell));
+        const Colour accent = cell < Catalogue::WEAPONS ? Painter::hex(0xFFA040) : CYAN;
         const float top = cy + PLATE_TOP + 1.0f;
         const Mask m = plate(p, cx + 2, top, CELL_WIDTH - 4, CELL_HEIGHT - 2, 6.0f);
         metal(p, m, Painter::hex(0x2E3242, 0.9f), Painter::hex(0x12141C, 0.94f), top, top + CELL_HEIGHT,
@@ -548,8 +551,8 @@ bool makeShop(const std::string& dataDir, Painter p) {
     p.rim(store, Painter::withAlpha(GOLD, 0.7f), 1);
     p.fill(p.rectangle(INVENTORY_X + 8, ENTRY_NAME_Y - 2, inventoryWidth - 14, 1),
            Painter::withAlpha(GOLD, 0.5f));
-    for (int entry = 0; entry < 4; ++entry) {
-        const float x = INVENTORY_X + 3 + ENTRY_STEP * static_cast<float>(entry);
+    for (int entry = 0; entry < ShopLayout::ENTRIES; ++entry) {
+        const float x = ENTRY_X + ENTRY_STEP * static_cast<float>(entry);
         const Mask slot = plate(p, x, ENTRY_NAME_Y, ENTRY_STEP - 3, PANEL_TOP - ENTRY_NAME_Y - 10, 5.0f);
         p.fill(slot, Painter::hex(0x000000, 0.3f));
         p.rim(slot, Painter::withAlpha(GOLD, 0.35f), 1);
@@ -563,26 +566,36 @@ bool makeShop(const std::string& dataDir, Painter p) {
     return p.save(dataDir + PackFiles::SHOP_PICTURE);
 }
 
-// The instrument panel, 1024 x 96, drawn at the bottom of the play screen. The game writes
-// its texts in rows 23 pixels apart from y 5 and fills these places:
-constexpr int OSD_WIDTH = 1024;
-constexpr int OSD_HEIGHT = 96;
-constexpr float BAR_X = 25.0f;
-constexpr float BAR_HEIGHT = 19.0f;
-constexpr float BAR_TOPS[] = {27.0f, 50.0f, 73.0f}; // hull, shield, cargo
-constexpr float BAR_WIDTHS[] = {200.0f, 140.0f, 140.0f};
-constexpr Point MISSILE_BAR = {384.0f, 74.0f};
-constexpr float MISSILE_BAR_WIDTH = 110.0f;
-constexpr Point RADAR = {730.0f, 5.0f};
-constexpr float RADAR_WIDTH = 228.0f;
-constexpr float RADAR_HEIGHT = 89.0f;
-constexpr float CANNON_ICONS[] = {364.0f, 548.0f}; // icon x of cannon 1 and 2, at y 25
-constexpr float ICON_TOP = 25.0f;
-constexpr float ROTATION_LABELS[] = {405.0f, 589.0f};   // before the rotation figures at 429 and 613
-constexpr float TARGETTING_LABELS[] = {473.0f, 657.0f}; // before the sight figures at 497 and 681
+// The instrument panel (PanelLayout), drawn at the bottom of the play screen. The game writes
+// its texts in rows 23 pixels apart and fills the bars, the icons' places and the radar box;
+// the picture gives each a well, a label or a screen.
+constexpr int OSD_WIDTH = PanelLayout::WIDTH;
+constexpr int OSD_HEIGHT = PanelLayout::HEIGHT;
+constexpr float BAR_X = PanelLayout::BAR_LEFT;
+constexpr float BAR_HEIGHT = PanelLayout::BAR_HEIGHT;
+constexpr float BAR_TOPS[] = {PanelLayout::HULL_BAR_TOP, PanelLayout::SHIELD_BAR_TOP,
+                              PanelLayout::CARGO_BAR_TOP};
+constexpr float BAR_WIDTHS[] = {PanelLayout::HULL_BAR_WIDTH, PanelLayout::SHIELD_BAR_WIDTH,
+                                PanelLayout::CARGO_BAR_WIDTH};
+constexpr Point MISSILE_BAR = {PanelLayout::MISSILE_BAR_LEFT, PanelLayout::MISSILE_BAR_TOP};
+constexpr float MISSILE_BAR_WIDTH = PanelLayout::MISSILE_BAR_WIDTH;
+constexpr Point RADAR = {PanelLayout::RADAR_LEFT, PanelLayout::RADAR_TOP};
+constexpr float RADAR_WIDTH = PanelLayout::RADAR_WIDTH;
+constexpr float RADAR_HEIGHT = PanelLayout::RADAR_HEIGHT;
+constexpr float CANNON_ICONS[] = {PanelLayout::ICON_X1, PanelLayout::ICON_X2};
+constexpr float ICON_TOP = PanelLayout::ICON_TOP;
+// A cannon read-out's label stands this far left of its figure's column, a scanner's this far.
+constexpr float CANNON_LABEL_GAP = 24.0f;
+constexpr float SCANNER_LABEL_GAP = 22.0f;
+constexpr float ROTATION_LABELS[] = {PanelLayout::COL_ROTATION1 - CANNON_LABEL_GAP,
+                                     PanelLayout::COL_ROTATION2 - CANNON_LABEL_GAP};
+constexpr float TARGETTING_LABELS[] = {PanelLayout::COL_TARGETTING1 - CANNON_LABEL_GAP,
+                                       PanelLayout::COL_TARGETTING2 - CANNON_LABEL_GAP};
 constexpr float SECTION_EDGES[] = {358.0f, 542.0f, 725.0f, 961.0f};
-constexpr float SCANNER_LABEL_X = 962.0f; // before the read-outs at 984, rows at 5, 28, 51, 74
-constexpr float ROW_TOPS[] = {5.0f, 28.0f, 51.0f, 74.0f};
+constexpr float SCANNER_LABEL_X = PanelLayout::COL_SCANNERS - SCANNER_LABEL_GAP;
+constexpr float ROW_STEP = 20.0f + PanelLayout::ROW_GAP; // the panel font's line and the gap
+constexpr float ROW_TOPS[] = {PanelLayout::TEXT_TOP, PanelLayout::TEXT_TOP + ROW_STEP,
+                              PanelLayout::TEXT_TOP + 2 * ROW_STEP, PanelLayout::TEXT_TOP + 3 * ROW_STEP};
 constexpr Colour BAR_COLOURS[] = {Painter::hex(0x00C800), Painter::hex(0x00C800), Painter::hex(0xB40000)};
 constexpr Colour MISSILE_BLUE = Painter::hex(0x3050FF);
 constexpr Colour LABEL = Painter::hex(0xB8E8F0);

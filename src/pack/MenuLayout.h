@@ -1,5 +1,6 @@
 // MenuLayout: where the main menu and its setup and options pages stand on the 1024 x 768
-// layout, and what rows each page has.
+// layout, and what rows each page has. The menu's picture (menu.png) paints its panel around
+// the rows, the page title and the message.
 #pragma once
 
 namespace MenuLayout {
