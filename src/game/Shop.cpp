@@ -36,9 +36,6 @@ constexpr int CHOICE_SELL = ShopCursor::CHOICE_SELL;
 static_assert(Player::INVENTORY_SLOTS == ShopLayout::ENTRIES,
               "the shop's picture has a place for every slot");
 
-// A cell holds five tiny lines: three figures beside the icon, two texts below it.
-constexpr int FIGURE_LINES = 3;
-constexpr int CELL_LINES = 5;
 constexpr float METERS_PER_POWER = 100.0f; // a weapon's range read-out from its bullet speed
 
 constexpr int MESSAGE_TICKS = 180; // screen-clock ticks a message stays: three seconds
@@ -71,14 +68,15 @@ Tint priceTint(const ShopLook& look, int price) {
 // it, and the price line (its price alone, like the inventory's sale line: with the word
 // COINS the dearest prices ran into the cell's frame).
 void drawCell(const ShopLook& look, int cell, int iconFrame, const std::string& name,
-              const std::string (&lines)[CELL_LINES], const std::string& price, Tint tint) {
+              const std::string (&lines)[ShopLayout::CELL_LINES], const std::string& price, Tint tint) {
     const int x = ShopLayout::cellX(cell);
     const int y = ShopLayout::cellY(cell) + ShopLayout::ICON_Y;
     const int lineHeight = look.tinyFont->getLineHeight();
     Screen::drawFrame(look.icons, iconFrame, x + ShopLayout::ICON_X, y);
     Screen::print(look.panelFont, x + ShopLayout::NAME_X, ShopLayout::cellY(cell) + ShopLayout::NAME_Y, name);
-    for (int line = 0; line < CELL_LINES; ++line) {
-        Screen::print(look.tinyFont, x + (line < FIGURE_LINES ? ShopLayout::FIGURES_X : ShopLayout::TEXT_X),
+    for (int line = 0; line < ShopLayout::CELL_LINES; ++line) {
+        Screen::print(look.tinyFont,
+                      x + (line < ShopLayout::FIGURE_LINES ? ShopLayout::FIGURES_X : ShopLayout::TEXT_X),
                       y + line * lineHeight, lines[line]);
     }
     Screen::print(look.menuFont, x + ShopLayout::TEXT_X, ShopLayout::cellY(cell) + ShopLayout::PRICE_Y, price,
@@ -86,7 +84,7 @@ void drawCell(const ShopLook& look, int cell, int iconFrame, const std::string& 
 }
 
 void drawWeaponCell(const ShopLook& look, int cell, Weapon* weapon) {
-    const std::string lines[CELL_LINES] = {
+    const std::string lines[ShopLayout::CELL_LINES] = {
         Screen::join("FIRE RATE ", weapon->getFirerate(), "/MINUTE"),
         Screen::join("RANGE ", weapon->getPower() * METERS_PER_POWER, " METERS"),
         Screen::join("DAMAGE ", weapon->getBulletDamage()),
@@ -98,7 +96,7 @@ void drawWeaponCell(const ShopLook& look, int cell, Weapon* weapon) {
 }
 
 void drawItemCell(const ShopLook& look, int cell, Item* item) {
-    const std::string lines[CELL_LINES] = {
+    const std::string lines[ShopLayout::CELL_LINES] = {
         item->getDescription(0),
         item->getDescription(1) + item->getPercentageString(),
         item->getDescription(2),

@@ -3,6 +3,8 @@
 // the rows, the page title and the message.
 #pragma once
 
+#include "pack/FontCells.h"
+
 namespace MenuLayout {
 // The anchor: the top left of row 0; the cursor covers the two blanks a row begins with.
 constexpr int MENU_X = 740;
@@ -14,7 +16,7 @@ constexpr int ROW_CHARS = 18;
 // A message stands above the page title in the tiny font, wrapped to the panel's width.
 constexpr int MESSAGE_LINES = 3;
 constexpr int MESSAGE_GAP = 3; // pixels between the message and the title
-constexpr int MESSAGE_WIDTH = ROW_CHARS * 12;
+constexpr int MESSAGE_WIDTH = ROW_CHARS * FontCells::MENU.width;
 
 constexpr int PAGE_MAIN = 0;
 constexpr int PAGE_SETUP = 1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pack/Catalogue.h"
+#include "pack/FontCells.h"
 
 class ShopLayout {
   public:
@@ -17,16 +18,20 @@ class ShopLayout {
     static constexpr int CELLS = Catalogue::WEAPONS + Catalogue::ITEMS;
     static constexpr int CELL_WIDTH = 256;
     static constexpr int CELL_HEIGHT = 122;
-    // Within a cell: the name (panel font), the icon with three figure lines beside it and two
-    // text lines below (tiny font), then the price line, which the cursor marks.
+    // Within a cell: the name (panel font), the icon with FIGURE_LINES lines beside it, the rest
+    // of CELL_LINES below it (tiny font), then the price line, which the cursor marks.
     static constexpr int NAME_X = 3;
     static constexpr int NAME_Y = 22;
     static constexpr int ICON_X = 4;
     static constexpr int ICON_Y = 41;
     static constexpr int FIGURES_X = 47;
     static constexpr int TEXT_X = 3;
+    static constexpr int FIGURE_LINES = 3;
+    static constexpr int CELL_LINES = 5;
     static constexpr int PRICE_Y = 116;
     static constexpr int CURSOR_X = 4;
+    static_assert(ICON_Y + CELL_LINES * FontCells::TINY.height == PRICE_Y,
+                  "a cell's price line follows its last tiny line");
 
     // The inventory: a plate under the grid from its second column, one entry of ENTRY_WIDTH
     // pixels per stored weapon: its name, its icon and three choices below.

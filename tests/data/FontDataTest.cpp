@@ -4,6 +4,7 @@
 #include "QV_Font.h"
 #include "TestWorkspace.h"
 #include "TimeLimit.h"
+#include "pack/FontCells.h"
 #include "pack/MenuLayout.h"
 #include "pack/ScreenLayout.h"
 #include "pack/ShopLayout.h"
@@ -14,16 +15,14 @@
 namespace {
 struct FontCase {
     const char* file;
-    int minLineHeight;
-    int maxLineHeight;
-    int maxCharWidth; // pixels a character at most
+    FontCells::Cell cell; // every glyph's cell: a character at most as wide, a line as high
 };
 
 const FontCase FONTS[] = {
-    {"font.tga", 12, 18, 10},
-    {"font_menu.png", 22, 26, 12},
-    {"font_tiny.png", 15, 15, 10},
-    {"font_osd.png", 20, 20, 10},
+    {"font.tga", FontCells::ENGINE},
+    {"font_menu.png", FontCells::MENU},
+    {"font_tiny.png", FontCells::TINY},
+    {"font_osd.png", FontCells::PANEL},
 };
 } // namespace
 
@@ -36,11 +35,10 @@ TEST(GeneratedFonts, LoadWithTheFullAsciiRangeAndTheirLayoutSizes) {
         ASSERT_EQ(al_get_font_ranges(font.getFont(), 1, ranges), 1);
         EXPECT_EQ(ranges[0], 32);
         EXPECT_EQ(ranges[1], 126);
-        EXPECT_GE(font.getLineHeight(), c.minLineHeight);
-        EXPECT_LE(font.getLineHeight(), c.maxLineHeight);
+        EXPECT_EQ(font.getLineHeight(), c.cell.height);
         EXPECT_EQ(font.getTextWidth(""), 0);
         const std::string wide = "WWWWWWWWWW";
-        EXPECT_LE(font.getTextWidth(wide), c.maxCharWidth * static_cast<int>(wide.size()));
+        EXPECT_LE(font.getTextWidth(wide), c.cell.width * static_cast<int>(wide.size()));
         EXPECT_GT(font.getTextWidth(wide), 0);
     }
 }

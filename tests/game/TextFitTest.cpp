@@ -7,6 +7,7 @@
 #include "game/Osd.h"
 #include "game/Screen.h"
 #include "game/WaveResults.h"
+#include "pack/FontCells.h"
 #include "pack/MenuLayout.h"
 #include "pack/PanelLayout.h"
 #include "pack/ScreenLayout.h"
@@ -117,8 +118,8 @@ TEST(TextFit, MenuRowsAndTheWaveReportFitTheScreen) {
 }
 
 // Every page of the menu, with every key name a binding can show and the messages the pages
-// give, stays inside the menu picture's panel: from x 740, rows of up to 18 menu characters
-// down to y 756, and the message's lines over the title.
+// give, stays inside the menu picture's panel: rows of up to 18 menu characters from the
+// anchor down to the setup page's last, and the message's lines over the title.
 TEST(TextFit, MenuPagesStayInsideThePanel) {
     TestGame& game = TestGame::get();
     const int right = MenuLayout::MENU_X + MenuLayout::MESSAGE_WIDTH;
@@ -126,11 +127,13 @@ TEST(TextFit, MenuPagesStayInsideThePanel) {
     const int titleTop = MenuLayout::MENU_Y - MenuLayout::TITLE_ROWS_ABOVE * lineHeight;
     EXPECT_GE(titleTop - MenuLayout::MESSAGE_GAP -
                   MenuLayout::MESSAGE_LINES * fontOf("font_tiny.png")->getLineHeight(),
-              444);
+              MenuLayout::MENU_Y - MenuLayout::TITLE_ROWS_ABOVE * FontCells::MENU.height -
+                  MenuLayout::MESSAGE_GAP - MenuLayout::MESSAGE_LINES * FontCells::TINY.height);
     for (int page : {MenuLayout::PAGE_MAIN, MenuLayout::PAGE_SETUP, MenuLayout::PAGE_OPTIONS}) {
         SCOPED_TRACE(page);
         game.openSettingsPage(page);
-        EXPECT_LE(MenuLayout::MENU_Y + game.menuRowCount() * lineHeight, 756);
+        EXPECT_LE(MenuLayout::MENU_Y + game.menuRowCount() * lineHeight,
+                  MenuLayout::MENU_Y + MenuLayout::SETUP_ROWS * FontCells::MENU.height);
         for (int row = 0; row < game.menuRowCount(); ++row) {
             EXPECT_LE(MenuLayout::MENU_X + width("font_menu.png", game.menuRowText(row)), right)
                 << game.menuRowText(row);

@@ -1,6 +1,7 @@
 #include "font/FontMaker.h"
 
 #include "image/ImageWriter.h"
+#include "pack/FontCells.h"
 #include "pack/PackFiles.h"
 
 #include <allegro5/allegro.h>
@@ -28,15 +29,16 @@ struct FontStyle {
     bool shadow; // a dark drop shadow one pixel down and right, for text over pictures
 };
 
-// The screens are laid out for these sizes: menu rows of 17 characters start at x 740; a shop
-// cell's five tiny lines start 41 pixels down and its price line, 5 tiny lines lower, meets
-// the cursor at 116, so a tiny line is 15 pixels; the panel steps its rows by line height + 3
-// = 23 pixels.
+// The screens are laid out for the cells of FontCells.
 const FontStyle STYLES[] = {
-    {"font.tga", true, 14, 9, 16, 0, 235, 235, 235, 200, 200, 200, true},
-    {PackFiles::MENU_FONT, true, 19, 12, 24, 2, 255, 244, 214, 236, 178, 96, true},
-    {PackFiles::TINY_FONT, true, 12, 9, 15, 1, 240, 240, 232, 214, 214, 204, false},
-    {PackFiles::PANEL_FONT, true, 14, 9, 20, 2, 225, 245, 255, 150, 214, 240, true},
+    {"font.tga", true, 14, FontCells::ENGINE.width, FontCells::ENGINE.height, 0, 235, 235, 235, 200, 200, 200,
+     true},
+    {PackFiles::MENU_FONT, true, 19, FontCells::MENU.width, FontCells::MENU.height, 2, 255, 244, 214, 236,
+     178, 96, true},
+    {PackFiles::TINY_FONT, true, 12, FontCells::TINY.width, FontCells::TINY.height, 1, 240, 240, 232, 214,
+     214, 204, false},
+    {PackFiles::PANEL_FONT, true, 14, FontCells::PANEL.width, FontCells::PANEL.height, 2, 225, 245, 255, 150,
+     214, 240, true},
 };
 
 // The loader's separator colour; never used inside a cell.

@@ -3,6 +3,7 @@
 #include "Prng.h"
 #include "image/Painter.h"
 #include "pack/Catalogue.h"
+#include "pack/FontCells.h"
 #include "pack/IconFrames.h"
 #include "pack/MenuLayout.h"
 #include "pack/PackFiles.h"
@@ -426,15 +427,16 @@ void metal(Painter& p, const Mask& area, Colour top, Colour bottom, float topY, 
 // The screens.
 
 // Where the game writes the menu (MenuLayout): rows of the menu font from the anchor, the page
-// title two lines of 24 pixels above it, up to the setup page's rows below it; above the title,
-// the message's lines of 15 pixels in the tiny font.
+// title two lines above it, up to the setup page's rows below it; above the title, the
+// message's lines in the tiny font.
 constexpr float MENU_X = MenuLayout::MENU_X;
 constexpr float MENU_Y = MenuLayout::MENU_Y;
-constexpr float MENU_LINE = 24.0f;
+constexpr float MENU_LINE = FontCells::MENU.height;
 constexpr float MENU_COLUMNS = MenuLayout::MESSAGE_WIDTH;
 constexpr float MENU_ROWS = MenuLayout::SETUP_ROWS;
 constexpr float MENU_TITLE_ROWS = MenuLayout::TITLE_ROWS_ABOVE;
-constexpr float MENU_MESSAGE = MenuLayout::MESSAGE_LINES * 15.0f + MenuLayout::MESSAGE_GAP;
+constexpr float MENU_MESSAGE =
+    static_cast<float>(MenuLayout::MESSAGE_LINES * FontCells::TINY.height + MenuLayout::MESSAGE_GAP);
 constexpr float MENU_MARGIN = 14.0f;
 constexpr float MENU_MARGIN_RIGHT = 8.0f;  // the version number stands just right of the panel
 constexpr float MENU_MARGIN_BOTTOM = 2.0f; // the last row's cell already ends in blank pixels
@@ -567,7 +569,7 @@ bool makeShop(const std::string& dataDir, Painter p) {
 }
 
 // The instrument panel (PanelLayout), drawn at the bottom of the play screen. The game writes
-// its texts in rows 23 pixels apart and fills the bars, the icons' places and the radar box;
+// its texts in rows of the panel font and fills the bars, the icons' places and the radar box;
 // the picture gives each a well, a label or a screen.
 constexpr int OSD_WIDTH = PanelLayout::WIDTH;
 constexpr int OSD_HEIGHT = PanelLayout::HEIGHT;
@@ -593,7 +595,7 @@ constexpr float TARGETTING_LABELS[] = {PanelLayout::COL_TARGETTING1 - CANNON_LAB
                                        PanelLayout::COL_TARGETTING2 - CANNON_LABEL_GAP};
 constexpr float SECTION_EDGES[] = {358.0f, 542.0f, 725.0f, 961.0f};
 constexpr float SCANNER_LABEL_X = PanelLayout::COL_SCANNERS - SCANNER_LABEL_GAP;
-constexpr float ROW_STEP = 20.0f + PanelLayout::ROW_GAP; // the panel font's line and the gap
+constexpr float ROW_STEP = FontCells::PANEL.height + PanelLayout::ROW_GAP;
 constexpr float ROW_TOPS[] = {PanelLayout::TEXT_TOP, PanelLayout::TEXT_TOP + ROW_STEP,
                               PanelLayout::TEXT_TOP + 2 * ROW_STEP, PanelLayout::TEXT_TOP + 3 * ROW_STEP};
 constexpr Colour BAR_COLOURS[] = {Painter::hex(0x00C800), Painter::hex(0x00C800), Painter::hex(0xB40000)};
