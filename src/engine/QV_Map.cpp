@@ -105,112 +105,131 @@ void QV_Map::draw() {
     drawUnder(nullptr, 0);
 }
 
+namespace {
+// Boxes drawn side by side in a row whose pixels also lie side by side in the sheet (a picture
+// cut into cells in order) are drawn as one quad: the same texels land on the same pixels, and
+// the renderer's fast path pays for every quad in every screen tile it crosses.
+struct Run {
+    ALLEGRO_BITMAP* image; // the sheet, null: no run
+    float sourceX, sourceY, left, top, right, bottom;
+};
+
+void drawRun(Run& run, ALLEGRO_COLOR color) {
+    if (run.image != nullptr) {
+        al_draw_tinted_bitmap_region(run.image, color, run.sourceX, run.sourceY, run.right - run.left,
+                                     run.bottom - run.top, run.left, run.top, 0);
+    }
+    run.image = nullptr;
+}
+
+// Adds the part [left, right) x [top, bottom) of the cell at (dx, dy) showing `piece` to the run,
+// or draws the run and starts another.
+void addBox(Run& run, ALLEGRO_COLOR color, ALLEGRO_BITMAP* piece, float dx, float dy, float left, float top,
+            float right, float bottom) {
+    // A tile not cut from a sheet is its own picture, at (0, 0).
+    ALLEGRO_BITMAP* picture = al_get_parent_bitmap(piece) != nullptr ? al_get_parent_bitmap(piece) : piece;
+    const float sourceX = static_cast<float>(al_get_bitmap_x(piece)) + (left - dx);
+    const float sourceY = static_cast<float>(al_get_bitmap_y(piece)) + (top - dy);
+    if (run.image == picture && left == run.right && top == run.top && bottom == run.bottom &&
+        sourceX == run.sourceX + (run.right - run.left) && sourceY == run.sourceY) {
+        run.right = right;
+        return;
+    }
+    drawRun(run, color);
+    run = {picture, sourceX, sourceY, left, top, right, bottom};
+}
+} // namespace
+
+// What one draw of the layer works with: its scroll and look, the part of the target seen, the
+// layers in front and the run of boxes being gathered.
+struct QV_Map::DrawState {
+    float sx, sy; // the scroll offset
+    ALLEGRO_COLOR color;
+    int flags;
+    bool whiteTint;
+    // Where the target shows the drawing; without it (a transform that scales or turns) every
+    // cell is drawn whole, as it stands.
+    bool culled;
+    QV_Util::Region seen;
+    float scale;
+    QV_Map* const* front;
+    int count;
+    Run run;
+};
+
 void QV_Map::drawUnder(QV_Map* const* front, int count) {
     if (!enable || sheet == nullptr) {
         return;
     }
-    const float sx = scrollOffsetX();
-    const float sy = scrollOffsetY();
-    const ALLEGRO_COLOR color = tint();
-    const int flags = drawFlags();
-    const float tw = static_cast<float>(tileWidth);
-    const float th = static_cast<float>(tileHeight);
-    // Where the target shows the drawing; without it (a transform that scales or turns) every
-    // cell is drawn whole, as it stands.
-    QV_Util::Region seen{};
-    float scale = 0;
-    const bool culled = QV_Util::targetRegion(seen, scale);
-    const bool whiteTint = isWhiteTint();
-    // Boxes drawn side by side in a row whose pixels also lie side by side in the sheet (a
-    // picture cut into cells in order) are drawn as one quad: the same texels land on the same
-    // pixels, and the renderer's fast path pays for every quad in every screen tile it crosses.
-    struct Run {
-        ALLEGRO_BITMAP* image; // the sheet, null: no run
-        float sourceX, sourceY, left, top, right, bottom;
-    } run{};
-    auto drawRun = [&] {
-        if (run.image != nullptr) {
-            al_draw_tinted_bitmap_region(run.image, color, run.sourceX, run.sourceY, run.right - run.left,
-                                         run.bottom - run.top, run.left, run.top, 0);
-        }
-        run.image = nullptr;
-    };
-    // Draws the part [left, right) x [top, bottom) of the cell at (dx, dy) showing `tile`.
-    auto drawBox = [&](int tile, float dx, float dy, float left, float top, float right, float bottom) {
-        ALLEGRO_BITMAP* piece = tiles[tile];
-        // A tile not cut from a sheet is its own picture, at (0, 0).
-        ALLEGRO_BITMAP* picture =
-            al_get_parent_bitmap(piece) != nullptr ? al_get_parent_bitmap(piece) : piece;
-        const float sourceX = static_cast<float>(al_get_bitmap_x(piece)) + (left - dx);
-        const float sourceY = static_cast<float>(al_get_bitmap_y(piece)) + (top - dy);
-        if (run.image == picture && left == run.right && top == run.top && bottom == run.bottom &&
-            sourceX == run.sourceX + (run.right - run.left) && sourceY == run.sourceY) {
-            run.right = right;
-            return;
-        }
-        drawRun();
-        run = {picture, sourceX, sourceY, left, top, right, bottom};
-    };
-    // `solidPass`: the cells of solid tiles, drawn without blending, or the others, blended.
-    auto drawCells = [&](bool solidPass) {
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns; ++c) {
-                if (!isCellDrawn(r, c, sx, sy)) {
-                    continue;
-                }
-                const int tile = cells[static_cast<size_t>(r * columns + c)];
-                const bool solid = whiteTint && sheet->isSolid(tile);
-                if (solid != solidPass) {
-                    continue;
-                }
-                const float cellX = static_cast<float>(c * tileWidth) - sx;
-                const float cellY = static_cast<float>(r * tileHeight) - sy;
-                if (!culled) {
-                    al_draw_tinted_bitmap(tiles[tile], color, cellX, cellY, flags);
-                    continue;
-                }
-                // Only the cell's part on the target counts: a cell wholly off it, or whose part on
-                // it the layers in front hide, changes no pixel.
-                if (cellX + tw <= seen.left || cellX >= seen.right || cellY + th <= seen.top ||
-                    cellY >= seen.bottom ||
-                    paintOver(front, count, seen, cellX, cellY, cellX + tw, cellY + th)) {
-                    continue;
-                }
-                // Placed on the target's pixel edges, the cell covers the same pixels and each shows
-                // the texel its centre lies in, at any scroll: a run of cells drawn as one quad then
-                // gives the pixels of the cells drawn one by one, with no rounding of its texture
-                // coordinates along the run to land a pixel on the texel beside.
-                const float dx = QV_Util::pixelEdge(cellX, scale);
-                const float dy = QV_Util::pixelEdge(cellY, scale);
-                // Wholly transparent pixels change nothing under blending: only the box around the
-                // painted ones is drawn (a mirrored draw would mirror the box too), and of it only
-                // the part on the target, since a quad reaching past it costs the renderer's fast
-                // path (see QV_PlainBatch).
-                const QV_Sheet::Box& box = sheet->paintedBox(tile);
-                if (flags == 0) {
-                    const float boxLeft = std::max(seen.left, dx + static_cast<float>(box.x));
-                    const float boxTop = std::max(seen.top, dy + static_cast<float>(box.y));
-                    const float boxRight = std::min(seen.right, dx + static_cast<float>(box.x + box.width));
-                    const float boxBottom =
-                        std::min(seen.bottom, dy + static_cast<float>(box.y + box.height));
-                    if (boxLeft < boxRight && boxTop < boxBottom) {
-                        drawBox(tile, dx, dy, boxLeft, boxTop, boxRight, boxBottom);
-                    }
-                } else {
-                    al_draw_tinted_bitmap(tiles[tile], color, dx, dy, flags);
-                }
-            }
-            drawRun();
-        }
-    };
+    DrawState state{scrollOffsetX(), scrollOffsetY(), tint(), drawFlags(), isWhiteTint(), false, {}, 0,
+                    front,           count,           {}};
+    state.culled = QV_Util::targetRegion(state.seen, state.scale);
     // Solid cells are drawn only at a white tint; the others take the plain batch at one too.
     {
         const QV_Util::OpaqueBatch batch;
         const QV_PlainBatch plain(true);
-        drawCells(true);
+        drawCells(state, true);
     }
-    const QV_PlainBatch plain(whiteTint);
-    drawCells(false);
+    const QV_PlainBatch plain(state.whiteTint);
+    drawCells(state, false);
+}
+
+void QV_Map::drawCells(DrawState& state, bool solidPass) {
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if (!isCellDrawn(r, c, state.sx, state.sy)) {
+                continue;
+            }
+            const int tile = cells[static_cast<size_t>(r * columns + c)];
+            const bool solid = state.whiteTint && sheet->isSolid(tile);
+            if (solid != solidPass) {
+                continue;
+            }
+            const float cellX = static_cast<float>(c * tileWidth) - state.sx;
+            const float cellY = static_cast<float>(r * tileHeight) - state.sy;
+            if (!state.culled) {
+                al_draw_tinted_bitmap(tiles[tile], state.color, cellX, cellY, state.flags);
+            } else if (!isCellUnseen(state, cellX, cellY)) {
+                drawSeenPart(state, tile, cellX, cellY);
+            }
+        }
+        drawRun(state.run, state.color);
+    }
+}
+
+bool QV_Map::isCellUnseen(const DrawState& state, float cellX, float cellY) const {
+    // Only the cell's part on the target counts: a cell wholly off it, or whose part on it the
+    // layers in front hide, changes no pixel.
+    const float cellRight = cellX + static_cast<float>(tileWidth);
+    const float cellBottom = cellY + static_cast<float>(tileHeight);
+    const QV_Util::Region& seen = state.seen;
+    return cellRight <= seen.left || cellX >= seen.right || cellBottom <= seen.top || cellY >= seen.bottom ||
+           paintOver(state.front, state.count, seen, cellX, cellY, cellRight, cellBottom);
+}
+
+void QV_Map::drawSeenPart(DrawState& state, int tile, float cellX, float cellY) {
+    // Placed on the target's pixel edges, the cell covers the same pixels and each shows the
+    // texel its centre lies in, at any scroll: a run of cells drawn as one quad then gives the
+    // pixels of the cells drawn one by one, with no rounding of its texture coordinates along
+    // the run to land a pixel on the texel beside.
+    const float dx = QV_Util::pixelEdge(cellX, state.scale);
+    const float dy = QV_Util::pixelEdge(cellY, state.scale);
+    if (state.flags != 0) {
+        al_draw_tinted_bitmap(tiles[tile], state.color, dx, dy, state.flags);
+        return;
+    }
+    // Wholly transparent pixels change nothing under blending: only the box around the painted
+    // ones is drawn (a mirrored draw would mirror the box too), and of it only the part on the
+    // target, since a quad reaching past it costs the renderer's fast path (see QV_PlainBatch).
+    const QV_Sheet::Box& box = sheet->paintedBox(tile);
+    const QV_Util::Region& seen = state.seen;
+    const float boxLeft = std::max(seen.left, dx + static_cast<float>(box.x));
+    const float boxTop = std::max(seen.top, dy + static_cast<float>(box.y));
+    const float boxRight = std::min(seen.right, dx + static_cast<float>(box.x + box.width));
+    const float boxBottom = std::min(seen.bottom, dy + static_cast<float>(box.y + box.height));
+    if (boxLeft < boxRight && boxTop < boxBottom) {
+        addBox(state.run, state.color, tiles[tile], dx, dy, boxLeft, boxTop, boxRight, boxBottom);
+    }
 }
 
 bool QV_Map::paintOver(QV_Map* const* layers, int count, const QV_Util::Region& seen, float left, float top,

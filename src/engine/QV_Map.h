@@ -65,6 +65,13 @@ class QV_Map : public QV_Bitmap {
     int getCell(int row, int column);
 
   protected:
+    // drawUnder's steps. Each pass draws the cells of solid tiles (drawn without blending) or the
+    // others, row by row, gathering runs of boxes; a culled draw skips the cells the target does
+    // not show and draws of the others only their painted part on it.
+    struct DrawState;
+    void drawCells(DrawState& state, bool solidPass);
+    bool isCellUnseen(const DrawState& state, float cellX, float cellY) const;
+    void drawSeenPart(DrawState& state, int tile, float cellX, float cellY);
     // The scroll position divided by the parallax divisor, 0 where a pointer is null.
     float scrollOffsetX();
     float scrollOffsetY();
