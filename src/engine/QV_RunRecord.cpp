@@ -58,6 +58,73 @@ std::string damaged(const std::string& path, const std::string& what) {
     return "Recorded run '" + path + "' is damaged: " + what;
 }
 
+// The whole file. Only a regular file: a device or a pipe given by mistake must not hang or
+// flood the start.
+bool readWhole(const std::string& path, std::string& text, std::string& error) {
+    std::string problem;
+    const QV_File::Read result = QV_File::readSmall(path, MAX_FILE_BYTES, text, problem);
+    if (result == QV_File::Read::TooLarge) {
+        error = "Recorded run '" + path + "' is too large to be a recorded run!";
+        return false;
+    }
+    if (result != QV_File::Read::Done) {
+        error = "Recorded run '" + path + "' cannot be read!";
+        return false;
+    }
+    return true;
+}
+
+// The file's lines, without their line ends, and the byte offset each starts at.
+void splitLines(const std::string& text, std::vector<std::string>& lines, std::vector<std::size_t>& starts) {
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        const bool terminated = end != std::string::npos;
+        if (!terminated) {
+            end = text.size();
+        }
+        starts.push_back(at);
+        lines.push_back(text.substr(at, end - at));
+        at = terminated ? end + 1 : end;
+    }
+}
+
+// The first line: what the file is, and a version this game plays.
+bool readVersion(const std::string& path, const std::vector<std::string>& lines, std::string& error) {
+    const std::string notARun = "'" + path + "' is not a recorded run of Melange Outpost!";
+    const std::size_t magicLength = std::strlen(MAGIC);
+    std::uint64_t version = 0;
+    if (lines.empty() || lines[0].compare(0, magicLength, MAGIC) != 0 ||
+        (lines[0].size() > magicLength && lines[0][magicLength] != ' ') ||
+        !parseField(lines[0], "outpost-run ", 1000000, version)) {
+        error = notARun;
+        return false;
+    }
+    if (version < QV_RunRecord::OLDEST_VERSION || version > QV_RunRecord::VERSION) {
+        error = "Recorded run '" + path + "' is of format version " + std::to_string(version) +
+                "; this game plays versions " + std::to_string(QV_RunRecord::OLDEST_VERSION) + " to " +
+                std::to_string(QV_RunRecord::VERSION) + "!";
+        return false;
+    }
+    return true;
+}
+
+// The closing line "end <frames> <hash>": the frame count, then eight hexadecimal digits.
+bool parseClosing(const std::string& closing, std::uint64_t& count, std::uint64_t& hash) {
+    const char* const digits = "0123456789abcdef";
+    std::size_t at = 4;
+    if (!parseNumber(closing, at, INT64_MAX, count) || at >= closing.size() || closing[at] != ' ') {
+        return false;
+    }
+    ++at;
+    const std::size_t hashStart = at;
+    hash = 0;
+    while (at < closing.size() && std::strchr(digits, closing[at]) != nullptr) {
+        hash = hash * 16 + static_cast<std::uint64_t>(std::strchr(digits, closing[at]) - digits);
+        ++at;
+    }
+    return at == closing.size() && at - hashStart == 8;
+}
+
 } // namespace
 
 QV_RunRecord::QV_RunRecord()
@@ -71,50 +138,30 @@ QV_RunRecord::~QV_RunRecord() {
 }
 
 bool QV_RunRecord::read(const std::string& path, std::string& error) {
-    // Only a regular file: a device or a pipe given by mistake must not hang or flood the start.
     std::string text;
-    std::string problem;
-    const QV_File::Read result = QV_File::readSmall(path, MAX_FILE_BYTES, text, problem);
-    if (result == QV_File::Read::TooLarge) {
-        error = "Recorded run '" + path + "' is too large to be a recorded run!";
+    if (!readWhole(path, text, error)) {
         return false;
     }
-    if (result != QV_File::Read::Done) {
-        error = "Recorded run '" + path + "' cannot be read!";
-        return false;
-    }
-
     std::vector<std::string> lines;
-    std::vector<std::size_t> starts; // byte offset of each line
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        const bool terminated = end != std::string::npos;
-        if (!terminated) {
-            end = text.size();
-        }
-        starts.push_back(at);
-        lines.push_back(text.substr(at, end - at));
-        at = terminated ? end + 1 : end;
+    std::vector<std::size_t> starts;
+    splitLines(text, lines, starts);
+    std::size_t closing = 0;
+    if (!readHeader(path, lines, error) || !readFrames(path, lines, closing, error) ||
+        !checkClosing(path, lines, closing, fnv1a(FNV_OFFSET, text.data(), starts[closing]), error)) {
+        return false;
     }
+    stretchIndex = 0;
+    givenOfStretch = 0;
+    framesGiven = 0;
+    return true;
+}
 
-    const std::string notARun = "'" + path + "' is not a recorded run of Melange Outpost!";
-    const std::size_t magicLength = std::strlen(MAGIC);
-    if (lines.empty() || lines[0].compare(0, magicLength, MAGIC) != 0 ||
-        (lines[0].size() > magicLength && lines[0][magicLength] != ' ')) {
-        error = notARun;
+bool QV_RunRecord::readHeader(const std::string& path, const std::vector<std::string>& lines,
+                              std::string& error) {
+    if (!readVersion(path, lines, error)) {
         return false;
     }
     std::uint64_t number = 0;
-    if (!parseField(lines[0], "outpost-run ", 1000000, number)) {
-        error = notARun;
-        return false;
-    }
-    if (number < OLDEST_VERSION || number > VERSION) {
-        error = "Recorded run '" + path + "' is of format version " + std::to_string(number) +
-                "; this game plays versions " + std::to_string(OLDEST_VERSION) + " to " +
-                std::to_string(VERSION) + "!";
-        return false;
-    }
     if (lines.size() < 4 || !parseField(lines[1], "seed ", UINT32_MAX, number)) {
         error = damaged(path, "line 2 is not its seed.");
         return false;
@@ -129,7 +176,11 @@ bool QV_RunRecord::read(const std::string& path, std::string& error) {
         error = damaged(path, "line 4 is not the start of its frames.");
         return false;
     }
+    return true;
+}
 
+bool QV_RunRecord::readFrames(const std::string& path, const std::vector<std::string>& lines,
+                              std::size_t& closing, std::string& error) {
     stretches.clear();
     frameCount = 0;
     std::size_t n = 4;
@@ -146,25 +197,16 @@ bool QV_RunRecord::read(const std::string& path, std::string& error) {
         error = damaged(path, "it has no closing line (was its recording cut short?).");
         return false;
     }
-    // The closing line: the frame count, then the hash of everything before it.
-    const std::string& closing = lines[n];
-    std::size_t at = 4;
+    closing = n;
+    return true;
+}
+
+bool QV_RunRecord::checkClosing(const std::string& path, const std::vector<std::string>& lines,
+                                std::size_t closing, std::uint32_t hashBefore, std::string& error) const {
     std::uint64_t count = 0;
     std::uint64_t stored = 0;
-    bool closingRead =
-        parseNumber(closing, at, INT64_MAX, count) && at < closing.size() && closing[at] == ' ';
-    if (closingRead) {
-        ++at;
-        const std::size_t hashStart = at;
-        while (at < closing.size() && std::strchr("0123456789abcdef", closing[at]) != nullptr) {
-            stored = stored * 16 + static_cast<std::uint64_t>(std::strchr("0123456789abcdef", closing[at]) -
-                                                              "0123456789abcdef");
-            ++at;
-        }
-        closingRead = at == closing.size() && at - hashStart == 8;
-    }
-    if (!closingRead || n + 1 != lines.size()) {
-        error = damaged(path, "line " + std::to_string(n + 1) + " is not its closing line.");
+    if (!parseClosing(lines[closing], count, stored) || closing + 1 != lines.size()) {
+        error = damaged(path, "line " + std::to_string(closing + 1) + " is not its closing line.");
         return false;
     }
     if (static_cast<long>(count) != frameCount) {
@@ -172,13 +214,10 @@ bool QV_RunRecord::read(const std::string& path, std::string& error) {
                                   " frames where its closing line says " + std::to_string(count) + ".");
         return false;
     }
-    if (fnv1a(FNV_OFFSET, text.data(), starts[n]) != stored) {
+    if (hashBefore != stored) {
         error = damaged(path, "its contents do not match its checksum.");
         return false;
     }
-    stretchIndex = 0;
-    givenOfStretch = 0;
-    framesGiven = 0;
     return true;
 }
 

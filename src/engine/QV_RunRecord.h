@@ -75,6 +75,15 @@ class QV_RunRecord {
     // Keeps the message of the first write that failed, while errno still tells why.
     void noteFailure(bool failed);
     void putStretch();
+    // read's steps, each false with the player's message in `error`: the seed, the settings
+    // and the start of the frames after the first line's version; the lines of frames up to the
+    // closing line (its index in `closing`); the closing line's count and hash (`hashBefore`, of
+    // every byte before it).
+    bool readHeader(const std::string& path, const std::vector<std::string>& lines, std::string& error);
+    bool readFrames(const std::string& path, const std::vector<std::string>& lines, std::size_t& closing,
+                    std::string& error);
+    bool checkClosing(const std::string& path, const std::vector<std::string>& lines, std::size_t closing,
+                      std::uint32_t hashBefore, std::string& error) const;
     // Parses one line of frames into `stretch`; false when it is no such line.
     static bool parseStretch(const std::string& line, Stretch& stretch);
 

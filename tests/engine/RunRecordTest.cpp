@@ -83,6 +83,8 @@ TEST(RecordedRun, RefusesFilesThatAreNotWholeRunsOfThisVersion) {
         {"empty", "", "is not a recorded run of Melange Outpost!"},
         {"foreign", "[screen_resolution]\n2\n", "is not a recorded run of Melange Outpost!"},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "is not a recorded run of Melange Outpost!"},
+        {"a longer first word", replaced("outpost-run 2", "outpost-runs 2"),
+         "is not a recorded run of Melange Outpost!"},
         {"newer version", replaced("outpost-run 2", "outpost-run 3"),
          "is of format version 3; this game plays versions 1 to 2!"},
         {"version 0", replaced("outpost-run 2", "outpost-run 0"),
@@ -95,6 +97,8 @@ TEST(RecordedRun, RefusesFilesThatAreNotWholeRunsOfThisVersion) {
         {"too many ticks", replaced("1 32 -", "1 61 -"), "line 7 is not a line of frames."},
         {"a bad seed", replaced("seed 4000000000", "seed 4294967296"), "line 2 is not its seed."},
         {"no settings line", replaced("settings ", "setting "), "line 3 is not its settings."},
+        {"no start of the frames", replaced("\nframes\n", "\nframe\n"),
+         "line 4 is not the start of its frames."},
         {"more after the end", good + "1 1 -\n", "is not its closing line."},
         {"a short hash", good.substr(0, good.size() - 2) + "\n", "is not its closing line."},
     };
