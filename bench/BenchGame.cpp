@@ -5,10 +5,7 @@
 #include "combat/Missile.h"
 #include "combat/MissileLauncher.h"
 #include "combat/Shield.h"
-#include "enemies/Armadillo.h"
-#include "enemies/Bandit.h"
-#include "enemies/Cruiser.h"
-#include "enemies/Hunter.h"
+#include "enemies/RaiderPools.h"
 #include "pack/BasePlace.h"
 #include "pack/Catalogue.h"
 #include "player/Player.h"
@@ -148,8 +145,8 @@ void BenchGame::setUpMaximumLoad() {
     launcher->setReloadTime(LAUNCHER_RELOAD);
 
     int index = 0;
-    const int total = Hunter::POOL_SIZE + Armadillo::POOL_SIZE + Bandit::POOL_SIZE + Cruiser::POOL_SIZE;
-    forEachCraft([&](auto* craft) {
+    const int total = RaiderPools::TOTAL_CRAFT;
+    raiders.forEachCraft([&](auto* craft) {
         craft->restart(true);
         craft->activateShield(true);
         const float turn = FULL_TURN * static_cast<float>(index) / static_cast<float>(total);
@@ -167,7 +164,7 @@ void BenchGame::setUpMaximumLoad() {
 }
 
 void BenchGame::keepCraftAlive() {
-    forEachCraft([](auto* craft) {
+    raiders.forEachCraft([](auto* craft) {
         craft->setHealth(UNBREAKABLE);
         craft->getShield()->setHealth(UNBREAKABLE);
     });
@@ -209,7 +206,7 @@ BenchGame::Load BenchGame::countLoad() {
         }
     };
     countBullets(player);
-    forEachCraft([&](auto* craft) {
+    raiders.forEachCraft([&](auto* craft) {
         load.craft += craft->getEnable() ? 1 : 0;
         countBullets(craft);
     });

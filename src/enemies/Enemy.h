@@ -4,11 +4,12 @@
 // Owns its explosion sound instance, and its hull-hit one when its kind has one; the base is
 // the game's.
 //
-// Hunter, Bandit, Cruiser and Armadillo derive from it with only a constructor and their row:
-// they add no operation of their own, so the ones here serve every kind.
+// The kinds differ only in their rows (EnemyKind::ROWS): a craft of any kind is an Enemy given
+// its kind's row.
 #pragma once
 
 #include "combat/Object.h"
+#include "enemies/EnemyKind.h"
 
 #include <string>
 
@@ -18,31 +19,6 @@ class QV_Display;
 class QV_ParticleGenerator;
 class QV_Sample;
 class QV_Sprite;
-
-// One kind's numbers and choices. Distances are world pixels, speeds pixels a frame, times frames.
-struct EnemyKind {
-    int health;       // hull after reset
-    int shieldHealth; // shield when the stage gives the craft one
-    int killScore;    // added to the game's score when the hull reaches 0
-    float resetSpeedLimit;
-    bool aimAtBase;     // the cannon points at the base; otherwise along the craft's heading
-    float attackHeight; // the attack run aims this far above the base
-    float attackSpeedLimit;
-    float breakAwayDistance; // an attack run breaks away within this distance of its point
-    float reattackDistance;  // a break-away attacks again within this distance of its point
-    float breakAwaySpeedLimit;
-    bool hitByMissiles;
-    bool hullHitSound;   // plays the metal hit on every hull hit
-    int explosionSample; // entry of the game's sound table played when the hull reaches 0
-    int lastFlightFrame; // the flight animation loops frames 1 to this
-    // The cannon.
-    int bulletDamage;
-    int hullFrame;
-    int bulletFrame;
-    float power; // bullet launch speed
-    int reloadTime;
-    int bulletLife; // frames a bullet flies before it fades
-};
 
 class Enemy : public Object {
   public:

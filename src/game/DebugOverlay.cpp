@@ -6,10 +6,6 @@
 #include "QV_Util.h"
 #include "combat/MissileLauncher.h"
 #include "combat/Shield.h"
-#include "enemies/Armadillo.h"
-#include "enemies/Bandit.h"
-#include "enemies/Cruiser.h"
-#include "enemies/Hunter.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -55,7 +51,7 @@ void Game::showDebug() {
     player->QV_Sprite::debug();
     player->getShield()->QV_Sprite::debug();
     player->getMissileLauncher()->debug();
-    forEachCraft([](auto* craft) {
+    raiders.forEachCraft([](auto* craft) {
         craft->QV_Sprite::debug();
         craft->getShield()->QV_Sprite::debug();
     });

@@ -1,6 +1,5 @@
-// Game: the game itself. Owns every resource and game object (stages, the base, the enemy
-// pools with the lists and the missiles' target chooser through which the base sees them, the
-// shared sprite sheets, fonts, pictures, the sound table and the panel) and runs
+// Game: the game itself. Owns every resource and game object (stages, the base, the raiders'
+// pools, the shared sprite sheets, fonts, pictures, the sound table and the panel) and runs
 // the state machine whose number lives in the inherited `state`: each state has a handler
 // that runs one frame of its screen. A screen's update reads the frame's keys, changes the
 // state and decides the next one; its draw shows what the update left and changes nothing;
@@ -10,11 +9,7 @@
 
 #include "QV_Game.h"
 #include "QV_State.h"
-#include "combat/MissileTargetChooser.h"
-#include "enemies/Armadillo.h"
-#include "enemies/Bandit.h"
-#include "enemies/Cruiser.h"
-#include "enemies/Hunter.h"
+#include "enemies/RaiderPools.h"
 #include "game/Difficulty.h"
 #include "game/HighScores.h"
 #include "game/RunSave.h"
@@ -288,23 +283,6 @@ class Game : public QV_Game {
     void loadEnemies();
     void wireObjects();
 
-    // Calls fn on every craft of the four pools, in the order hunters, armadillos, bandits,
-    // cruisers (the order in which they run, draw and are tested).
-    template <class Fn> void forEachCraft(Fn fn) {
-        for (Hunter* craft : hunters) {
-            fn(craft);
-        }
-        for (Armadillo* craft : armadillos) {
-            fn(craft);
-        }
-        for (Bandit* craft : bandits) {
-            fn(craft);
-        }
-        for (Cruiser* craft : cruisers) {
-            fn(craft);
-        }
-    }
-
     QV_Bitmap* loaderBitmap;
     QV_Bitmap* menuBitmap;
     QV_Bitmap* shopBitmap;
@@ -313,18 +291,7 @@ class Game : public QV_Game {
     Osd* osd;
     Stage* stages[TOTAL_STAGES];
     Player* player;
-    Hunter* hunters[Hunter::POOL_SIZE];
-    Armadillo* armadillos[Armadillo::POOL_SIZE];
-    Bandit* bandits[Bandit::POOL_SIZE];
-    Cruiser* cruisers[Cruiser::POOL_SIZE];
-    // The same craft as the armed objects that the base sees, filled with the pools.
-    Object* armedHunters[Hunter::POOL_SIZE];
-    Object* armedArmadillos[Armadillo::POOL_SIZE];
-    Object* armedBandits[Bandit::POOL_SIZE];
-    Object* armedCruisers[Cruiser::POOL_SIZE];
-    // What the base's missiles home on: the first armadillo while it flies, else the nearest
-    // flying craft of the kinds that missiles strike.
-    MissileTargetChooser missileTargets;
+    RaiderPools raiders;
     QV_Sprite* particlesSprite;
     QV_Sprite* cannonsSprite;
     QV_Sprite* shieldsBigSprite;

@@ -8,10 +8,6 @@
 #include "QV_Sample.h"
 #include "QV_Sprite.h"
 #include "QV_Util.h"
-#include "enemies/Armadillo.h"
-#include "enemies/Bandit.h"
-#include "enemies/Cruiser.h"
-#include "enemies/Hunter.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
 #include "pack/CursorFrames.h"
@@ -185,18 +181,6 @@ QV_Sprite* loadSheet(File sheet, QV_Display* display) {
     return new QV_Sprite(path(sheet), display, 0, 0, nullptr, QV_Sprite::HIT_BOX);
 }
 
-// Entry 0 of a pool loads the kind's image; the others share it through entry 0 as template.
-template <class Craft, int Count>
-void buildPool(Craft* (&pool)[Count], Object* (&armed)[Count], File image, QV_Display* display,
-               QV_Sprite* particles, QV_Sprite* cannons, QV_Sprite* shield, QV_Sprite* lights) {
-    pool[0] = new Craft(path(image), display, particles, cannons, shield, lights, nullptr);
-    for (int i = 1; i < Count; ++i) {
-        pool[i] = new Craft("", display, particles, cannons, shield, lights, pool[0]);
-    }
-    for (int i = 0; i < Count; ++i) {
-        armed[i] = pool[i];
-    }
-}
 } // namespace
 
 QV_Game::LoadList Game::loadList() {
@@ -324,32 +308,24 @@ void Game::releaseMenuPicture() {
 }
 
 void Game::loadEnemies() {
-    buildPool(hunters, armedHunters, HUNTER_SHEET, display, particlesSprite, cannonsSprite,
-              shieldsLittleSprite, lightsSprite);
-    buildPool(armadillos, armedArmadillos, ARMADILLO_SHEET, display, particlesSprite, cannonsSprite,
-              shieldsLittleSprite, lightsSprite);
-    buildPool(bandits, armedBandits, BANDIT_SHEET, display, particlesSprite, cannonsSprite,
-              shieldsLittleSprite, lightsSprite);
-    buildPool(cruisers, armedCruisers, CRUISER_SHEET, display, particlesSprite, cannonsSprite,
-              shieldsMediumSprite, lightsSprite);
+    // Each kind's sheet and shield, in the kinds' order: only the cruisers' shield is larger.
+    const struct {
+        File sheet;
+        QV_Sprite* shield;
+    } looks[StageFiles::KINDS] = {{HUNTER_SHEET, shieldsLittleSprite},
+                                  {ARMADILLO_SHEET, shieldsLittleSprite},
+                                  {BANDIT_SHEET, shieldsLittleSprite},
+                                  {CRUISER_SHEET, shieldsMediumSprite}};
+    for (int kind = 0; kind < StageFiles::KINDS; ++kind) {
+        raiders.build(static_cast<StageFiles::Kind>(kind), path(looks[kind].sheet), display, particlesSprite,
+                      cannonsSprite, looks[kind].shield, lightsSprite);
+    }
 }
 
 void Game::wireObjects() {
     player->setScoreP(&score);
     player->setRemainingEnemiesP(&remainingEnemies);
-    player->setHuntersP(armedHunters, Hunter::POOL_SIZE);
-    player->setArmadillosP(armedArmadillos, Armadillo::POOL_SIZE);
-    player->setBanditsP(armedBandits, Bandit::POOL_SIZE);
-    player->setCruisersP(armedCruisers, Cruiser::POOL_SIZE);
-    forEachCraft([this](auto* craft) {
-        craft->setPlayerP(player);
-        craft->setSamplesP(samples);
-        if (craft->isStruckByMissiles()) {
-            missileTargets.addCandidate(craft);
-        }
-    });
-    missileTargets.setFavouriteP(armadillos[0]);
-    player->setMissileTargetChooserP(&missileTargets);
+    raiders.wire(player, samples);
     updateStagePointers();
     cursorSprite->startAnimation(0, CURSOR_LAST_FRAME, CURSOR_FRAME_DELAY);
     osd->setX(OSD_X);

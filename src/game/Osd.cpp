@@ -7,10 +7,6 @@
 #include "QV_Util.h"
 #include "combat/Cannon.h"
 #include "combat/MissileLauncher.h"
-#include "enemies/Armadillo.h"
-#include "enemies/Bandit.h"
-#include "enemies/Cruiser.h"
-#include "enemies/Hunter.h"
 #include "pack/Catalogue.h"
 #include "pack/PackFiles.h"
 #include "pack/PanelLayout.h"
@@ -45,14 +41,14 @@ struct RadarMark {
 };
 constexpr RadarMark NO_RADAR_MARKS[] = {{5, 5, 2, 40}, {5, 50, 2, 5}, {223, 70, 2, 12}};
 
-// Draws every enabled craft of one pool that falls in the radar box.
-template <class Craft> void drawPool(Craft** pool, int count, float sx, float sy) {
+// Draws every enabled raider that falls in the radar box.
+void drawRaiders(Object** craft, int count, float sx, float sy) {
     for (int i = 0; i < count; ++i) {
-        if (!pool[i]->getEnable()) {
+        if (!craft[i]->getEnable()) {
             continue;
         }
-        const float px = RADAR_LEFT + pool[i]->getX() * sx;
-        const float py = RADAR_TOP + pool[i]->getY() * sy;
+        const float px = RADAR_LEFT + craft[i]->getX() * sx;
+        const float py = RADAR_TOP + craft[i]->getY() * sy;
         if (px >= RADAR_LEFT && px <= RADAR_LEFT + RADAR_WIDTH && py >= RADAR_TOP &&
             py <= RADAR_TOP + RADAR_HEIGHT) {
             QV_Util::pixel(px, py, 255, 255, 255);
@@ -291,8 +287,5 @@ void Osd::drawRadar() {
     QV_Util::rectangle(RADAR_LEFT + playerP->getScrollX() * sx, RADAR_TOP + playerP->getScrollY() * sy,
                        static_cast<float>(display->getWidth()) * sx, mapHeight * sy, 0, 200, 0, false);
     QV_Util::pixel(RADAR_LEFT + playerP->getX() * sx, RADAR_TOP + playerP->getY() * sy, 255, 255, 255);
-    drawPool(playerP->getHuntersP(), Hunter::POOL_SIZE, sx, sy);
-    drawPool(playerP->getArmadillosP(), Armadillo::POOL_SIZE, sx, sy);
-    drawPool(playerP->getBanditsP(), Bandit::POOL_SIZE, sx, sy);
-    drawPool(playerP->getCruisersP(), Cruiser::POOL_SIZE, sx, sy);
+    drawRaiders(playerP->getRaidersP(), playerP->getTotalRaiders(), sx, sy);
 }

@@ -8,10 +8,6 @@
 #include "QV_State.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
-#include "enemies/Armadillo.h"
-#include "enemies/Bandit.h"
-#include "enemies/Cruiser.h"
-#include "enemies/Hunter.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
 #include "pack/ScreenLayout.h"
@@ -58,7 +54,7 @@ void Game::updatePlay() {
         half + std::cos(QV_Util::radians(360.0f - player->getCannonAngle(0))) * static_cast<float>(half)));
 
     player->run();
-    forEachCraft([](auto* craft) { craft->run(); });
+    raiders.forEachCraft([](auto* craft) { craft->run(); });
     stage->run();
 }
 
@@ -87,7 +83,7 @@ void Game::drawPlay() {
         stage->drawBehindCraft();
         QV_Util::flushToRenderer();
         player->draw();
-        forEachCraft([](auto* craft) { craft->draw(); });
+        raiders.forEachCraft([](auto* craft) { craft->draw(); });
         QV_Util::flushToRenderer();
         stage->drawLayerH();
     }
@@ -301,5 +297,6 @@ void Game::updateStagePointers() {
     Stage* stage = stages[currentStage];
     osd->setStageP(stage);
     player->setScrollXYP(stage->getScrollXP(), stage->getScrollYP());
-    forEachCraft([stage](auto* craft) { craft->setScrollXYP(stage->getScrollXP(), stage->getScrollYP()); });
+    raiders.forEachCraft(
+        [stage](auto* craft) { craft->setScrollXYP(stage->getScrollXP(), stage->getScrollYP()); });
 }

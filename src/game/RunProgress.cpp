@@ -2,10 +2,6 @@
 // CONTINUE GAME on the main menu, removed when the run ends.
 #include "combat/Cannon.h"
 #include "combat/MissileLauncher.h"
-#include "enemies/Armadillo.h"
-#include "enemies/Bandit.h"
-#include "enemies/Cruiser.h"
-#include "enemies/Hunter.h"
 #include "game/Game.h"
 #include "player/Item.h"
 #include "player/Player.h"
@@ -53,7 +49,7 @@ void Game::prepareRun(int difficultyLevel) {
     const Difficulty::Levers& levers = runLevers();
     player->setEase(levers.gunTurnScale, levers.decaySlowing);
     player->reset();
-    forEachCraft([&levers](auto* craft) {
+    raiders.forEachCraft([&levers](auto* craft) {
         craft->setToughness(levers.raiderHullPercent, levers.raiderReloadPercent);
         craft->reset();
     });

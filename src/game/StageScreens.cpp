@@ -1,10 +1,7 @@
 // The stage map, where a new game picks its starting stage and a running game sees which
 // stage comes next, and the wave announcement, which arms the base and the enemy pools for
 // the wave and starts play.
-#include "enemies/Armadillo.h"
-#include "enemies/Bandit.h"
-#include "enemies/Cruiser.h"
-#include "enemies/Hunter.h"
+#include "enemies/RaiderPools.h"
 #include "game/Game.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
@@ -23,7 +20,6 @@
 #include "QV_Util.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <string>
 
 namespace {
@@ -68,14 +64,12 @@ int cellY(int cell, int cells) {
 
 // The first `count` craft of the pool take part in the wave; with the stage's shield flag
 // set they carry their shields too. The others stay disabled for the whole wave.
-template <typename Craft, std::size_t POOL>
-void armPool(Craft* (&pool)[POOL], Stage* stage, int kind, int wave) {
+void armPool(RaiderPools::Pool pool, Stage* stage, int kind, int wave) {
     const int count = WaveMakeup::count(stage, kind, wave);
     const int shielded = count * stage->getEnemiesShield(kind, wave);
-    for (std::size_t i = 0; i < POOL; ++i) {
-        const int entry = static_cast<int>(i);
-        pool[i]->restart(entry < count);
-        pool[i]->activateShield(entry < shielded);
+    for (int i = 0; i < pool.size; ++i) {
+        pool[i]->restart(i < count);
+        pool[i]->activateShield(i < shielded);
     }
 }
 
@@ -236,10 +230,9 @@ void Game::updateStartWave() {
     readyStage();
     player->restart();
     Stage* stage = stages[currentStage];
-    armPool(hunters, stage, StageFiles::HUNTERS, currentWave);
-    armPool(armadillos, stage, StageFiles::ARMADILLOS, currentWave);
-    armPool(bandits, stage, StageFiles::BANDITS, currentWave);
-    armPool(cruisers, stage, StageFiles::CRUISERS, currentWave);
+    for (int kind = 0; kind < StageFiles::KINDS; ++kind) {
+        armPool(raiders.pool(static_cast<StageFiles::Kind>(kind)), stage, kind, currentWave);
+    }
     remainingEnemies = WaveMakeup::total(stage, currentWave);
     resetScroll();
     menuPage = 0;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 int WaveMakeup::count(Stage* stage, int kind, int wave) {
-    return std::min(stage->getEnemiesNumber(kind, wave), POOL_SIZES[kind]);
+    return std::min(stage->getEnemiesNumber(kind, wave), StageFiles::KIND_ROWS[kind].pool);
 }
 
 int WaveMakeup::total(Stage* stage, int wave) {

@@ -350,9 +350,8 @@ Player::Player(std::string name, QV_Display* displayP, QV_Game* gameP, QV_Sprite
       gunTurnScale(1.0f), decaySlowing(0), radarRange(0), scanEnemiesRemaining(false),
       scanEnemiesHealth(false), scanEnemiesShields(false), radarEnable(false),
       trailGenerator(particleGenerators[TRAIL]), smokeGenerator(particleGenerators[SMOKE]),
-      sparksGenerator(particleGenerators[SPARKS]), weaponsP(), itemsP(), huntersP(nullptr), totalHunters(0),
-      armadillosP(nullptr), totalArmadillos(0), banditsP(nullptr), totalBandits(0), cruisersP(nullptr),
-      totalCruisers(0), missileTargetChooserP(nullptr), missileLauncher(nullptr) {
+      sparksGenerator(particleGenerators[SPARKS]), weaponsP(), itemsP(), raidersP(nullptr), totalRaiders(0),
+      missileTargetChooserP(nullptr), missileLauncher(nullptr) {
     for (int i = 0; i < TOTAL_WEAPONS; ++i) {
         const WeaponRow& row = WEAPON_CATALOGUE[i];
         weaponsP[i] = new Weapon(row.name, row.cost, row.firerate, row.bulletFrame, row.bulletDamage,
@@ -659,15 +658,8 @@ void Player::decayCargo() {
 }
 
 void Player::collisions() {
-    collidePool(huntersP, totalHunters);
-    collidePool(armadillosP, totalArmadillos);
-    collidePool(banditsP, totalBandits);
-    collidePool(cruisersP, totalCruisers);
-}
-
-void Player::collidePool(Object** pool, int total) {
-    for (int i = 0; i < total; ++i) {
-        collideCraft(pool[i]);
+    for (int i = 0; i < totalRaiders; ++i) {
+        collideCraft(raidersP[i]);
     }
 }
 
@@ -928,31 +920,13 @@ MissileLauncher* Player::getMissileLauncher() {
 void Player::setMissileTargetChooserP(MissileTargetChooser* chooser) {
     missileTargetChooserP = chooser;
 }
-Object** Player::getHuntersP() {
-    return huntersP;
+Object** Player::getRaidersP() {
+    return raidersP;
 }
-void Player::setHuntersP(Object** pool, int total) {
-    huntersP = pool;
-    totalHunters = total;
+int Player::getTotalRaiders() {
+    return totalRaiders;
 }
-Object** Player::getArmadillosP() {
-    return armadillosP;
-}
-void Player::setArmadillosP(Object** pool, int total) {
-    armadillosP = pool;
-    totalArmadillos = total;
-}
-Object** Player::getBanditsP() {
-    return banditsP;
-}
-void Player::setBanditsP(Object** pool, int total) {
-    banditsP = pool;
-    totalBandits = total;
-}
-Object** Player::getCruisersP() {
-    return cruisersP;
-}
-void Player::setCruisersP(Object** pool, int total) {
-    cruisersP = pool;
-    totalCruisers = total;
+void Player::setRaidersP(Object** craft, int total) {
+    raidersP = craft;
+    totalRaiders = total;
 }

@@ -146,17 +146,12 @@ class Player : public Object {
     // The craft a missile at (x, y) homes on, as the chooser decides; null when there is none.
     Object* missileTarget(float fromX, float fromY);
 
-    // The game's four enemy pools as armed objects, `total` craft each; their bullets are tested
-    // against the base in the order hunters, armadillos, bandits, cruisers. The lists are the
-    // game's, filled at loading; not owned.
-    Object** getHuntersP();
-    void setHuntersP(Object** pool, int total);
-    Object** getArmadillosP();
-    void setArmadillosP(Object** pool, int total);
-    Object** getBanditsP();
-    void setBanditsP(Object** pool, int total);
-    Object** getCruisersP();
-    void setCruisersP(Object** pool, int total);
+    // The game's raiders as armed objects, `total` craft kind after kind; their bullets are
+    // tested against the base in that order. The list is the game's, filled at loading; not
+    // owned.
+    Object** getRaidersP();
+    int getTotalRaiders();
+    void setRaidersP(Object** craft, int total);
 
   private:
     void readKeys();
@@ -168,7 +163,6 @@ class Player : public Object {
     void decayCargo();
     void configureGenerators();
     void resetCatalogue();
-    void collidePool(Object** pool, int total);
     void collideCraft(Object* craft);
 
     QV_Game* game;         // for its key bindings; not owned
@@ -199,14 +193,8 @@ class Player : public Object {
     QV_ParticleGenerator* sparksGenerator; // where a bullet strikes the hull
     Weapon* weaponsP[TOTAL_WEAPONS];
     Item* itemsP[TOTAL_ITEMS];
-    Object** huntersP;
-    int totalHunters;
-    Object** armadillosP;
-    int totalArmadillos;
-    Object** banditsP;
-    int totalBandits;
-    Object** cruisersP;
-    int totalCruisers;
+    Object** raidersP;
+    int totalRaiders;
     MissileTargetChooser* missileTargetChooserP;
     MissileLauncher* missileLauncher;
 };

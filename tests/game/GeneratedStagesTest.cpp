@@ -5,7 +5,6 @@
 #include "QV.h"
 #include "QV_Font.h"
 #include "TestWorkspace.h"
-#include "game/WaveMakeup.h"
 #include "pack/StageFiles.h"
 #include "world/Stage.h"
 
@@ -63,7 +62,7 @@ TEST(GeneratedStages, WavesAskNoMoreCraftThanThePoolsHold) {
                 const int count = stage(s).getEnemiesNumber(kind, wave);
                 const int shield = stage(s).getEnemiesShield(kind, wave);
                 EXPECT_GE(count, 0) << where(s, kind, wave);
-                EXPECT_LE(count, WaveMakeup::POOL_SIZES[kind]) << where(s, kind, wave);
+                EXPECT_LE(count, StageFiles::KIND_ROWS[kind].pool) << where(s, kind, wave);
                 EXPECT_TRUE(shield == 0 || shield == 1) << where(s, kind, wave) << ": shield flag " << shield;
             }
             EXPECT_GT(stage(s).getTotalEnemies(wave), 0)

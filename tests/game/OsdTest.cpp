@@ -7,6 +7,7 @@
 #include "combat/Bullet.h"
 #include "combat/Cannon.h"
 #include "combat/Shield.h"
+#include "enemies/RaiderPools.h"
 #include "game/Osd.h"
 #include "pack/Catalogue.h"
 #include "pack/PanelLayout.h"
@@ -182,7 +183,7 @@ TEST_F(Panel, RadarWithoutInstallationIsADarkBoxWithItsMark) {
 
 TEST_F(Panel, RadarShowsCraftUpToTheBoxEdgesIncluded) {
     player->setRadarEnable(true);
-    Hunter* craft = game.hunters[0];
+    Enemy* craft = game.raiders.pool(StageFiles::HUNTERS)[0];
     craft->restart(true);
     Stage* stage = game.stages[game.currentStage];
     craft->setX(static_cast<float>(stage->getMapWidth(1)));  // the box's right edge, 958

@@ -53,7 +53,7 @@ size_t worldHash(TestGame& game) {
         }
         text << '\n';
     }
-    game.forEachCraft([&text](auto* craft) {
+    game.raiders.forEachCraft([&text](auto* craft) {
         text << craft->getEnable() << ' ' << craft->getX() << ' ' << craft->getY() << ' ' << craft->getAngle()
              << ' ' << craft->getHealth() << ' ' << craft->getShieldHealth() << ' ' << craft->getAction()
              << '\n';

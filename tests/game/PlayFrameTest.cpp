@@ -7,8 +7,7 @@
 #include "QV_Preload.h"
 #include "QV_Sample.h"
 #include "combat/Cannon.h"
-#include "enemies/Bandit.h"
-#include "enemies/Hunter.h"
+#include "enemies/RaiderPools.h"
 #include "game/Osd.h"
 #include "player/Player.h"
 #include "world/Stage.h"
@@ -67,25 +66,23 @@ TEST_F(Loading, EverythingIsLoadedBuiltAndWiredBehindTwentyLoadingFrames) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->getScoreP(), &game.score);
     EXPECT_EQ(player->getRemainingEnemiesP(), &game.remainingEnemies);
-    EXPECT_EQ(player->getHuntersP(), game.armedHunters);
-    EXPECT_EQ(player->getArmadillosP(), game.armedArmadillos);
-    EXPECT_EQ(player->getBanditsP(), game.armedBandits);
-    EXPECT_EQ(player->getCruisersP(), game.armedCruisers);
-    // The base's lists hold every pool's craft, in pool order.
-    auto expectSame = [](Object** armed, auto** pool, int total, const char* kind) {
-        for (int i = 0; i < total; ++i) {
-            EXPECT_EQ(armed[i], pool[i]) << kind << " " << i;
+    // The base's list holds every pool's craft, pool after pool in the kinds' order.
+    ASSERT_EQ(player->getTotalRaiders(), 65);
+    Object** armed = player->getRaidersP();
+    int next = 0;
+    for (int kind = 0; kind < StageFiles::KINDS; ++kind) {
+        const RaiderPools::Pool pool = game.raiders.pool(static_cast<StageFiles::Kind>(kind));
+        EXPECT_EQ(pool.size, StageFiles::KIND_ROWS[kind].pool) << "kind " << kind;
+        for (Enemy* craft : pool) {
+            EXPECT_EQ(armed[next], craft) << "kind " << kind << ", list entry " << next;
+            ++next;
         }
-    };
-    expectSame(game.armedHunters, game.hunters, Hunter::POOL_SIZE, "hunter");
-    expectSame(game.armedArmadillos, game.armadillos, Armadillo::POOL_SIZE, "armadillo");
-    expectSame(game.armedBandits, game.bandits, Bandit::POOL_SIZE, "bandit");
-    expectSame(game.armedCruisers, game.cruisers, Cruiser::POOL_SIZE, "cruiser");
+    }
     // Every craft follows the current stage's camera.
     Stage* stage = game.stages[game.currentStage];
     stage->setScrollX(123);
     int crafts = 0;
-    game.forEachCraft([&](auto* craft) {
+    game.raiders.forEachCraft([&](auto* craft) {
         ASSERT_NE(craft, nullptr);
         EXPECT_FLOAT_EQ(craft->getScrollX(), 123.0f);
         ++crafts;
@@ -143,10 +140,12 @@ TEST(NewGame, TakesTheLeversOfTheDifficultyInForce) {
         enterPlay(game);
         EXPECT_EQ(game.coins, c.coins) << c.level;
         EXPECT_FLOAT_EQ(game.player->getCannon(0)->getRotationSpeed(), c.turn) << c.level;
-        game.hunters[0]->restart(true);
-        game.bandits[0]->restart(true);
-        EXPECT_EQ(game.hunters[0]->getHealth(), c.hunterHull) << c.level;
-        EXPECT_EQ(game.bandits[0]->getCannon(0)->getReloadTime(), c.banditReload) << c.level;
+        Enemy* hunter = game.raiders.pool(StageFiles::HUNTERS)[0];
+        Enemy* bandit = game.raiders.pool(StageFiles::BANDITS)[0];
+        hunter->restart(true);
+        bandit->restart(true);
+        EXPECT_EQ(hunter->getHealth(), c.hunterHull) << c.level;
+        EXPECT_EQ(bandit->getCannon(0)->getReloadTime(), c.banditReload) << c.level;
     }
     // The levers stay with the base and the raiders until the next new game: one at the start
     // level leaves them as the other tests take them.

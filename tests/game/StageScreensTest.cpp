@@ -4,10 +4,7 @@
 #include "TestGame.h"
 #include "TestWorkspace.h"
 #include "combat/Shield.h"
-#include "enemies/Armadillo.h"
-#include "enemies/Bandit.h"
-#include "enemies/Cruiser.h"
-#include "enemies/Hunter.h"
+#include "enemies/RaiderPools.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -36,14 +33,13 @@ void openStageMap(TestGame& game, int stage, int maxStage, int cursor) {
 }
 
 // The pool's craft that take part in the wave and those that carry a shield.
-template <typename Craft, std::size_t POOL>
-void countPool(Craft* (&pool)[POOL], int& enabled, int& shielded) {
+void countPool(RaiderPools::Pool pool, int& enabled, int& shielded) {
     enabled = 0;
     shielded = 0;
-    for (std::size_t i = 0; i < POOL; ++i) {
+    for (int i = 0; i < pool.size; ++i) {
         // Those taking part come first.
         if (pool[i]->getEnable()) {
-            EXPECT_EQ(static_cast<int>(i), enabled) << "craft " << i;
+            EXPECT_EQ(i, enabled) << "craft " << i;
             ++enabled;
         }
         if (pool[i]->getShield()->getEnable()) {
@@ -399,11 +395,8 @@ TEST(WaveAnnouncement, ConfirmArmsEachPoolForTheWave) {
         EXPECT_EQ(game.state, STATE_PLAY) << c.name;
         int enabled[4];
         int shielded[4];
-        countPool(game.hunters, enabled[0], shielded[0]);
-        countPool(game.armadillos, enabled[1], shielded[1]);
-        countPool(game.bandits, enabled[2], shielded[2]);
-        countPool(game.cruisers, enabled[3], shielded[3]);
-        for (int kind = 0; kind < 4; ++kind) {
+        for (int kind = 0; kind < StageFiles::KINDS; ++kind) {
+            countPool(game.raiders.pool(static_cast<StageFiles::Kind>(kind)), enabled[kind], shielded[kind]);
             EXPECT_EQ(enabled[kind], c.enabled[kind]) << c.name << ", kind " << kind;
             EXPECT_EQ(shielded[kind], c.shielded[kind]) << c.name << ", kind " << kind;
         }

@@ -39,9 +39,8 @@ CraftFixture& CraftFixture::get() {
 }
 
 CraftFixture::CraftFixture()
-    : display(nullptr), samples(), player(nullptr), hunters(), armadillos(), bandits(), cruisers(),
-      armedHunters(), armedArmadillos(), armedBandits(), armedCruisers(), missileTargets(), score(0),
-      remainingEnemies(0) {
+    : display(nullptr), samples(), player(nullptr), raiders(), hunters(), armadillos(), bandits(), cruisers(),
+      score(0), remainingEnemies(0) {
     EngineApp& app = EngineApp::get();
     display = app.getDisplay();
     const std::string dir = TestWorkspace::freshDir("craft");
@@ -60,38 +59,15 @@ CraftFixture::CraftFixture()
     player->setScoreP(&score);
     player->setRemainingEnemiesP(&remainingEnemies);
     const std::string enemyImage = writeSheet(dir, "enemy", 4, ENEMY_SIZE, ENEMY_SIZE);
-    buildPool(hunters, armedHunters, enemyImage);
-    buildPool(armadillos, armedArmadillos, enemyImage);
-    buildPool(bandits, armedBandits, enemyImage);
-    buildPool(cruisers, armedCruisers, enemyImage);
-    player->setHuntersP(armedHunters, Hunter::POOL_SIZE);
-    player->setArmadillosP(armedArmadillos, Armadillo::POOL_SIZE);
-    player->setBanditsP(armedBandits, Bandit::POOL_SIZE);
-    player->setCruisersP(armedCruisers, Cruiser::POOL_SIZE);
-    missileTargets.setFavouriteP(armadillos[0]);
-    player->setMissileTargetChooserP(&missileTargets);
-}
-
-// The pools are built in the order the game runs them, so the chooser's candidates are in the
-// loader's order too.
-template <class Craft, int N>
-void CraftFixture::buildPool(Craft* (&pool)[N], Object* (&armed)[N], const std::string& image) {
-    for (int i = 0; i < N; ++i) {
-        pool[i] = new Craft(i == 0 ? image : "", display, particlesSprite, cannonsSprite, shieldSprite,
-                            lightsSprite, i == 0 ? nullptr : pool[0]);
-        pool[i]->setPlayerP(player);
-        pool[i]->setSamplesP(samples);
-        armed[i] = pool[i];
-        if (pool[i]->isStruckByMissiles()) {
-            missileTargets.addCandidate(pool[i]);
-        }
+    for (int kind = 0; kind < StageFiles::KINDS; ++kind) {
+        raiders.build(static_cast<StageFiles::Kind>(kind), enemyImage, display, particlesSprite,
+                      cannonsSprite, shieldSprite, lightsSprite);
     }
-}
-
-template <class Craft, int N> void CraftFixture::disablePool(Craft* (&pool)[N]) {
-    for (Craft* craft : pool) {
-        craft->restart(false);
-    }
+    raiders.wire(player, samples);
+    hunters = raiders.pool(StageFiles::HUNTERS);
+    armadillos = raiders.pool(StageFiles::ARMADILLOS);
+    bandits = raiders.pool(StageFiles::BANDITS);
+    cruisers = raiders.pool(StageFiles::CRUISERS);
 }
 
 void CraftFixture::newWave(unsigned int seed) {
@@ -104,10 +80,7 @@ void CraftFixture::newWave(unsigned int seed) {
     }
     player->reset();
     player->restart();
-    disablePool(hunters);
-    disablePool(armadillos);
-    disablePool(bandits);
-    disablePool(cruisers);
+    raiders.forEachCraft([](Enemy* craft) { craft->restart(false); });
     score = 0;
     remainingEnemies = 0;
 }

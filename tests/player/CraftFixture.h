@@ -1,15 +1,10 @@
-// CraftFixture: the base and the game's four enemy pools of a test run, built once as the
-// loader builds them (the base wired to the pools as armed objects and to the missiles' target
-// chooser, every craft to the base) from small sprite sheets and a table of short sounds written
-// into a fixture folder. Owns all of them, the score and the remaining-enemies count they report
-// to.
+// CraftFixture: the base and the game's four raider pools of a test run, built once as the
+// loader builds them (the base wired to the pools and to the missiles' target chooser, every
+// craft to the base) from small sprite sheets and a table of short sounds written into a
+// fixture folder. Owns all of them, the score and the remaining-enemies count they report to.
 #pragma once
 
-#include "combat/MissileTargetChooser.h"
-#include "enemies/Armadillo.h"
-#include "enemies/Bandit.h"
-#include "enemies/Cruiser.h"
-#include "enemies/Hunter.h"
+#include "enemies/RaiderPools.h"
 #include "pack/BasePlace.h"
 #include "player/Player.h"
 
@@ -59,23 +54,17 @@ class CraftFixture {
     QV_Display* display;
     QV_Sample* samples[TOTAL_SAMPLES];
     TestPlayer* player;
-    Hunter* hunters[Hunter::POOL_SIZE];
-    Armadillo* armadillos[Armadillo::POOL_SIZE];
-    Bandit* bandits[Bandit::POOL_SIZE];
-    Cruiser* cruisers[Cruiser::POOL_SIZE];
-    Object* armedHunters[Hunter::POOL_SIZE];
-    Object* armedArmadillos[Armadillo::POOL_SIZE];
-    Object* armedBandits[Bandit::POOL_SIZE];
-    Object* armedCruisers[Cruiser::POOL_SIZE];
-    MissileTargetChooser missileTargets;
+    RaiderPools raiders;
+    // The pools of raiders, kind by kind.
+    RaiderPools::Pool hunters;
+    RaiderPools::Pool armadillos;
+    RaiderPools::Pool bandits;
+    RaiderPools::Pool cruisers;
     int score;
     int remainingEnemies;
 
   private:
     CraftFixture();
-    template <class Craft, int N>
-    void buildPool(Craft* (&pool)[N], Object* (&armed)[N], const std::string& image);
-    template <class Craft, int N> static void disablePool(Craft* (&pool)[N]);
 
     QV_Sprite* particlesSprite;
     QV_Sprite* cannonsSprite;

@@ -68,7 +68,7 @@ class PlayerBase : public testing::Test {
     }
     // An enemy bullet standing still at (x, y), `damage` strong, from the first hunter.
     Bullet* enemyBulletAt(float x, float y, int damage) {
-        Hunter* hunter = fixture.hunters[0];
+        Enemy* hunter = fixture.hunters[0];
         hunter->restart(true);
         Bullet* bullet = hunter->getCannon(0)->getBulletsP()[0];
         bullet->shoot(x, y, 0, 0, 140, 0, 0, 0, 0, 0, 0);
@@ -519,8 +519,8 @@ TEST_F(PlayerMissiles, FlightFollowsTheChoiceFrameByFrame) {
     EXPECT_EQ(player->getMissileLauncher()->getBulletsFired(), 0) << "not installed";
 
     player->getMissileLauncher()->setWeapon(Catalogue::UNLISTED_WEAPON);
-    Bandit* first = fixture.bandits[0];
-    Bandit* second = fixture.bandits[1];
+    Enemy* first = fixture.bandits[0];
+    Enemy* second = fixture.bandits[1];
     first->restart(true);
     first->setX(700);
     first->setY(250);
@@ -584,7 +584,7 @@ TEST_F(PlayerCollisions, EnemyBulletsStrikeShieldAndHullInOneFrame) {
 TEST_F(PlayerCollisions, EnemyBulletsAnywhereInTheirPoolAreTested) {
     for (int slot : {0, 1, 57, 99}) {
         fixture.newWave(7);
-        Hunter* hunter = fixture.hunters[0];
+        Enemy* hunter = fixture.hunters[0];
         hunter->restart(true);
         // A bullet lower in the pool flies and vanishes: the cannon's run finds none busy.
         Cannon* gun = hunter->getCannon(0);

@@ -3,11 +3,7 @@
 #include "TestGame.h"
 #include "combat/Cannon.h"
 #include "combat/MissileLauncher.h"
-#include "enemies/Armadillo.h"
-#include "enemies/Bandit.h"
-#include "enemies/Cruiser.h"
 #include "enemies/Enemy.h"
-#include "enemies/Hunter.h"
 #include "game/WaveMakeup.h"
 #include "game/WaveResults.h"
 #include "player/Item.h"
@@ -235,7 +231,7 @@ Enemy* SoakPlayer::chooseTarget() {
     float nearestDistance = 0;
     Enemy* readiest = nullptr; // in range, with the least turn to make
     float readiestTurn = 0;
-    game.forEachCraft([&](Enemy* craft) {
+    game.raiders.forEachCraft([&](Enemy* craft) {
         if (!craft->getEnable() || craft->getHealth() == 0) {
             return;
         }

@@ -31,16 +31,9 @@ class TestGame : public Game {
     // so recording starts with the game as the frame loop finds it.
     void recordInto(QV_RunRecord* record);
 
-    using Game::armadillos;
-    using Game::armedArmadillos;
-    using Game::armedBandits;
-    using Game::armedCruisers;
-    using Game::armedHunters;
-    using Game::bandits;
     using Game::bindingRow;
     using Game::coins;
     using Game::configUnreadable;
-    using Game::cruisers;
     using Game::currentRun;
     using Game::currentStage;
     using Game::currentWave;
@@ -50,7 +43,6 @@ class TestGame : public Game {
     using Game::debugVisible;
     using Game::drawHowToPlay;
     using Game::drawPlay;
-    using Game::forEachCraft;
     using Game::gameOverLine;
     using Game::hasSavedRun;
     using Game::helpFirst;
@@ -59,7 +51,6 @@ class TestGame : public Game {
     using Game::howToPlayFooter;
     using Game::howToPlayLine;
     using Game::howToPlayLineCount;
-    using Game::hunters;
     using Game::keyEnter;
     using Game::leaveAsked;
     using Game::loadHighScores;
@@ -86,6 +77,7 @@ class TestGame : public Game {
     using Game::player;
     using Game::playKeyLine;
     using Game::prologueFrames;
+    using Game::raiders;
     using Game::readyStage;
     using Game::remainingEnemies;
     using Game::resetScroll;
