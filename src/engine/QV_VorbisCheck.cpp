@@ -205,6 +205,64 @@ uint64_t lookupValues(uint32_t entries, uint32_t dimensions) {
     return r;
 }
 
+// A book's codewords must make a complete prefix code (one alone may be any length): the room
+// their lengths fill, in units of 2^-32.
+struct CodeFill {
+    uint64_t filled = 0;
+    uint32_t used = 0;
+
+    void add(uint32_t length) {
+        filled += uint64_t{1} << (MAX_CODEWORD_BITS - length);
+        ++used;
+    }
+    bool isComplete() const { return used == 1 || (used > 1 && filled == uint64_t{1} << MAX_CODEWORD_BITS); }
+};
+
+// The codeword lengths in order, as runs of one length each, the lengths rising.
+std::string readLengthRuns(Bits& bits, const Book& book, CodeFill& code) {
+    uint32_t length = bits.read(5) + 1;
+    for (uint32_t entry = 0; entry < book.entries && !bits.isOver(); ++length) {
+        const uint32_t run = bits.read(bitsFor(book.entries - entry));
+        if (length > static_cast<uint32_t>(MAX_CODEWORD_BITS) || run > book.entries - entry) {
+            return "has codeword lengths out of bounds";
+        }
+        for (uint32_t i = 0; i < run; ++i) {
+            code.add(length);
+        }
+        entry += run;
+    }
+    return "";
+}
+
+// The codeword lengths one by one; in a sparse book only the entries flagged as used have one.
+void readLengthList(Bits& bits, const Book& book, CodeFill& code) {
+    const bool sparse = bits.read(1) != 0;
+    for (uint32_t entry = 0; entry < book.entries && !bits.isOver(); ++entry) {
+        if (!sparse || bits.read(1) != 0) {
+            code.add(bits.read(5) + 1);
+        }
+    }
+}
+
+// The book's lookup table of vector values, skipped over: its type and its length are checked.
+std::string skipLookup(Bits& bits, Book& book) {
+    const uint32_t lookup = bits.read(4);
+    book.hasValues = lookup != 0;
+    if (lookup > 2) {
+        return "has lookup type " + std::to_string(lookup);
+    }
+    if (lookup == 0) {
+        return "";
+    }
+    bits.read(32); // minimum and step, as the format's floats
+    bits.read(32);
+    const uint32_t valueBits = bits.read(4) + 1;
+    bits.read(1); // whether the values add up along a vector
+    const uint64_t values =
+        lookup == 1 ? lookupValues(book.entries, book.dimensions) : uint64_t{book.entries} * book.dimensions;
+    return bits.skip(values * valueBits) ? "" : "ends early";
+}
+
 std::string checkCodebook(Bits& bits, Book& book) {
     if (bits.read(24) != CODEBOOK_SYNC) {
         return "lost its sync pattern";
@@ -216,54 +274,19 @@ std::string checkCodebook(Bits& bits, Book& book) {
         return "has " + std::to_string(book.dimensions) + " dimensions and " + std::to_string(book.entries) +
                " entries";
     }
-    // Codeword lengths; the codewords must make a complete prefix code (one alone may be any
-    // length), measured in units of 2^-32.
-    uint64_t filled = 0;
-    uint32_t used = 0;
-    auto add = [&](uint32_t length) {
-        filled += uint64_t{1} << (MAX_CODEWORD_BITS - length);
-        ++used;
-    };
-    if (bits.read(1) != 0) { // lengths in order, as runs
-        uint32_t length = bits.read(5) + 1;
-        for (uint32_t entry = 0; entry < book.entries && !bits.isOver(); ++length) {
-            const uint32_t run = bits.read(bitsFor(book.entries - entry));
-            if (length > static_cast<uint32_t>(MAX_CODEWORD_BITS) || run > book.entries - entry) {
-                return "has codeword lengths out of bounds";
-            }
-            for (uint32_t i = 0; i < run; ++i) {
-                add(length);
-            }
-            entry += run;
+    CodeFill code;
+    if (bits.read(1) != 0) {
+        const std::string problem = readLengthRuns(bits, book, code);
+        if (!problem.empty()) {
+            return problem;
         }
     } else {
-        const bool sparse = bits.read(1) != 0;
-        for (uint32_t entry = 0; entry < book.entries && !bits.isOver(); ++entry) {
-            if (!sparse || bits.read(1) != 0) {
-                add(bits.read(5) + 1);
-            }
-        }
+        readLengthList(bits, book, code);
     }
-    if (used == 0 || (used > 1 && filled != uint64_t{1} << MAX_CODEWORD_BITS)) {
+    if (!code.isComplete()) {
         return "does not make a complete code";
     }
-    const uint32_t lookup = bits.read(4);
-    book.hasValues = lookup != 0;
-    if (lookup > 2) {
-        return "has lookup type " + std::to_string(lookup);
-    }
-    if (lookup != 0) {
-        bits.read(32); // minimum and step, as the format's floats
-        bits.read(32);
-        const uint32_t valueBits = bits.read(4) + 1;
-        bits.read(1); // whether the values add up along a vector
-        const uint64_t values = lookup == 1 ? lookupValues(book.entries, book.dimensions)
-                                            : uint64_t{book.entries} * book.dimensions;
-        if (!bits.skip(values * valueBits)) {
-            return "ends early";
-        }
-    }
-    return "";
+    return skipLookup(bits, book);
 }
 
 std::string checkFloor(Bits& bits, const std::vector<Book>& books) {
@@ -398,57 +421,34 @@ std::string checkMapping(Bits& bits, uint32_t floors, uint32_t residues, const S
     return "";
 }
 
-std::string checkSetupHeader(const std::string& packet, Setup& setup) {
-    if (!isHeader(packet, SETUP_HEADER)) {
-        return "the third packet is not a Vorbis setup header";
-    }
-    Bits bits(packet);
-    bits.skip(7 * 8);
-    auto failed = [&bits](const std::string& what, uint32_t i, const std::string& problem) {
-        return bits.isOver() ? "the setup header ends early"
-                             : "setup header: " + what + " " + std::to_string(i) + " " + problem;
-    };
-    std::vector<Book> books(bits.read(8) + 1);
-    for (uint32_t i = 0; i < books.size(); ++i) {
-        const std::string problem = checkCodebook(bits, books[i]);
+// The setup header's message for item `i` of a kind that has `problem`: the header ran out
+// first, whatever the item's problem seemed.
+std::string setupFailure(const Bits& bits, const std::string& what, uint32_t i, const std::string& problem) {
+    return bits.isOver() ? "the setup header ends early"
+                         : "setup header: " + what + " " + std::to_string(i) + " " + problem;
+}
+
+// `count` items of one kind, each checked by `checkItem` and named by its number when it fails.
+template <class CheckItem>
+std::string checkEach(Bits& bits, const std::string& what, uint32_t count, CheckItem checkItem) {
+    for (uint32_t i = 0; i < count; ++i) {
+        const std::string problem = checkItem(i);
         if (!problem.empty() || bits.isOver()) {
-            return failed("codebook", i, problem);
+            return setupFailure(bits, what, i, problem);
         }
     }
-    const uint32_t transforms = bits.read(6) + 1;
-    for (uint32_t i = 0; i < transforms; ++i) {
-        if (bits.read(16) != 0) {
-            return failed("time transform", i, "is not 0");
-        }
-    }
-    const uint32_t floors = bits.read(6) + 1;
-    for (uint32_t i = 0; i < floors; ++i) {
-        const std::string problem = checkFloor(bits, books);
-        if (!problem.empty() || bits.isOver()) {
-            return failed("floor", i, problem);
-        }
-    }
-    const uint32_t residues = bits.read(6) + 1;
-    for (uint32_t i = 0; i < residues; ++i) {
-        const std::string problem = checkResidue(bits, books, setup);
-        if (!problem.empty() || bits.isOver()) {
-            return failed("residue", i, problem);
-        }
-    }
-    const uint32_t mappings = bits.read(6) + 1;
-    for (uint32_t i = 0; i < mappings; ++i) {
-        const std::string problem = checkMapping(bits, floors, residues, setup);
-        if (!problem.empty() || bits.isOver()) {
-            return failed("mapping", i, problem);
-        }
-    }
+    return "";
+}
+
+// The modes, each a block size and a mapping, then the header's framing bit.
+std::string checkModes(Bits& bits, uint32_t mappings, Setup& setup) {
     const uint32_t modes = bits.read(6) + 1;
     for (uint32_t i = 0; i < modes; ++i) {
         const bool longBlocks = bits.read(1) != 0;
         const uint32_t window = bits.read(16);
         const uint32_t transform = bits.read(16);
         if (window != 0 || transform != 0 || bits.read(8) >= mappings) {
-            return failed("mode", i, "is not one the format defines");
+            return setupFailure(bits, "mode", i, "is not one the format defines");
         }
         setup.longModes.push_back(longBlocks);
     }
@@ -456,6 +456,44 @@ std::string checkSetupHeader(const std::string& packet, Setup& setup) {
         return "the setup header lacks its framing bit";
     }
     return "";
+}
+
+std::string checkSetupHeader(const std::string& packet, Setup& setup) {
+    if (!isHeader(packet, SETUP_HEADER)) {
+        return "the third packet is not a Vorbis setup header";
+    }
+    Bits bits(packet);
+    bits.skip(7 * 8);
+    std::vector<Book> books(bits.read(8) + 1);
+    std::string problem = checkEach(bits, "codebook", static_cast<uint32_t>(books.size()),
+                                    [&](uint32_t i) { return checkCodebook(bits, books[i]); });
+    if (!problem.empty()) {
+        return problem;
+    }
+    const uint32_t transforms = bits.read(6) + 1;
+    for (uint32_t i = 0; i < transforms; ++i) {
+        if (bits.read(16) != 0) {
+            return setupFailure(bits, "time transform", i, "is not 0");
+        }
+    }
+    const uint32_t floors = bits.read(6) + 1;
+    problem = checkEach(bits, "floor", floors, [&](uint32_t) { return checkFloor(bits, books); });
+    if (!problem.empty()) {
+        return problem;
+    }
+    const uint32_t residues = bits.read(6) + 1;
+    problem =
+        checkEach(bits, "residue", residues, [&](uint32_t) { return checkResidue(bits, books, setup); });
+    if (!problem.empty()) {
+        return problem;
+    }
+    const uint32_t mappings = bits.read(6) + 1;
+    problem = checkEach(bits, "mapping", mappings,
+                        [&](uint32_t) { return checkMapping(bits, floors, residues, setup); });
+    if (!problem.empty()) {
+        return problem;
+    }
+    return checkModes(bits, mappings, setup);
 }
 
 // A sound packet's block size, in samples; 0 for a packet that is not a sound packet of one of
@@ -513,6 +551,153 @@ class PacketReader {
     int previousBlock = 0;
     int64_t samples = 0;
 };
+
+// Walks the pages of one stream in order: each page's frame (its header, length and checksum),
+// its place in the stream, the packets its segments end, and the samples its granule position
+// counts. Every step gives "" when the page is good, else the problem.
+class PageWalker {
+  public:
+    explicit PageWalker(QV_VorbisCheck::Stream& stream) : packets(stream) {}
+
+    // The page-th page (from 0), at `at` of `bytes`; its length in `pageBytes`.
+    std::string take(const std::string& bytes, size_t at, uint32_t page, size_t& pageBytes) {
+        const std::string where = "page " + std::to_string(page + 1);
+        if (lastPageSeen) {
+            return "bytes follow the last page";
+        }
+        std::string problem = checkFrame(bytes, at, page, where, pageBytes);
+        if (problem.empty()) {
+            const auto* header = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+            problem = checkPlace(header, page, where);
+            bool packetEnded = false;
+            if (problem.empty()) {
+                problem = takeSegments(header, where, packetEnded);
+            }
+            if (problem.empty()) {
+                problem = checkGranule(little64(header + 6), packetEnded, where);
+            }
+        }
+        return problem;
+    }
+
+    // After the last page: the samples of the whole stream, and whether it ended whole.
+    std::string finish(int64_t& samples) const {
+        if (!lastPageSeen || packetOpen) {
+            return "the file is cut short";
+        }
+        samples = lastGranule - std::max<int64_t>(offset, 0);
+        return samples <= 0 ? "the file holds no sound" : "";
+    }
+
+  private:
+    // A whole page with its segment table, matching its checksum.
+    static std::string checkFrame(const std::string& bytes, size_t at, uint32_t page,
+                                  const std::string& where, size_t& pageBytes) {
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        if (bytes.size() - at < PAGE_HEADER_BYTES || bytes.compare(at, 4, "OggS") != 0 ||
+            bytes.size() - at < PAGE_HEADER_BYTES + data[at + 26]) {
+            return bytes.compare(at, 4, "OggS") == 0 || page == 0 ? where + " is cut short or not a page"
+                                                                  : where + " is not a page";
+        }
+        const unsigned char* header = data + at;
+        const size_t segments = header[26];
+        size_t bodyBytes = 0;
+        for (size_t i = 0; i < segments; ++i) {
+            bodyBytes += header[PAGE_HEADER_BYTES + i];
+        }
+        pageBytes = PAGE_HEADER_BYTES + segments + bodyBytes;
+        if (bytes.size() - at < pageBytes) {
+            return where + " is cut short";
+        }
+        if (little32(header + CRC_AT) != QV_VorbisCheck::checksumOf(bytes, at, at + pageBytes)) {
+            return where + " does not match its checksum";
+        }
+        return "";
+    }
+
+    // The page's version and flags, and that it follows the page before in the one stream.
+    std::string checkPlace(const unsigned char* header, uint32_t page, const std::string& where) {
+        const uint8_t flags = header[5];
+        if (header[4] != 0 || (flags & ~(FLAG_CONTINUED | FLAG_FIRST | FLAG_LAST)) != 0) {
+            return where + " is of another version of the format";
+        }
+        if (((flags & FLAG_FIRST) != 0) != (page == 0)) {
+            return where + (page == 0 ? " does not start the stream" : " starts a second stream");
+        }
+        if (page > 0 && (little32(header + 14) != serial || little32(header + 18) != sequence + 1)) {
+            return where + " is not the page that follows page " + std::to_string(page);
+        }
+        serial = little32(header + 14);
+        sequence = little32(header + 18);
+        if (((flags & FLAG_CONTINUED) != 0) != packetOpen) {
+            return where + " does not continue the packet before it";
+        }
+        lastPageSeen = (flags & FLAG_LAST) != 0;
+        return "";
+    }
+
+    // Gathers the segments into packets and hands on each packet that ends on the page.
+    std::string takeSegments(const unsigned char* header, const std::string& where, bool& packetEnded) {
+        const size_t segments = header[26];
+        const unsigned char* body = header + PAGE_HEADER_BYTES + segments;
+        for (size_t i = 0; i < segments; ++i) {
+            const unsigned char lacing = header[PAGE_HEADER_BYTES + i];
+            packet.append(reinterpret_cast<const char*>(body), lacing);
+            body += lacing;
+            if (lacing == LACING_MORE) {
+                continue;
+            }
+            const std::string problem = packets.take(packet);
+            if (!problem.empty()) {
+                return problem;
+            }
+            packet.clear();
+            packetEnded = true;
+            // The first page holds the identification header alone, and the setup header
+            // ends its page: the sound starts on a page of its own.
+            if ((packets.getCount() == 1 || packets.getCount() == 3) && i + 1 != segments) {
+                return where + " holds more than its header";
+            }
+        }
+        packetOpen = segments > 0 && header[PAGE_HEADER_BYTES + segments - 1] == LACING_MORE;
+        return "";
+    }
+
+    std::string checkGranule(int64_t granule, bool packetEnded, const std::string& where) {
+        if (!packetEnded) {
+            return granule != NO_GRANULE ? where + " counts samples where no packet ends" : "";
+        }
+        if (packets.getCount() <= 3) {
+            return granule != 0 ? where + " counts samples in the headers" : "";
+        }
+        if (!offsetKnown && !lastPageSeen) {
+            // A stream may start at a later sample (cut from a longer one): later pages count
+            // from there.
+            offset = granule - packets.getSamples();
+            offsetKnown = true;
+            lastGranule = granule;
+            return "";
+        }
+        const int64_t counted = packets.getSamples() + offset;
+        // The last page may end the sound early: the last block's samples past the end.
+        if (lastPageSeen ? granule < lastGranule || granule > counted : granule != counted) {
+            return where + " counts " + std::to_string(granule) + " samples where its packets give " +
+                   std::to_string(counted);
+        }
+        lastGranule = granule;
+        return "";
+    }
+
+    PacketReader packets;
+    std::string packet;      // the packet being gathered across segments and pages
+    bool packetOpen = false; // it goes on past the page before
+    bool lastPageSeen = false;
+    uint32_t serial = 0;
+    uint32_t sequence = 0;
+    int64_t offset = 0; // the first granule less the samples counted up to it
+    bool offsetKnown = false;
+    int64_t lastGranule = 0;
+};
 } // namespace
 
 uint32_t QV_VorbisCheck::checksumOf(const std::string& bytes, size_t begin, size_t end) {
@@ -531,116 +716,19 @@ bool QV_VorbisCheck::looksLikeOgg(const std::string& bytes) {
 
 QV_VorbisCheck::Stream QV_VorbisCheck::check(const std::string& bytes) {
     Stream stream;
-    PacketReader packets(stream);
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::string packet;      // the packet being gathered across segments and pages
-    bool packetOpen = false; // it goes on past the page before
-    bool lastPageSeen = false;
-    uint32_t serial = 0;
-    uint32_t sequence = 0;
-    int64_t offset = 0; // the first granule less the samples counted up to it
-    bool offsetKnown = false;
-    int64_t lastGranule = 0;
-    auto fail = [&stream](const std::string& problem) {
-        stream.problem = problem;
-        return stream;
-    };
     if (bytes.empty()) {
-        return fail("the file is empty");
+        stream.problem = "the file is empty";
+        return stream;
     }
+    PageWalker pages(stream);
     size_t at = 0;
-    for (uint32_t page = 0; at < bytes.size(); ++page) {
-        const std::string where = "page " + std::to_string(page + 1);
-        if (lastPageSeen) {
-            return fail("bytes follow the last page");
-        }
-        if (bytes.size() - at < PAGE_HEADER_BYTES || bytes.compare(at, 4, "OggS") != 0 ||
-            bytes.size() - at < PAGE_HEADER_BYTES + data[at + 26]) {
-            return fail(bytes.compare(at, 4, "OggS") == 0 || page == 0 ? where + " is cut short or not a page"
-                                                                       : where + " is not a page");
-        }
-        const unsigned char* header = data + at;
-        const size_t segments = header[26];
-        size_t bodyBytes = 0;
-        for (size_t i = 0; i < segments; ++i) {
-            bodyBytes += header[PAGE_HEADER_BYTES + i];
-        }
-        const size_t pageBytes = PAGE_HEADER_BYTES + segments + bodyBytes;
-        if (bytes.size() - at < pageBytes) {
-            return fail(where + " is cut short");
-        }
-        if (little32(header + CRC_AT) != checksumOf(bytes, at, at + pageBytes)) {
-            return fail(where + " does not match its checksum");
-        }
-        const uint8_t flags = header[5];
-        if (header[4] != 0 || (flags & ~(FLAG_CONTINUED | FLAG_FIRST | FLAG_LAST)) != 0) {
-            return fail(where + " is of another version of the format");
-        }
-        if (((flags & FLAG_FIRST) != 0) != (page == 0)) {
-            return fail(where + (page == 0 ? " does not start the stream" : " starts a second stream"));
-        }
-        if (page > 0 && (little32(header + 14) != serial || little32(header + 18) != sequence + 1)) {
-            return fail(where + " is not the page that follows page " + std::to_string(page));
-        }
-        serial = little32(header + 14);
-        sequence = little32(header + 18);
-        if (((flags & FLAG_CONTINUED) != 0) != packetOpen) {
-            return fail(where + " does not continue the packet before it");
-        }
-        lastPageSeen = (flags & FLAG_LAST) != 0;
-        const unsigned char* body = header + PAGE_HEADER_BYTES + segments;
-        bool packetEnded = false;
-        for (size_t i = 0; i < segments; ++i) {
-            const unsigned char lacing = header[PAGE_HEADER_BYTES + i];
-            packet.append(reinterpret_cast<const char*>(body), lacing);
-            body += lacing;
-            if (lacing == LACING_MORE) {
-                continue;
-            }
-            const std::string problem = packets.take(packet);
-            if (!problem.empty()) {
-                return fail(problem);
-            }
-            packet.clear();
-            packetEnded = true;
-            // The first page holds the identification header alone, and the setup header
-            // ends its page: the sound starts on a page of its own.
-            if ((packets.getCount() == 1 || packets.getCount() == 3) && i + 1 != segments) {
-                return fail(where + " holds more than its header");
-            }
-        }
-        packetOpen = segments > 0 && header[PAGE_HEADER_BYTES + segments - 1] == LACING_MORE;
-        const int64_t granule = little64(header + 6);
-        if (!packetEnded) {
-            if (granule != NO_GRANULE) {
-                return fail(where + " counts samples where no packet ends");
-            }
-        } else if (packets.getCount() <= 3) {
-            if (granule != 0) {
-                return fail(where + " counts samples in the headers");
-            }
-        } else if (!offsetKnown && !lastPageSeen) {
-            // A stream may start at a later sample (cut from a longer one): later pages count
-            // from there.
-            offset = granule - packets.getSamples();
-            offsetKnown = true;
-            lastGranule = granule;
-        } else if (lastPageSeen ? granule < lastGranule || granule > packets.getSamples() + offset
-                                : granule != packets.getSamples() + offset) {
-            // The last page may end the sound early: the last block's samples past the end.
-            return fail(where + " counts " + std::to_string(granule) + " samples where its packets give " +
-                        std::to_string(packets.getSamples() + offset));
-        } else {
-            lastGranule = granule;
-        }
+    for (uint32_t page = 0; at < bytes.size() && stream.problem.empty(); ++page) {
+        size_t pageBytes = 0;
+        stream.problem = pages.take(bytes, at, page, pageBytes);
         at += pageBytes;
     }
-    if (!lastPageSeen || packetOpen) {
-        return fail("the file is cut short");
-    }
-    stream.samples = lastGranule - std::max<int64_t>(offset, 0);
-    if (stream.samples <= 0) {
-        return fail("the file holds no sound");
+    if (stream.problem.empty()) {
+        stream.problem = pages.finish(stream.samples);
     }
     return stream;
 }
