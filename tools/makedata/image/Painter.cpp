@@ -64,6 +64,97 @@ void boxBlurLine(float* data, int count, int stride, int radius, std::vector<flo
     }
 }
 
+// The x where each edge of the outline crosses the line at `y`, in order.
+void rowCrossings(const std::vector<Painter::Point>& points, float y, std::vector<float>& crossings) {
+    crossings.clear();
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Painter::Point& a = points[i];
+        const Painter::Point& b = points[(i + 1) % points.size()];
+        if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y)) {
+            crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+    }
+    std::sort(crossings.begin(), crossings.end());
+}
+
+// Adds `weight` times the part of each pixel of `line` that lies between pairs of crossings:
+// inside the outline.
+void coverSpans(float* line, int width, const std::vector<float>& crossings, float weight) {
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+        const float left = std::max(0.0f, crossings[i]);
+        const float right = std::min(static_cast<float>(width), crossings[i + 1]);
+        for (int x = static_cast<int>(std::floor(left)); x < right; ++x) {
+            const float covered =
+                std::min(right, static_cast<float>(x + 1)) - std::max(left, static_cast<float>(x));
+            if (covered > 0.0f) {
+                line[x] += covered * weight;
+            }
+        }
+    }
+}
+
+// The pixels a scaled picture is sampled from: premultiplied RGBA, row by row.
+struct Source {
+    const std::vector<float>& pixels;
+    int width;
+    int height;
+
+    const float* at(int x, int y) const { return &pixels[static_cast<size_t>(4 * (y * width + x))]; }
+};
+
+// A weighted sum of source pixels, and what it gives for one pixel of the scaled picture.
+struct Sample {
+    float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float weight = 0.0f;
+
+    void add(const float* pixel, float cover) {
+        for (int ch = 0; ch < 4; ++ch) {
+            sum[ch] += pixel[ch] * cover;
+        }
+        weight += cover;
+    }
+    void store(float* pixel) const {
+        for (int ch = 0; ch < 4; ++ch) {
+            pixel[ch] = weight > 0.0f ? sum[ch] / weight : 0.0f;
+        }
+    }
+};
+
+// Shrinking: every source pixel the box [left, left + stepX) x [top, top + stepY) covers, by the
+// part of it covered.
+Sample boxSample(const Source& source, float left, float top, float stepX, float stepY) {
+    Sample sample;
+    const int bottomRow = std::min(source.height, static_cast<int>(std::ceil(top + stepY)));
+    const int rightColumn = std::min(source.width, static_cast<int>(std::ceil(left + stepX)));
+    for (int sy = static_cast<int>(top); sy < bottomRow; ++sy) {
+        const float coverY =
+            std::min(top + stepY, static_cast<float>(sy + 1)) - std::max(top, static_cast<float>(sy));
+        for (int sx = static_cast<int>(left); sx < rightColumn; ++sx) {
+            const float cover = coverY * (std::min(left + stepX, static_cast<float>(sx + 1)) -
+                                          std::max(left, static_cast<float>(sx)));
+            sample.add(source.at(sx, sy), cover);
+        }
+    }
+    return sample;
+}
+
+// Growing: the four source pixels around (fx, fy), each by its nearness.
+Sample bilinearSample(const Source& source, float fx, float fy) {
+    Sample sample;
+    const int x0 = std::min(source.width - 1, static_cast<int>(fx));
+    const int y0 = std::min(source.height - 1, static_cast<int>(fy));
+    const int xs[2] = {x0, std::min(source.width - 1, x0 + 1)};
+    const int ys[2] = {y0, std::min(source.height - 1, y0 + 1)};
+    const float tx = fx - static_cast<float>(x0);
+    const float ty = fy - static_cast<float>(y0);
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 2; ++i) {
+            sample.add(source.at(xs[i], ys[j]), (i == 0 ? 1.0f - tx : tx) * (j == 0 ? 1.0f - ty : ty));
+        }
+    }
+    return sample;
+}
+
 } // namespace
 
 Painter::Colour Painter::mix(Colour a, Colour b, float t) {
@@ -94,27 +185,9 @@ Painter::Mask Painter::polygon(const std::vector<Point>& points) const {
     for (int row = firstRow; row <= lastRow; ++row) {
         float* line = &mask[static_cast<size_t>(row * width)];
         for (int sub = 0; sub < POLYGON_SUB_ROWS; ++sub) {
-            const float y = static_cast<float>(row) + (static_cast<float>(sub) + 0.5f) * weight;
-            crossings.clear();
-            for (size_t i = 0; i < points.size(); ++i) {
-                const Point& a = points[i];
-                const Point& b = points[(i + 1) % points.size()];
-                if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y)) {
-                    crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
-                }
-            }
-            std::sort(crossings.begin(), crossings.end());
-            for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-                const float left = std::max(0.0f, crossings[i]);
-                const float right = std::min(static_cast<float>(width), crossings[i + 1]);
-                for (int x = static_cast<int>(std::floor(left)); x < right; ++x) {
-                    const float covered =
-                        std::min(right, static_cast<float>(x + 1)) - std::max(left, static_cast<float>(x));
-                    if (covered > 0.0f) {
-                        line[x] += covered * weight;
-                    }
-                }
-            }
+            rowCrossings(points, static_cast<float>(row) + (static_cast<float>(sub) + 0.5f) * weight,
+                         crossings);
+            coverSpans(line, width, crossings, weight);
         }
         for (int x = 0; x < width; ++x) {
             line[x] = std::min(1.0f, line[x]);
@@ -496,57 +569,19 @@ Painter Painter::quarterTurn(int px, int py, int w, int h) const {
 
 Painter Painter::scaled(int w, int h) const {
     Painter out(w, h);
+    const Source source{pixels, width, height};
     const float stepX = static_cast<float>(width) / static_cast<float>(w);
     const float stepY = static_cast<float>(height) / static_cast<float>(h);
     const bool shrinking = stepX >= 1.0f && stepY >= 1.0f;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-            float weight = 0.0f;
-            if (shrinking) {
-                const float left = static_cast<float>(x) * stepX;
-                const float top = static_cast<float>(y) * stepY;
-                for (int sy = static_cast<int>(top);
-                     sy < std::min(height, static_cast<int>(std::ceil(top + stepY))); ++sy) {
-                    const float coverY = std::min(top + stepY, static_cast<float>(sy + 1)) -
-                                         std::max(top, static_cast<float>(sy));
-                    for (int sx = static_cast<int>(left);
-                         sx < std::min(width, static_cast<int>(std::ceil(left + stepX))); ++sx) {
-                        const float cover = coverY * (std::min(left + stepX, static_cast<float>(sx + 1)) -
-                                                      std::max(left, static_cast<float>(sx)));
-                        const float* s = &pixels[static_cast<size_t>(4 * (sy * width + sx))];
-                        for (int ch = 0; ch < 4; ++ch) {
-                            sum[ch] += s[ch] * cover;
-                        }
-                        weight += cover;
-                    }
-                }
-            } else {
-                const float fx = std::max(0.0f, (static_cast<float>(x) + 0.5f) * stepX - 0.5f);
-                const float fy = std::max(0.0f, (static_cast<float>(y) + 0.5f) * stepY - 0.5f);
-                const int x0 = std::min(width - 1, static_cast<int>(fx));
-                const int y0 = std::min(height - 1, static_cast<int>(fy));
-                const int x1 = std::min(width - 1, x0 + 1);
-                const int y1 = std::min(height - 1, y0 + 1);
-                const float tx = fx - static_cast<float>(x0);
-                const float ty = fy - static_cast<float>(y0);
-                const int xs[2] = {x0, x1};
-                const int ys[2] = {y0, y1};
-                for (int j = 0; j < 2; ++j) {
-                    for (int i = 0; i < 2; ++i) {
-                        const float cover = (i == 0 ? 1.0f - tx : tx) * (j == 0 ? 1.0f - ty : ty);
-                        const float* s = &pixels[static_cast<size_t>(4 * (ys[j] * width + xs[i]))];
-                        for (int ch = 0; ch < 4; ++ch) {
-                            sum[ch] += s[ch] * cover;
-                        }
-                        weight += cover;
-                    }
-                }
-            }
-            float* d = &out.pixels[static_cast<size_t>(4 * (y * w + x))];
-            for (int ch = 0; ch < 4; ++ch) {
-                d[ch] = weight > 0.0f ? sum[ch] / weight : 0.0f;
-            }
+            const Sample sample =
+                shrinking
+                    ? boxSample(source, static_cast<float>(x) * stepX, static_cast<float>(y) * stepY, stepX,
+                                stepY)
+                    : bilinearSample(source, std::max(0.0f, (static_cast<float>(x) + 0.5f) * stepX - 0.5f),
+                                     std::max(0.0f, (static_cast<float>(y) + 0.5f) * stepY - 0.5f));
+            sample.store(&out.pixels[static_cast<size_t>(4 * (y * w + x))]);
         }
     }
     return out;
