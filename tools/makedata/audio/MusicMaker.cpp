@@ -326,48 +326,56 @@ void addBass(Mix& mix) {
     }
 }
 
+// A roll of teks growing louder into the next bar.
+void addFill(Mix& mix, int bar) {
+    for (int step = FILL_FROM_STEP; step < STEPS_PER_BAR; ++step) {
+        const float swell = 0.5f + 0.5f * (step - FILL_FROM_STEP) / (STEPS_PER_BAR - FILL_FROM_STEP);
+        place(mix, Instruments::drum(Drum::Tek, mix.rng), onset(mix, bar, step), TEK, swell * velocity(mix));
+    }
+}
+
+// The drums of one bar that has them: a shaker on every step and the doums, then, by the bar's
+// kind, nothing more (light), the teks with a fill's roll, or the teks with a chance of each ka.
+void addBarDrums(Mix& mix, int bar) {
+    const Bar& b = mix.bar(bar);
+    for (int step = 0; step < STEPS_PER_BAR; ++step) {
+        const float accent = step % 2 == 0 ? 1.0f : SHAKER_OFFBEAT;
+        place(mix, Instruments::drum(Drum::Shaker, mix.rng), onset(mix, bar, step), SHAKER,
+              accent * velocity(mix));
+    }
+    for (int step : DOUM_STEPS) {
+        // The light bars keep only the first doum.
+        if (b.drums != Drums::Light || step == 0) {
+            place(mix, Instruments::drum(Drum::Doum, mix.rng), onset(mix, bar, step), DOUM, velocity(mix));
+        }
+    }
+    if (b.drums == Drums::Light) {
+        return;
+    }
+    for (int step : TEK_STEPS) {
+        if (b.drums != Drums::Fill || step < FILL_FROM_STEP) {
+            place(mix, Instruments::drum(Drum::Tek, mix.rng), onset(mix, bar, step), TEK, velocity(mix));
+        }
+    }
+    if (b.drums == Drums::Fill) {
+        addFill(mix, bar);
+        return;
+    }
+    for (int step : KA_STEPS) {
+        if (mix.rng.uniform() < KA_CHANCE) {
+            place(mix, Instruments::drum(Drum::Tek, mix.rng), onset(mix, bar, step), KA, velocity(mix));
+        }
+    }
+}
+
 void addDrums(Mix& mix) {
     for (int bar = 0; bar < mix.tune.bars; ++bar) {
         const Bar& b = mix.bar(bar);
         if (b.zil) {
             place(mix, Instruments::drum(Drum::Zil, mix.rng), onset(mix, bar, 0), ZIL, 1.0f);
         }
-        if (b.drums == Drums::None) {
-            continue;
-        }
-        for (int step = 0; step < STEPS_PER_BAR; ++step) {
-            const float accent = step % 2 == 0 ? 1.0f : SHAKER_OFFBEAT;
-            place(mix, Instruments::drum(Drum::Shaker, mix.rng), onset(mix, bar, step), SHAKER,
-                  accent * velocity(mix));
-        }
-        for (int step : DOUM_STEPS) {
-            // The light bars keep only the first doum.
-            if (b.drums != Drums::Light || step == 0) {
-                place(mix, Instruments::drum(Drum::Doum, mix.rng), onset(mix, bar, step), DOUM,
-                      velocity(mix));
-            }
-        }
-        if (b.drums == Drums::Light) {
-            continue;
-        }
-        for (int step : TEK_STEPS) {
-            if (b.drums != Drums::Fill || step < FILL_FROM_STEP) {
-                place(mix, Instruments::drum(Drum::Tek, mix.rng), onset(mix, bar, step), TEK, velocity(mix));
-            }
-        }
-        if (b.drums == Drums::Fill) {
-            // A roll of teks growing louder into the next bar.
-            for (int step = FILL_FROM_STEP; step < STEPS_PER_BAR; ++step) {
-                const float swell = 0.5f + 0.5f * (step - FILL_FROM_STEP) / (STEPS_PER_BAR - FILL_FROM_STEP);
-                place(mix, Instruments::drum(Drum::Tek, mix.rng), onset(mix, bar, step), TEK,
-                      swell * velocity(mix));
-            }
-            continue;
-        }
-        for (int step : KA_STEPS) {
-            if (mix.rng.uniform() < KA_CHANCE) {
-                place(mix, Instruments::drum(Drum::Tek, mix.rng), onset(mix, bar, step), KA, velocity(mix));
-            }
+        if (b.drums != Drums::None) {
+            addBarDrums(mix, bar);
         }
     }
 }
