@@ -146,7 +146,7 @@ int Object::getHealth() {
 void Object::setHealth(int value) {
     health = value;
 }
-void Object::setSamplesP(QV_Sample** samples) {
+void Object::setSamplesP(SoundTable* samples) {
     samplesP = samples;
 }
 

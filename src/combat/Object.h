@@ -21,23 +21,13 @@ class Cannon;
 class QV_Display;
 class QV_Light;
 class QV_ParticleGenerator;
-class QV_Sample;
 class Shield;
+class SoundTable;
 
 class Object : public QV_Sprite {
   public:
     static constexpr int BULLETS_PER_CANNON = 100;
     static constexpr int PARTICLES_PER_GENERATOR = 50;
-    // Entries of the game's sound table that the base and the raiders play: every hull hit,
-    // every shield hit, the three sizes of explosion and a raider's shot. The table holds at
-    // least TOTAL_CRAFT_SAMPLES entries.
-    static constexpr int SAMPLE_METAL_HIT = 7;
-    static constexpr int SAMPLE_SHIELD_HIT = 8;
-    static constexpr int SAMPLE_EXPLOSION_SMALL = 12;
-    static constexpr int SAMPLE_EXPLOSION_MEDIUM = 13;
-    static constexpr int SAMPLE_EXPLOSION_LARGE = 14;
-    static constexpr int SAMPLE_ENEMY_FIRE = 15;
-    static constexpr int TOTAL_CRAFT_SAMPLES = 16;
 
     // The burst of sparks where a bullet strikes a hull, the base's and the enemies' alike.
     static void configureHullSparks(QV_ParticleGenerator* sparks);
@@ -82,7 +72,7 @@ class Object : public QV_Sprite {
     int getHealth();
     void setHealth(int value);
     // The game's sound table; not owned, unused here: derived classes build their sounds from it.
-    void setSamplesP(QV_Sample** samples);
+    void setSamplesP(SoundTable* samples);
 
   protected:
     // Hands strike(projectile) each busy projectile of pool[0 .. end) that lies in the shield's
@@ -105,7 +95,7 @@ class Object : public QV_Sprite {
     std::vector<Cannon*> cannons;  // owned
     Shield* shield;                // owned
     std::vector<QV_Light*> lights; // owned; one
-    QV_Sample** samplesP;          // the game's table; not owned
+    SoundTable* samplesP;          // the game's table; not owned
     std::vector<QV_ParticleGenerator*> particleGenerators; // owned
     int totalCannons;
     int totalParticleGenerators;

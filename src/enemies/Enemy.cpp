@@ -95,18 +95,19 @@ void Enemy::setPlayerP(Player* player) {
     playerP = player;
 }
 
-void Enemy::setSamplesP(QV_Sample** samples) {
+void Enemy::setSamplesP(SoundTable* samples) {
     Object::setSamplesP(samples);
     if (samples == nullptr || sampleExplosion != nullptr) {
         return;
     }
-    QV_Audio* audio = samples[0]->getAudio();
+    const SoundTable& table = *samples;
+    QV_Audio* audio = table[Sound::METAL_HIT]->getAudio();
     if (kind.hullHitSound) {
-        sampleHit = new QV_Sample("", audio, samples[SAMPLE_METAL_HIT]);
+        sampleHit = new QV_Sample("", audio, table[Sound::METAL_HIT]);
     }
-    sampleExplosion = new QV_Sample("", audio, samples[kind.explosionSample]);
-    sampleFire = samples[SAMPLE_ENEMY_FIRE];
-    sampleShieldHit = samples[SAMPLE_SHIELD_HIT];
+    sampleExplosion = new QV_Sample("", audio, table[kind.explosionSample]);
+    sampleFire = table[Sound::ENEMY_FIRE];
+    sampleShieldHit = table[Sound::SHIELD_HIT];
 }
 
 void Enemy::reset() {

@@ -34,7 +34,7 @@ class Enemy : public Object {
     // Object::setSamplesP; the craft's own instances of its kind's explosion and, where the
     // kind has one, of the hull hit; the table's raider shot and shield hit, shared by every
     // craft and sounding once at a time.
-    void setSamplesP(QV_Sample** samples);
+    void setSamplesP(SoundTable* samples);
     // The kind's start values, disabled.
     void reset();
     // The game's difficulty, taken at reset(): the kind's hull and its cannon's reload time in

@@ -3,6 +3,7 @@
 // the stage's wave table (StageFiles::Kind).
 #pragma once
 
+#include "combat/SoundTable.h"
 #include "pack/StageFiles.h"
 
 // Distances are world pixels, speeds pixels a frame, times frames.
@@ -18,9 +19,9 @@ struct EnemyKind {
     float reattackDistance;  // a break-away attacks again within this distance of its point
     float breakAwaySpeedLimit;
     bool hitByMissiles;
-    bool hullHitSound;   // plays the metal hit on every hull hit
-    int explosionSample; // entry of the game's sound table played when the hull reaches 0
-    int lastFlightFrame; // the flight animation loops frames 1 to this
+    bool hullHitSound;     // plays the metal hit on every hull hit
+    Sound explosionSample; // played when the hull reaches 0
+    int lastFlightFrame;   // the flight animation loops frames 1 to this
     // The cannon.
     int bulletDamage;
     int hullFrame;

@@ -18,7 +18,7 @@ void RaiderPools::build(StageFiles::Kind kind, const std::string& image, QV_Disp
     }
 }
 
-void RaiderPools::wire(Player* base, QV_Sample** samples) {
+void RaiderPools::wire(Player* base, SoundTable* samples) {
     base->setRaidersP(armed, TOTAL_CRAFT);
     for (Enemy* each : craft) {
         each->setPlayerP(base);

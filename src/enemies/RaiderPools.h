@@ -14,8 +14,8 @@
 class Object;
 class Player;
 class QV_Display;
-class QV_Sample;
 class QV_Sprite;
+class SoundTable;
 
 class RaiderPools {
   public:
@@ -48,7 +48,7 @@ class RaiderPools {
     // Once every pool is built: the base gets every craft and the missiles' target chooser, and
     // every craft the base and the game's sound table. The missiles home on the first armadillo
     // while it flies, else on the nearest flying craft of the kinds that missiles strike.
-    void wire(Player* base, QV_Sample** samples);
+    void wire(Player* base, SoundTable* samples);
 
     Pool pool(StageFiles::Kind kind) const;
     // Calls fn on every craft, pool after pool.

@@ -9,6 +9,7 @@
 
 #include "QV_Game.h"
 #include "QV_State.h"
+#include "combat/SoundTable.h"
 #include "enemies/RaiderPools.h"
 #include "game/Difficulty.h"
 #include "game/HighScores.h"
@@ -33,18 +34,6 @@ class WaveResults;
 class Game : public QV_Game {
   public:
     static constexpr int TOTAL_STAGES = StageFiles::STAGES;
-    static constexpr int TOTAL_SAMPLES = 19;
-    // Entries of the sound table; 0..6 are the weapons' firing sounds, 7, 8 and 12..15 the
-    // craft's (Object::SAMPLE_...).
-    static constexpr int SAMPLE_METAL_HIT = Object::SAMPLE_METAL_HIT;
-    static constexpr int SAMPLE_SHIELD_HIT = Object::SAMPLE_SHIELD_HIT;
-    static constexpr int SAMPLE_PLAY_MUSIC = 9;
-    static constexpr int SAMPLE_MENU_CLICK = 10;
-    static constexpr int SAMPLE_MENU_MUSIC = 11;
-    static constexpr int SAMPLE_PURCHASE = 16;
-    static constexpr int SAMPLE_WAVE_END = 17;
-    static constexpr int SAMPLE_GAME_OVER = 18;
-    static_assert(TOTAL_SAMPLES > SAMPLE_GAME_OVER && TOTAL_SAMPLES >= Object::TOTAL_CRAFT_SAMPLES);
     // Lines of the game-over screen: the title, a blank, the final score, the stage and wave.
     static constexpr int GAME_OVER_LINES = 4;
     // Lines of the RUN COMPLETE screen: the title, a blank, the stages held, a blank, score,
@@ -302,7 +291,7 @@ class Game : public QV_Game {
     QV_Sprite* cursorSprite;
     QV_Sprite* iconsSprite;
     QV_Sprite* stageMapSprite;
-    QV_Sample* samples[TOTAL_SAMPLES];
+    SoundTable samples;
     int coins;
     int currentStage;                  // 0-based; the run cap keeps play within 0..lastRunStage()
     int currentWave;                   // 0..9

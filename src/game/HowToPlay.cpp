@@ -161,18 +161,18 @@ void Game::gameHowToPlay() {
 
 void Game::updateHowToPlay() {
     // The menu's music goes on under the pages, as under the menu's own.
-    if (!samples[SAMPLE_MENU_MUSIC]->isPlaying()) {
-        samples[SAMPLE_MENU_MUSIC]->play();
+    if (!samples[Sound::MENU_MUSIC]->isPlaying()) {
+        samples[Sound::MENU_MUSIC]->play();
     }
     if (keyboard->keyDown(keyEscape)) {
         state = STATE_MENU;
         return;
     }
     if (keyboard->keyDown(keyLeft) && helpPage > 0) {
-        samples[SAMPLE_MENU_CLICK]->play();
+        samples[Sound::MENU_CLICK]->play();
         --helpPage;
     } else if (keyboard->keyDown(keyRight) || generalKey()) {
-        samples[SAMPLE_MENU_CLICK]->play();
+        samples[Sound::MENU_CLICK]->play();
         if (++helpPage == PAGE_COUNT) {
             helpPage = PAGE_COUNT - 1; // the last page is the one that fades
             state = STATE_MENU;

@@ -85,8 +85,15 @@ struct PackFile {
     const char* name;
 };
 
+// The rows of the sound table's entries: a sound effect below sounds/, a piece below musics/.
+constexpr PackFile soundFile(Sound entry, const char* name) {
+    return {Read::SOUND, SoundTable::index(entry), QV::soundPath, name};
+}
+constexpr PackFile musicFile(Sound entry, const char* name) {
+    return {Read::MUSIC, SoundTable::index(entry), QV::musicPath, name};
+}
 constexpr PackFile weaponSound(Catalogue::WeaponId weapon) {
-    return {Read::SOUND, weapon, QV::soundPath, PackFiles::WEAPON_SOUNDS[weapon]};
+    return soundFile(SoundTable::weaponSound(weapon), PackFiles::WEAPON_SOUNDS[weapon]);
 }
 
 // Every file of the pack that initGame() loads, in the order it loads them: loadList() queues
@@ -101,8 +108,8 @@ constexpr PackFile PACK_FILES[] = {
     {Read::SHEET, ICONS_SHEET, QV::objectPath, PackFiles::ICONS_SHEET},
     {Read::PICTURE, SHOP_IMAGE, QV::dataPath, PackFiles::SHOP_PICTURE},
     {Read::PICTURE, OSD_IMAGE, QV::dataPath, PackFiles::PANEL_PICTURE},
-    {Read::MUSIC, Game::SAMPLE_MENU_MUSIC, QV::musicPath, PackFiles::MENU_MUSIC},
-    {Read::MUSIC, Game::SAMPLE_PLAY_MUSIC, QV::musicPath, PackFiles::PLAY_MUSIC},
+    musicFile(Sound::MENU_MUSIC, PackFiles::MENU_MUSIC),
+    musicFile(Sound::PLAY_MUSIC, PackFiles::PLAY_MUSIC),
     // Entries 0 to 6 of the sound table: the weapons' firing sounds.
     weaponSound(Catalogue::BASIC_CANNON),
     weaponSound(Catalogue::FAST_CANNON),
@@ -111,16 +118,16 @@ constexpr PackFile PACK_FILES[] = {
     weaponSound(Catalogue::PLASMA_CANNON),
     weaponSound(Catalogue::FLAME_CANNON),
     weaponSound(Catalogue::SHELL_CANNON),
-    {Read::SOUND, Object::SAMPLE_METAL_HIT, QV::soundPath, PackFiles::METAL_HIT_SOUND},
-    {Read::SOUND, Object::SAMPLE_SHIELD_HIT, QV::soundPath, PackFiles::SHIELD_HIT_SOUND},
-    {Read::SOUND, Game::SAMPLE_MENU_CLICK, QV::soundPath, PackFiles::MENU_CLICK_SOUND},
-    {Read::SOUND, Object::SAMPLE_EXPLOSION_SMALL, QV::soundPath, PackFiles::EXPLOSION_SMALL_SOUND},
-    {Read::SOUND, Object::SAMPLE_EXPLOSION_MEDIUM, QV::soundPath, PackFiles::EXPLOSION_MEDIUM_SOUND},
-    {Read::SOUND, Object::SAMPLE_EXPLOSION_LARGE, QV::soundPath, PackFiles::EXPLOSION_LARGE_SOUND},
-    {Read::SOUND, Object::SAMPLE_ENEMY_FIRE, QV::soundPath, PackFiles::ENEMY_FIRE_SOUND},
-    {Read::SOUND, Game::SAMPLE_PURCHASE, QV::soundPath, PackFiles::PURCHASE_SOUND},
-    {Read::SOUND, Game::SAMPLE_WAVE_END, QV::soundPath, PackFiles::WAVE_END_SOUND},
-    {Read::SOUND, Game::SAMPLE_GAME_OVER, QV::soundPath, PackFiles::GAME_OVER_SOUND},
+    soundFile(Sound::METAL_HIT, PackFiles::METAL_HIT_SOUND),
+    soundFile(Sound::SHIELD_HIT, PackFiles::SHIELD_HIT_SOUND),
+    soundFile(Sound::MENU_CLICK, PackFiles::MENU_CLICK_SOUND),
+    soundFile(Sound::EXPLOSION_SMALL, PackFiles::EXPLOSION_SMALL_SOUND),
+    soundFile(Sound::EXPLOSION_MEDIUM, PackFiles::EXPLOSION_MEDIUM_SOUND),
+    soundFile(Sound::EXPLOSION_LARGE, PackFiles::EXPLOSION_LARGE_SOUND),
+    soundFile(Sound::ENEMY_FIRE, PackFiles::ENEMY_FIRE_SOUND),
+    soundFile(Sound::PURCHASE, PackFiles::PURCHASE_SOUND),
+    soundFile(Sound::WAVE_END, PackFiles::WAVE_END_SOUND),
+    soundFile(Sound::GAME_OVER, PackFiles::GAME_OVER_SOUND),
     {Read::FONT, MENU_FONT, QV::dataPath, PackFiles::MENU_FONT},
     {Read::FONT, TINY_FONT, QV::dataPath, PackFiles::TINY_FONT},
     {Read::SHEET, PARTICLES_SHEET, QV::objectPath, PackFiles::PARTICLES_SHEET},
@@ -161,7 +168,7 @@ constexpr bool oneRowEach(bool (*kind)(const PackFile&), int count) {
     return true;
 }
 static_assert(oneRowEach(isNamed, FILES), "initGame() finds each file it names in the table");
-static_assert(oneRowEach(isSound, Game::TOTAL_SAMPLES), "initGame() fills the whole sound table");
+static_assert(oneRowEach(isSound, SoundTable::TOTAL), "initGame() fills the whole sound table");
 
 std::string pathOf(const PackFile& row) {
     return row.folder() + row.name + (row.read == Read::SHEET ? PackFiles::SHEET_PICTURE : "");
@@ -234,7 +241,7 @@ void Game::initGame() {
     // Both pieces are held the same way: compressed, streamed at the music volume, off the pool.
     for (const PackFile& row : PACK_FILES) {
         if (row.read == Read::MUSIC) {
-            samples[row.id] = new QV_Sample(pathOf(row), audio, QV_Audio::MUSIC);
+            samples[static_cast<Sound>(row.id)] = new QV_Sample(pathOf(row), audio, QV_Audio::MUSIC);
         }
     }
     loadingProgress += PROGRESS_MUSIC;
@@ -243,7 +250,7 @@ void Game::initGame() {
     loadingFrame("Loading sounds ...");
     for (const PackFile& row : PACK_FILES) {
         if (row.read == Read::SOUND) {
-            samples[row.id] = new QV_Sample(pathOf(row), audio, nullptr);
+            samples[static_cast<Sound>(row.id)] = new QV_Sample(pathOf(row), audio, nullptr);
         }
     }
     loadingProgress += PROGRESS_SOUNDS;
@@ -260,7 +267,7 @@ void Game::initGame() {
     lightsSprite = loadSheet(LIGHTS_SHEET, display);
     playerCannonSprite = loadSheet(PLAYER_CANNON_SHEET, display);
     player = new Player(path(BASE_SHEET), display, this, particlesSprite, playerCannonSprite,
-                        shieldsBigSprite, lightsSprite, samples);
+                        shieldsBigSprite, lightsSprite, &samples);
     loadEnemies();
     loadingProgress += PROGRESS_OBJECTS;
     loadingFrame("Loading objects ...");
@@ -325,7 +332,7 @@ void Game::loadEnemies() {
 void Game::wireObjects() {
     player->setScoreP(&score);
     player->setRemainingEnemiesP(&remainingEnemies);
-    raiders.wire(player, samples);
+    raiders.wire(player, &samples);
     updateStagePointers();
     cursorSprite->startAnimation(0, CURSOR_LAST_FRAME, CURSOR_FRAME_DELAY);
     osd->setX(OSD_X);

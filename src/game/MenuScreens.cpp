@@ -109,8 +109,8 @@ void Game::updateMenu() {
         return;
     }
     // The music loops while the menu is shown and plays to its end once the menu is left.
-    if (!samples[SAMPLE_MENU_MUSIC]->isPlaying()) {
-        samples[SAMPLE_MENU_MUSIC]->play();
+    if (!samples[Sound::MENU_MUSIC]->isPlaying()) {
+        samples[Sound::MENU_MUSIC]->play();
     }
     switch (menuPage) {
     case PAGE_SETUP:
@@ -169,11 +169,11 @@ std::string Game::menuRowText(int row) {
 void Game::moveMenuCursor(int rows) {
     // Every move key clicks, also when the cursor cannot move.
     if (keyboard->keyDown(keyUp)) {
-        samples[SAMPLE_MENU_CLICK]->play();
+        samples[Sound::MENU_CLICK]->play();
         cursor = std::max(cursor - 1, 0);
     }
     if (keyboard->keyDown(keyDown)) {
-        samples[SAMPLE_MENU_CLICK]->play();
+        samples[Sound::MENU_CLICK]->play();
         cursor = std::min(cursor + 1, rows - 1);
     }
 }
@@ -196,7 +196,7 @@ void Game::mainPageKeys() {
     // A page opens with the right key, or with a confirm: a player reading ">>" presses Enter.
     const bool right = keyboard->keyDown(keyRight);
     if (right) {
-        samples[SAMPLE_MENU_CLICK]->play();
+        samples[Sound::MENU_CLICK]->play();
     }
     if (right || generalKey()) {
         if (row == MainRow::Setup) {

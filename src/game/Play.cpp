@@ -211,14 +211,14 @@ int Game::pauseTextTop() {
 }
 
 void Game::leavePlay() {
-    samples[SAMPLE_PLAY_MUSIC]->stop();
+    samples[Sound::PLAY_MUSIC]->stop();
     if (state == STATE_MENU || state == STATE_GAME_OVER) {
         preloadMenuPicture();
     }
     if (state == STATE_END_WAVE) {
-        samples[SAMPLE_WAVE_END]->play();
+        samples[Sound::WAVE_END]->play();
     } else if (state == STATE_GAME_OVER) {
-        samples[SAMPLE_GAME_OVER]->play();
+        samples[Sound::GAME_OVER]->play();
         // The run is over: nothing is left to continue.
         removeSavedRun();
     }

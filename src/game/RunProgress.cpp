@@ -28,7 +28,7 @@ Cannon* savedGunOf(Player* base, int gun) {
 
 void Game::prepareRun(int difficultyLevel) {
     // The menu's music gives way when a game starts.
-    samples[SAMPLE_MENU_MUSIC]->stop();
+    samples[Sound::MENU_MUSIC]->stop();
     runDifficulty = difficultyLevel;
     runWavesWon = 0;
     runShots = 0;

@@ -147,7 +147,7 @@ void Game::setupPageKeys() {
     if (!generalKey()) {
         return;
     }
-    samples[SAMPLE_MENU_CLICK]->play();
+    samples[Sound::MENU_CLICK]->play();
     if (cursor == ROW_DEFAULT_KEYS) {
         restoreDefaultBindings();
     } else {
@@ -170,7 +170,7 @@ void Game::captureBinding() {
         menuMessage = REFUSED_MESSAGE;
         return;
     }
-    samples[SAMPLE_MENU_CLICK]->play();
+    samples[Sound::MENU_CLICK]->play();
     bindingRow = -1;
     menuMessage.clear();
 }
@@ -186,7 +186,7 @@ void Game::optionsPageKeys() {
     if (step != 0) {
         changeOption(cursor, step);
         // After the change: a new sound volume is heard in this very click.
-        samples[SAMPLE_MENU_CLICK]->play();
+        samples[Sound::MENU_CLICK]->play();
     }
     // The difficulty's row says what the level chosen changes.
     menuMessage = cursor == ROW_DIFFICULTY ? difficultyLevers().summary : "";
@@ -202,7 +202,7 @@ void Game::changeOption(int row, int step) {
         break;
     case ROW_MUSIC:
         setMusicVolume(getMusicVolume() + step);
-        samples[SAMPLE_MENU_MUSIC]->updateGain();
+        samples[Sound::MENU_MUSIC]->updateGain();
         break;
     case ROW_SOUND:
         setSoundVolume(getSoundVolume() + step);

@@ -251,7 +251,7 @@ void Game::updateShop() {
     if (!generalKey()) {
         return;
     }
-    const Till till{coins, shopMessage, timer, samples[SAMPLE_PURCHASE]};
+    const Till till{coins, shopMessage, timer, samples[Sound::PURCHASE]};
     if (cursor < FIRST_ITEM_CELL) {
         buyWeapon(till, player, cursor);
     } else if (cursor <= LAST_CELL) {

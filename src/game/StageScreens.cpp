@@ -214,8 +214,8 @@ void Game::gameStartWave() {
         Screen::fadeOut(display);
         // The fight's own music, from its start at every wave once the announcement has faded,
         // until play is left; never twice.
-        samples[SAMPLE_PLAY_MUSIC]->stop();
-        samples[SAMPLE_PLAY_MUSIC]->loop();
+        samples[Sound::PLAY_MUSIC]->stop();
+        samples[Sound::PLAY_MUSIC]->loop();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "combat/MissileLauncher.h"
 #include "combat/MissileTargetChooser.h"
 #include "combat/Shield.h"
+#include "combat/SoundTable.h"
 #include "pack/BaseFrames.h"
 #include "pack/BasePlace.h"
 #include "pack/IconFrames.h"
@@ -341,7 +342,7 @@ void fillSlots(Item* item, int firstSlot, const char* const* texts, int count) {
 } // namespace
 
 Player::Player(std::string name, QV_Display* displayP, QV_Game* gameP, QV_Sprite* particleSprite,
-               QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, QV_Sample** samples)
+               QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, SoundTable* samples)
     : Object(name, displayP, particleSprite, cannonSprite, shieldSprite, lightSprite, nullptr, TOTAL_CANNONS,
              TOTAL_GENERATORS, HIT_PIXELS),
       game(gameP), keyboard(gameP->getKeyboard()), sampleHit(nullptr), sampleShieldHit(nullptr),
@@ -389,18 +390,19 @@ Player::~Player() {
     }
 }
 
-void Player::setSamplesP(QV_Sample** samples) {
+void Player::setSamplesP(SoundTable* samples) {
     Object::setSamplesP(samples);
     if (samples == nullptr || sampleHit != nullptr) {
         return;
     }
-    QV_Audio* audio = samples[0]->getAudio();
-    sampleHit = new QV_Sample("", audio, samples[SAMPLE_METAL_HIT]);
-    sampleShieldHit = new QV_Sample("", audio, samples[SAMPLE_SHIELD_HIT]);
-    sampleExplosion = new QV_Sample("", audio, samples[SAMPLE_EXPLOSION_LARGE]);
+    const SoundTable& table = *samples;
+    QV_Audio* audio = table[Sound::METAL_HIT]->getAudio();
+    sampleHit = new QV_Sample("", audio, table[Sound::METAL_HIT]);
+    sampleShieldHit = new QV_Sample("", audio, table[Sound::SHIELD_HIT]);
+    sampleExplosion = new QV_Sample("", audio, table[Sound::EXPLOSION_LARGE]);
     for (int c = 0; c < TOTAL_CANNONS; ++c) {
         for (int w = 0; w < TOTAL_WEAPONS; ++w) {
-            cannonSamples[c][w] = new QV_Sample("", audio, samples[w]);
+            cannonSamples[c][w] = new QV_Sample("", audio, table[SoundTable::weaponSound(w)]);
         }
     }
 }

@@ -21,6 +21,7 @@ class QV_Keyboard;
 class QV_ParticleGenerator;
 class QV_Sample;
 class QV_Sprite;
+class SoundTable;
 class Weapon;
 
 class Player : public Object {
@@ -30,10 +31,9 @@ class Player : public Object {
     static constexpr int TOTAL_ITEMS = Catalogue::ITEMS;
     static constexpr int INVENTORY_SLOTS = 4;
 
-    // `samples` is the game's sound table: entries 0-6 the weapons' firing sounds, then the
-    // craft's entries (Object::SAMPLE_...).
+    // `samples` is the game's sound table (setSamplesP).
     Player(std::string name, QV_Display* display, QV_Game* game, QV_Sprite* particleSprite,
-           QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, QV_Sample** samples);
+           QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, SoundTable* samples);
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -91,7 +91,7 @@ class Player : public Object {
 
     // Builds the base's own instances of the hull-hit, shield-hit and large explosion sounds
     // and, per cannon, of the seven weapon sounds.
-    void setSamplesP(QV_Sample** samples);
+    void setSamplesP(SoundTable* samples);
     void setScrollXYP(float* sx, float* sy);
 
     int* getScoreP();

@@ -445,7 +445,7 @@ TEST_F(EnemyCollisions, HullHitsSoundOnlyOnHunters) {
         fixture.newWave(11);
         launchAt(k.craft, 400, 300);
         k.craft->hit(baseBulletAt(0, 0, 400, 300, 1));
-        EXPECT_EQ(CraftFixture::isPlaying(fixture.samples[Object::SAMPLE_METAL_HIT]), k.hullSound) << k.name;
+        EXPECT_EQ(CraftFixture::isPlaying(fixture.samples[Sound::METAL_HIT]), k.hullSound) << k.name;
         EXPECT_EQ(fixture.score, 0) << k.name;
     }
 }
@@ -453,26 +453,27 @@ TEST_F(EnemyCollisions, HullHitsSoundOnlyOnHunters) {
 // The sounds of a raider's events: the kill sounds its kind's size of explosion once, a
 // shield struck sounds the shield hit, a shot on the attack run the raiders' shot.
 TEST_F(EnemyCollisions, KillsShieldHitsAndShotsSound) {
-    const int explosions[] = {Object::SAMPLE_EXPLOSION_SMALL, Object::SAMPLE_EXPLOSION_MEDIUM,
-                              Object::SAMPLE_EXPLOSION_LARGE};
+    const Sound explosions[] = {Sound::EXPLOSION_SMALL, Sound::EXPLOSION_MEDIUM, Sound::EXPLOSION_LARGE};
     const struct {
         Enemy* craft;
-        int explosion;
-    } sizes[] = {{fixture.hunters[0], Object::SAMPLE_EXPLOSION_SMALL},
-                 {fixture.bandits[0], Object::SAMPLE_EXPLOSION_MEDIUM},
-                 {fixture.armadillos[0], Object::SAMPLE_EXPLOSION_MEDIUM},
-                 {fixture.cruisers[0], Object::SAMPLE_EXPLOSION_LARGE}};
+        Sound explosion;
+    } sizes[] = {{fixture.hunters[0], Sound::EXPLOSION_SMALL},
+                 {fixture.bandits[0], Sound::EXPLOSION_MEDIUM},
+                 {fixture.armadillos[0], Sound::EXPLOSION_MEDIUM},
+                 {fixture.cruisers[0], Sound::EXPLOSION_LARGE}};
     for (const auto& k : sizes) {
         fixture.newWave(11);
         launchAt(k.craft, 400, 300);
         k.craft->setHealth(2);
         k.craft->hit(baseBulletAt(0, 0, 400, 300, 1));
-        for (int e : explosions) {
-            EXPECT_FALSE(CraftFixture::isPlaying(fixture.samples[e])) << "entry " << e << " before the kill";
+        for (Sound e : explosions) {
+            EXPECT_FALSE(CraftFixture::isPlaying(fixture.samples[e]))
+                << "entry " << SoundTable::index(e) << " before the kill";
         }
         k.craft->hit(baseBulletAt(0, 1, 400, 300, 1));
-        for (int e : explosions) {
-            EXPECT_EQ(CraftFixture::isPlaying(fixture.samples[e]), e == k.explosion) << "entry " << e;
+        for (Sound e : explosions) {
+            EXPECT_EQ(CraftFixture::isPlaying(fixture.samples[e]), e == k.explosion)
+                << "entry " << SoundTable::index(e);
         }
 
         fixture.newWave(11);
@@ -481,7 +482,7 @@ TEST_F(EnemyCollisions, KillsShieldHitsAndShotsSound) {
         k.craft->draw();
         baseBulletAt(1, 0, 400, 300 - 28, 1); // on the shield's rim only
         k.craft->run();
-        EXPECT_TRUE(CraftFixture::isPlaying(fixture.samples[Object::SAMPLE_SHIELD_HIT]));
+        EXPECT_TRUE(CraftFixture::isPlaying(fixture.samples[Sound::SHIELD_HIT]));
         EXPECT_FALSE(CraftFixture::isPlaying(fixture.samples[k.explosion]));
     }
 
@@ -489,12 +490,12 @@ TEST_F(EnemyCollisions, KillsShieldHitsAndShotsSound) {
     Enemy* craft = fixture.bandits[0];
     launchAt(craft, 3000, 574);
     for (int i = 0; i < 400 && craft->getCannon(0)->getBulletsFired() == 0; ++i) {
-        EXPECT_FALSE(CraftFixture::isPlaying(fixture.samples[Object::SAMPLE_ENEMY_FIRE]));
+        EXPECT_FALSE(CraftFixture::isPlaying(fixture.samples[Sound::ENEMY_FIRE]));
         placeAt(craft, 3000, 574);
         craft->run();
     }
     ASSERT_GT(craft->getCannon(0)->getBulletsFired(), 0);
-    EXPECT_TRUE(CraftFixture::isPlaying(fixture.samples[Object::SAMPLE_ENEMY_FIRE]));
+    EXPECT_TRUE(CraftFixture::isPlaying(fixture.samples[Sound::ENEMY_FIRE]));
 }
 
 TEST_F(EnemyWreck, FallsAndStillFiresOnItsAttackRun) {

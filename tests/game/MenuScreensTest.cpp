@@ -78,7 +78,7 @@ TEST(MainMenu, FiveDownsStopAtTheLastRowWithFiveClicks) {
     TestGame& game = TestGame::get();
     openMenu(game, 0, 0);
     screens::silence();
-    const int clicks = screens::startsDuring(game.samples[Game::SAMPLE_MENU_CLICK], [&] {
+    const int clicks = screens::startsDuring(game.samples[Sound::MENU_CLICK], [&] {
         for (int i = 0; i < 5; ++i) {
             game.tap(ALLEGRO_KEY_DOWN);
         }
@@ -131,8 +131,8 @@ TEST(MainMenu, KeysMoveTheCursorAndOpenAndCloseThePages) {
         // The earlier cases' clicks may still be playing on a busy machine: a full pool would
         // drop this case's click.
         screens::silence();
-        const int clicks = screens::startsDuring(game.samples[Game::SAMPLE_MENU_CLICK],
-                                                 [&] { screens::press(game, c.key); });
+        const int clicks =
+            screens::startsDuring(game.samples[Sound::MENU_CLICK], [&] { screens::press(game, c.key); });
         EXPECT_EQ(game.menuPage, c.toPage) << c.name;
         EXPECT_EQ(game.cursor, c.toCursor) << c.name;
         EXPECT_EQ(clicks, c.clicks) << c.name;
@@ -174,7 +174,7 @@ TEST(MainMenu, ControllerMovesTheSelectionAndConfirms) {
 TEST(MainMenu, MusicPlaysOnWithoutRestarting) {
     TestGame& game = TestGame::get();
     openMenu(game, 0, 0);
-    QV_Sample* music = game.samples[Game::SAMPLE_MENU_MUSIC];
+    QV_Sample* music = game.samples[Sound::MENU_MUSIC];
     game.step();
     EXPECT_TRUE(music->isPlaying());
     EXPECT_EQ(screens::startsDuring(music, [&] { game.idle(5); }), 0);

@@ -165,7 +165,7 @@ TEST_F(Pause, TheFrameIsTheWorldDimmedUnderTheWordAndItsKeys) {
 }
 
 TEST_F(Pause, SoundsAreHeldAndGoOnWithPlay) {
-    QV_Sample* music = game.samples[Game::SAMPLE_MENU_MUSIC];
+    QV_Sample* music = game.samples[Sound::MENU_MUSIC];
     testing::internal::CaptureStdout();
     music->play();
     testing::internal::GetCapturedStdout();

@@ -59,8 +59,8 @@ TEST_F(Loading, EverythingIsLoadedBuiltAndWiredBehindTwentyLoadingFrames) {
     EXPECT_EQ(game.loadingFrames, 20);
     EXPECT_EQ(game.loadingProgress, 100);
     EXPECT_EQ(QV_Preload::getUnclaimed(), 0) << "a file decoded ahead was never loaded";
-    for (int i = 0; i < Game::TOTAL_SAMPLES; ++i) {
-        EXPECT_NE(game.samples[i], nullptr) << "sound table entry " << i;
+    for (int i = 0; i < SoundTable::TOTAL; ++i) {
+        EXPECT_NE(game.samples[static_cast<Sound>(i)], nullptr) << "sound table entry " << i;
     }
     Player* player = game.player;
     ASSERT_NE(player, nullptr);
@@ -208,12 +208,11 @@ TEST_F(PlayFrame, GameOverShowsTheFinalScoreAndWhereTheBaseFell) {
 // The fight's music loops from the wave's start and stops when play is left; leaving sounds
 // the wave's end or, after the base's explosion, the game's.
 TEST_F(PlayFrame, MusicAndTheSoundsOfItsEnd) {
-    QV_Sample* music = game.samples[Game::SAMPLE_PLAY_MUSIC];
+    QV_Sample* music = game.samples[Sound::PLAY_MUSIC];
     EXPECT_TRUE(music->isPlaying());
-    EXPECT_FALSE(game.samples[Game::SAMPLE_MENU_MUSIC]->isPlaying())
-        << "the menu's music stopped at the start";
+    EXPECT_FALSE(game.samples[Sound::MENU_MUSIC]->isPlaying()) << "the menu's music stopped at the start";
     game.remainingEnemies = 0;
-    EXPECT_EQ(screens::startsDuring(game.samples[Game::SAMPLE_WAVE_END], [&] { game.step(); }), 1);
+    EXPECT_EQ(screens::startsDuring(game.samples[Sound::WAVE_END], [&] { game.step(); }), 1);
     EXPECT_EQ(game.state, STATE_END_WAVE);
     EXPECT_FALSE(music->isPlaying());
 
@@ -221,8 +220,8 @@ TEST_F(PlayFrame, MusicAndTheSoundsOfItsEnd) {
     EXPECT_TRUE(music->isPlaying());
     game.player->setHealth(0);
     game.step();
-    EXPECT_TRUE(screens::soundingNow(game.samples[Player::SAMPLE_EXPLOSION_LARGE])) << "the base explodes";
-    const int overs = screens::startsDuring(game.samples[Game::SAMPLE_GAME_OVER], [&] {
+    EXPECT_TRUE(screens::soundingNow(game.samples[Sound::EXPLOSION_LARGE])) << "the base explodes";
+    const int overs = screens::startsDuring(game.samples[Sound::GAME_OVER], [&] {
         for (int frame = 1; frame < 240 && game.state == STATE_PLAY; ++frame) {
             game.step();
         }

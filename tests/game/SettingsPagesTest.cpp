@@ -33,7 +33,7 @@ void restoreSettings(TestGame& game) {
     game.setCampaignFull(false);
     game.setDifficulty(QV_Game::DIFFICULTY_START);
     game.restoreDefaultBindings();
-    game.samples[Game::SAMPLE_MENU_MUSIC]->updateGain();
+    game.samples[Sound::MENU_MUSIC]->updateGain();
 }
 
 void openPage(TestGame& game, int page, int cursor) {
@@ -159,8 +159,8 @@ TEST(OptionsPage, VolumesAreHeardAtOnce) {
     stopAllSounds(game);
     openPage(game, PAGE_OPTIONS, ROW_MUSIC);
     game.step();
-    QV_Sample* music = game.samples[Game::SAMPLE_MENU_MUSIC];
-    QV_Sample* click = game.samples[Game::SAMPLE_MENU_CLICK];
+    QV_Sample* music = game.samples[Sound::MENU_MUSIC];
+    QV_Sample* click = game.samples[Sound::MENU_CLICK];
     ASSERT_FLOAT_EQ(playingGain(game, music), 1.0f);
     for (int i = 0; i < 5; ++i) {
         screens::press(game, ALLEGRO_KEY_LEFT);

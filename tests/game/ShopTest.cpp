@@ -299,7 +299,7 @@ TEST(ShopPurchase, PaysRefusesAndActsOnTheBase) {
         openShop(game, c.cursor);
         game.coins = c.coins;
         screens::silence(); // the cases follow each other faster than the sounds end
-        const int rings = screens::startsDuring(game.samples[Game::SAMPLE_PURCHASE], [&] {
+        const int rings = screens::startsDuring(game.samples[Sound::PURCHASE], [&] {
             for (int i = 0; i < c.confirms; ++i) {
                 screens::press(game, ALLEGRO_KEY_ENTER);
             }

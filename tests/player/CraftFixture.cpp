@@ -55,7 +55,7 @@ CraftFixture::CraftFixture()
         sample = new QV_Sample(tone, app.getAudio(), nullptr);
     }
     player = new TestPlayer(writeSheet(dir, "base", 4, BASE_WIDTH, BASE_HEIGHT), display, &app,
-                            particlesSprite, cannonsSprite, shieldSprite, lightsSprite, samples);
+                            particlesSprite, cannonsSprite, shieldSprite, lightsSprite, &samples);
     player->setScoreP(&score);
     player->setRemainingEnemiesP(&remainingEnemies);
     const std::string enemyImage = writeSheet(dir, "enemy", 4, ENEMY_SIZE, ENEMY_SIZE);
@@ -63,7 +63,7 @@ CraftFixture::CraftFixture()
         raiders.build(static_cast<StageFiles::Kind>(kind), enemyImage, display, particlesSprite,
                       cannonsSprite, shieldSprite, lightsSprite);
     }
-    raiders.wire(player, samples);
+    raiders.wire(player, &samples);
     hunters = raiders.pool(StageFiles::HUNTERS);
     armadillos = raiders.pool(StageFiles::ARMADILLOS);
     bandits = raiders.pool(StageFiles::BANDITS);

@@ -4,6 +4,7 @@
 // fixture folder. Owns all of them, the score and the remaining-enemies count they report to.
 #pragma once
 
+#include "combat/SoundTable.h"
 #include "enemies/RaiderPools.h"
 #include "pack/BasePlace.h"
 #include "player/Player.h"
@@ -19,9 +20,6 @@ class QV_Sprite;
 
 class CraftFixture {
   public:
-    // The entries of the sound table the craft play: the weapons, the hits, the explosions
-    // and the raiders' shot.
-    static constexpr int TOTAL_SAMPLES = Object::TOTAL_CRAFT_SAMPLES;
     // Frame sizes, pixels. Every frame is fully opaque, so a hit test is its box.
     static constexpr int BASE_WIDTH = 48;
     static constexpr int BASE_HEIGHT = 32;
@@ -52,7 +50,7 @@ class CraftFixture {
     static std::vector<Point> hitBoxEdges(QV_Sprite* sprite);
 
     QV_Display* display;
-    QV_Sample* samples[TOTAL_SAMPLES];
+    SoundTable samples; // every entry a short sound of its own
     TestPlayer* player;
     RaiderPools raiders;
     // The pools of raiders, kind by kind.

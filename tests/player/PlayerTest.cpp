@@ -155,8 +155,8 @@ TEST_F(PlayerCatalogue, MountedWeaponFiresItsBulletsWithItsSound) {
     EXPECT_EQ(bullet->getCurrentFrame(), 9);
     EXPECT_EQ(bullet->getLife(), 150); // gun 1's flight time
     EXPECT_NEAR(std::hypot(bullet->getSpeedX(), bullet->getSpeedY()), 8.6f, 0.1f);
-    EXPECT_TRUE(CraftFixture::isPlaying(fixture.samples[6]));
-    EXPECT_FALSE(CraftFixture::isPlaying(fixture.samples[0]));
+    EXPECT_TRUE(CraftFixture::isPlaying(fixture.samples[Sound::SHELL_CANNON]));
+    EXPECT_FALSE(CraftFixture::isPlaying(fixture.samples[Sound::BASIC_CANNON]));
 }
 
 TEST_F(PlayerCatalogue, ItemCatalogueAsSold) {
@@ -659,7 +659,7 @@ TEST_F(PlayerHull, HullHitFlashesSparksAndSounds) {
     player->hit(strikingBullet(7));
     EXPECT_EQ(player->getHealth(), 493);
     EXPECT_EQ(player->lights[0]->getAction(), LIGHT_FLASH);
-    EXPECT_TRUE(CraftFixture::isPlaying(fixture.samples[Player::SAMPLE_METAL_HIT]));
+    EXPECT_TRUE(CraftFixture::isPlaying(fixture.samples[Sound::METAL_HIT]));
     EXPECT_EQ(player->particleGenerators[SPARKS]->getGeneratorState(), GENERATOR_ON);
     runFrames(1);
     EXPECT_EQ(CraftFixture::liveParticles(player->particleGenerators[SPARKS]), 10);
@@ -686,7 +686,7 @@ TEST_F(PlayerHull, HullHitFlashesTheReadOutForAMoment) {
 // The destroyed base blows up in a chain of blasts of fire and debris, each lit, while its
 // countdown runs; the large explosion sounds once, at the start.
 TEST_F(PlayerHull, DestroyedBaseExplodesDuringItsCountdown) {
-    QV_Sample* boom = fixture.samples[Player::SAMPLE_EXPLOSION_LARGE];
+    QV_Sample* boom = fixture.samples[Sound::EXPLOSION_LARGE];
     player->setHealth(0);
     runFrames(1);
     EXPECT_TRUE(CraftFixture::isPlaying(boom));
