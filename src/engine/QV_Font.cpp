@@ -17,7 +17,7 @@ QV_Font::QV_Font(std::string path, QV_Display* displayP) : display(nullptr), fon
 void QV_Font::setDisplay(QV_Display* displayP) {
     display = displayP;
 }
-int QV_Font::getTextWidth(std::string text) {
+int QV_Font::getTextWidth(const std::string& text) {
     return al_get_text_width(font, text.c_str());
 }
 int QV_Font::getLineHeight() {

@@ -13,7 +13,7 @@ class QV_Font {
     // "... has bad data!", as QV_Util::loadFailure tells).
     QV_Font(std::string path, QV_Display* display);
     void setDisplay(QV_Display* display);
-    int getTextWidth(std::string text);
+    int getTextWidth(const std::string& text);
     int getLineHeight();
     ALLEGRO_FONT* getFont();
 

@@ -180,7 +180,7 @@ void QV_Util::loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string
     printText(font, text, textX, layout.textY, 255, 255, 255);
 }
 
-void QV_Util::printText(ALLEGRO_FONT* font, std::string text, int x, int y, int r, int g, int b) {
+void QV_Util::printText(ALLEGRO_FONT* font, const std::string& text, int x, int y, int r, int g, int b) {
     al_draw_text(font, rgb(r, g, b), static_cast<float>(x), static_cast<float>(y), 0, text.c_str());
 }
 

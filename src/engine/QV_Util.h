@@ -58,7 +58,7 @@ class QV_Util {
     // from the left to `percent` of its slot in the colour r, g, b, and the text.
     static void loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string text, int percent,
                        const LoaderLayout& layout, int r, int g, int b);
-    static void printText(ALLEGRO_FONT* font, std::string text, int x, int y, int r, int g, int b);
+    static void printText(ALLEGRO_FONT* font, const std::string& text, int x, int y, int r, int g, int b);
     // From (x, y) to (x + w, y + h); outlines are one pixel thick.
     static void rectangle(float x, float y, float w, float h, int r, int g, int b, bool filled);
     // The pixel that holds (x, y), the one al_draw_pixel lights: from floor(x), floor(y) to one
