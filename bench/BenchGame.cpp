@@ -107,6 +107,14 @@ bool BenchGame::isPlaying() {
     return state == STATE_PLAY;
 }
 
+void BenchGame::pause() {
+    pausePlay();
+}
+
+void BenchGame::goOn() {
+    resumePlay();
+}
+
 bool BenchGame::isScreenOf(int width, int height) {
     ALLEGRO_MONITOR_INFO screen;
     return al_get_monitor_info(0, &screen) && screen.x2 - screen.x1 == width &&

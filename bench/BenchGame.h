@@ -33,6 +33,10 @@ class BenchGame : public Game {
     // at the window's size.
     void blankFrame();
     bool isPlaying();
+    // Play paused as the pause key pauses it, the world standing still under the pause's
+    // text; and going on again.
+    void pause();
+    void goOn();
     // al_get_time() as the display's first and latest swaps were issued.
     double firstSwapTime();
     double lastSwapTime();

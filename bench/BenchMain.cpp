@@ -500,6 +500,11 @@ int main(int argc, char** argv) {
     game->setUpTypicalWave();
     const FrameFigures typical = timeFrames(*game, plan.typicalWarmUp, plan.typicalFrames);
     printFrames("in a typical wave (stage 2 wave 5)", typical);
+    game->pause();
+    const FrameFigures paused = timeFrames(*game, 1, plan.typicalFrames);
+    game->goOn();
+    printFrames("paused in the typical wave", paused);
+    const long long playAllocations = maximum.allocations + typical.allocations + paused.allocations;
 
     char startupPart[128];
     if (playOnly) {
@@ -513,8 +518,8 @@ int main(int argc, char** argv) {
         "summary: %s, logic p99 %.0f us (goal < %.0f: %s), typical wave %.1f fps (goal %.0f: %s), maximum"
         " load %.1f fps, allocations in play %lld (goal 0: %s)\n",
         startupPart, logicP99, LOGIC_GOAL_US, verdict(logicP99 < LOGIC_GOAL_US), typical.fps,
-        TYPICAL_FPS_GOAL, verdict(typical.fps >= TYPICAL_FPS_GOAL), maximum.fps,
-        maximum.allocations + typical.allocations, verdict(maximum.allocations + typical.allocations == 0));
+        TYPICAL_FPS_GOAL, verdict(typical.fps >= TYPICAL_FPS_GOAL), maximum.fps, playAllocations,
+        verdict(playAllocations == 0));
     std::fflush(stdout);
 
     // 4. The scaling to twice the logical size.

@@ -13,6 +13,7 @@
 #include "enemies/RaiderPools.h"
 #include "game/Difficulty.h"
 #include "game/HighScores.h"
+#include "game/PlayKeyLines.h"
 #include "game/RunSave.h"
 #include "game/ShopCursor.h"
 #include "pack/StageFiles.h"
@@ -39,8 +40,6 @@ class Game : public QV_Game {
     // Lines of the RUN COMPLETE screen: the title, a blank, the stages held, a blank, score,
     // waves won, precision, time played, a blank, the round to come.
     static constexpr int RUN_COMPLETE_LINES = 10;
-    // Lines that name the keys of play as they are bound (the first help page, the pause).
-    static constexpr int PLAY_KEY_LINES = 6;
 
     Game(int screenResolution, bool fullscreen, QV_RunOptions run = {});
 
@@ -111,9 +110,10 @@ class Game : public QV_Game {
     void gameHowToPlay();
     void updateHowToPlay();
     void drawHowToPlay();
-    // Line `row` (0..PLAY_KEY_LINES - 1) of the keys of play: the key's name as bound, then
-    // what it does.
-    std::string playKeyLine(int row);
+    // Line `row` (0..PlayKeyLines::LINES - 1) of the keys of play as they are bound now.
+    const std::string& playKeyLine(int row);
+    // The lines of the keys of play made again if the bindings changed since they were made.
+    void refreshPlayKeyLines();
     // A page's lines under its title, and the line of the pages' own keys under them.
     int howToPlayLineCount(int page);
     std::string howToPlayLine(int page, int line);
@@ -313,6 +313,7 @@ class Game : public QV_Game {
     int markedRank;             // the table's row to point out, or -1
     int bindingRow;             // setup row waiting for a key, or -1
     std::string menuMessage;    // shown under the menu's rows; empty for none
+    PlayKeyLines playKeyLines;  // the pause's lines and the first help page's
     std::string settingsOnOpen; // the settings as config.cfg text when the page opened
     int loadingProgress;        // percent shown by the loading screen's last frame
     int loadingFrames;          // frames the loading screen has drawn

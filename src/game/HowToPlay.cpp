@@ -2,6 +2,7 @@
 // start: the keys as they are bound now, the melange and the shop, and the panel's figures.
 // Their key lines also stand on the pause screen.
 #include "game/Game.h"
+#include "game/PlayKeyLines.h"
 #include "game/Screen.h"
 #include "pack/ScreenLayout.h"
 
@@ -18,19 +19,6 @@ namespace {
 constexpr int PAGE_COUNT = 3;
 const char* const PAGE_TITLES[PAGE_COUNT] = {
     "HOW TO PLAY  1/3: THE KEYS", "HOW TO PLAY  2/3: MELANGE AND THE SHOP", "HOW TO PLAY  3/3: THE PANEL"};
-// The key lines: the key's name in a column this many characters wide, then what it does.
-constexpr size_t KEY_COLUMN = 16;
-const char* const PLAY_KEY_DEEDS[Game::PLAY_KEY_LINES] = {
-    "TURN BOTH CANNONS (HOLD)",
-    "FIRE CANNON 1 (HOLD)",
-    "FIRE CANNON 2, ONCE IT HAS A GUN",
-    "FIRE MISSILES, ONCE THE LAUNCHER IS BOUGHT",
-    "PAUSE, AND GO ON",
-    "LEAVE THE GAME (IT ASKS FIRST)",
-};
-const char* const PAUSE_KEY_NAME = "P";
-const char* const ESCAPE_KEY_NAME = "ESCAPE";
-
 // What follows the key lines on the first page.
 const char* const KEYS_PAGE_TEXT[] = {
     "ALT+ENTER       WINDOW OR FULL SCREEN",
@@ -72,7 +60,7 @@ const char* const PANEL_PAGE_TEXT[] = {
 template <size_t N> constexpr int lineCount(const char* const (&)[N]) {
     return static_cast<int>(N);
 }
-constexpr int BODY_LINES = std::max({Game::PLAY_KEY_LINES + lineCount(KEYS_PAGE_TEXT),
+constexpr int BODY_LINES = std::max({PlayKeyLines::LINES + lineCount(KEYS_PAGE_TEXT),
                                      lineCount(CARGO_PAGE_TEXT), lineCount(PANEL_PAGE_TEXT)});
 
 // The lines of a page, counted from its title: the body two lines below it and the keys of the
@@ -80,13 +68,6 @@ constexpr int BODY_LINES = std::max({Game::PLAY_KEY_LINES + lineCount(KEYS_PAGE_
 constexpr int BODY_LINE = 2;
 constexpr int FOOTER_LINE = BODY_LINE + BODY_LINES + 1;
 constexpr int TOTAL_LINES = FOOTER_LINE + 1;
-
-std::string padded(std::string text) {
-    if (text.size() < KEY_COLUMN) {
-        text.append(KEY_COLUMN - text.size(), ' ');
-    }
-    return text;
-}
 
 } // namespace
 
@@ -99,35 +80,19 @@ void Game::openHowToPlay() {
     state = STATE_HOW_TO_PLAY;
 }
 
-std::string Game::playKeyLine(int row) {
-    std::string key;
-    switch (row) {
-    case 0:
-        key = Screen::keyName(keyLeft) + " / " + Screen::keyName(keyRight);
-        break;
-    case 1:
-        key = Screen::keyName(keyFire1);
-        break;
-    case 2:
-        key = Screen::keyName(keyFire2);
-        break;
-    case 3:
-        key = Screen::keyName(keyFire3);
-        break;
-    case 4:
-        key = PAUSE_KEY_NAME;
-        break;
-    default:
-        key = ESCAPE_KEY_NAME;
-        break;
-    }
-    return padded(key + " ") + PLAY_KEY_DEEDS[row];
+const std::string& Game::playKeyLine(int row) {
+    refreshPlayKeyLines();
+    return playKeyLines.line(row);
+}
+
+void Game::refreshPlayKeyLines() {
+    playKeyLines.refresh({keyLeft, keyRight, keyFire1, keyFire2, keyFire3});
 }
 
 int Game::howToPlayLineCount(int page) {
     switch (page) {
     case 0:
-        return PLAY_KEY_LINES + lineCount(KEYS_PAGE_TEXT);
+        return PlayKeyLines::LINES + lineCount(KEYS_PAGE_TEXT);
     case 1:
         return lineCount(CARGO_PAGE_TEXT);
     default:
@@ -138,7 +103,7 @@ int Game::howToPlayLineCount(int page) {
 std::string Game::howToPlayLine(int page, int line) {
     switch (page) {
     case 0:
-        return line < PLAY_KEY_LINES ? playKeyLine(line) : KEYS_PAGE_TEXT[line - PLAY_KEY_LINES];
+        return line < PlayKeyLines::LINES ? playKeyLine(line) : KEYS_PAGE_TEXT[line - PlayKeyLines::LINES];
     case 1:
         return CARGO_PAGE_TEXT[line];
     default:

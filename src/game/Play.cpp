@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 constexpr int DEBUG_COINS = 100000;
@@ -28,10 +29,11 @@ constexpr int LAYER_KEYS[3] = {ALLEGRO_KEY_F1, ALLEGRO_KEY_F2, ALLEGRO_KEY_F3};
 // question Escape asks), two lines below it the pause's keys, and two lines below those the
 // keys of play as bound.
 constexpr unsigned char PAUSE_VEIL_ALPHA = 160;
-const char* const PAUSED_TEXT = "PAUSED";
-const char* const PAUSE_KEYS_TEXT = "P: GO ON     ESCAPE: MAIN MENU";
-const char* const LEAVE_TEXT = "LEAVE THIS GAME?";
-const char* const LEAVE_KEYS_TEXT = "ESCAPE: LEAVE     P: GO ON";
+// Texts made once, so that a paused frame makes none.
+const std::string PAUSED_TEXT = "PAUSED";
+const std::string PAUSE_KEYS_TEXT = "P: GO ON     ESCAPE: MAIN MENU";
+const std::string LEAVE_TEXT = "LEAVE THIS GAME?";
+const std::string LEAVE_KEYS_TEXT = "ESCAPE: LEAVE     P: GO ON";
 constexpr int PAUSE_KEYS_LINE = 2;
 constexpr int PLAY_KEYS_LINE = PAUSE_KEYS_LINE + 2;
 } // namespace
@@ -158,6 +160,8 @@ void Game::gamePaused() {
 }
 
 void Game::updatePaused() {
+    // The keys may have been bound anew while play stood still.
+    refreshPlayKeyLines();
     if (keyboard->keyDown(keyPause)) {
         resumePlay();
     } else if (keyboard->keyDown(keyEscape)) {
@@ -176,6 +180,7 @@ void Game::drawPaused() {
 
 void Game::pausePlay() {
     paused = true;
+    refreshPlayKeyLines();
     audio->holdAll();
 }
 
@@ -191,23 +196,23 @@ void Game::drawPauseVeil() {
                              al_premul_rgba(0, 0, 0, PAUSE_VEIL_ALPHA));
     const int lineHeight = menuFont->getLineHeight();
     const int top = pauseTextTop();
-    const char* const keys = leaveAsked ? LEAVE_KEYS_TEXT : PAUSE_KEYS_TEXT;
+    const std::string& keys = leaveAsked ? LEAVE_KEYS_TEXT : PAUSE_KEYS_TEXT;
     // The keys of play stand left-aligned under the pause's own, as a block in the middle.
     int width = menuFont->getTextWidth(keys);
-    for (int row = 0; row < PLAY_KEY_LINES; ++row) {
-        width = std::max(width, menuFont->getTextWidth(playKeyLine(row)));
+    for (int row = 0; row < PlayKeyLines::LINES; ++row) {
+        width = std::max(width, menuFont->getTextWidth(playKeyLines.line(row)));
     }
     const int left = (ScreenLayout::WIDTH - width) / 2;
     printCentred(menuFont, leaveAsked ? LEAVE_TEXT : PAUSED_TEXT, top);
     printCentred(menuFont, keys, top + PAUSE_KEYS_LINE * lineHeight);
-    for (int row = 0; row < PLAY_KEY_LINES; ++row) {
-        Screen::print(menuFont, left, top + (PLAY_KEYS_LINE + row) * lineHeight, playKeyLine(row));
+    for (int row = 0; row < PlayKeyLines::LINES; ++row) {
+        Screen::print(menuFont, left, top + (PLAY_KEYS_LINE + row) * lineHeight, playKeyLines.line(row));
     }
 }
 
 int Game::pauseTextTop() {
     // The middle line of the pause's text stands where a one-line screen's line does.
-    return oneLineTop(menuFont) - (PLAY_KEYS_LINE + PLAY_KEY_LINES - 1) * menuFont->getLineHeight() / 2;
+    return oneLineTop(menuFont) - (PLAY_KEYS_LINE + PlayKeyLines::LINES - 1) * menuFont->getLineHeight() / 2;
 }
 
 void Game::leavePlay() {
