@@ -21,25 +21,37 @@ constexpr float SEEN_MARGIN = 1;
 } // namespace
 
 QV_Sprite::QV_Sprite(std::string path, QV_Display* displayP, int startX, int startY,
-                     QV_Sprite* templateSprite, int hitModeP)
-    : QV_Bitmap(path, displayP, templateSprite), maskDirty(false), hitMode(HIT_NONE), hitWidth(0),
-      hitHeight(0), currentFrame(0), startFrame(0), endFrame(0), animation(0), frameDelay(0), delayCount(0),
-      speedX(0), speedY(0), gravityX(0), gravityY(0), frictionX(0), frictionY(0), accelerationX(0),
-      accelerationY(0), motion(MOTION_FREE), scaling(0), scaleStep(0), targetScale(0), scrollXP(nullptr),
-      scrollYP(nullptr), action(0), rows(0), columns(0), width(0), height(0), frames(nullptr),
-      hitMask(nullptr), maskSize(0), maskFrame(0), maskOriginX(0), maskOriginY(0), maskCenterX(0),
-      maskCenterY(0), maskScaleX(0), maskScaleY(0), maskAngle(0), maskCos(1), maskSin(0), maskFlags(0) {
+                     QV_Sprite* templateSprite, int hitModeP, Sheet when)
+    : QV_Bitmap(displayP), maskDirty(false), hitMode(HIT_NONE), hitWidth(0), hitHeight(0), currentFrame(0),
+      startFrame(0), endFrame(0), animation(0), frameDelay(0), delayCount(0), speedX(0), speedY(0),
+      gravityX(0), gravityY(0), frictionX(0), frictionY(0), accelerationX(0), accelerationY(0),
+      motion(MOTION_FREE), scaling(0), scaleStep(0), targetScale(0), scrollXP(nullptr), scrollYP(nullptr),
+      action(0), rows(0), columns(0), width(0), height(0), frames(nullptr), hitMask(nullptr), maskSize(0),
+      maskFrame(0), maskOriginX(0), maskOriginY(0), maskCenterX(0), maskCenterY(0), maskScaleX(0),
+      maskScaleY(0), maskAngle(0), maskCos(1), maskSin(0), maskFlags(0) {
     reset();
     x = static_cast<float>(startX);
     y = static_cast<float>(startY);
     scrollXP = nullptr;
     scrollYP = nullptr;
-    loadSprite(path, templateSprite);
+    if (templateSprite != nullptr) {
+        opaque = templateSprite->opaque;
+        loadSprite(path, templateSprite);
+    } else {
+        sheetPath = path;
+        if (when == Sheet::NOW) {
+            // The image before its data file, so that a missing picture is the error met first.
+            loadBitmap(path);
+            loadSprite(path, nullptr);
+        } else {
+            loadData(path);
+        }
+    }
     hitMode = hitModeP;
     maskDirty = false;
     hitWidth = width;
     hitHeight = height;
-    if (hitMode == HIT_FIRST_FRAME) {
+    if (hitMode == HIT_FIRST_FRAME && frames != nullptr) {
         hitMask = frames[0];
     } else if (hitMode == HIT_ROTATED) {
         // Until the first draw takes the frame's pose there is no mask, and tests miss.
@@ -64,8 +76,10 @@ void QV_Sprite::loadSprite(std::string path, QV_Sprite* templateSprite) {
 
 void QV_Sprite::requireFrames(int count) {
     if (static_cast<long long>(rows) * columns < count) {
+        const std::string dataPath =
+            sheet != nullptr ? sheet->getDataPath() : QV_Util::cutExtension(sheetPath) + ".dat";
         QV_Util::fatalError(display != nullptr ? display->getDisplay() : nullptr,
-                            "File '" + sheet->getDataPath() + "' has bad data!");
+                            "File '" + dataPath + "' has bad data!");
     }
 }
 
@@ -89,6 +103,20 @@ void QV_Sprite::loadFrames(std::string path) {
                                        QV_Util::cutExtension(path) + ".dat");
     bitmap = nullptr;
     frames = sheet->getPieces();
+}
+
+void QV_Sprite::restoreSheet() {
+    if (sheet == nullptr) {
+        loadBitmap(sheetPath);
+        loadFrames(sheetPath);
+    }
+}
+
+void QV_Sprite::releaseSheet() {
+    // The frames point into the sheet: they go with it.
+    sheet.reset();
+    frames = nullptr;
+    releaseBitmap();
 }
 
 void QV_Sprite::reset() {
@@ -158,7 +186,7 @@ void QV_Sprite::run() {
 }
 
 void QV_Sprite::draw() {
-    if (!enable) {
+    if (!enable || frames == nullptr) {
         return;
     }
     checkValues();

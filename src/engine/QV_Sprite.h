@@ -39,16 +39,28 @@ class QV_Sprite : public QV_Bitmap {
         }
     };
 
-    // Without a template the sheet at `path` and its data file are loaded; with one nothing
-    // is loaded and the template's frames are shared (the template may be destroyed first).
+    // When the sheet's image is loaded: with the sprite, or by restoreSheet() once it is needed.
+    enum class Sheet { NOW, LATER };
+    // Without a template the sheet at `path` and its data file are loaded (with Sheet::LATER the
+    // data file alone); with one nothing is loaded and the template's frames are shared (the
+    // template may be destroyed first).
     // A missing data file ends the program with "File '<dat path>' not found!", one whose
     // rows, columns, width or height is missing, not a number or not positive, or whose grid is
     // more than a sheet holds (QV_Sheet) with "File '<dat path>' has bad data!".
-    QV_Sprite(std::string path, QV_Display* display, int x, int y, QV_Sprite* templateSprite, int hitMode);
+    QV_Sprite(std::string path, QV_Display* display, int x, int y, QV_Sprite* templateSprite, int hitMode,
+              Sheet when = Sheet::NOW);
 
     void loadSprite(std::string path, QV_Sprite* templateSprite);
     void loadData(std::string path);
     void loadFrames(std::string path);
+    // A sprite of its own sheet, tested by its box or not at all: loads the sheet's image again
+    // from the sprite's path, taking a copy decoded ahead if there is one; the errors are the
+    // constructor's. Nothing when the sheet is held.
+    void restoreSheet();
+    // Lets the sheet and its image go (sprites built from this one keep theirs): the sprite keeps
+    // its grid and draws nothing until restoreSheet().
+    void releaseSheet();
+    bool hasSheet() const { return sheet != nullptr; }
     // QV_Bitmap::reset(), then speeds, forces, animation, scaling and action to 0, life 100 and
     // free motion. Hit mode, hit box, mask, scroll pointers and frames are kept.
     void reset();
@@ -154,6 +166,7 @@ class QV_Sprite : public QV_Bitmap {
     // Mode 2: frame 0. Mode 3: the frame the mask was taken from, null until the first draw.
     ALLEGRO_BITMAP* hitMask;
     std::shared_ptr<QV_Sheet> sheet;
+    std::string sheetPath; // the image of a sheet of its own; empty for a template's
 
     // The mode-3 mask is the frame as drawn into a square of maskSize pixels with its pivot
     // on (maskOriginX, maskOriginY); these fields freeze that pose when the mask is refreshed.

@@ -22,10 +22,11 @@ Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
       shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
       playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
       stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),
-      runComplete(false), remainingEnemies(0), menuPage(0), cursor(0), paused(false), leaveAsked(false),
-      menuIdleFrames(0), helpPage(0), helpFirst(false), nameEntryFrames(0), prologueFrames(0), markedRank(-1),
-      bindingRow(-1), loadingProgress(0), loadingFrames(0), shopCursorShown{ShopCursor::GRID, 0},
-      summaryFile(nullptr), savesKept(runP.replay == nullptr && runP.record == nullptr), newGameAsked(false),
+      shopPictureQueued(false), stageMapSheetQueued(false), runComplete(false), remainingEnemies(0),
+      menuPage(0), cursor(0), paused(false), leaveAsked(false), menuIdleFrames(0), helpPage(0),
+      helpFirst(false), nameEntryFrames(0), prologueFrames(0), markedRank(-1), bindingRow(-1),
+      loadingProgress(0), loadingFrames(0), shopCursorShown{ShopCursor::GRID, 0}, summaryFile(nullptr),
+      savesKept(runP.replay == nullptr && runP.record == nullptr), newGameAsked(false),
       runDifficulty(DIFFICULTY_START), runWavesWon(0), runShots(0), runHits(0), runPlayFrames(0), runRound(1),
       victory() {}
 
@@ -122,6 +123,7 @@ void Game::runState() {
     if (state != STATE_MENU) {
         menuIdleFrames = 0;
     }
+    keepScreenPictures();
     switch (state) {
     case STATE_INTRO:
         gameIntro();

@@ -246,6 +246,16 @@ class Game : public QV_Game {
     void preloadMenuPicture();
     void readyMenuPicture();
     void releaseMenuPicture();
+    // The shop's picture and the stage map's sheet are held only while their screens show: each
+    // is decoded ahead while a screen before it shows (the wave end for both; the prologue and
+    // a saved run's continuing for the map), made a texture at its screen's first frame (loaded
+    // there when it was not decoded ahead) and let go at the first frame of any other screen.
+    void preloadShopPicture();
+    void preloadStageMapSheet();
+    // Each frame, before the state's handler.
+    void keepScreenPictures();
+    // Before play: neither is held, nor a copy decoded ahead.
+    void releaseScreenPictures();
     // The current stage's pictures are held, and no other stage's: before its first play frame.
     void readyStage();
     // One line on how play ended: the state it left for, stage and wave (from 1, as the screens
@@ -297,6 +307,8 @@ class Game : public QV_Game {
     int currentWave;                   // 0..9
     int maxStage;                      // highest stage index reached since the program started
     std::optional<int> preloadedStage; // the stage whose pictures are being decoded ahead
+    bool shopPictureQueued;            // the shop's picture is being decoded ahead
+    bool stageMapSheetQueued;          // the stage map's sheet is being decoded ahead
     bool runComplete;                  // the run's last stage is cleared: the stage map starts the run over
     int remainingEnemies;
     int menuPage;       // 0 main, 1 setup, 2 options

@@ -78,11 +78,17 @@ enum File {
     CRUISER_SHEET,
     FILES,
 };
+// How long a file is held.
+enum class Hold {
+    RUN,    // from loading on
+    SCREEN, // a picture only one screen shows: not loaded with the rest, only for that screen
+};
 struct PackFile {
     Read read;
     int id;                  // the File of a picture or font; the sound table entry of a sound
     std::string (*folder)(); // QV's path of its folder
     const char* name;
+    Hold hold = Hold::RUN;
 };
 
 // The rows of the sound table's entries: a sound effect below sounds/, a piece below musics/.
@@ -99,14 +105,15 @@ constexpr PackFile weaponSound(Catalogue::WeaponId weapon) {
 // Every file of the pack that initGame() loads, in the order it loads them: loadList() queues
 // the ones decoded ahead from here, in this order, and initGame() takes every path from here,
 // so the files decoded ahead and the files loaded cannot drift apart. The stages' pictures are
-// not among them: each is loaded before its stage is played (Game::readyStage).
+// not among them: each is loaded before its stage is played (Game::readyStage); nor are the
+// pictures held for their screen only (Game::keepScreenPictures).
 constexpr PackFile PACK_FILES[] = {
     {Read::PICTURE, LOADER_IMAGE, QV::dataPath, PackFiles::LOADER_PICTURE},
     {Read::PICTURE, MENU_IMAGE, QV::dataPath, PackFiles::MENU_PICTURE},
-    {Read::SHEET, STAGE_MAP_SHEET, QV::objectPath, PackFiles::STAGE_MAP_SHEET},
+    {Read::SHEET, STAGE_MAP_SHEET, QV::objectPath, PackFiles::STAGE_MAP_SHEET, Hold::SCREEN},
     {Read::SHEET, CURSOR_SHEET, QV::objectPath, PackFiles::CURSOR_SHEET},
     {Read::SHEET, ICONS_SHEET, QV::objectPath, PackFiles::ICONS_SHEET},
-    {Read::PICTURE, SHOP_IMAGE, QV::dataPath, PackFiles::SHOP_PICTURE},
+    {Read::PICTURE, SHOP_IMAGE, QV::dataPath, PackFiles::SHOP_PICTURE, Hold::SCREEN},
     {Read::PICTURE, OSD_IMAGE, QV::dataPath, PackFiles::PANEL_PICTURE},
     musicFile(Sound::MENU_MUSIC, PackFiles::MENU_MUSIC),
     musicFile(Sound::PLAY_MUSIC, PackFiles::PLAY_MUSIC),
@@ -193,6 +200,9 @@ QV_Sprite* loadSheet(File sheet, QV_Display* display) {
 QV_Game::LoadList Game::loadList() {
     LoadList list;
     for (const PackFile& row : PACK_FILES) {
+        if (row.hold == Hold::SCREEN) {
+            continue;
+        }
         switch (row.read) {
         case Read::PICTURE:
         case Read::SHEET:
@@ -223,13 +233,14 @@ void Game::initGame() {
     openAudio();
     menuBitmap = new QV_Bitmap(path(MENU_IMAGE), display, nullptr);
     // Frames are not checked when drawn: a sheet with fewer than the pack promises is refused now.
-    stageMapSprite = loadSheet(STAGE_MAP_SHEET, display);
+    stageMapSprite = new QV_Sprite(path(STAGE_MAP_SHEET), display, 0, 0, nullptr, QV_Sprite::HIT_BOX,
+                                   QV_Sprite::Sheet::LATER);
     stageMapSprite->requireFrames(StageMapFrames::FRAMES);
     cursorSprite = loadSheet(CURSOR_SHEET, display);
     cursorSprite->requireFrames(CURSOR_LAST_FRAME + 1);
     iconsSprite = loadSheet(ICONS_SHEET, display);
     iconsSprite->requireFrames(IconFrames::FRAMES);
-    shopBitmap = new QV_Bitmap(path(SHOP_IMAGE), display, nullptr);
+    shopBitmap = new QV_Bitmap(display);
     osd = new Osd(path(OSD_IMAGE), display, iconsSprite);
     for (int i = 0; i < TOTAL_STAGES; ++i) {
         stages[i] = new Stage(QV::stagePath(i), display);
@@ -312,6 +323,49 @@ void Game::releaseMenuPicture() {
         menuBitmap->releaseBitmap();
         QV_Util::giveBackFreedMemory();
     }
+}
+
+void Game::preloadShopPicture() {
+    if (!shopBitmap->hasBitmap() && !shopPictureQueued) {
+        QV_Preload::queueImages({path(SHOP_IMAGE)});
+        shopPictureQueued = true;
+    }
+}
+
+void Game::preloadStageMapSheet() {
+    if (!stageMapSprite->hasSheet() && !stageMapSheetQueued) {
+        QV_Preload::queueImages({path(STAGE_MAP_SHEET)});
+        stageMapSheetQueued = true;
+    }
+}
+
+void Game::keepScreenPictures() {
+    if (state != STATE_SHOP && shopBitmap->hasBitmap()) {
+        shopBitmap->releaseBitmap();
+        QV_Util::giveBackFreedMemory();
+    } else if (state == STATE_SHOP && !shopBitmap->hasBitmap()) {
+        shopBitmap->loadBitmap(path(SHOP_IMAGE));
+        shopPictureQueued = false;
+    }
+    if (state != STATE_START_STAGE && stageMapSprite->hasSheet()) {
+        stageMapSprite->releaseSheet();
+        QV_Util::giveBackFreedMemory();
+    } else if (state == STATE_START_STAGE && !stageMapSprite->hasSheet()) {
+        stageMapSprite->restoreSheet();
+        stageMapSheetQueued = false;
+    }
+}
+
+void Game::releaseScreenPictures() {
+    if (shopPictureQueued) {
+        QV_Preload::discardImages({path(SHOP_IMAGE)});
+        shopPictureQueued = false;
+    }
+    if (stageMapSheetQueued) {
+        QV_Preload::discardImages({path(STAGE_MAP_SHEET)});
+        stageMapSheetQueued = false;
+    }
+    keepScreenPictures();
 }
 
 void Game::loadEnemies() {

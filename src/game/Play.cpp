@@ -11,6 +11,7 @@
 #include "game/Osd.h"
 #include "game/Screen.h"
 #include "pack/ScreenLayout.h"
+#include "pack/StageFiles.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -44,6 +45,7 @@ void Game::gameStart() {
     prepareRun(getDifficulty());
     updateStagePointers();
     resetScroll();
+    preloadStageMapSheet(); // the map follows the prologue
     state = STATE_PROLOGUE;
 }
 
@@ -221,6 +223,11 @@ void Game::leavePlay() {
         preloadMenuPicture();
     }
     if (state == STATE_END_WAVE) {
+        // The wave end leads to the shop when chosen, and after a stage's last wave to the map.
+        preloadShopPicture();
+        if (currentWave == StageFiles::WAVES - 1) {
+            preloadStageMapSheet();
+        }
         samples[Sound::WAVE_END]->play();
     } else if (state == STATE_GAME_OVER) {
         samples[Sound::GAME_OVER]->play();

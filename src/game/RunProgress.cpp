@@ -174,6 +174,9 @@ void Game::removeSavedRun() {
 void Game::continueRun() {
     restoreRun(*runSave.get());
     state = currentWave == 0 ? STATE_START_STAGE : STATE_START_WAVE;
+    if (state == STATE_START_STAGE) {
+        preloadStageMapSheet();
+    }
     timer->start();
 }
 

@@ -198,6 +198,7 @@ void Game::preloadStage(int stage) {
 
 void Game::readyStage() {
     releaseMenuPicture();
+    releaseScreenPictures();
     preloadStage(currentStage);
     preloadedStage.reset();
     if (!stages[currentStage]->hasPictures()) {

@@ -166,6 +166,30 @@ TEST(SpriteTemplate, CopiesShareTheFramesLoadNothingAndOutliveTheTemplate) {
     EXPECT_EQ(pixels.index(15, 7), 2);
 }
 
+// A sheet held only while it is shown: built from its data file alone, made again from its
+// picture, let go while the sprites built from it keep theirs; a picture gone missing meanwhile
+// stops where it is needed, naming the file.
+TEST(SpriteSheetLater, HeldFromRestoreToReleaseWhileCopiesKeepTheirFrames) {
+    const std::string path = gridSheet("later", 1, 3, 6, 6);
+    QV_Sprite sprite(path, display(), 0, 0, nullptr, QV_Sprite::HIT_BOX, QV_Sprite::Sheet::LATER);
+    EXPECT_FALSE(sprite.hasSheet());
+    EXPECT_EQ(sprite.getColumns(), 3) << "the grid comes with the data file";
+    sprite.setCurrentFrame(1);
+    EXPECT_EQ(drawn(10, 10, [&] { sprite.draw(); }).index(0, 0), -1) << "nothing drawn without the sheet";
+    sprite.restoreSheet();
+    ASSERT_TRUE(sprite.hasSheet());
+    EXPECT_EQ(drawn(10, 10, [&] { sprite.draw(); }).index(0, 0), 1);
+    QV_Sprite copy("", display(), 0, 0, &sprite, QV_Sprite::HIT_BOX);
+    sprite.releaseSheet();
+    EXPECT_FALSE(sprite.hasSheet());
+    EXPECT_EQ(drawn(10, 10, [&] { sprite.draw(); }).index(0, 0), -1);
+    copy.setCurrentFrame(2);
+    EXPECT_EQ(drawn(10, 10, [&] { copy.draw(); }).index(0, 0), 2) << "a copy keeps the frames";
+    EXPECT_TRUE(std::remove(path.c_str()) == 0);
+    // The death test's child writes its own fixtures in a folder of its own.
+    EXPECT_FATAL_ERROR(sprite.restoreSheet(), "File '.*/sprite-later.png' not found!");
+}
+
 TEST(SpriteAnimation, FramesAdvanceFromTheFirstRunAndLoop) {
     struct Case {
         const char* name;

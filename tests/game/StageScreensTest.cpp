@@ -315,6 +315,9 @@ void confirmIntoPlayWithOnlyItsStageHeld(TestGame& game, const std::string& name
             << name << ": stage index " << stage << " in the play of " << game.currentStage;
     }
     EXPECT_FALSE(game.menuBitmap->hasBitmap()) << name << ": the menu's picture is let go in play";
+    EXPECT_FALSE(game.shopBitmap->hasBitmap() || game.shopPictureQueued) << name << ": nor is the shop's";
+    EXPECT_FALSE(game.stageMapSprite->hasSheet() || game.stageMapSheetQueued)
+        << name << ": nor the map's sheet";
     game.step(); // the first play frame draws its stage
     EXPECT_EQ(game.state, STATE_PLAY) << name;
 }
@@ -358,6 +361,79 @@ TEST(StagePictures, OnlyTheStageInPlayIsHeldFromItsFirstFrameOn) {
     game.menuPage = 0;
     game.step();
     EXPECT_TRUE(game.menuBitmap->hasBitmap());
+}
+
+// The shop's picture and the stage map's sheet are held on their own screens only: asked for
+// ahead on the screen before (the wave end, the prologue), there from their screen's first frame
+// on and gone from the next screen's first frame, on each way through them.
+TEST(ScreenPictures, HeldOnTheirOwnScreensOnlyAndAskedForAhead) {
+    const struct {
+        const char* name;
+        int wave; // the wave won, from 0
+        bool throughShop;
+        std::vector<int> screens; // from the wave end on, each left with a confirm
+    } cases[] = {
+        {"a wave won, through the shop", 4, true, {STATE_END_WAVE, STATE_SHOP, STATE_START_WAVE}},
+        {"a wave won, straight on", 4, false, {STATE_END_WAVE, STATE_START_WAVE}},
+        {"a stage's last wave won, through the shop",
+         9,
+         true,
+         {STATE_END_WAVE, STATE_SHOP, STATE_START_STAGE, STATE_START_WAVE}},
+        {"a stage's last wave won, straight on",
+         9,
+         false,
+         {STATE_END_WAVE, STATE_START_STAGE, STATE_START_WAVE}},
+    };
+    TestGame& game = TestGame::get();
+    auto expectHeldOnlyOnItsScreen = [&game](const std::string& name) {
+        EXPECT_EQ(game.shopBitmap->hasBitmap(), game.state == STATE_SHOP) << name << ": the shop's picture";
+        EXPECT_EQ(game.stageMapSprite->hasSheet(), game.state == STATE_START_STAGE)
+            << name << ": the map's sheet";
+    };
+    for (const auto& c : cases) {
+        game.player->reset();
+        game.player->restart();
+        game.currentStage = 1;
+        game.maxStage = 1;
+        game.currentWave = c.wave;
+        game.updateStagePointers();
+        game.timer->start();
+        game.state = STATE_START_WAVE;
+        screens::press(game, ALLEGRO_KEY_ENTER);
+        ASSERT_EQ(game.state, STATE_PLAY) << c.name;
+        game.remainingEnemies = 0;
+        game.step();
+        ASSERT_EQ(game.state, STATE_END_WAVE) << c.name;
+        EXPECT_TRUE(game.shopPictureQueued) << c.name << ": the shop's picture is decoded ahead";
+        EXPECT_EQ(game.stageMapSheetQueued, c.wave == 9) << c.name << ": the map's sheet is decoded ahead";
+        game.cursor = c.throughShop ? 1 : 0;
+        for (const int screen : c.screens) {
+            const std::string name = std::string(c.name) + ", screen " + std::to_string(screen);
+            ASSERT_EQ(game.state, screen) << name;
+            game.step(); // the screen's first frame
+            expectHeldOnlyOnItsScreen(name);
+            if (screen == STATE_SHOP) {
+                game.cursor = 17; // the exit, with the inventory empty
+            }
+            screens::press(game, ALLEGRO_KEY_ENTER);
+        }
+        ASSERT_EQ(game.state, STATE_PLAY) << c.name;
+        EXPECT_FALSE(game.shopPictureQueued || game.stageMapSheetQueued)
+            << c.name << ": nothing waits in play";
+    }
+    // A new game: the map's sheet is decoded ahead while the prologue shows.
+    game.state = STATE_START;
+    game.step();
+    ASSERT_EQ(game.state, STATE_PROLOGUE);
+    EXPECT_TRUE(game.stageMapSheetQueued) << "a new game";
+    screens::press(game, ALLEGRO_KEY_ENTER);
+    ASSERT_EQ(game.state, STATE_START_STAGE);
+    game.step();
+    expectHeldOnlyOnItsScreen("a new game's map");
+    screens::press(game, ALLEGRO_KEY_ESCAPE);
+    ASSERT_EQ(game.state, STATE_MENU);
+    game.step();
+    expectHeldOnlyOnItsScreen("the menu left from the map");
 }
 
 TEST(WaveAnnouncement, ConfirmArmsEachPoolForTheWave) {

@@ -94,7 +94,10 @@ class TestGame : public Game {
     using Game::score;
     using Game::shopBitmap;
     using Game::shopMessage;
+    using Game::shopPictureQueued;
     using Game::showHighScores;
+    using Game::stageMapSheetQueued;
+    using Game::stageMapSprite;
     using Game::stages;
     using Game::state;
     using Game::timer;
