@@ -6,6 +6,7 @@
 #include "combat/MissileLauncher.h"
 #include "combat/Shield.h"
 #include "enemies/RaiderPools.h"
+#include "game/GameState.h"
 #include "pack/BasePlace.h"
 #include "pack/Catalogue.h"
 #include "player/Player.h"
@@ -52,7 +53,7 @@ BenchGame::BenchGame() : Game(RESOLUTION, FULLSCREEN), immortalCraft(false) {
 
 void BenchGame::loadAndShowIntro() {
     initGame();
-    state = STATE_INTRO;
+    state = GameState::STATE_INTRO;
     timer->start();
     frame();
 }
@@ -104,7 +105,7 @@ double BenchGame::lastSwapTime() {
 }
 
 bool BenchGame::isPlaying() {
-    return state == STATE_PLAY;
+    return state == GameState::STATE_PLAY;
 }
 
 void BenchGame::pause() {
@@ -164,7 +165,7 @@ void BenchGame::setUpMaximumLoad() {
     });
     immortalCraft = true;
     remainingEnemies = total;
-    state = STATE_PLAY;
+    state = GameState::STATE_PLAY;
     const int held[] = {keyFire1, keyFire2, keyFire3, keyLeft};
     for (int key : held) {
         holdKey(key);
@@ -187,7 +188,7 @@ void BenchGame::setUpTypicalWave() {
     player->changeWeapon(Catalogue::FAST_CANNON, 0);
     player->changeWeapon(Catalogue::FAST_CANNON, 1);
     player->activateShield(true);
-    state = STATE_START_WAVE;
+    state = GameState::STATE_START_WAVE;
     holdKey(keyEnter);
     runState(); // the announcement arms the wave and clears the keys
     const int held[] = {keyFire1, keyLeft};

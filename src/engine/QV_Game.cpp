@@ -92,15 +92,15 @@ const int QV_Game::DEFAULT_BINDINGS[BINDING_COUNT] = {ALLEGRO_KEY_LEFT, ALLEGRO_
 
 QV_Game::QV_Game(int resolution, bool fullscreenDefault, int logicalW, int logicalH, LoadList toLoadP,
                  QV_RunOptions runP)
-    : startTime(0), state(0), score(0), fps(0), debugVisible(false), display(nullptr), keyboard(nullptr),
-      font(nullptr), timer(nullptr), audio(nullptr), keyLeft(DEFAULT_BINDINGS[0]),
-      keyRight(DEFAULT_BINDINGS[1]), keyUp(DEFAULT_BINDINGS[2]), keyDown(DEFAULT_BINDINGS[3]),
-      keyFire1(DEFAULT_BINDINGS[4]), keyFire2(DEFAULT_BINDINGS[5]), keyFire3(DEFAULT_BINDINGS[6]),
-      keyEscape(ALLEGRO_KEY_ESCAPE), keyEnter(ALLEGRO_KEY_ENTER), keySpace(ALLEGRO_KEY_SPACE),
-      keyDebug(ALLEGRO_KEY_F8), keyPause(ALLEGRO_KEY_P), screenResolution(resolution), screenWidth(0),
-      screenHeight(0), logicalWidth(logicalW), logicalHeight(logicalH), fullscreen(fullscreenDefault),
-      debugEnabled(false), campaignFull(false), difficulty(DIFFICULTY_START), configMissing(false),
-      musicVolume(MAX_VOLUME), soundVolume(MAX_VOLUME), toLoad(std::move(toLoadP)), run(runP), seed(0) {
+    : startTime(0), score(0), fps(0), debugVisible(false), display(nullptr), keyboard(nullptr), font(nullptr),
+      timer(nullptr), audio(nullptr), keyLeft(DEFAULT_BINDINGS[0]), keyRight(DEFAULT_BINDINGS[1]),
+      keyUp(DEFAULT_BINDINGS[2]), keyDown(DEFAULT_BINDINGS[3]), keyFire1(DEFAULT_BINDINGS[4]),
+      keyFire2(DEFAULT_BINDINGS[5]), keyFire3(DEFAULT_BINDINGS[6]), keyEscape(ALLEGRO_KEY_ESCAPE),
+      keyEnter(ALLEGRO_KEY_ENTER), keySpace(ALLEGRO_KEY_SPACE), keyDebug(ALLEGRO_KEY_F8),
+      keyPause(ALLEGRO_KEY_P), screenResolution(resolution), screenWidth(0), screenHeight(0),
+      logicalWidth(logicalW), logicalHeight(logicalH), fullscreen(fullscreenDefault), debugEnabled(false),
+      campaignFull(false), difficulty(DIFFICULTY_START), configMissing(false), musicVolume(MAX_VOLUME),
+      soundVolume(MAX_VOLUME), toLoad(std::move(toLoadP)), run(runP), seed(0) {
     init();
 }
 

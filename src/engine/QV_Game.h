@@ -1,9 +1,9 @@
 // QV_Game: the application frame. Owns everything that is not game content: the Allegro
 // set-up, the display, keyboard, system font, screen clock and audio output, the key
 // bindings and the settings of config.cfg, the frame's start time and the measured frame
-// rate. It also carries the game state number and the score, which the game layer uses
-// directly. Each frame takes its input through takeInput(), from the keyboard and the clock or
-// from a recorded run, and nowhere else.
+// rate. It also carries the score, which the game layer uses directly (the game's states are
+// the game's own). Each frame takes its input through takeInput(), from the keyboard and the
+// clock or from a recorded run, and nowhere else.
 #pragma once
 
 #include "QV_Pacer.h"
@@ -168,7 +168,6 @@ class QV_Game {
     void updateGains();
 
     double startTime; // seconds, al_get_time() at the start of the frame
-    int state;
     int score;
     double fps; // measured at the end of the last frame
     bool debugVisible;

@@ -1,4 +1,5 @@
 #include "game/Game.h"
+#include "game/GameState.h"
 
 #include "game/Screen.h"
 #include "game/WaveMakeup.h"
@@ -8,7 +9,6 @@
 #include "QV_Display.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
 
@@ -17,15 +17,16 @@
 
 Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
     : QV_Game(resolution, fullscreenDefault, ScreenLayout::WIDTH, ScreenLayout::HEIGHT, loadList(), runP),
-      loaderBitmap(nullptr), menuBitmap(nullptr), shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr),
-      osd(nullptr), stages(), player(nullptr), raiders(), particlesSprite(nullptr), cannonsSprite(nullptr),
-      shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
-      playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
-      stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),
-      shopPictureQueued(false), stageMapSheetQueued(false), runComplete(false), remainingEnemies(0),
-      menuPage(0), cursor(0), paused(false), leaveAsked(false), menuIdleFrames(0), helpPage(0),
-      helpFirst(false), nameEntryFrames(0), prologueFrames(0), markedRank(-1), bindingRow(-1),
-      loadingProgress(0), loadingFrames(0), shopCursorShown{ShopCursor::GRID, 0}, summaryFile(nullptr),
+      state(GameState::STATE_NONE), loaderBitmap(nullptr), menuBitmap(nullptr), shopBitmap(nullptr),
+      menuFont(nullptr), tinyFont(nullptr), osd(nullptr), stages(), player(nullptr), raiders(),
+      particlesSprite(nullptr), cannonsSprite(nullptr), shieldsBigSprite(nullptr),
+      shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr), playerCannonSprite(nullptr),
+      lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr), stageMapSprite(nullptr), samples(),
+      coins(0), currentStage(0), currentWave(0), maxStage(0), shopPictureQueued(false),
+      stageMapSheetQueued(false), runComplete(false), remainingEnemies(0), menuPage(0), cursor(0),
+      paused(false), leaveAsked(false), menuIdleFrames(0), helpPage(0), helpFirst(false), nameEntryFrames(0),
+      prologueFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0),
+      loadingFrames(0), shopCursorShown{ShopCursor::GRID, 0}, summaryFile(nullptr),
       savesKept(runP.replay == nullptr && runP.record == nullptr), newGameAsked(false),
       runDifficulty(DIFFICULTY_START), runWavesWon(0), runShots(0), runHits(0), runPlayFrames(0), runRound(1),
       victory() {}
@@ -33,10 +34,10 @@ Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
 void Game::runGame() {
     // A newcomer is told how to play before the menu, once.
     helpFirst = isFirstStart();
-    state = STATE_INTRO;
+    state = GameState::STATE_INTRO;
     timer->start();
     timer->takeTicks(0); // the clock counts from the first frame on, not over the loading
-    while (state != STATE_EXIT) {
+    while (state != GameState::STATE_EXIT) {
         runFrame();
     }
 }
@@ -47,7 +48,7 @@ void Game::runFrame() {
     display->pollEvents();
     QV_Util::clearColor(0, 0, 0);
     if (!takeInput()) {
-        state = STATE_EXIT;
+        state = GameState::STATE_EXIT;
         return;
     }
     applyWindowKeys();
@@ -65,31 +66,31 @@ void Game::runHandler() {
         closeGame();
         return;
     }
-    const int stateBefore = state;
+    const GameState stateBefore = state;
     runState();
-    if (stateBefore == STATE_PLAY && state != STATE_PLAY) {
+    if (stateBefore == GameState::STATE_PLAY && state != GameState::STATE_PLAY) {
         leavePlay();
         writeWaveSummary();
     }
 }
 
 void Game::closeGame() {
-    if (state == STATE_PLAY) {
+    if (state == GameState::STATE_PLAY) {
         if (paused) {
             resumePlay();
         }
-        state = STATE_MENU;
+        state = GameState::STATE_MENU;
         leavePlay();
         writeWaveSummary();
     }
-    if (menuPage != MenuLayout::PAGE_MAIN && state == STATE_MENU) {
+    if (menuPage != MenuLayout::PAGE_MAIN && state == GameState::STATE_MENU) {
         saveChangedSettings();
     }
-    state = STATE_EXIT;
+    state = GameState::STATE_EXIT;
 }
 
 void Game::runScreen(void (Game::*update)(), void (Game::*draw)()) {
-    const int screen = state;
+    const GameState screen = state;
     (this->*update)();
     (this->*draw)();
     if (state != screen) {
@@ -110,7 +111,7 @@ void Game::writeWaveSummary() {
     // Flushed at each line, so that a file that takes nothing is found out at its first line.
     if (std::fprintf(summaryFile,
                      "state %d stage %d wave %d score %d coins %d hull %d shield %d kills %d shots %d\n",
-                     state, currentStage + 1, currentWave + 1, score, coins, player->getHealth(),
+                     toNumber(state), currentStage + 1, currentWave + 1, score, coins, player->getHealth(),
                      player->getShieldHealth(), kills, player->totalBulletsFired()) < 0 ||
         std::fflush(summaryFile) != 0) {
         QV_Util::fatalError(display->getDisplay(), "Summary file '" + summaryPath + "' cannot be written (" +
@@ -118,53 +119,53 @@ void Game::writeWaveSummary() {
     }
 }
 
-// A state without a handler (0, or one not in the table) gives a black frame.
+// A state without a handler (STATE_NONE, STATE_EXIT) gives a black frame.
 void Game::runState() {
-    if (state != STATE_MENU) {
+    if (state != GameState::STATE_MENU) {
         menuIdleFrames = 0;
     }
     keepScreenPictures();
     switch (state) {
-    case STATE_INTRO:
+    case GameState::STATE_INTRO:
         gameIntro();
         break;
-    case STATE_MENU:
+    case GameState::STATE_MENU:
         gameMenu();
         break;
-    case STATE_PROLOGUE:
+    case GameState::STATE_PROLOGUE:
         gamePrologue();
         break;
-    case STATE_START_STAGE:
+    case GameState::STATE_START_STAGE:
         gameStartStage();
         break;
-    case STATE_START_WAVE:
+    case GameState::STATE_START_WAVE:
         gameStartWave();
         break;
-    case STATE_END_WAVE:
+    case GameState::STATE_END_WAVE:
         gameEndWave();
         break;
-    case STATE_SHOP:
+    case GameState::STATE_SHOP:
         gameShop();
         break;
-    case STATE_START:
+    case GameState::STATE_START:
         gameStart();
         break;
-    case STATE_PLAY:
+    case GameState::STATE_PLAY:
         gamePlay();
         break;
-    case STATE_GAME_OVER:
+    case GameState::STATE_GAME_OVER:
         gameOver();
         break;
-    case STATE_NAME_ENTRY:
+    case GameState::STATE_NAME_ENTRY:
         gameNameEntry();
         break;
-    case STATE_HIGH_SCORES:
+    case GameState::STATE_HIGH_SCORES:
         gameHighScores();
         break;
-    case STATE_RUN_COMPLETE:
+    case GameState::STATE_RUN_COMPLETE:
         gameRunComplete();
         break;
-    case STATE_HOW_TO_PLAY:
+    case GameState::STATE_HOW_TO_PLAY:
         gameHowToPlay();
         break;
     default:

@@ -1,6 +1,6 @@
 // Game: the game itself. Owns every resource and game object (stages, the base, the raiders'
 // pools, the shared sprite sheets, fonts, pictures, the sound table and the panel) and runs
-// the state machine whose number lives in the inherited `state`: each state has a handler
+// the state machine whose state is `state`: each state has a handler
 // that runs one frame of its screen. A screen's update reads the frame's keys, changes the
 // state and decides the next one; its draw shows what the update left and changes nothing;
 // a frame that leaves the screen fades out the picture it drew. The handlers are spread over
@@ -8,10 +8,10 @@
 #pragma once
 
 #include "QV_Game.h"
-#include "QV_State.h"
 #include "combat/SoundTable.h"
 #include "enemies/RaiderPools.h"
 #include "game/Difficulty.h"
+#include "game/GameState.h"
 #include "game/HighScores.h"
 #include "game/PlayKeyLines.h"
 #include "game/RunSave.h"
@@ -186,7 +186,7 @@ class Game : public QV_Game {
     std::string runCompleteLine(int n);
     // From the wave end that cleared the run's last stage: the screen, and where the run goes
     // on after it.
-    void showRunComplete(int runOn);
+    void showRunComplete(GameState runOn);
     // Leaves the victory's screens for the run's next round.
     void leaveRunComplete();
     // The name entry when the game's score enters the high-score table (true), else nothing.
@@ -282,6 +282,7 @@ class Game : public QV_Game {
     void loadEnemies();
     void wireObjects();
 
+    GameState state; // the screen the next frame runs
     QV_Bitmap* loaderBitmap;
     QV_Bitmap* menuBitmap;
     QV_Bitmap* shopBitmap;
@@ -346,7 +347,7 @@ class Game : public QV_Game {
     // and wave (from 1) the run was won at, for the high-score table.
     struct Victory {
         bool shown = false;
-        int runOn = STATE_NONE;
+        GameState runOn = GameState::STATE_NONE;
         int stage = 0;
         int wave = 0;
     };

@@ -2,6 +2,7 @@
 // the table, and the table itself, shown after it, after the title card and when the main
 // menu has been left alone for a while.
 #include "game/Game.h"
+#include "game/GameState.h"
 #include "game/Screen.h"
 #include "pack/ScreenLayout.h"
 
@@ -9,7 +10,6 @@
 #include "QV_Display.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
 
@@ -87,7 +87,7 @@ bool Game::scoreEntersTable() {
 
 void Game::showHighScores(int marked) {
     markedRank = marked;
-    state = STATE_HIGH_SCORES;
+    state = GameState::STATE_HIGH_SCORES;
     timer->start();
 }
 
@@ -153,7 +153,7 @@ void Game::updateHighScores() {
     if (keyboard->anyPlainKeyDown() || timer->getCount() > TABLE_TIMEOUT) {
         keyboard->clearKeys();
         timer->stop();
-        state = STATE_MENU;
+        state = GameState::STATE_MENU;
         if (victory.shown) {
             leaveRunComplete();
         }

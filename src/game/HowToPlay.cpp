@@ -2,6 +2,7 @@
 // start: the keys as they are bound now, the melange and the shop, and the panel's figures.
 // Their key lines also stand on the pause screen.
 #include "game/Game.h"
+#include "game/GameState.h"
 #include "game/PlayKeyLines.h"
 #include "game/Screen.h"
 #include "pack/ScreenLayout.h"
@@ -9,7 +10,6 @@
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
 #include "QV_Sample.h"
-#include "QV_State.h"
 
 #include <algorithm>
 #include <string>
@@ -77,7 +77,7 @@ bool Game::isFirstStart() {
 
 void Game::openHowToPlay() {
     helpPage = 0;
-    state = STATE_HOW_TO_PLAY;
+    state = GameState::STATE_HOW_TO_PLAY;
 }
 
 const std::string& Game::playKeyLine(int row) {
@@ -130,7 +130,7 @@ void Game::updateHowToPlay() {
         samples[Sound::MENU_MUSIC]->play();
     }
     if (keyboard->keyDown(keyEscape)) {
-        state = STATE_MENU;
+        state = GameState::STATE_MENU;
         return;
     }
     if (keyboard->keyDown(keyLeft) && helpPage > 0) {
@@ -140,7 +140,7 @@ void Game::updateHowToPlay() {
         samples[Sound::MENU_CLICK]->play();
         if (++helpPage == PAGE_COUNT) {
             helpPage = PAGE_COUNT - 1; // the last page is the one that fades
-            state = STATE_MENU;
+            state = GameState::STATE_MENU;
         }
     }
 }

@@ -340,17 +340,17 @@ void Game::preloadStageMapSheet() {
 }
 
 void Game::keepScreenPictures() {
-    if (state != STATE_SHOP && shopBitmap->hasBitmap()) {
+    if (state != GameState::STATE_SHOP && shopBitmap->hasBitmap()) {
         shopBitmap->releaseBitmap();
         QV_Util::giveBackFreedMemory();
-    } else if (state == STATE_SHOP && !shopBitmap->hasBitmap()) {
+    } else if (state == GameState::STATE_SHOP && !shopBitmap->hasBitmap()) {
         shopBitmap->loadBitmap(path(SHOP_IMAGE));
         shopPictureQueued = false;
     }
-    if (state != STATE_START_STAGE && stageMapSprite->hasSheet()) {
+    if (state != GameState::STATE_START_STAGE && stageMapSprite->hasSheet()) {
         stageMapSprite->releaseSheet();
         QV_Util::giveBackFreedMemory();
-    } else if (state == STATE_START_STAGE && !stageMapSprite->hasSheet()) {
+    } else if (state == GameState::STATE_START_STAGE && !stageMapSprite->hasSheet()) {
         stageMapSprite->restoreSheet();
         stageMapSheetQueued = false;
     }

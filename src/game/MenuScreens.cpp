@@ -2,6 +2,7 @@
 // prologue's epigraph.
 #include "game/Epigraph.h"
 #include "game/Game.h"
+#include "game/GameState.h"
 #include "game/Screen.h"
 #include "pack/MenuLayout.h"
 #include "pack/ScreenLayout.h"
@@ -13,7 +14,6 @@
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
 #include "QV_Sample.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 
 #include <algorithm>
@@ -71,7 +71,7 @@ void Game::updateIntro() {
         timer->stop();
         openHowToPlay();
     } else if (confirmed) {
-        state = STATE_MENU;
+        state = GameState::STATE_MENU;
         timer->stop();
     } else if (timer->getCount() > Screen::TIMEOUT) {
         showHighScores(-1);
@@ -87,10 +87,10 @@ void Game::drawIntro() {
 void Game::gameMenu() {
     updateMenu();
     // Left alone, the menu gives way to the high-score table without being drawn again.
-    if (state != STATE_HIGH_SCORES) {
+    if (state != GameState::STATE_HIGH_SCORES) {
         drawMenu();
     }
-    if (state != STATE_MENU) {
+    if (state != GameState::STATE_MENU) {
         Screen::fadeOut(display);
     }
 }
@@ -184,7 +184,7 @@ void Game::mainPageKeys() {
         // The question stands until it is answered: a confirm starts anew, anything else keeps
         // the saved run.
         if (generalKey()) {
-            state = STATE_START;
+            state = GameState::STATE_START;
         } else if (keyboard->anyPlainKeyDown()) {
             newGameAsked = false;
             menuMessage.clear();
@@ -217,9 +217,9 @@ void Game::mainPageKeys() {
         newGameAsked = true;
         menuMessage = NEW_GAME_QUESTION;
     } else if (row == MainRow::Start) {
-        state = STATE_START;
+        state = GameState::STATE_START;
     } else if (row == MainRow::Exit) {
-        state = STATE_EXIT;
+        state = GameState::STATE_EXIT;
     }
 }
 
@@ -232,11 +232,11 @@ void Game::updatePrologue() {
     ++prologueFrames;
     if (keyboard->keyDown(keyEscape)) {
         prologueFrames = 0;
-        state = STATE_MENU;
+        state = GameState::STATE_MENU;
     } else if (keyboard->anyPlainKeyDown()) {
         keyboard->clearKeys();
         prologueFrames = 0;
-        state = STATE_START_STAGE;
+        state = GameState::STATE_START_STAGE;
         timer->start();
     }
 }

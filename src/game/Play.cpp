@@ -1,11 +1,11 @@
 #include "game/Game.h"
+#include "game/GameState.h"
 
 #include "QV_Audio.h"
 #include "QV_Display.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
 #include "QV_Sample.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
 #include "game/Osd.h"
@@ -46,7 +46,7 @@ void Game::gameStart() {
     updateStagePointers();
     resetScroll();
     preloadStageMapSheet(); // the map follows the prologue
-    state = STATE_PROLOGUE;
+    state = GameState::STATE_PROLOGUE;
 }
 
 void Game::updatePlay() {
@@ -120,7 +120,7 @@ int Game::readPlayKeys() {
     // play cannot stand still, and Escape leaves at once.
     const bool escape = keyboard->keyDown(keyEscape);
     if (escape && player->getHealth() == 0) {
-        state = STATE_MENU;
+        state = GameState::STATE_MENU;
         ++fades;
     }
     if (keyboard->keyDown(keyDebug)) {
@@ -136,20 +136,20 @@ int Game::readPlayKeys() {
             coins = DEBUG_COINS;
         }
         if (keyboard->keyDown(ALLEGRO_KEY_F6)) {
-            state = STATE_END_WAVE;
+            state = GameState::STATE_END_WAVE;
         }
     }
     if (player->getLife() == 0) {
-        state = STATE_GAME_OVER;
+        state = GameState::STATE_GAME_OVER;
         timer->start();
         ++fades;
     }
     if (remainingEnemies == 0 && player->getHealth() != 0) {
-        state = STATE_END_WAVE;
+        state = GameState::STATE_END_WAVE;
         ++fades;
     }
     // A window left for another pauses by itself; never while the base's death counts down.
-    if (state == STATE_PLAY && player->getHealth() != 0 &&
+    if (state == GameState::STATE_PLAY && player->getHealth() != 0 &&
         (escape || keyboard->keyDown(keyPause) || keyboard->isFocusLost())) {
         pausePlay();
         leaveAsked = escape;
@@ -168,7 +168,7 @@ void Game::updatePaused() {
         resumePlay();
     } else if (keyboard->keyDown(keyEscape)) {
         resumePlay();
-        state = STATE_MENU;
+        state = GameState::STATE_MENU;
     }
 }
 
@@ -219,17 +219,17 @@ int Game::pauseTextTop() {
 
 void Game::leavePlay() {
     samples[Sound::PLAY_MUSIC]->stop();
-    if (state == STATE_MENU || state == STATE_GAME_OVER) {
+    if (state == GameState::STATE_MENU || state == GameState::STATE_GAME_OVER) {
         preloadMenuPicture();
     }
-    if (state == STATE_END_WAVE) {
+    if (state == GameState::STATE_END_WAVE) {
         // The wave end leads to the shop when chosen, and after a stage's last wave to the map.
         preloadShopPicture();
         if (currentWave == StageFiles::WAVES - 1) {
             preloadStageMapSheet();
         }
         samples[Sound::WAVE_END]->play();
-    } else if (state == STATE_GAME_OVER) {
+    } else if (state == GameState::STATE_GAME_OVER) {
         samples[Sound::GAME_OVER]->play();
         // The run is over: nothing is left to continue.
         removeSavedRun();
@@ -242,7 +242,7 @@ void Game::gameOver() {
 
 void Game::runScreenBeforeNameEntry(void (Game::*update)(), void (Game::*draw)()) {
     runScreen(update, draw);
-    if (state == STATE_NAME_ENTRY) {
+    if (state == GameState::STATE_NAME_ENTRY) {
         // Keys already on their way were meant for the fight, not for the name: the second
         // fire key of the press that left, or any pressed during the fade. Dropped unseen
         // (no key is watched), and the keys they held let go.
@@ -258,7 +258,7 @@ bool Game::openNameEntry() {
     nameEntry = highScores.getLastName();
     nameEntryFrames = 0;
     keyboard->clearKeys();
-    state = STATE_NAME_ENTRY;
+    state = GameState::STATE_NAME_ENTRY;
     return true;
 }
 
@@ -267,7 +267,7 @@ void Game::updateGameOver() {
         timer->stop();
         // A score that enters the high-score table asks for a name first.
         if (!openNameEntry()) {
-            state = STATE_MENU;
+            state = GameState::STATE_MENU;
         }
     }
 }

@@ -3,13 +3,13 @@
 #include "combat/Cannon.h"
 #include "combat/MissileLauncher.h"
 #include "game/Game.h"
+#include "game/GameState.h"
 #include "player/Item.h"
 #include "player/Player.h"
 
 #include "QV.h"
 #include "QV_Paths.h"
 #include "QV_Sample.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
 
@@ -173,8 +173,8 @@ void Game::removeSavedRun() {
 
 void Game::continueRun() {
     restoreRun(*runSave.get());
-    state = currentWave == 0 ? STATE_START_STAGE : STATE_START_WAVE;
-    if (state == STATE_START_STAGE) {
+    state = currentWave == 0 ? GameState::STATE_START_STAGE : GameState::STATE_START_WAVE;
+    if (state == GameState::STATE_START_STAGE) {
         preloadStageMapSheet();
     }
     timer->start();

@@ -3,6 +3,7 @@
 // are bought into the inventory; items act on the base at once. Each frame updates first (the
 // message's time, the cursor's moves, the confirm), then draws what that left.
 #include "game/Game.h"
+#include "game/GameState.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
 #include "game/ShopCursor.h"
@@ -18,7 +19,6 @@
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
 #include "QV_Sample.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 
 #include <sstream>
@@ -261,7 +261,7 @@ void Game::updateShop() {
         cursor = FIRST_CHOICE;
     } else {
         // A stage's last wave was cleared: the next wave starts a new stage.
-        state = currentWave == 0 ? STATE_START_STAGE : STATE_START_WAVE;
+        state = currentWave == 0 ? GameState::STATE_START_STAGE : GameState::STATE_START_WAVE;
         cursor = 0;
         timer->start();
         saveRun();

@@ -3,6 +3,7 @@
 // the wave and starts play.
 #include "enemies/RaiderPools.h"
 #include "game/Game.h"
+#include "game/GameState.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
 #include "game/WaveMakeup.h"
@@ -15,7 +16,6 @@
 #include "QV_Keyboard.h"
 #include "QV_Preload.h"
 #include "QV_Sample.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
 
@@ -78,7 +78,7 @@ void armPool(RaiderPools::Pool pool, Stage* stage, int kind, int wave) {
 void Game::gameStartStage() {
     const StageMapLook look = updateStartStage();
     drawStartStage(look);
-    if (state != STATE_START_STAGE) {
+    if (state != GameState::STATE_START_STAGE) {
         Screen::fadeOut(display);
     }
 }
@@ -126,7 +126,7 @@ Game::StageMapLook Game::updateStartStage() {
     if (keyboard->keyDown(keyEscape)) {
         // Back to the main menu; a run under way is left as Escape leaves play.
         cursor = 0;
-        state = STATE_MENU;
+        state = GameState::STATE_MENU;
     } else if (generalKey()) {
         keyboard->clearKeys();
         if (currentStage == 0) {
@@ -135,7 +135,7 @@ Game::StageMapLook Game::updateStartStage() {
             updateStagePointers();
             preloadStage(currentStage);
         }
-        state = STATE_START_WAVE;
+        state = GameState::STATE_START_WAVE;
         timer->start();
     }
     return look;
@@ -211,7 +211,7 @@ void Game::readyStage() {
 void Game::gameStartWave() {
     updateStartWave();
     drawStartWave();
-    if (state == STATE_PLAY) {
+    if (state == GameState::STATE_PLAY) {
         Screen::fadeOut(display);
         // The fight's own music, from its start at every wave once the announcement has faded,
         // until play is left; never twice.
@@ -238,7 +238,7 @@ void Game::updateStartWave() {
     resetScroll();
     menuPage = 0;
     cursor = 0;
-    state = STATE_PLAY;
+    state = GameState::STATE_PLAY;
 }
 
 void Game::drawStartWave() {

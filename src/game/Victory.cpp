@@ -1,11 +1,11 @@
 // RUN COMPLETE: the screen after the wave that clears the run's last stage, with the run's
 // figures; then the high-score entry when the score enters the table, and the run's next round.
 #include "game/Game.h"
+#include "game/GameState.h"
 #include "game/Screen.h"
 
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 
 #include <cstdio>
@@ -29,11 +29,11 @@ std::string clockTime(int frames) {
 }
 } // namespace
 
-void Game::showRunComplete(int runOn) {
+void Game::showRunComplete(GameState runOn) {
     victory.shown = true;
     victory.runOn = runOn;
     ++runRound;
-    state = STATE_RUN_COMPLETE;
+    state = GameState::STATE_RUN_COMPLETE;
     timer->start();
 }
 
@@ -56,7 +56,7 @@ void Game::leaveRunComplete() {
     victory.shown = false;
     state = victory.runOn;
     // The stage map's marker slides on the clock; the shop greets with it stopped.
-    if (state == STATE_START_STAGE) {
+    if (state == GameState::STATE_START_STAGE) {
         timer->start();
     } else {
         timer->stop();

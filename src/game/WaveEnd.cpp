@@ -1,6 +1,7 @@
 // The wave results: the melange saved and the shooting precision turned into coins and score,
 // paid once on confirm, and the choice between the next wave and the shop.
 #include "game/Game.h"
+#include "game/GameState.h"
 #include "game/Screen.h"
 #include "game/WaveMakeup.h"
 #include "game/WaveResults.h"
@@ -8,7 +9,6 @@
 
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ void Game::gameEndWave() {
                               player->totalBulletsFired(), player->getBulletsHit(), score);
     const int choice = updateEndWave(results);
     drawEndWave(results, choice);
-    if (state != STATE_END_WAVE) {
+    if (state != GameState::STATE_END_WAVE) {
         Screen::fadeOut(display);
     }
 }
@@ -78,12 +78,12 @@ int Game::updateEndWave(const WaveResults& results) {
         updateStagePointers();
     }
     if (cursor == CHOICE_CONTINUE) {
-        state = stageChanged ? STATE_START_STAGE : STATE_START_WAVE;
+        state = stageChanged ? GameState::STATE_START_STAGE : GameState::STATE_START_WAVE;
         timer->start();
     } else {
         // The shop already belongs to the next wave. After a stage's last wave the clock stays
         // stopped, so the shop greets at once.
-        state = STATE_SHOP;
+        state = GameState::STATE_SHOP;
         if (!stageChanged) {
             timer->start();
         }

@@ -4,8 +4,8 @@
 #include "TestWorkspace.h"
 
 #include "QV_Display.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
+#include "game/GameState.h"
 #include "pack/MenuLayout.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ namespace {
 // the tables until the next one.
 bool confirmsAfterDown(int key) {
     TestGame& game = TestGame::get();
-    const int state = game.state;
-    game.state = 0; // no handler: the frame only takes the key
+    const GameState state = game.state;
+    game.state = GameState::STATE_NONE; // no handler: the frame only takes the key
     game.stepWithKeyDown(key);
     const bool confirmed = game.generalKey();
     game.stepWithKeyUp(key);
@@ -45,7 +45,7 @@ TEST(ConfirmKey, IsAnyFireKeyEnterOrSpaceButNotEscape) {
     }
     // A key held from an earlier frame is no confirm.
     TestGame& game = TestGame::get();
-    game.state = 0;
+    game.state = GameState::STATE_NONE;
     game.stepWithKeyDown(ALLEGRO_KEY_ENTER);
     game.step();
     EXPECT_FALSE(game.generalKey());
@@ -56,7 +56,7 @@ TEST(ConfirmKey, IsAnyFireKeyEnterOrSpaceButNotEscape) {
 // confirm: on the menu's GAME START row it starts nothing.
 TEST(WindowKeys, AltEnterSwitchesFullScreenAndConfirmsNothing) {
     TestGame& game = TestGame::get();
-    game.state = STATE_MENU;
+    game.state = GameState::STATE_MENU;
     game.menuPage = 0;
     game.cursor = 2;
     ASSERT_FALSE(game.getDisplay()->isFullscreen());
@@ -64,7 +64,7 @@ TEST(WindowKeys, AltEnterSwitchesFullScreenAndConfirmsNothing) {
         game.stepWithKeyDown(ALLEGRO_KEY_ALT);
         game.stepWithKeyDown(ALLEGRO_KEY_ENTER);
         EXPECT_EQ(game.getDisplay()->isFullscreen(), fullscreen);
-        EXPECT_EQ(game.state, STATE_MENU);
+        EXPECT_EQ(game.state, GameState::STATE_MENU);
         EXPECT_NE(TestWorkspace::readFile("config.cfg")
                       .find(fullscreen ? "[fullscreen]\n1\n" : "[fullscreen]\n0\n"),
                   std::string::npos)
@@ -82,13 +82,13 @@ TEST(WindowKeys, AltEnterSwitchesFullScreenAndConfirmsNothing) {
 TEST(ScreenTimeOut, EachWaitingScreenGivesWayAfterItsTime) {
     const struct {
         const char* name;
-        int state;
-        int next;
+        GameState state;
+        GameState next;
         bool clockRuns;
     } cases[] = {
-        {"intro", STATE_INTRO, STATE_HIGH_SCORES, true},
-        {"wave announcement", STATE_START_WAVE, STATE_PLAY, false},
-        {"game over without a score for the table", STATE_GAME_OVER, STATE_MENU, false},
+        {"intro", GameState::STATE_INTRO, GameState::STATE_HIGH_SCORES, true},
+        {"wave announcement", GameState::STATE_START_WAVE, GameState::STATE_PLAY, false},
+        {"game over without a score for the table", GameState::STATE_GAME_OVER, GameState::STATE_MENU, false},
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
@@ -103,7 +103,7 @@ TEST(ScreenTimeOut, EachWaitingScreenGivesWayAfterItsTime) {
         EXPECT_EQ(game.state, c.next) << c.name;
         EXPECT_EQ(game.timer->isStarted(), c.clockRuns) << c.name;
     }
-    game.state = STATE_NONE;
+    game.state = GameState::STATE_NONE;
 }
 
 // The window's close request ends the game from every screen, in the frame that takes it, as
@@ -113,9 +113,9 @@ TEST(WindowClose, EndsTheGameFromEveryScreen) {
     TestGame& game = TestGame::get();
     const std::string folder = TestWorkspace::freshDir("window-close");
     const auto enterPlay = [&] {
-        game.state = STATE_START;
+        game.state = GameState::STATE_START;
         game.step();
-        for (int screen = 0; screen < 3 && game.state != STATE_PLAY; ++screen) {
+        for (int screen = 0; screen < 3 && game.state != GameState::STATE_PLAY; ++screen) {
             screens::press(game, ALLEGRO_KEY_ENTER);
         }
     };
@@ -124,17 +124,17 @@ TEST(WindowClose, EndsTheGameFromEveryScreen) {
         std::function<void()> reach;
         bool writesSummary;
     } cases[] = {
-        {"the title card", [&] { game.state = STATE_INTRO; }, false},
-        {"the main menu", [&] { game.state = STATE_MENU; }, false},
+        {"the title card", [&] { game.state = GameState::STATE_INTRO; }, false},
+        {"the main menu", [&] { game.state = GameState::STATE_MENU; }, false},
         {"a settings page with a change",
          [&] {
-             game.state = STATE_MENU;
+             game.state = GameState::STATE_MENU;
              game.openSettingsPage(MenuLayout::PAGE_OPTIONS);
              game.setMusicVolume(3);
          },
          false},
-        {"the epigraph", [&] { game.state = STATE_PROLOGUE; }, false},
-        {"the stage map", [&] { game.state = STATE_START_STAGE; }, false},
+        {"the epigraph", [&] { game.state = GameState::STATE_PROLOGUE; }, false},
+        {"the stage map", [&] { game.state = GameState::STATE_START_STAGE; }, false},
         {"play", enterPlay, true},
         {"the pause",
          [&] {
@@ -147,7 +147,7 @@ TEST(WindowClose, EndsTheGameFromEveryScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.reach();
-        const int reached = game.state;
+        const GameState reached = game.state;
         const std::string summaryPath = folder + "summary.txt";
         std::FILE* summary = std::fopen(summaryPath.c_str(), "w");
         ASSERT_NE(summary, nullptr);
@@ -155,7 +155,7 @@ TEST(WindowClose, EndsTheGameFromEveryScreen) {
         game.stepWithDisplayEvent(ALLEGRO_EVENT_DISPLAY_CLOSE);
         game.setSummaryFile(nullptr, "");
         std::fclose(summary);
-        EXPECT_EQ(game.state, STATE_EXIT) << "from state " << reached;
+        EXPECT_EQ(game.state, GameState::STATE_EXIT) << "from state " << toNumber(reached);
         EXPECT_FALSE(game.paused);
         const std::string line = TestWorkspace::readFile(summaryPath);
         if (c.writesSummary) {
@@ -163,7 +163,7 @@ TEST(WindowClose, EndsTheGameFromEveryScreen) {
         } else {
             EXPECT_EQ(line, "");
         }
-        game.state = STATE_MENU;
+        game.state = GameState::STATE_MENU;
         game.menuPage = MenuLayout::PAGE_MAIN;
         game.cursor = 0;
     }

@@ -4,11 +4,11 @@
 #include "ScreenSteps.h"
 #include "TestGame.h"
 #include "TestWorkspace.h"
+#include "game/GameState.h"
 
 #include "QV.h"
 #include "QV_Display.h"
 #include "QV_RunRecord.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 
 #include <allegro5/allegro.h>
@@ -35,12 +35,12 @@ class HighScoreScreens : public testing::Test {
 TEST_F(HighScoreScreens, AScoreThatEntersAsksForANameThenShowsItMarked) {
     // The entry keeps the level the game was played at, not the one the options page has now.
     game.runDifficulty = 2;
-    game.state = STATE_GAME_OVER;
+    game.state = GameState::STATE_GAME_OVER;
     game.score = 1500;
     game.currentStage = 1;
     game.currentWave = 4;
     screens::press(game, ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_NAME_ENTRY);
+    ASSERT_EQ(game.state, GameState::STATE_NAME_ENTRY);
     EXPECT_EQ(game.nameEntry, "OLD") << "the last name used is offered";
 
     // Letters (the fire keys among them), a blank and digits type; Backspace takes back.
@@ -50,11 +50,11 @@ TEST_F(HighScoreScreens, AScoreThatEntersAsksForANameThenShowsItMarked) {
                         ALLEGRO_KEY_PAD_9,     ALLEGRO_KEY_ESCAPE,    ALLEGRO_KEY_F8};
     for (int key : keys) {
         game.tap(key);
-        ASSERT_EQ(game.state, STATE_NAME_ENTRY) << "key " << key;
+        ASSERT_EQ(game.state, GameState::STATE_NAME_ENTRY) << "key " << key;
     }
     EXPECT_EQ(game.nameEntry, "ZX 9");
     screens::press(game, ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_HIGH_SCORES);
+    ASSERT_EQ(game.state, GameState::STATE_HIGH_SCORES);
     EXPECT_EQ(game.markedRank, 0);
     EXPECT_EQ(game.highScores.getEntry(0).name, "ZX 9");
     EXPECT_EQ(game.highScores.getEntry(0).score, 1500);
@@ -83,15 +83,15 @@ TEST_F(HighScoreScreens, ARunWonIsMarkedInTheTableAndGoesOn) {
     game.updateStagePointers();
     game.cursor = 0;
     game.score = 2000;
-    game.state = STATE_END_WAVE;
+    game.state = GameState::STATE_END_WAVE;
     screens::press(game, ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_RUN_COMPLETE);
+    ASSERT_EQ(game.state, GameState::STATE_RUN_COMPLETE);
     EXPECT_EQ(game.runCompleteLine(0), "RUN COMPLETE");
     EXPECT_EQ(game.runCompleteLine(9), "ROUND 2 BEGINS AT THE FIRST STAGE");
     screens::press(game, ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_NAME_ENTRY);
+    ASSERT_EQ(game.state, GameState::STATE_NAME_ENTRY);
     screens::press(game, ALLEGRO_KEY_ENTER); // the last name, offered
-    ASSERT_EQ(game.state, STATE_HIGH_SCORES);
+    ASSERT_EQ(game.state, GameState::STATE_HIGH_SCORES);
     const HighScores::Entry& won = game.highScores.getEntry(game.markedRank);
     EXPECT_TRUE(won.completed);
     EXPECT_EQ(won.stage, 3);
@@ -100,7 +100,7 @@ TEST_F(HighScoreScreens, ARunWonIsMarkedInTheTableAndGoesOn) {
               std::string::npos)
         << TestWorkspace::readFile(path);
     screens::press(game, ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_START_STAGE);
+    EXPECT_EQ(game.state, GameState::STATE_START_STAGE);
     EXPECT_EQ(game.currentStage, 0);
     // An old game's line, the won one read back: the mark stays.
     HighScores again;
@@ -110,22 +110,22 @@ TEST_F(HighScoreScreens, ARunWonIsMarkedInTheTableAndGoesOn) {
 }
 
 TEST_F(HighScoreScreens, ANameIsTwelveCharactersAndNeverOnlyBlanks) {
-    game.state = STATE_GAME_OVER;
+    game.state = GameState::STATE_GAME_OVER;
     game.score = 900;
     screens::press(game, ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_NAME_ENTRY);
+    ASSERT_EQ(game.state, GameState::STATE_NAME_ENTRY);
     for (int i = 0; i < 3; ++i) {
         game.tap(ALLEGRO_KEY_BACKSPACE);
     }
     game.tap(ALLEGRO_KEY_SPACE);
     screens::press(game, ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_NAME_ENTRY) << "a blank name is kept";
+    EXPECT_EQ(game.state, GameState::STATE_NAME_ENTRY) << "a blank name is kept";
     for (int i = 0; i < 14; ++i) {
         game.tap(ALLEGRO_KEY_A + i);
     }
     EXPECT_EQ(game.nameEntry, " ABCDEFGHIJK");
     screens::press(game, ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_HIGH_SCORES);
+    ASSERT_EQ(game.state, GameState::STATE_HIGH_SCORES);
     EXPECT_EQ(game.highScores.getEntry(0).name, "ABCDEFGHIJK") << "the blank in front is dropped";
 }
 
@@ -139,15 +139,15 @@ TEST_F(HighScoreScreens, AScoreThatDoesNotEnterGoesStraightToTheMenu) {
         entry.date = "2026-12-18";
         game.highScores.insert(entry);
     }
-    game.state = STATE_GAME_OVER;
+    game.state = GameState::STATE_GAME_OVER;
     game.score = 10000; // a tie with the last place does not enter
     screens::press(game, ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_EQ(game.state, GameState::STATE_MENU);
     game.score = 0;
     game.highScores.load(TestWorkspace::freshDir("high-score-empty") + "highscores.txt");
-    game.state = STATE_GAME_OVER;
+    game.state = GameState::STATE_GAME_OVER;
     screens::press(game, ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_MENU) << "no score, no name asked, even in an empty table";
+    EXPECT_EQ(game.state, GameState::STATE_MENU) << "no score, no name asked, even in an empty table";
 }
 
 // A player at the menu keeps it: every key going down starts the twenty seconds again, in the
@@ -155,13 +155,13 @@ TEST_F(HighScoreScreens, AScoreThatDoesNotEnterGoesStraightToTheMenu) {
 TEST_F(HighScoreScreens, KeysPressedOnTheMenuKeepTheTableAway) {
     game.menuPage = 0;
     game.cursor = 0;
-    game.state = STATE_MENU;
+    game.state = GameState::STATE_MENU;
     game.step();
     game.menuIdleFrames = 1190; // ten frames short of twenty seconds
     for (int press = 0; press < 3; ++press) {
         game.tap(press % 2 == 0 ? ALLEGRO_KEY_DOWN : ALLEGRO_KEY_UP);
         game.idle(100);
-        ASSERT_EQ(game.state, STATE_MENU) << "press " << press;
+        ASSERT_EQ(game.state, GameState::STATE_MENU) << "press " << press;
     }
     EXPECT_EQ(game.cursor, 1) << "the menu took the keys";
 }
@@ -171,7 +171,7 @@ TEST_F(HighScoreScreens, KeysPressedOnTheMenuKeepTheTableAway) {
 TEST_F(HighScoreScreens, AMenuLeftAloneShowsTheTableUntilAKey) {
     game.menuPage = 0;
     game.cursor = 2;
-    game.state = STATE_MENU;
+    game.state = GameState::STATE_MENU;
     game.step();
     game.menuIdleFrames = 1150; // most of twenty seconds gone: a key starts them again
     screens::press(game, ALLEGRO_KEY_UP);
@@ -179,16 +179,16 @@ TEST_F(HighScoreScreens, AMenuLeftAloneShowsTheTableUntilAKey) {
     game.cursor = 2;
     game.menuIdleFrames = 1190;
     game.idle(9);
-    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_EQ(game.state, GameState::STATE_MENU);
     game.step();
-    ASSERT_EQ(game.state, STATE_HIGH_SCORES);
+    ASSERT_EQ(game.state, GameState::STATE_HIGH_SCORES);
     EXPECT_EQ(game.markedRank, -1);
     game.idle(30);
-    EXPECT_EQ(game.state, STATE_HIGH_SCORES);
+    EXPECT_EQ(game.state, GameState::STATE_HIGH_SCORES);
     screens::press(game, ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_EQ(game.state, GameState::STATE_MENU);
     game.step();
-    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_EQ(game.state, GameState::STATE_MENU);
     EXPECT_EQ(game.cursor, 2);
 }
 
@@ -200,13 +200,13 @@ TEST_F(HighScoreScreens, AReplayEntersItsScoreButWritesNone) {
     QV_RunRecord recording;
     game.run.replay = &recording;
     game.loadHighScores();
-    game.state = STATE_GAME_OVER;
+    game.state = GameState::STATE_GAME_OVER;
     game.score = 1500;
     screens::press(game, ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_NAME_ENTRY);
+    ASSERT_EQ(game.state, GameState::STATE_NAME_ENTRY);
     screens::press(game, ALLEGRO_KEY_ENTER);
     game.run.replay = nullptr;
-    ASSERT_EQ(game.state, STATE_HIGH_SCORES);
+    ASSERT_EQ(game.state, GameState::STATE_HIGH_SCORES);
     EXPECT_EQ(game.markedRank, 0);
     EXPECT_EQ(game.highScores.getEntry(0).score, 1500);
     EXPECT_EQ(TestWorkspace::readFile(file), "last_name OLD\n800 1 2 2026-12-01 OLD\n");
@@ -219,30 +219,46 @@ TEST_F(HighScoreScreens, AReplayEntersItsScoreButWritesNone) {
 TEST_F(HighScoreScreens, TheKeyThatLeavesDoesNothingElse) {
     const struct {
         const char* name;
-        int screen;
+        GameState screen;
         std::vector<int> keys; // going down one a frame, in this order, and let go at the end
-        int after;
+        GameState after;
         bool switches; // between the window and full screen
     } cases[] = {
         {"Alt+Enter on the table",
-         STATE_HIGH_SCORES,
+         GameState::STATE_HIGH_SCORES,
          {ALLEGRO_KEY_ALT, ALLEGRO_KEY_ENTER},
-         STATE_HIGH_SCORES,
+         GameState::STATE_HIGH_SCORES,
          true},
         {"AltGr+Enter on the table",
-         STATE_HIGH_SCORES,
+         GameState::STATE_HIGH_SCORES,
          {ALLEGRO_KEY_ALTGR, ALLEGRO_KEY_ENTER},
-         STATE_HIGH_SCORES,
+         GameState::STATE_HIGH_SCORES,
          true},
-        {"Shift alone on the table", STATE_HIGH_SCORES, {ALLEGRO_KEY_LSHIFT}, STATE_HIGH_SCORES, false},
-        {"Alt+Enter on the title card", STATE_INTRO, {ALLEGRO_KEY_ALT, ALLEGRO_KEY_ENTER}, STATE_INTRO, true},
-        {"Enter on the table", STATE_HIGH_SCORES, {ALLEGRO_KEY_ENTER}, STATE_MENU, false},
-        {"Alt then Down on the table",
-         STATE_HIGH_SCORES,
-         {ALLEGRO_KEY_ALT, ALLEGRO_KEY_DOWN},
-         STATE_MENU,
+        {"Shift alone on the table",
+         GameState::STATE_HIGH_SCORES,
+         {ALLEGRO_KEY_LSHIFT},
+         GameState::STATE_HIGH_SCORES,
          false},
-        {"Enter on the title card", STATE_INTRO, {ALLEGRO_KEY_ENTER}, STATE_MENU, false},
+        {"Alt+Enter on the title card",
+         GameState::STATE_INTRO,
+         {ALLEGRO_KEY_ALT, ALLEGRO_KEY_ENTER},
+         GameState::STATE_INTRO,
+         true},
+        {"Enter on the table",
+         GameState::STATE_HIGH_SCORES,
+         {ALLEGRO_KEY_ENTER},
+         GameState::STATE_MENU,
+         false},
+        {"Alt then Down on the table",
+         GameState::STATE_HIGH_SCORES,
+         {ALLEGRO_KEY_ALT, ALLEGRO_KEY_DOWN},
+         GameState::STATE_MENU,
+         false},
+        {"Enter on the title card",
+         GameState::STATE_INTRO,
+         {ALLEGRO_KEY_ENTER},
+         GameState::STATE_MENU,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,5 +284,5 @@ TEST_F(HighScoreScreens, TheKeyThatLeavesDoesNothingElse) {
     }
     game.saveSettings(nullptr);
     game.cursor = 0;
-    game.state = STATE_MENU;
+    game.state = GameState::STATE_MENU;
 }

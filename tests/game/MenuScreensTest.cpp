@@ -2,13 +2,13 @@
 #include "ScreenSteps.h"
 #include "TestGame.h"
 #include "game/Epigraph.h"
+#include "game/GameState.h"
 #include "game/Screen.h"
 
 #include "ImageFixture.h"
 #include "QV_Display.h"
 #include "QV_Keyboard.h"
 #include "QV_Sample.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 
 #include <allegro5/allegro.h>
@@ -27,7 +27,7 @@ void openMenu(TestGame& game, int page, int cursor) {
     game.openSettingsPage(page);
     game.menuPage = page;
     game.cursor = cursor;
-    game.state = STATE_MENU;
+    game.state = GameState::STATE_MENU;
 }
 
 bool isCapitalsText(const std::string& line) {
@@ -43,10 +43,10 @@ bool isCapitalsText(const std::string& line) {
 
 TEST(Intro, ConfirmInItsFirstFrameSkipsIt) {
     TestGame& game = TestGame::get();
-    game.state = STATE_INTRO;
+    game.state = GameState::STATE_INTRO;
     game.timer->start();
     screens::press(game, ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_MENU) << "a confirm skips the high-score table too";
+    EXPECT_EQ(game.state, GameState::STATE_MENU) << "a confirm skips the high-score table too";
     EXPECT_FALSE(game.timer->isStarted());
 }
 
@@ -56,22 +56,23 @@ TEST(Intro, FirstStartShowsHowToPlayOnce) {
     TestGame& game = TestGame::get();
     for (const bool confirm : {true, false}) {
         game.helpFirst = true;
-        game.state = STATE_INTRO;
+        game.state = GameState::STATE_INTRO;
         game.timer->start();
         if (confirm) {
             screens::press(game, ALLEGRO_KEY_SPACE);
         } else {
-            screens::expectActsAfterTicks(game, Screen::TIMEOUT, [&] { return game.state != STATE_INTRO; });
+            screens::expectActsAfterTicks(game, Screen::TIMEOUT,
+                                          [&] { return game.state != GameState::STATE_INTRO; });
         }
-        EXPECT_EQ(game.state, STATE_HOW_TO_PLAY) << confirm;
+        EXPECT_EQ(game.state, GameState::STATE_HOW_TO_PLAY) << confirm;
         EXPECT_EQ(game.helpPage, 0) << confirm;
         EXPECT_FALSE(game.helpFirst) << confirm;
-        game.state = STATE_INTRO;
+        game.state = GameState::STATE_INTRO;
         game.timer->start();
         screens::press(game, ALLEGRO_KEY_SPACE);
-        EXPECT_EQ(game.state, STATE_MENU) << confirm;
+        EXPECT_EQ(game.state, GameState::STATE_MENU) << confirm;
     }
-    game.state = STATE_NONE;
+    game.state = GameState::STATE_NONE;
 }
 
 TEST(MainMenu, FiveDownsStopAtTheLastRowWithFiveClicks) {
@@ -97,33 +98,35 @@ TEST(MainMenu, KeysMoveTheCursorAndOpenAndCloseThePages) {
         int toPage;
         int toCursor;
         int clicks;
-        int state;
+        GameState state;
     } cases[] = {
-        {"down", 0, 1, ALLEGRO_KEY_DOWN, 0, 2, 1, STATE_MENU},
-        {"down at the last row still clicks", 0, 4, ALLEGRO_KEY_DOWN, 0, 4, 1, STATE_MENU},
-        {"up", 0, 2, ALLEGRO_KEY_UP, 0, 1, 1, STATE_MENU},
-        {"up at the first row still clicks", 0, 0, ALLEGRO_KEY_UP, 0, 0, 1, STATE_MENU},
-        {"right on setup opens its page", 0, 0, ALLEGRO_KEY_RIGHT, 1, 0, 1, STATE_MENU},
-        {"right on options opens its page", 0, 1, ALLEGRO_KEY_RIGHT, 2, 0, 1, STATE_MENU},
-        {"right on start only clicks", 0, 2, ALLEGRO_KEY_RIGHT, 0, 2, 1, STATE_MENU},
-        {"right on how to play opens its pages", 0, 3, ALLEGRO_KEY_RIGHT, 0, 3, 1, STATE_HOW_TO_PLAY},
-        {"confirm on how to play opens its pages", 0, 3, ALLEGRO_KEY_SPACE, 0, 3, 0, STATE_HOW_TO_PLAY},
-        {"confirm on setup opens its page", 0, 0, ALLEGRO_KEY_ENTER, 1, 0, 0, STATE_MENU},
-        {"confirm on options opens its page", 0, 1, ALLEGRO_KEY_SPACE, 2, 0, 0, STATE_MENU},
-        {"left does nothing on the main page", 0, 2, ALLEGRO_KEY_LEFT, 0, 2, 0, STATE_MENU},
-        {"confirm on start starts a game", 0, 2, ALLEGRO_KEY_Z, 0, 2, 0, STATE_START},
-        {"confirm on exit ends the program", 0, 4, ALLEGRO_KEY_ENTER, 0, 4, 0, STATE_EXIT},
-        {"left closes the setup page silently", 1, 3, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
-        {"left on back closes the options page", 2, 6, ALLEGRO_KEY_LEFT, 0, 0, 0, STATE_MENU},
-        {"confirm on back closes the setup page", 1, 8, ALLEGRO_KEY_ENTER, 0, 0, 0, STATE_MENU},
-        {"confirm on back closes the options page", 2, 6, ALLEGRO_KEY_X, 0, 0, 0, STATE_MENU},
-        {"escape closes a page", 2, 1, ALLEGRO_KEY_ESCAPE, 0, 0, 0, STATE_MENU},
-        {"down on the setup page", 1, 0, ALLEGRO_KEY_DOWN, 1, 1, 1, STATE_MENU},
-        {"down at the setup page's last row", 1, 8, ALLEGRO_KEY_DOWN, 1, 8, 1, STATE_MENU},
-        {"up at the options page's first row", 2, 0, ALLEGRO_KEY_UP, 2, 0, 1, STATE_MENU},
-        {"down at the options page's last row", 2, 6, ALLEGRO_KEY_DOWN, 2, 6, 1, STATE_MENU},
-        {"confirm on a value row changes nothing", 2, 2, ALLEGRO_KEY_ENTER, 2, 2, 0, STATE_MENU},
-        {"right on back stays", 2, 6, ALLEGRO_KEY_RIGHT, 2, 6, 1, STATE_MENU},
+        {"down", 0, 1, ALLEGRO_KEY_DOWN, 0, 2, 1, GameState::STATE_MENU},
+        {"down at the last row still clicks", 0, 4, ALLEGRO_KEY_DOWN, 0, 4, 1, GameState::STATE_MENU},
+        {"up", 0, 2, ALLEGRO_KEY_UP, 0, 1, 1, GameState::STATE_MENU},
+        {"up at the first row still clicks", 0, 0, ALLEGRO_KEY_UP, 0, 0, 1, GameState::STATE_MENU},
+        {"right on setup opens its page", 0, 0, ALLEGRO_KEY_RIGHT, 1, 0, 1, GameState::STATE_MENU},
+        {"right on options opens its page", 0, 1, ALLEGRO_KEY_RIGHT, 2, 0, 1, GameState::STATE_MENU},
+        {"right on start only clicks", 0, 2, ALLEGRO_KEY_RIGHT, 0, 2, 1, GameState::STATE_MENU},
+        {"right on how to play opens its pages", 0, 3, ALLEGRO_KEY_RIGHT, 0, 3, 1,
+         GameState::STATE_HOW_TO_PLAY},
+        {"confirm on how to play opens its pages", 0, 3, ALLEGRO_KEY_SPACE, 0, 3, 0,
+         GameState::STATE_HOW_TO_PLAY},
+        {"confirm on setup opens its page", 0, 0, ALLEGRO_KEY_ENTER, 1, 0, 0, GameState::STATE_MENU},
+        {"confirm on options opens its page", 0, 1, ALLEGRO_KEY_SPACE, 2, 0, 0, GameState::STATE_MENU},
+        {"left does nothing on the main page", 0, 2, ALLEGRO_KEY_LEFT, 0, 2, 0, GameState::STATE_MENU},
+        {"confirm on start starts a game", 0, 2, ALLEGRO_KEY_Z, 0, 2, 0, GameState::STATE_START},
+        {"confirm on exit ends the program", 0, 4, ALLEGRO_KEY_ENTER, 0, 4, 0, GameState::STATE_EXIT},
+        {"left closes the setup page silently", 1, 3, ALLEGRO_KEY_LEFT, 0, 0, 0, GameState::STATE_MENU},
+        {"left on back closes the options page", 2, 6, ALLEGRO_KEY_LEFT, 0, 0, 0, GameState::STATE_MENU},
+        {"confirm on back closes the setup page", 1, 8, ALLEGRO_KEY_ENTER, 0, 0, 0, GameState::STATE_MENU},
+        {"confirm on back closes the options page", 2, 6, ALLEGRO_KEY_X, 0, 0, 0, GameState::STATE_MENU},
+        {"escape closes a page", 2, 1, ALLEGRO_KEY_ESCAPE, 0, 0, 0, GameState::STATE_MENU},
+        {"down on the setup page", 1, 0, ALLEGRO_KEY_DOWN, 1, 1, 1, GameState::STATE_MENU},
+        {"down at the setup page's last row", 1, 8, ALLEGRO_KEY_DOWN, 1, 8, 1, GameState::STATE_MENU},
+        {"up at the options page's first row", 2, 0, ALLEGRO_KEY_UP, 2, 0, 1, GameState::STATE_MENU},
+        {"down at the options page's last row", 2, 6, ALLEGRO_KEY_DOWN, 2, 6, 1, GameState::STATE_MENU},
+        {"confirm on a value row changes nothing", 2, 2, ALLEGRO_KEY_ENTER, 2, 2, 0, GameState::STATE_MENU},
+        {"right on back stays", 2, 6, ALLEGRO_KEY_RIGHT, 2, 6, 1, GameState::STATE_MENU},
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
@@ -162,8 +165,8 @@ TEST(MainMenu, ControllerMovesTheSelectionAndConfirms) {
     event.type = ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN;
     event.joystick.button = 0;
     game.stepWithEvent(event);
-    EXPECT_EQ(game.state, STATE_START) << "GAME START chosen";
-    game.state = STATE_NONE;
+    EXPECT_EQ(game.state, GameState::STATE_START) << "GAME START chosen";
+    game.state = GameState::STATE_NONE;
     event.type = ALLEGRO_EVENT_JOYSTICK_BUTTON_UP;
     game.stepWithEvent(event);
     game.getKeyboard()->setController(nullptr, -1);
@@ -187,16 +190,16 @@ TEST(HowToPlay, KeysTurnThePagesAndLeaveForTheMenu) {
         int page;
         int key;
         int toPage;
-        int state;
+        GameState state;
     } cases[] = {
-        {"right turns on", 0, ALLEGRO_KEY_RIGHT, 1, STATE_HOW_TO_PLAY},
-        {"a confirm turns on", 1, ALLEGRO_KEY_ENTER, 2, STATE_HOW_TO_PLAY},
-        {"left turns back", 2, ALLEGRO_KEY_LEFT, 1, STATE_HOW_TO_PLAY},
-        {"left on the first page stays", 0, ALLEGRO_KEY_LEFT, 0, STATE_HOW_TO_PLAY},
-        {"up does nothing", 1, ALLEGRO_KEY_UP, 1, STATE_HOW_TO_PLAY},
-        {"a confirm on the last page leaves", 2, ALLEGRO_KEY_Z, 2, STATE_MENU},
-        {"right on the last page leaves", 2, ALLEGRO_KEY_RIGHT, 2, STATE_MENU},
-        {"escape leaves from any page", 1, ALLEGRO_KEY_ESCAPE, 1, STATE_MENU},
+        {"right turns on", 0, ALLEGRO_KEY_RIGHT, 1, GameState::STATE_HOW_TO_PLAY},
+        {"a confirm turns on", 1, ALLEGRO_KEY_ENTER, 2, GameState::STATE_HOW_TO_PLAY},
+        {"left turns back", 2, ALLEGRO_KEY_LEFT, 1, GameState::STATE_HOW_TO_PLAY},
+        {"left on the first page stays", 0, ALLEGRO_KEY_LEFT, 0, GameState::STATE_HOW_TO_PLAY},
+        {"up does nothing", 1, ALLEGRO_KEY_UP, 1, GameState::STATE_HOW_TO_PLAY},
+        {"a confirm on the last page leaves", 2, ALLEGRO_KEY_Z, 2, GameState::STATE_MENU},
+        {"right on the last page leaves", 2, ALLEGRO_KEY_RIGHT, 2, GameState::STATE_MENU},
+        {"escape leaves from any page", 1, ALLEGRO_KEY_ESCAPE, 1, GameState::STATE_MENU},
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
@@ -206,7 +209,7 @@ TEST(HowToPlay, KeysTurnThePagesAndLeaveForTheMenu) {
         EXPECT_EQ(game.helpPage, c.toPage) << c.name;
         EXPECT_EQ(game.state, c.state) << c.name;
     }
-    game.state = STATE_NONE;
+    game.state = GameState::STATE_NONE;
 }
 
 // In the smaller windows the pages are the layout's, scaled whole: drawn on the logical screen,
@@ -243,7 +246,7 @@ TEST(HowToPlay, EveryPageStandsWholeOnTheSmallerScreens) {
         }
     }
     ASSERT_TRUE(display->setMode(1024, 768, 1024, 768, false));
-    game.state = STATE_NONE;
+    game.state = GameState::STATE_NONE;
 }
 
 // The pages name the keys as the setup page has bound them, never the start bindings.
@@ -259,7 +262,7 @@ TEST(HowToPlay, KeyLinesFollowTheBindings) {
     EXPECT_EQ(game.howToPlayFooter().rfind("L OR ENTER: NEXT PAGE", 0), 0u) << game.howToPlayFooter();
     game.restoreDefaultBindings();
     EXPECT_EQ(game.playKeyLine(2).rfind("X ", 0), 0u) << game.playKeyLine(2);
-    game.state = STATE_NONE;
+    game.state = GameState::STATE_NONE;
 }
 
 TEST(Prologue, EpigraphHasTheFormOfAQuotation) {
@@ -286,26 +289,26 @@ TEST(Prologue, WaitsForAKeyThenOpensTheStageMap) {
     const struct {
         const char* name;
         int key;
-        int after;
+        GameState after;
     } cases[] = {
-        {"a confirm", ALLEGRO_KEY_C, STATE_START_STAGE},
-        {"any other key", ALLEGRO_KEY_DOWN, STATE_START_STAGE},
-        {"Escape, back to the menu", ALLEGRO_KEY_ESCAPE, STATE_MENU},
-        {"a modifier alone, the first half of Alt+Enter", ALLEGRO_KEY_ALT, STATE_PROLOGUE},
+        {"a confirm", ALLEGRO_KEY_C, GameState::STATE_START_STAGE},
+        {"any other key", ALLEGRO_KEY_DOWN, GameState::STATE_START_STAGE},
+        {"Escape, back to the menu", ALLEGRO_KEY_ESCAPE, GameState::STATE_MENU},
+        {"a modifier alone, the first half of Alt+Enter", ALLEGRO_KEY_ALT, GameState::STATE_PROLOGUE},
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
-        game.state = STATE_PROLOGUE;
+        game.state = GameState::STATE_PROLOGUE;
         game.timer->stop();
         game.idle(30);
-        EXPECT_EQ(game.state, STATE_PROLOGUE) << c.name << ": waits for a key";
+        EXPECT_EQ(game.state, GameState::STATE_PROLOGUE) << c.name << ": waits for a key";
         game.stepWithKeyDown(c.key);
         EXPECT_EQ(game.state, c.after) << c.name;
-        if (c.after == STATE_START_STAGE) {
+        if (c.after == GameState::STATE_START_STAGE) {
             EXPECT_TRUE(game.timer->isStarted()) << c.name;
             EXPECT_FALSE(game.generalKey()) << c.name << ": the key does not reach the stage map";
         }
-        game.state = STATE_NONE;
+        game.state = GameState::STATE_NONE;
         game.stepWithKeyUp(c.key);
     }
 }
@@ -314,7 +317,7 @@ TEST(Prologue, WaitsForAKeyThenOpensTheStageMap) {
 // again after a whole blink.
 TEST(Prologue, PromptBlinks) {
     TestGame& game = TestGame::get();
-    game.state = STATE_PROLOGUE;
+    game.state = GameState::STATE_PROLOGUE;
     game.prologueFrames = 0;
     const ImageFixture::Pixels shown = screens::framePicture(game, 0);
     game.prologueFrames = Screen::BLINK_FRAMES / 2;
@@ -323,5 +326,5 @@ TEST(Prologue, PromptBlinks) {
     const ImageFixture::Pixels again = screens::framePicture(game, 0);
     EXPECT_NE(shown.rgba, hidden.rgba);
     EXPECT_EQ(shown.rgba, again.rgba);
-    game.state = STATE_NONE;
+    game.state = GameState::STATE_NONE;
 }

@@ -29,9 +29,9 @@ constexpr int READOUT_TOP = TOP - PanelLayout::READOUT_RAISE; // the cannons' ro
 class Panel : public testing::Test {
   protected:
     void SetUp() override {
-        game.state = STATE_START;
+        game.state = GameState::STATE_START;
         game.step(); // a new game: the base as it starts
-        game.state = STATE_NONE;
+        game.state = GameState::STATE_NONE;
         lh = game.osd->getFont()->getLineHeight() + PanelLayout::ROW_GAP;
     }
 
@@ -112,11 +112,11 @@ TEST_F(Panel, HullBarIsDrawnAgainstTheHullsMaximum) {
     player->setHealth(250);
     EXPECT_EQ(hullBarLength(game), full / 2) << "250 of 500";
 
-    game.state = STATE_SHOP;
+    game.state = GameState::STATE_SHOP;
     game.cursor = 9; // HULL
     game.coins = player->getItemsP()[2]->getCost();
     screens::press(game, ALLEGRO_KEY_ENTER);
-    game.state = STATE_NONE;
+    game.state = GameState::STATE_NONE;
     ASSERT_EQ(player->getMaxHealth(), 550);
     ASSERT_EQ(player->getHealth(), 550);
     EXPECT_EQ(hullBarLength(game), full) << "550 of 550";

@@ -26,12 +26,12 @@ namespace {
 // so that two runs meet the same wave.
 void enterPlay(TestGame& game, unsigned int seed) {
     std::srand(seed);
-    game.state = STATE_START;
+    game.state = GameState::STATE_START;
     game.step();
-    for (int screen = 0; screen < 3 && game.state != STATE_PLAY; ++screen) {
+    for (int screen = 0; screen < 3 && game.state != GameState::STATE_PLAY; ++screen) {
         screens::press(game, ALLEGRO_KEY_ENTER);
     }
-    ASSERT_EQ(game.state, STATE_PLAY);
+    ASSERT_EQ(game.state, GameState::STATE_PLAY);
 }
 
 // Everything of the world that a frame of play moves: the base, its guns and bullets, every
@@ -113,7 +113,7 @@ size_t playScript(TestGame& game, bool pause) {
             }
         }
         stepWithEvent(game, type, key);
-        if (game.state != STATE_PLAY) {
+        if (game.state != GameState::STATE_PLAY) {
             ADD_FAILURE() << "play ended in frame " << frame;
             break;
         }
@@ -178,7 +178,7 @@ TEST_F(Pause, SoundsAreHeldAndGoOnWithPlay) {
     // Escape from a pause leaves for the menu as from play, sounds going on.
     screens::press(game, ALLEGRO_KEY_P);
     screens::press(game, ALLEGRO_KEY_ESCAPE);
-    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_EQ(game.state, GameState::STATE_MENU);
     EXPECT_FALSE(game.paused);
     EXPECT_TRUE(music->isPlaying());
 }
@@ -201,14 +201,14 @@ TEST_F(Pause, OnlyPlayWithTheBaseStandingCanBePaused) {
     } cases[] = {
         {"play", [](TestGame&) {}, true},
         {"the death countdown", [](TestGame& g) { g.player->setHealth(0); }, false},
-        {"the shop", [](TestGame& g) { g.state = STATE_SHOP; }, false},
-        {"the main menu", [](TestGame& g) { g.state = STATE_MENU; }, false},
-        {"the wave announcement", [](TestGame& g) { g.state = STATE_START_WAVE; }, false},
+        {"the shop", [](TestGame& g) { g.state = GameState::STATE_SHOP; }, false},
+        {"the main menu", [](TestGame& g) { g.state = GameState::STATE_MENU; }, false},
+        {"the wave announcement", [](TestGame& g) { g.state = GameState::STATE_START_WAVE; }, false},
     };
     for (const auto& c : cases) {
         enterPlay(game, 1);
         c.setUp(game);
-        const int state = game.state;
+        const GameState state = game.state;
         game.stepWithKeyDown(ALLEGRO_KEY_P);
         game.stepWithKeyUp(ALLEGRO_KEY_P);
         game.stepWithDisplayEvent(ALLEGRO_EVENT_DISPLAY_SWITCH_OUT);
@@ -254,10 +254,10 @@ TEST_F(Pause, EscapeAsksAndEitherKeyAnswers) {
     const struct {
         const char* name;
         int answer;
-        int state;
+        GameState state;
     } cases[] = {
-        {"P goes on", ALLEGRO_KEY_P, STATE_PLAY},
-        {"a second escape leaves", ALLEGRO_KEY_ESCAPE, STATE_MENU},
+        {"P goes on", ALLEGRO_KEY_P, GameState::STATE_PLAY},
+        {"a second escape leaves", ALLEGRO_KEY_ESCAPE, GameState::STATE_MENU},
     };
     for (const auto& c : cases) {
         enterPlay(game, 1);

@@ -17,12 +17,12 @@
 namespace {
 // From a new game to the first frame of play of stage 1, wave 1.
 void enterPlay(TestGame& game) {
-    game.state = STATE_START;
+    game.state = GameState::STATE_START;
     game.step();
-    for (int screen = 0; screen < 3 && game.state != STATE_PLAY; ++screen) {
+    for (int screen = 0; screen < 3 && game.state != GameState::STATE_PLAY; ++screen) {
         screens::press(game, ALLEGRO_KEY_ENTER);
     }
-    ASSERT_EQ(game.state, STATE_PLAY);
+    ASSERT_EQ(game.state, GameState::STATE_PLAY);
 }
 
 class PlayFrame : public testing::Test {
@@ -47,7 +47,7 @@ namespace {
 class Loading : public testing::Test {
   protected:
     void SetUp() override {
-        game.state = STATE_START;
+        game.state = GameState::STATE_START;
         game.step();
         ASSERT_EQ(game.currentStage, 0);
     }
@@ -98,19 +98,19 @@ TEST_F(PlayFrame, EscapeAsksAndASecondEscapeReturnsToTheMenuWithAFade) {
     game.getDisplay()->setFadeEnabled(true);
     long before = game.getDisplay()->getFlipCount();
     screens::press(game, ALLEGRO_KEY_ESCAPE);
-    EXPECT_EQ(game.state, STATE_PLAY);
+    EXPECT_EQ(game.state, GameState::STATE_PLAY);
     EXPECT_TRUE(game.paused);
     EXPECT_TRUE(game.leaveAsked);
     EXPECT_EQ(game.getDisplay()->getFlipCount() - before, 2);
     screens::press(game, ALLEGRO_KEY_P);
-    EXPECT_EQ(game.state, STATE_PLAY);
+    EXPECT_EQ(game.state, GameState::STATE_PLAY);
     EXPECT_FALSE(game.paused);
     EXPECT_FALSE(game.leaveAsked) << "a later pause does not ask";
 
     screens::press(game, ALLEGRO_KEY_ESCAPE);
     before = game.getDisplay()->getFlipCount();
     screens::press(game, ALLEGRO_KEY_ESCAPE);
-    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_EQ(game.state, GameState::STATE_MENU);
     EXPECT_FALSE(game.paused);
     EXPECT_EQ(game.getDisplay()->getFlipCount() - before, 129 + 2);
 }
@@ -119,7 +119,7 @@ TEST_F(PlayFrame, EscapeAsksAndASecondEscapeReturnsToTheMenuWithAFade) {
 TEST_F(PlayFrame, EscapeInTheDeathCountdownLeavesAtOnce) {
     game.player->setHealth(0);
     screens::press(game, ALLEGRO_KEY_ESCAPE);
-    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_EQ(game.state, GameState::STATE_MENU);
     EXPECT_FALSE(game.paused);
     game.player->setHealth(game.player->getMaxHealth());
 }
@@ -151,7 +151,7 @@ TEST(NewGame, TakesTheLeversOfTheDifficultyInForce) {
     // level leaves them as the other tests take them.
     game.setDifficulty(QV_Game::DIFFICULTY_START);
     enterPlay(game);
-    game.state = STATE_NONE;
+    game.state = GameState::STATE_NONE;
 }
 
 TEST_F(PlayFrame, DebugKeysWorkOnlyInDebugMode) {
@@ -160,7 +160,7 @@ TEST_F(PlayFrame, DebugKeysWorkOnlyInDebugMode) {
     screens::press(game, ALLEGRO_KEY_F6);
     screens::press(game, ALLEGRO_KEY_F8);
     EXPECT_EQ(game.coins, coins);
-    EXPECT_EQ(game.state, STATE_PLAY);
+    EXPECT_EQ(game.state, GameState::STATE_PLAY);
     EXPECT_FALSE(game.debugVisible);
 
     game.debugEnabled = true;
@@ -177,7 +177,7 @@ TEST_F(PlayFrame, DebugKeysWorkOnlyInDebugMode) {
     game.getDisplay()->setFadeEnabled(true);
     const long before = game.getDisplay()->getFlipCount();
     screens::press(game, ALLEGRO_KEY_F6);
-    EXPECT_EQ(game.state, STATE_END_WAVE);
+    EXPECT_EQ(game.state, GameState::STATE_END_WAVE);
     EXPECT_EQ(game.getDisplay()->getFlipCount() - before, 2) << "F6 ends the wave without a fade";
 }
 
@@ -188,10 +188,10 @@ TEST_F(PlayFrame, DeathCountdownEndsInGameOverEvenWhenTheLastWreckFallsDuringIt)
             game.remainingEnemies = 0; // the last wreck leaves the world
         }
         game.step();
-        ASSERT_EQ(game.state, STATE_PLAY) << "frame " << frame;
+        ASSERT_EQ(game.state, GameState::STATE_PLAY) << "frame " << frame;
     }
     game.step();
-    EXPECT_EQ(game.state, STATE_GAME_OVER);
+    EXPECT_EQ(game.state, GameState::STATE_GAME_OVER);
 }
 
 TEST_F(PlayFrame, GameOverShowsTheFinalScoreAndWhereTheBaseFell) {
@@ -213,7 +213,7 @@ TEST_F(PlayFrame, MusicAndTheSoundsOfItsEnd) {
     EXPECT_FALSE(game.samples[Sound::MENU_MUSIC]->isPlaying()) << "the menu's music stopped at the start";
     game.remainingEnemies = 0;
     EXPECT_EQ(screens::startsDuring(game.samples[Sound::WAVE_END], [&] { game.step(); }), 1);
-    EXPECT_EQ(game.state, STATE_END_WAVE);
+    EXPECT_EQ(game.state, GameState::STATE_END_WAVE);
     EXPECT_FALSE(music->isPlaying());
 
     enterPlay(game);
@@ -222,25 +222,25 @@ TEST_F(PlayFrame, MusicAndTheSoundsOfItsEnd) {
     game.step();
     EXPECT_TRUE(screens::soundingNow(game.samples[Sound::EXPLOSION_LARGE])) << "the base explodes";
     const int overs = screens::startsDuring(game.samples[Sound::GAME_OVER], [&] {
-        for (int frame = 1; frame < 240 && game.state == STATE_PLAY; ++frame) {
+        for (int frame = 1; frame < 240 && game.state == GameState::STATE_PLAY; ++frame) {
             game.step();
         }
     });
-    EXPECT_EQ(game.state, STATE_GAME_OVER);
+    EXPECT_EQ(game.state, GameState::STATE_GAME_OVER);
     EXPECT_EQ(overs, 1);
     EXPECT_FALSE(music->isPlaying());
 
     enterPlay(game);
     screens::press(game, ALLEGRO_KEY_ESCAPE);
     screens::press(game, ALLEGRO_KEY_ESCAPE);
-    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_EQ(game.state, GameState::STATE_MENU);
     EXPECT_FALSE(music->isPlaying());
 }
 
 TEST_F(PlayFrame, NoEnemyLeftWithTheBaseStandingEndsTheWave) {
     game.remainingEnemies = 0;
     game.step();
-    EXPECT_EQ(game.state, STATE_END_WAVE);
+    EXPECT_EQ(game.state, GameState::STATE_END_WAVE);
 }
 
 TEST_F(PlayFrame, TheCameraSwingsWithTheFirstCannon) {

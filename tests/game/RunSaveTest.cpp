@@ -5,11 +5,11 @@
 #include "TestGame.h"
 #include "TestWorkspace.h"
 
+#include "game/GameState.h"
 #include "game/RunSave.h"
 #include "player/Player.h"
 
 #include "QV.h"
-#include "QV_State.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -202,7 +202,7 @@ TestGame& menuWithSave(const std::string& text) {
     testing::internal::CaptureStderr();
     game.loadSavedRun();
     testing::internal::GetCapturedStderr();
-    game.state = STATE_MENU;
+    game.state = GameState::STATE_MENU;
     game.menuPage = 0;
     game.cursor = 0;
     game.newGameAsked = false;
@@ -217,9 +217,9 @@ void endSaves(TestGame& game) {
     // A resumed run's levers (HARD's, the sample's) stay with the base until the next new game:
     // one at the start level leaves them as the other tests take them.
     game.setDifficulty(QV_Game::DIFFICULTY_START);
-    game.state = STATE_START;
+    game.state = GameState::STATE_START;
     game.step();
-    game.state = STATE_NONE;
+    game.state = GameState::STATE_NONE;
 }
 } // namespace
 
@@ -234,7 +234,7 @@ TEST(MainMenuWithSave, ContinueGameIsTheFirstRowAndResumesTheRun) {
     EXPECT_EQ(game.menuRowText(3), "  GAME START     ");
     EXPECT_EQ(game.menuRowText(5), "  GAME EXIT      ");
     game.tap(ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_START_WAVE);
+    EXPECT_EQ(game.state, GameState::STATE_START_WAVE);
     EXPECT_EQ(game.currentStage, 1);
     EXPECT_EQ(game.currentWave, 7);
     EXPECT_EQ(game.score, 123456);
@@ -267,15 +267,15 @@ TEST(MainMenuWithSave, ANewGameAsksBeforeTheSaveIsLost) {
     }
     ASSERT_EQ(game.menuRowText(game.cursor), "  GAME START     ");
     game.tap(ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_EQ(game.state, GameState::STATE_MENU);
     EXPECT_NE(game.menuMessage.find("START A NEW GAME? THE SAVED ONE IS LOST"), std::string::npos);
     game.tap(ALLEGRO_KEY_ESCAPE);
-    EXPECT_EQ(game.state, STATE_MENU);
+    EXPECT_EQ(game.state, GameState::STATE_MENU);
     EXPECT_TRUE(game.menuMessage.empty());
     EXPECT_TRUE(fs::exists(path));
     game.tap(ALLEGRO_KEY_ENTER);
     game.tap(ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_PROLOGUE);
+    EXPECT_EQ(game.state, GameState::STATE_PROLOGUE);
     EXPECT_FALSE(fs::exists(path));
     EXPECT_FALSE(game.hasSavedRun());
     endSaves(game);
@@ -288,12 +288,12 @@ TEST(MainMenuWithSave, AGameOverRemovesTheSave) {
     run.maxStage = 0;
     TestGame& game = menuWithSave(RunSave::toText(run));
     game.tap(ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_START_WAVE);
+    ASSERT_EQ(game.state, GameState::STATE_START_WAVE);
     game.tap(ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_PLAY);
+    ASSERT_EQ(game.state, GameState::STATE_PLAY);
     game.player->setLife(0);
     game.step();
-    EXPECT_EQ(game.state, STATE_GAME_OVER);
+    EXPECT_EQ(game.state, GameState::STATE_GAME_OVER);
     EXPECT_FALSE(fs::exists(TestWorkspace::root() + QV::runSaveFile()));
     EXPECT_FALSE(game.hasSavedRun());
     endSaves(game);

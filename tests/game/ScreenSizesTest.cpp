@@ -58,12 +58,12 @@ ImageFixture::Pixels windowOfPlay(TestGame& game) {
 // would have them, a region shows the world or other parts of the panel.
 TEST(ScreenSizes, EveryResolutionShowsTheWholeLayoutScaled) {
     TestGame& game = TestGame::get();
-    game.state = STATE_START;
+    game.state = GameState::STATE_START;
     game.step();
-    for (int screen = 0; screen < 3 && game.state != STATE_PLAY; ++screen) {
+    for (int screen = 0; screen < 3 && game.state != GameState::STATE_PLAY; ++screen) {
         screens::press(game, ALLEGRO_KEY_ENTER);
     }
-    ASSERT_EQ(game.state, STATE_PLAY);
+    ASSERT_EQ(game.state, GameState::STATE_PLAY);
     QV_Display* display = game.getDisplay();
     const ImageFixture::Pixels laidOut = windowOfPlay(game);
     ASSERT_EQ(laidOut.width, 1024);
@@ -102,5 +102,5 @@ TEST(ScreenSizes, EveryResolutionShowsTheWholeLayoutScaled) {
     }
     game.setScreenResolution(2);
     game.applyDisplayMode();
-    game.state = STATE_NONE;
+    game.state = GameState::STATE_NONE;
 }

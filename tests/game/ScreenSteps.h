@@ -6,12 +6,12 @@
 #include "SoundFixture.h"
 #include "TestGame.h"
 #include "TestWorkspace.h"
+#include "game/GameState.h"
 
 #include "QV_Audio.h"
 #include "QV_Display.h"
 #include "QV_Keyboard.h"
 #include "QV_Sample.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 
 #include <allegro5/allegro.h>
@@ -29,8 +29,8 @@ namespace screens {
 // runs no handler, so that a screen left in the first frame does not run its successor.
 inline void press(TestGame& game, int key) {
     game.stepWithKeyDown(key);
-    const int state = game.state;
-    game.state = STATE_NONE;
+    const GameState state = game.state;
+    game.state = GameState::STATE_NONE;
     game.stepWithKeyUp(key);
     game.state = state;
 }
@@ -38,16 +38,16 @@ inline void press(TestGame& game, int key) {
 // Past RUN COMPLETE when it shows, to where the run goes on: through its name entry into an
 // empty table of its own, read-only, so that nothing is written.
 inline void passRunComplete(TestGame& game) {
-    if (game.state != STATE_RUN_COMPLETE) {
+    if (game.state != GameState::STATE_RUN_COMPLETE) {
         return;
     }
     game.highScores.load(TestWorkspace::freshDir("run-complete") + "highscores.txt",
                          HighScores::Access::ReadOnly);
     press(game, ALLEGRO_KEY_ENTER);
-    if (game.state == STATE_NAME_ENTRY) {
+    if (game.state == GameState::STATE_NAME_ENTRY) {
         game.tap(ALLEGRO_KEY_A);
         press(game, ALLEGRO_KEY_ENTER);
-        EXPECT_EQ(game.state, STATE_HIGH_SCORES);
+        EXPECT_EQ(game.state, GameState::STATE_HIGH_SCORES);
         press(game, ALLEGRO_KEY_ENTER);
     }
 }

@@ -4,12 +4,12 @@
 #include "ScreenSteps.h"
 #include "TestGame.h"
 #include "TestWorkspace.h"
+#include "game/GameState.h"
 #include "pack/MenuLayout.h"
 
 #include "QV_Audio.h"
 #include "QV_RunRecord.h"
 #include "QV_Sample.h"
-#include "QV_State.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
@@ -37,7 +37,7 @@ void restoreSettings(TestGame& game) {
 }
 
 void openPage(TestGame& game, int page, int cursor) {
-    game.state = STATE_MENU;
+    game.state = GameState::STATE_MENU;
     game.openSettingsPage(page);
     game.cursor = cursor;
 }

@@ -8,6 +8,7 @@
 #include "combat/Cannon.h"
 #include "combat/MissileLauncher.h"
 #include "combat/Shield.h"
+#include "game/GameState.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
 #include "pack/Catalogue.h"
@@ -19,7 +20,6 @@
 #include "QV_Bitmap.h"
 #include "QV_Display.h"
 #include "QV_Font.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 
 #include <allegro5/allegro.h>
@@ -54,7 +54,7 @@ std::vector<int> inventory(TestGame& game) {
 
 // The shop of a running game, with an earlier message still on its line.
 void openShop(TestGame& game, int cursor) {
-    game.state = STATE_SHOP;
+    game.state = GameState::STATE_SHOP;
     game.currentWave = 4;
     game.cursor = cursor;
     game.shopMessage.str(EARLIER);
@@ -146,7 +146,7 @@ TEST(ShopNavigation, MovesThroughGridInventoryAndExit) {
         openShop(game, c.from);
         screens::press(game, c.key);
         EXPECT_EQ(game.cursor, c.to) << c.name;
-        EXPECT_EQ(game.state, STATE_SHOP) << c.name;
+        EXPECT_EQ(game.state, GameState::STATE_SHOP) << c.name;
     }
 }
 
@@ -175,7 +175,7 @@ TEST(ShopNavigation, ConfirmIsLostInTheFrameOfAMoveBetweenZones) {
         game.coins = 100000;
         screens::press(game, ALLEGRO_KEY_DOWN);
         EXPECT_EQ(game.cursor, c.to) << c.name;
-        EXPECT_EQ(game.state, STATE_SHOP) << c.name;
+        EXPECT_EQ(game.state, GameState::STATE_SHOP) << c.name;
         EXPECT_EQ(game.player->countInventory(), c.stored) << c.name;
         EXPECT_EQ(game.player->getMissileLauncher()->getWeapon() != Catalogue::NO_WEAPON, c.launcherBought)
             << c.name;
@@ -307,7 +307,7 @@ TEST(ShopPurchase, PaysRefusesAndActsOnTheBase) {
         EXPECT_EQ(game.coins, c.coinsAfter) << c.name;
         EXPECT_EQ(rings > 0, c.coinsAfter < c.coins) << c.name << ": the till rings on every payment only";
         EXPECT_EQ(game.shopMessage.str(), c.message) << c.name;
-        EXPECT_EQ(game.state, STATE_SHOP) << c.name;
+        EXPECT_EQ(game.state, GameState::STATE_SHOP) << c.name;
         if (c.check) {
             c.check(game, c.name);
         }
@@ -429,17 +429,17 @@ TEST(ShopInventory, MountsSwapsAndSells) {
     openShop(game, 19);
     screens::press(game, ALLEGRO_KEY_ENTER);
     screens::press(game, ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_START_WAVE);
+    EXPECT_EQ(game.state, GameState::STATE_START_WAVE);
 }
 
 TEST(ShopExit, LeadsToTheNextWaveOrStage) {
     const struct {
         const char* name;
         int wave;
-        int state;
+        GameState state;
     } cases[] = {
-        {"a stage's next wave", 4, STATE_START_WAVE},
-        {"the first wave of a new stage", 0, STATE_START_STAGE},
+        {"a stage's next wave", 4, GameState::STATE_START_WAVE},
+        {"the first wave of a new stage", 0, GameState::STATE_START_STAGE},
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {

@@ -5,12 +5,12 @@
 #include "TestWorkspace.h"
 #include "combat/Shield.h"
 #include "enemies/RaiderPools.h"
+#include "game/GameState.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
 #include "QV.h"
 #include "QV_Display.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 
 #include <allegro5/allegro.h>
@@ -29,7 +29,7 @@ void openStageMap(TestGame& game, int stage, int maxStage, int cursor) {
     game.maxStage = maxStage;
     game.cursor = cursor;
     game.updateStagePointers();
-    game.state = STATE_START_STAGE;
+    game.state = GameState::STATE_START_STAGE;
 }
 
 // The pool's craft that take part in the wave and those that carry a shield.
@@ -61,7 +61,7 @@ TEST(StageMap, FirstGameOffersOnlyTheFirstStageFor1500Coins) {
     }
     EXPECT_EQ(game.coins, 0) << "nothing before the choice";
     screens::press(game, ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_START_WAVE);
+    EXPECT_EQ(game.state, GameState::STATE_START_WAVE);
     EXPECT_EQ(game.currentStage, 0);
     EXPECT_EQ(game.coins, 1500);
     EXPECT_TRUE(game.timer->isStarted());
@@ -87,7 +87,7 @@ TEST(StageMap, TheConfirmsFrameShowsTheChoiceItConfirmed) {
     openStageMap(game, 0, 1, 1);
     const ImageFixture::Pixels choosing = screens::framePicture(game, 0);
     const ImageFixture::Pixels confirmed = screens::framePicture(game, ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_START_WAVE);
+    ASSERT_EQ(game.state, GameState::STATE_START_WAVE);
     ASSERT_EQ(game.currentStage, 1);
     EXPECT_EQ(confirmed.rgba, choosing.rgba);
 }
@@ -157,7 +157,7 @@ TEST(StageMap, ShowsOnlyTheRunsStages) {
         EXPECT_EQ(groundShare(map, 490, 720) == 1.0, c.lastRowBare) << c.name;
     }
     game.setCampaignFull(false);
-    game.state = STATE_NONE;
+    game.state = GameState::STATE_NONE;
 }
 
 // Escape on the stage map goes back to the main menu, whether a new game chooses its stage or
@@ -167,10 +167,10 @@ TEST(StageMap, EscapeGoesBackToTheMenu) {
     for (int stage : {0, 1}) {
         openStageMap(game, stage, 1, 1);
         screens::press(game, ALLEGRO_KEY_ESCAPE);
-        EXPECT_EQ(game.state, STATE_MENU) << "at stage " << stage;
+        EXPECT_EQ(game.state, GameState::STATE_MENU) << "at stage " << stage;
         EXPECT_EQ(game.cursor, 0) << "the menu's first row";
     }
-    game.state = STATE_NONE;
+    game.state = GameState::STATE_NONE;
 }
 
 TEST(StageMap, RunningGameGoesOnAtItsStageWithoutNewCoins) {
@@ -182,7 +182,7 @@ TEST(StageMap, RunningGameGoesOnAtItsStageWithoutNewCoins) {
     screens::press(game, ALLEGRO_KEY_RIGHT);
     EXPECT_EQ(game.cursor, 0) << "nothing to choose";
     screens::press(game, ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_START_WAVE);
+    EXPECT_EQ(game.state, GameState::STATE_START_WAVE);
     EXPECT_EQ(game.currentStage, 1);
     EXPECT_EQ(game.coins, 4321);
 }
@@ -205,7 +205,7 @@ TEST(StageMap, RunEndsAfterTheThirdStageNotBefore) {
         game.step();
         EXPECT_EQ(game.currentStage, c.stageAfter) << "after stage index " << c.finished;
         EXPECT_EQ(game.maxStage, c.maxStageAfter) << "after stage index " << c.finished;
-        EXPECT_EQ(game.state, STATE_START_STAGE);
+        EXPECT_EQ(game.state, GameState::STATE_START_STAGE);
     }
 }
 
@@ -217,17 +217,17 @@ int clearStage(TestGame& game, bool throughShop) {
     game.player->restart();
     game.currentWave = 9;
     game.cursor = throughShop ? 1 : 0;
-    game.state = STATE_END_WAVE;
+    game.state = GameState::STATE_END_WAVE;
     screens::press(game, ALLEGRO_KEY_ENTER);
     screens::passRunComplete(game);
     if (throughShop) {
-        EXPECT_EQ(game.state, STATE_SHOP);
+        EXPECT_EQ(game.state, GameState::STATE_SHOP);
         game.cursor = 17; // the exit, with the inventory empty
         screens::press(game, ALLEGRO_KEY_ENTER);
     }
-    EXPECT_EQ(game.state, STATE_START_STAGE);
+    EXPECT_EQ(game.state, GameState::STATE_START_STAGE);
     screens::press(game, ALLEGRO_KEY_ENTER);
-    EXPECT_EQ(game.state, STATE_START_WAVE);
+    EXPECT_EQ(game.state, GameState::STATE_START_WAVE);
     return game.currentStage;
 }
 } // namespace
@@ -276,19 +276,19 @@ TEST(StageMap, AfterTheRunsLastStageTheRunStartsOverWithScoreKept) {
         game.maxStage = c.lastStage;
         game.updateStagePointers();
         game.cursor = c.throughShop ? 1 : 0;
-        game.state = STATE_END_WAVE;
+        game.state = GameState::STATE_END_WAVE;
         game.score = 12345;
         game.coins = 0;
         screens::press(game, ALLEGRO_KEY_ENTER); // nothing fired: the melange alone is paid
-        ASSERT_EQ(game.state, STATE_RUN_COMPLETE) << c.name;
+        ASSERT_EQ(game.state, GameState::STATE_RUN_COMPLETE) << c.name;
         screens::passRunComplete(game);
         if (c.throughShop) {
-            ASSERT_EQ(game.state, STATE_SHOP) << c.name;
+            ASSERT_EQ(game.state, GameState::STATE_SHOP) << c.name;
             EXPECT_GT(game.coins, 0) << c.name << ": the pay can still be spent";
             game.cursor = 17;
             screens::press(game, ALLEGRO_KEY_ENTER);
         }
-        ASSERT_EQ(game.state, STATE_START_STAGE) << c.name;
+        ASSERT_EQ(game.state, GameState::STATE_START_STAGE) << c.name;
 
         game.step();
         EXPECT_EQ(game.currentStage, 0) << c.name;
@@ -307,9 +307,9 @@ namespace {
 // The announcement confirmed: the first play frame follows, and by then its stage's pictures are
 // held and no other stage's.
 void confirmIntoPlayWithOnlyItsStageHeld(TestGame& game, const std::string& name) {
-    ASSERT_EQ(game.state, STATE_START_WAVE) << name;
+    ASSERT_EQ(game.state, GameState::STATE_START_WAVE) << name;
     screens::press(game, ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_PLAY) << name;
+    ASSERT_EQ(game.state, GameState::STATE_PLAY) << name;
     for (int stage = 0; stage < Game::TOTAL_STAGES; ++stage) {
         EXPECT_EQ(game.stages[stage]->hasPictures(), stage == game.currentStage)
             << name << ": stage index " << stage << " in the play of " << game.currentStage;
@@ -319,7 +319,7 @@ void confirmIntoPlayWithOnlyItsStageHeld(TestGame& game, const std::string& name
     EXPECT_FALSE(game.stageMapSprite->hasSheet() || game.stageMapSheetQueued)
         << name << ": nor the map's sheet";
     game.step(); // the first play frame draws its stage
-    EXPECT_EQ(game.state, STATE_PLAY) << name;
+    EXPECT_EQ(game.state, GameState::STATE_PLAY) << name;
 }
 } // namespace
 
@@ -351,13 +351,13 @@ TEST(StagePictures, OnlyTheStageInPlayIsHeldFromItsFirstFrameOn) {
         game.currentWave = 3;
         game.updateStagePointers();
         game.timer->start();
-        game.state = STATE_START_WAVE;
+        game.state = GameState::STATE_START_WAVE;
         confirmIntoPlayWithOnlyItsStageHeld(game, "going on at the announcement of stage index " +
                                                       std::to_string(game.currentStage));
     }
     game.setCampaignFull(false);
     // Play left for the menu: its picture is there again from the menu's first frame on.
-    game.state = STATE_MENU;
+    game.state = GameState::STATE_MENU;
     game.menuPage = 0;
     game.step();
     EXPECT_TRUE(game.menuBitmap->hasBitmap());
@@ -371,23 +371,28 @@ TEST(ScreenPictures, HeldOnTheirOwnScreensOnlyAndAskedForAhead) {
         const char* name;
         int wave; // the wave won, from 0
         bool throughShop;
-        std::vector<int> screens; // from the wave end on, each left with a confirm
+        std::vector<GameState> screens; // from the wave end on, each left with a confirm
     } cases[] = {
-        {"a wave won, through the shop", 4, true, {STATE_END_WAVE, STATE_SHOP, STATE_START_WAVE}},
-        {"a wave won, straight on", 4, false, {STATE_END_WAVE, STATE_START_WAVE}},
+        {"a wave won, through the shop",
+         4,
+         true,
+         {GameState::STATE_END_WAVE, GameState::STATE_SHOP, GameState::STATE_START_WAVE}},
+        {"a wave won, straight on", 4, false, {GameState::STATE_END_WAVE, GameState::STATE_START_WAVE}},
         {"a stage's last wave won, through the shop",
          9,
          true,
-         {STATE_END_WAVE, STATE_SHOP, STATE_START_STAGE, STATE_START_WAVE}},
+         {GameState::STATE_END_WAVE, GameState::STATE_SHOP, GameState::STATE_START_STAGE,
+          GameState::STATE_START_WAVE}},
         {"a stage's last wave won, straight on",
          9,
          false,
-         {STATE_END_WAVE, STATE_START_STAGE, STATE_START_WAVE}},
+         {GameState::STATE_END_WAVE, GameState::STATE_START_STAGE, GameState::STATE_START_WAVE}},
     };
     TestGame& game = TestGame::get();
     auto expectHeldOnlyOnItsScreen = [&game](const std::string& name) {
-        EXPECT_EQ(game.shopBitmap->hasBitmap(), game.state == STATE_SHOP) << name << ": the shop's picture";
-        EXPECT_EQ(game.stageMapSprite->hasSheet(), game.state == STATE_START_STAGE)
+        EXPECT_EQ(game.shopBitmap->hasBitmap(), game.state == GameState::STATE_SHOP)
+            << name << ": the shop's picture";
+        EXPECT_EQ(game.stageMapSprite->hasSheet(), game.state == GameState::STATE_START_STAGE)
             << name << ": the map's sheet";
     };
     for (const auto& c : cases) {
@@ -398,40 +403,40 @@ TEST(ScreenPictures, HeldOnTheirOwnScreensOnlyAndAskedForAhead) {
         game.currentWave = c.wave;
         game.updateStagePointers();
         game.timer->start();
-        game.state = STATE_START_WAVE;
+        game.state = GameState::STATE_START_WAVE;
         screens::press(game, ALLEGRO_KEY_ENTER);
-        ASSERT_EQ(game.state, STATE_PLAY) << c.name;
+        ASSERT_EQ(game.state, GameState::STATE_PLAY) << c.name;
         game.remainingEnemies = 0;
         game.step();
-        ASSERT_EQ(game.state, STATE_END_WAVE) << c.name;
+        ASSERT_EQ(game.state, GameState::STATE_END_WAVE) << c.name;
         EXPECT_TRUE(game.shopPictureQueued) << c.name << ": the shop's picture is decoded ahead";
         EXPECT_EQ(game.stageMapSheetQueued, c.wave == 9) << c.name << ": the map's sheet is decoded ahead";
         game.cursor = c.throughShop ? 1 : 0;
-        for (const int screen : c.screens) {
-            const std::string name = std::string(c.name) + ", screen " + std::to_string(screen);
+        for (const GameState screen : c.screens) {
+            const std::string name = std::string(c.name) + ", screen " + std::to_string(toNumber(screen));
             ASSERT_EQ(game.state, screen) << name;
             game.step(); // the screen's first frame
             expectHeldOnlyOnItsScreen(name);
-            if (screen == STATE_SHOP) {
+            if (screen == GameState::STATE_SHOP) {
                 game.cursor = 17; // the exit, with the inventory empty
             }
             screens::press(game, ALLEGRO_KEY_ENTER);
         }
-        ASSERT_EQ(game.state, STATE_PLAY) << c.name;
+        ASSERT_EQ(game.state, GameState::STATE_PLAY) << c.name;
         EXPECT_FALSE(game.shopPictureQueued || game.stageMapSheetQueued)
             << c.name << ": nothing waits in play";
     }
     // A new game: the map's sheet is decoded ahead while the prologue shows.
-    game.state = STATE_START;
+    game.state = GameState::STATE_START;
     game.step();
-    ASSERT_EQ(game.state, STATE_PROLOGUE);
+    ASSERT_EQ(game.state, GameState::STATE_PROLOGUE);
     EXPECT_TRUE(game.stageMapSheetQueued) << "a new game";
     screens::press(game, ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_START_STAGE);
+    ASSERT_EQ(game.state, GameState::STATE_START_STAGE);
     game.step();
     expectHeldOnlyOnItsScreen("a new game's map");
     screens::press(game, ALLEGRO_KEY_ESCAPE);
-    ASSERT_EQ(game.state, STATE_MENU);
+    ASSERT_EQ(game.state, GameState::STATE_MENU);
     game.step();
     expectHeldOnlyOnItsScreen("the menu left from the map");
 }
@@ -466,9 +471,9 @@ TEST(WaveAnnouncement, ConfirmArmsEachPoolForTheWave) {
         stage->setScrollY(100);
         game.player->incBulletsHit();
         game.timer->start();
-        game.state = STATE_START_WAVE;
+        game.state = GameState::STATE_START_WAVE;
         screens::press(game, ALLEGRO_KEY_X);
-        EXPECT_EQ(game.state, STATE_PLAY) << c.name;
+        EXPECT_EQ(game.state, GameState::STATE_PLAY) << c.name;
         int enabled[4];
         int shielded[4];
         for (int kind = 0; kind < StageFiles::KINDS; ++kind) {

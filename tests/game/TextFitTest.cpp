@@ -4,6 +4,7 @@
 
 #include "QV_Font.h"
 #include "game/Difficulty.h"
+#include "game/GameState.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
 #include "game/WaveResults.h"
@@ -15,8 +16,6 @@
 #include "player/Item.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
-
-#include "QV_State.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -150,7 +149,7 @@ TEST(TextFit, MenuPagesStayInsideThePanel) {
     game.restoreDefaultBindings();
     // Waiting for a key, then a refused key: each message takes at most the lines kept for it.
     game.cursor = 4;
-    game.state = STATE_MENU;
+    game.state = GameState::STATE_MENU;
     for (int key : {ALLEGRO_KEY_ENTER, ALLEGRO_KEY_F1}) {
         game.stepWithKeyDown(key);
         game.stepWithKeyUp(key);
@@ -175,7 +174,7 @@ TEST(TextFit, MenuPagesStayInsideThePanel) {
     game.bindingRow = -1;
     game.menuMessage.clear();
     game.menuPage = MenuLayout::PAGE_MAIN;
-    game.state = STATE_NONE;
+    game.state = GameState::STATE_NONE;
 }
 
 // The HOW TO PLAY pages keep a margin of 12 pixels from the layout's edges, whatever key the

@@ -3,13 +3,13 @@
 #include "ScreenSteps.h"
 #include "TestGame.h"
 #include "combat/Cannon.h"
+#include "game/GameState.h"
 #include "game/WaveMakeup.h"
 #include "game/WaveResults.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
 #include "QV_Font.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 
 #include <allegro5/allegro.h>
@@ -32,7 +32,7 @@ void openWaveEnd(TestGame& game, int stage, int wave, int cursor) {
     game.updateStagePointers();
     game.cursor = cursor;
     game.timer->stop(); // as play leaves it
-    game.state = STATE_END_WAVE;
+    game.state = GameState::STATE_END_WAVE;
 }
 
 } // namespace
@@ -46,7 +46,7 @@ TEST(WaveEndPicture, TheConfirmsFrameShowsTheReportItPaid) {
     openWaveEnd(game, 0, 3, 1);
     const ImageFixture::Pixels report = screens::framePicture(game, 0);
     const ImageFixture::Pixels confirmed = screens::framePicture(game, ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_SHOP);
+    ASSERT_EQ(game.state, GameState::STATE_SHOP);
     ASSERT_EQ(game.currentWave, 4);
     const int lineHeight = game.menuFont->getLineHeight();
     const int choicesTop = (game.stages[0]->getMapHeight(Stage::LAYER_MAIN) - lineHeight) / 2 +
@@ -145,7 +145,7 @@ TEST(WaveEndScreen, PaysTheBasesFiguresOnlyOnConfirm) {
     screens::press(game, ALLEGRO_KEY_ENTER);
     EXPECT_EQ(game.score, 1000 + kills * 100 * 2 + 500);
     EXPECT_EQ(game.coins, 50 + game.player->getCargo() + kills * 10 + 250);
-    EXPECT_EQ(game.state, STATE_START_WAVE);
+    EXPECT_EQ(game.state, GameState::STATE_START_WAVE);
 }
 
 TEST(WaveEndScreen, CursorChoosesBetweenTheTwoChoices) {
@@ -167,7 +167,7 @@ TEST(WaveEndScreen, CursorChoosesBetweenTheTwoChoices) {
         openWaveEnd(game, 0, 2, c.from);
         screens::press(game, c.key);
         EXPECT_EQ(game.cursor, c.to) << c.name;
-        EXPECT_EQ(game.state, STATE_END_WAVE) << c.name;
+        EXPECT_EQ(game.state, GameState::STATE_END_WAVE) << c.name;
     }
 }
 
@@ -176,15 +176,15 @@ TEST(WaveEndScreen, ConfirmAdvancesTheWaveToTheChosenScreen) {
         const char* name;
         int wave;
         int choice;
-        int state;
+        GameState state;
         int stage; // after the confirm, from stage index 1
         int nextWave;
         bool clockRunning;
     } cases[] = {
-        {"continue within the stage", 3, 0, STATE_START_WAVE, 1, 4, true},
-        {"continue after the tenth wave", 9, 0, STATE_START_STAGE, 2, 0, true},
-        {"shop within the stage", 3, 1, STATE_SHOP, 1, 4, true},
-        {"shop after the tenth wave greets at once", 9, 1, STATE_SHOP, 2, 0, false},
+        {"continue within the stage", 3, 0, GameState::STATE_START_WAVE, 1, 4, true},
+        {"continue after the tenth wave", 9, 0, GameState::STATE_START_STAGE, 2, 0, true},
+        {"shop within the stage", 3, 1, GameState::STATE_SHOP, 1, 4, true},
+        {"shop after the tenth wave greets at once", 9, 1, GameState::STATE_SHOP, 2, 0, false},
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
@@ -196,7 +196,7 @@ TEST(WaveEndScreen, ConfirmAdvancesTheWaveToTheChosenScreen) {
         EXPECT_EQ(game.currentStage, c.stage) << c.name;
         EXPECT_EQ(game.currentWave, c.nextWave) << c.name;
         EXPECT_EQ(game.timer->isStarted(), c.clockRunning) << c.name;
-        if (c.state == STATE_SHOP) {
+        if (c.state == GameState::STATE_SHOP) {
             EXPECT_EQ(game.cursor, 0) << c.name;
             EXPECT_EQ(game.menuPage, 0) << c.name;
         }

@@ -5,9 +5,9 @@
 #include "SoakPlayer.h"
 #include "TestGame.h"
 #include "TestWorkspace.h"
+#include "game/GameState.h"
 
 #include "QV_RunRecord.h"
-#include "QV_State.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -31,14 +31,14 @@ const char* env(const char* name) {
 
 // Play until the wave's end is asked for with the debug key, firing the first gun meanwhile.
 void hurryWave(TestGame& game) {
-    ASSERT_EQ(game.state, STATE_START_WAVE);
+    ASSERT_EQ(game.state, GameState::STATE_START_WAVE);
     game.tap(ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_PLAY);
+    ASSERT_EQ(game.state, GameState::STATE_PLAY);
     game.stepWithKeyDown(game.getKeyFire1());
     game.idle(FIRING_FRAMES);
     game.stepWithKeyUp(game.getKeyFire1());
     game.tap(ALLEGRO_KEY_F6);
-    ASSERT_EQ(game.state, STATE_END_WAVE);
+    ASSERT_EQ(game.state, GameState::STATE_END_WAVE);
 }
 
 } // namespace
@@ -66,15 +66,15 @@ TEST(GoldenRecorder, RecordsOneRun) {
     ASSERT_NO_FATAL_FAILURE(player.confirmStage());
     if (run == "first_wave") {
         // A wave fought to its end with the basic gun, then on to the next announcement.
-        EXPECT_EQ(player.playWave(WAVE_FRAME_LIMIT).state, STATE_END_WAVE);
+        EXPECT_EQ(player.playWave(WAVE_FRAME_LIMIT).state, GameState::STATE_END_WAVE);
         player.continueToNextWave();
     } else if (run == "shop") {
         // The debug coins buy the best guns for both cannons, the first one's basic gun is sold,
         // and the second wave is fought with them.
         player.askForDebugCoins();
-        EXPECT_EQ(player.playWave(WAVE_FRAME_LIMIT).state, STATE_END_WAVE);
+        EXPECT_EQ(player.playWave(WAVE_FRAME_LIMIT).state, GameState::STATE_END_WAVE);
         EXPECT_GT(player.leaveWaveEnd(), 1);
-        EXPECT_EQ(player.playWave(WAVE_FRAME_LIMIT).state, STATE_END_WAVE);
+        EXPECT_EQ(player.playWave(WAVE_FRAME_LIMIT).state, GameState::STATE_END_WAVE);
         player.continueToNextWave();
     } else if (run == "game_over") {
         // Through the first stages to the last wave of the run, where the craft are many and
@@ -83,25 +83,26 @@ TEST(GoldenRecorder, RecordsOneRun) {
         for (int wave = 0; wave < WAVES_IN_RUN - 1; ++wave) {
             ASSERT_NO_FATAL_FAILURE(hurryWave(game));
             player.continueToNextWave();
-            if (game.state == STATE_START_STAGE) {
+            if (game.state == GameState::STATE_START_STAGE) {
                 ASSERT_NO_FATAL_FAILURE(player.confirmStage());
             }
         }
         game.tap(ALLEGRO_KEY_ENTER);
-        for (int frames = 0; game.state == STATE_PLAY && frames < GAME_OVER_FRAME_LIMIT; ++frames) {
+        for (int frames = 0; game.state == GameState::STATE_PLAY && frames < GAME_OVER_FRAME_LIMIT;
+             ++frames) {
             game.step();
         }
-        EXPECT_EQ(game.state, STATE_GAME_OVER);
+        EXPECT_EQ(game.state, GameState::STATE_GAME_OVER);
         game.idle(GAME_OVER_TIMEOUT);
         // A score that enters the high-score table asks for a name first.
-        EXPECT_EQ(game.state, game.score > 0 ? STATE_NAME_ENTRY : STATE_MENU);
+        EXPECT_EQ(game.state, game.score > 0 ? GameState::STATE_NAME_ENTRY : GameState::STATE_MENU);
     } else if (run == "stage_cap") {
         // Thirty waves hurried through, across both stage changes and the run's cap, and the
         // first wave of the run begun again.
         for (int wave = 0; wave < WAVES_IN_RUN; ++wave) {
             ASSERT_NO_FATAL_FAILURE(hurryWave(game));
             player.continueToNextWave();
-            if (game.state == STATE_START_STAGE) {
+            if (game.state == GameState::STATE_START_STAGE) {
                 ASSERT_NO_FATAL_FAILURE(player.confirmStage());
             }
         }

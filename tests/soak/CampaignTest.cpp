@@ -4,9 +4,9 @@
 #include "SoakPlayer.h"
 #include "TestGame.h"
 #include "TestWorkspace.h"
+#include "game/GameState.h"
 
 #include "QV_Display.h"
-#include "QV_State.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -60,13 +60,13 @@ int topUpsWith(SoakPlayer& player, TestGame& game, const std::vector<Purchase>& 
     game.updateStagePointers();
     game.coins = PLENTY;
     game.cursor = 0;
-    game.state = STATE_SHOP;
+    game.state = GameState::STATE_SHOP;
     for (const Purchase& p : kit) {
         EXPECT_TRUE(player.buyInShop(p.cell, p.cannon)) << name << ": cell " << p.cell;
     }
     player.leaveShop();
     if (firstWave == 0) {
-        EXPECT_EQ(game.state, STATE_START_STAGE) << name;
+        EXPECT_EQ(game.state, GameState::STATE_START_STAGE) << name;
         player.confirmStage();
     }
     int topUps = 0;
@@ -79,11 +79,12 @@ int topUpsWith(SoakPlayer& player, TestGame& game, const std::vector<Purchase>& 
         }
         const SoakPlayer::WaveReport report = player.playWave(WAVE_FRAME_LIMIT);
         std::printf("campaign: %s, stage %d wave %d: state %d, health %d, %d frames, top-ups %d\n", name,
-                    report.stage, report.wave, report.state, report.health, report.frames, report.topUps);
+                    report.stage, report.wave, toNumber(report.state), report.health, report.frames,
+                    report.topUps);
         std::fflush(stdout);
-        EXPECT_EQ(report.state, STATE_END_WAVE) << name << ", wave " << wave + 1;
+        EXPECT_EQ(report.state, GameState::STATE_END_WAVE) << name << ", wave " << wave + 1;
         topUps += report.topUps;
-        if (report.state != STATE_END_WAVE) {
+        if (report.state != GameState::STATE_END_WAVE) {
             break;
         }
         player.continueToNextWave();

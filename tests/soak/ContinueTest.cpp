@@ -5,12 +5,12 @@
 #include "TestGame.h"
 #include "TestWorkspace.h"
 
+#include "game/GameState.h"
 #include "game/RunSave.h"
 #include "player/Player.h"
 
 #include "QV.h"
 #include "QV_Display.h"
-#include "QV_State.h"
 #include "QV_Util.h"
 
 #include <allegro5/allegro.h>
@@ -46,13 +46,13 @@ std::ostream& operator<<(std::ostream& out, const Figures& f) {
 std::vector<Figures> playOn(SoakPlayer& player, TestGame& game) {
     std::vector<Figures> waves;
     for (int wave = 0; wave < WAVES_ON; ++wave) {
-        if (game.state == STATE_START_STAGE) {
+        if (game.state == GameState::STATE_START_STAGE) {
             player.confirmStage();
         }
         const SoakPlayer::WaveReport r = player.playWave(WAVE_FRAME_LIMIT, true);
-        waves.push_back({r.state, r.stage, r.wave, r.score, game.coins, r.health,
+        waves.push_back({toNumber(r.state), r.stage, r.wave, r.score, game.coins, r.health,
                          game.player->getShieldState().health, game.player->totalBulletsFired(), r.frames});
-        if (r.state != STATE_END_WAVE) {
+        if (r.state != GameState::STATE_END_WAVE) {
             break;
         }
         player.continueToNextWave();
@@ -99,7 +99,7 @@ TEST(SavedRun, ContinuedPlaysAsThePlayedThroughRunFigureForFigure) {
         game.maxStage = point.stage;
         game.updateStagePointers();
         player.askForDebugCoins(); // the shop has something to sell
-        ASSERT_EQ(player.playWave(WAVE_FRAME_LIMIT, true).state, STATE_END_WAVE);
+        ASSERT_EQ(player.playWave(WAVE_FRAME_LIMIT, true).state, GameState::STATE_END_WAVE);
         if (point.throughShop) {
             ASSERT_GT(player.leaveWaveEnd(), 0);
         } else {
@@ -118,13 +118,13 @@ TEST(SavedRun, ContinuedPlaysAsThePlayedThroughRunFigureForFigure) {
         QV_Util::seedRandom(SEED + 1);
         QV_Util::random(1);
         game.loadSavedRun();
-        game.state = STATE_MENU;
+        game.state = GameState::STATE_MENU;
         game.menuPage = 0;
         game.cursor = 0;
         ASSERT_EQ(game.menuRowText(0), "  CONTINUE GAME  ");
         // The run as it was saved, before the next screen has run a frame.
         game.stepWithKeyDown(ALLEGRO_KEY_ENTER);
-        EXPECT_EQ(game.state, point.wave == 9 ? STATE_START_STAGE : STATE_START_WAVE);
+        EXPECT_EQ(game.state, point.wave == 9 ? GameState::STATE_START_STAGE : GameState::STATE_START_WAVE);
         EXPECT_EQ(RunSave::toText(game.currentRun(game.runSave.get()->seed)), saved);
         game.stepWithKeyUp(ALLEGRO_KEY_ENTER);
         const std::vector<Figures> continued = playOn(player, game);

@@ -8,8 +8,8 @@
 
 #include "QV_Display.h"
 #include "QV_Keyboard.h"
-#include "QV_State.h"
 #include "game/Difficulty.h"
+#include "game/GameState.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -42,9 +42,9 @@ Outcome play(TestGame& game, SoakPlayer& player, Difficulty::Level level) {
         const SoakPlayer::WaveReport report = player.playWave(WAVE_FRAME_LIMIT);
         outcome.frames += report.frames;
         outcome.hullLeft = report.health;
-        if (report.state != STATE_END_WAVE) {
+        if (report.state != GameState::STATE_END_WAVE) {
             std::printf("difficulty: %s, wave %d not won: state %d after %d frames\n", levers.name,
-                        report.wave, report.state, report.frames);
+                        report.wave, toNumber(report.state), report.frames);
             break;
         }
         const int coins = game.coins;
@@ -59,7 +59,7 @@ Outcome play(TestGame& game, SoakPlayer& player, Difficulty::Level level) {
         }
     }
     // Out of play, wherever the base fell, for the next level's new game.
-    game.state = STATE_NONE;
+    game.state = GameState::STATE_NONE;
     game.getKeyboard()->clearKeys();
     return outcome;
 }

@@ -4,6 +4,7 @@
 #include "combat/Cannon.h"
 #include "combat/MissileLauncher.h"
 #include "enemies/Enemy.h"
+#include "game/GameState.h"
 #include "game/WaveMakeup.h"
 #include "game/WaveResults.h"
 #include "player/Item.h"
@@ -11,7 +12,6 @@
 #include "player/Weapon.h"
 
 #include "QV_Keyboard.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
 
@@ -86,25 +86,26 @@ void SoakPlayer::setHullTopUps(bool allowed) {
 }
 
 void SoakPlayer::continueToNextWave() {
-    EXPECT_EQ(game.state, STATE_END_WAVE);
+    EXPECT_EQ(game.state, GameState::STATE_END_WAVE);
     releaseKeys();
     game.tap(ALLEGRO_KEY_ENTER);
     passRunComplete();
 }
 
 void SoakPlayer::passRunComplete() {
-    if (game.state != STATE_RUN_COMPLETE) {
+    if (game.state != GameState::STATE_RUN_COMPLETE) {
         return;
     }
     game.tap(ALLEGRO_KEY_ENTER);
-    if (game.state == STATE_NAME_ENTRY) {
+    if (game.state == GameState::STATE_NAME_ENTRY) {
         for (int key : {ALLEGRO_KEY_S, ALLEGRO_KEY_O, ALLEGRO_KEY_A, ALLEGRO_KEY_K, ALLEGRO_KEY_ENTER}) {
             game.tap(key);
         }
-        EXPECT_EQ(game.state, STATE_HIGH_SCORES);
+        EXPECT_EQ(game.state, GameState::STATE_HIGH_SCORES);
         game.tap(ALLEGRO_KEY_ENTER);
     }
-    EXPECT_TRUE(game.state == STATE_START_STAGE || game.state == STATE_SHOP) << game.state;
+    EXPECT_TRUE(game.state == GameState::STATE_START_STAGE || game.state == GameState::STATE_SHOP)
+        << toNumber(game.state);
 }
 
 void SoakPlayer::releaseKeys() {
@@ -122,10 +123,10 @@ void SoakPlayer::askForDebugCoins() {
 
 void SoakPlayer::startNewGame() {
     // As the frame loop begins.
-    game.state = STATE_INTRO;
+    game.state = GameState::STATE_INTRO;
     game.timer->start();
     game.tap(ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_MENU);
+    ASSERT_EQ(game.state, GameState::STATE_MENU);
     // GAME START is a row lower while a saved run puts CONTINUE GAME on top, and asks first.
     const bool saved = game.hasSavedRun();
     const int startRow = MENU_ROW_START + (saved ? 1 : 0);
@@ -135,30 +136,30 @@ void SoakPlayer::startNewGame() {
     ASSERT_EQ(game.cursor, startRow);
     if (saved) {
         game.tap(ALLEGRO_KEY_ENTER);
-        ASSERT_EQ(game.state, STATE_MENU);
+        ASSERT_EQ(game.state, GameState::STATE_MENU);
     }
     game.tap(ALLEGRO_KEY_ENTER); // the new game is set up in the next frame, then the prologue
-    ASSERT_EQ(game.state, STATE_PROLOGUE);
+    ASSERT_EQ(game.state, GameState::STATE_PROLOGUE);
     game.tap(ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_START_STAGE);
+    ASSERT_EQ(game.state, GameState::STATE_START_STAGE);
 }
 
 void SoakPlayer::confirmStage() {
-    ASSERT_EQ(game.state, STATE_START_STAGE);
+    ASSERT_EQ(game.state, GameState::STATE_START_STAGE);
     game.tap(ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.state, STATE_START_WAVE);
+    ASSERT_EQ(game.state, GameState::STATE_START_WAVE);
 }
 
 SoakPlayer::WaveReport SoakPlayer::playWave(int frameLimit, bool endWithDebugKey) {
     WaveReport report{};
-    EXPECT_EQ(game.state, STATE_START_WAVE);
+    EXPECT_EQ(game.state, GameState::STATE_START_WAVE);
     topUps = 0;
     game.stepWithKeyDown(ALLEGRO_KEY_ENTER); // the announcement clears the keys as it starts play
-    while (game.state == STATE_PLAY && report.frames < frameLimit) {
+    while (game.state == GameState::STATE_PLAY && report.frames < frameLimit) {
         playFrame();
         ++report.frames;
     }
-    if (endWithDebugKey && game.state == STATE_PLAY) {
+    if (endWithDebugKey && game.state == GameState::STATE_PLAY) {
         game.tap(ALLEGRO_KEY_F6);
     }
     report.state = game.state;
@@ -273,7 +274,7 @@ float SoakPlayer::aimError(Enemy* craft) {
 }
 
 bool SoakPlayer::buyInShop(int cell, int cannon) {
-    EXPECT_EQ(game.state, STATE_SHOP);
+    EXPECT_EQ(game.state, GameState::STATE_SHOP);
     return buy({cell, cannon});
 }
 
@@ -283,7 +284,7 @@ void SoakPlayer::leaveShop() {
 }
 
 int SoakPlayer::leaveWaveEnd() {
-    EXPECT_EQ(game.state, STATE_END_WAVE);
+    EXPECT_EQ(game.state, GameState::STATE_END_WAVE);
     releaseKeys();
     // The shop is visited when the coins with this wave's pay buy something.
     Player* base = game.player;
@@ -299,7 +300,7 @@ int SoakPlayer::leaveWaveEnd() {
     EXPECT_EQ(game.cursor, CHOICE_SHOP);
     game.tap(ALLEGRO_KEY_ENTER);
     passRunComplete();
-    EXPECT_EQ(game.state, STATE_SHOP);
+    EXPECT_EQ(game.state, GameState::STATE_SHOP);
     int purchases = 0;
     while (purchases < MAX_PURCHASES) {
         const Purchase purchase = nextPurchase(game.coins);
@@ -310,7 +311,8 @@ int SoakPlayer::leaveWaveEnd() {
     }
     moveShopCursor(shopExit());
     game.tap(ALLEGRO_KEY_ENTER);
-    EXPECT_TRUE(game.state == STATE_START_WAVE || game.state == STATE_START_STAGE) << game.state;
+    EXPECT_TRUE(game.state == GameState::STATE_START_WAVE || game.state == GameState::STATE_START_STAGE)
+        << toNumber(game.state);
     return purchases;
 }
 

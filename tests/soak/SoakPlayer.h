@@ -4,6 +4,8 @@
 // game through its keyboard tables, at most one event a frame, as a real keyboard's would.
 #pragma once
 
+#include "game/GameState.h"
+
 class Enemy;
 class TestGame;
 
@@ -11,7 +13,7 @@ class SoakPlayer {
   public:
     // What one wave left behind, read when play has ended.
     struct WaveReport {
-        int state;
+        GameState state;
         int stage; // counted from 1, as the screens show them
         int wave;
         int score;

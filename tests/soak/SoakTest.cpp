@@ -9,9 +9,9 @@
 #include "SoakPlayer.h"
 #include "TestGame.h"
 #include "TestWorkspace.h"
+#include "game/GameState.h"
 
 #include "QV_Display.h"
-#include "QV_State.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ void printWave(int run, const SoakPlayer::WaveReport& r, int coins, double milli
     const ProcessMemory memory = ProcessMemory::now();
     std::printf("soak: run %d stage %d wave %2d state %2d score %7d coins %6d health %4d frames %5d"
                 " (%.1f ms) top-ups %d shop %d heap %zu rss %ld kB\n",
-                run + 1, r.stage, r.wave, r.state, r.score, coins, r.health, r.frames,
+                run + 1, r.stage, r.wave, toNumber(r.state), r.score, coins, r.health, r.frames,
                 milliseconds / r.frames, r.topUps, purchases, memory.heapBytes, memory.residentKiB);
     std::fflush(stdout);
 }
@@ -92,7 +92,7 @@ TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
                 const auto waveStart = std::chrono::steady_clock::now();
                 const SoakPlayer::WaveReport report = player.playWave(WAVE_FRAME_LIMIT, true);
                 const double milliseconds = millisecondsSince(waveStart);
-                ASSERT_EQ(report.state, STATE_END_WAVE)
+                ASSERT_EQ(report.state, GameState::STATE_END_WAVE)
                     << "stage " << report.stage << " wave " << report.wave;
                 if (run == 0 && stage == 0 && wave == 0) {
                     EXPECT_EQ(game.coins, DEBUG_COINS);
@@ -101,14 +101,14 @@ TEST(Soak, TwoRunsOfThirtyWavesEndBackAtTheFirstStageWithFlatMemory) {
                 const int purchases = player.leaveWaveEnd();
                 printWave(run, report, game.coins, milliseconds, purchases);
                 if (wave + 1 < WAVES_PER_STAGE) {
-                    ASSERT_EQ(game.state, STATE_START_WAVE);
+                    ASSERT_EQ(game.state, GameState::STATE_START_WAVE);
                 } else if (stage + 1 < STAGES_PER_RUN) {
                     ASSERT_NO_FATAL_FAILURE(player.confirmStage());
                 }
             }
         }
         // After the third stage's tenth wave the stage map starts the run over.
-        ASSERT_EQ(game.state, STATE_START_STAGE);
+        ASSERT_EQ(game.state, GameState::STATE_START_STAGE);
         EXPECT_EQ(game.currentStage, 0);
         EXPECT_EQ(game.maxStage, 0);
         EXPECT_EQ(game.coins, 0);
