@@ -14,7 +14,6 @@
 
 #include "QV_Display.h"
 #include "QV_Keyboard.h"
-#include "QV_State.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
 
@@ -210,7 +209,7 @@ BenchGame::Load BenchGame::countLoad() {
         for (int c = 0; c < craft->getTotalCannons(); ++c) {
             Bullet** bullets = craft->getCannon(c)->getBulletsP();
             for (int b = 0; b < craft->getTotalBullets(c); ++b) {
-                load.bullets += bullets[b]->getAction() != STATE_NONE ? 1 : 0;
+                load.bullets += bullets[b]->getAction() != Bullet::Action::NONE ? 1 : 0;
             }
         }
     };
@@ -221,7 +220,7 @@ BenchGame::Load BenchGame::countLoad() {
     });
     MissileLauncher* launcher = player->getMissileLauncher();
     for (int m = 0; m < launcher->getTotalMissiles(); ++m) {
-        load.missiles += launcher->getMissilesP()[m]->getAction() != STATE_NONE ? 1 : 0;
+        load.missiles += launcher->getMissilesP()[m]->getAction() != Missile::Action::NONE ? 1 : 0;
     }
     return load;
 }

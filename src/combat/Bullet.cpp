@@ -1,19 +1,18 @@
 #include "combat/Bullet.h"
 
-#include "QV_State.h"
 #include "QV_Util.h"
 
 #include <cmath>
 
 Bullet::Bullet(std::string name, QV_Display* displayP, QV_Sprite* templateSprite)
-    : QV_Sprite(name, displayP, 0, 0, templateSprite, QV_Sprite::HIT_BOX), damage(0), poolBusyEndP(nullptr),
-      poolIndex(0) {
+    : QV_Sprite(name, displayP, 0, 0, templateSprite, QV_Sprite::HIT_BOX), action(Action::NONE), damage(0),
+      poolBusyEndP(nullptr), poolIndex(0) {
     reset();
 }
 
 void Bullet::shoot(float fromX, float fromY, float heading, float speed, int flightTime, float fx, float fy,
                    float ax, float ay, float gx, float gy) {
-    if (action != STATE_NONE) {
+    if (action != Action::NONE) {
         return;
     }
     x = fromX;
@@ -31,43 +30,44 @@ void Bullet::shoot(float fromX, float fromY, float heading, float speed, int fli
     angle = heading;
     alpha = LAUNCH_ALPHA;
     life = flightTime;
-    action = BULLET_FLYING;
+    action = Action::BULLET_FLYING;
     if (poolBusyEndP != nullptr && *poolBusyEndP <= poolIndex) {
         *poolBusyEndP = poolIndex + 1;
     }
 }
 
 void Bullet::run() {
-    if (action == STATE_NONE) {
+    if (action == Action::NONE) {
         return;
     }
     QV_Sprite::run();
-    if (action == BULLET_FLYING) {
+    if (action == Action::BULLET_FLYING) {
         life -= 1;
         if (life <= 0) {
-            action = FADE_OUT;
+            action = Action::FADE_OUT;
         }
     }
-    if (action == FADE_OUT) {
+    if (action == Action::FADE_OUT) {
         alpha = static_cast<uint8_t>(alpha - FADE_STEP);
         if (alpha == 0) {
-            action = STATE_NONE;
+            action = Action::NONE;
         }
     }
 }
 
 void Bullet::draw() {
-    if (action != STATE_NONE) {
+    if (action != Action::NONE) {
         QV_Sprite::draw();
     }
 }
 
 void Bullet::hit() {
-    action = STATE_NONE;
+    action = Action::NONE;
 }
 
 void Bullet::reset() {
     QV_Sprite::reset();
+    action = Action::NONE;
     damage = 0;
     centerX = static_cast<float>(width / 2);
     centerY = static_cast<float>(height / 2);

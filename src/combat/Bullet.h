@@ -1,7 +1,6 @@
 // Bullet: one shot of a cannon's pool: a free-moving sprite that flies for a number of frames,
-// fades out and returns to the pool. Keeps its state in `action`: 0 idle (in the pool, not
-// moved, drawn or tested by collision passes), BULLET_FLYING, FADE_OUT. Owns nothing; a launch
-// tells its pool, so that the pool knows how far into it busy bullets reach.
+// fades out and returns to the pool. Keeps its state in `action` (Action). Owns nothing; a
+// launch tells its pool, so that the pool knows how far into it busy bullets reach.
 //
 // A derived run() calls Bullet::run() or QV_Sprite::run() for the motion; a derived shoot()
 // calls Bullet::shoot() to launch and then sets its own state.
@@ -16,6 +15,16 @@ class QV_Display;
 
 class Bullet : public QV_Sprite {
   public:
+    // What a shot of a pool is doing. A missile (a derived shot) climbs and homes in place of
+    // the bullet's flight and fade.
+    enum class Action : int {
+        NONE, // idle: in the pool, not moved, drawn or tested by collision passes
+        BULLET_FLYING,
+        FADE_OUT, // after the flight, still drawn and hit-tested
+        MISSILE_LAUNCH,
+        MISSILE_HOMING,
+    };
+
     // Shares the template's frames (normally the cannon that fires it); hit mode 1.
     Bullet(std::string name, QV_Display* display, QV_Sprite* templateSprite);
 
@@ -36,6 +45,7 @@ class Bullet : public QV_Sprite {
     // Idle, damage 0, pivot at the frame's centre.
     void reset();
 
+    Action getAction() const { return action; }
     int getDamage();
     void setDamage(int value);
     // The pool's end of busy bullets and this bullet's index in the pool: every launch raises
@@ -43,6 +53,7 @@ class Bullet : public QV_Sprite {
     void setPoolP(int* busyEndP, int index);
 
   protected:
+    Action action;
     int damage;        // hit points taken from what it strikes
     int* poolBusyEndP; // not owned; may be null
     int poolIndex;

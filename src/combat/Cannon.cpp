@@ -34,7 +34,7 @@ void Cannon::run() {
     for (int i = 0; i < end; ++i) {
         Bullet* bullet = bulletsP[static_cast<size_t>(i)];
         bullet->run();
-        if (bullet->getAction() != STATE_NONE) {
+        if (bullet->getAction() != Bullet::Action::NONE) {
             busyEnd = i + 1;
         }
     }
@@ -102,7 +102,7 @@ void Cannon::reset() {
     bulletsPerShot = 1;
     hullFrame = 0;
     aimFrame = 0;
-    motion = STATE_NONE;
+    motion = Motion::FIXED;
     weapon = NO_WEAPON;
     centerX = static_cast<float>(width / 2);
     centerY = static_cast<float>(height / 2);

@@ -11,7 +11,6 @@
 #pragma once
 
 #include "QV_Sprite.h"
-#include "QV_State.h"
 #include "pack/Catalogue.h"
 
 #include <memory>
@@ -101,7 +100,7 @@ class Cannon : public QV_Sprite {
     void launchFromPool(const std::vector<Projectile*>& pool, Launch launch) {
         int left = bulletsPerShot;
         for (Projectile* projectile : pool) {
-            if (projectile->getAction() != STATE_NONE) {
+            if (projectile->getAction() != Projectile::Action::NONE) {
                 continue;
             }
             launch(projectile);

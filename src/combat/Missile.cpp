@@ -1,7 +1,5 @@
 #include "combat/Missile.h"
 
-#include "QV_State.h"
-
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
 
@@ -14,21 +12,21 @@ Missile::Missile(std::string name, QV_Display* displayP, QV_Sprite* templateSpri
 
 void Missile::shoot(float fromX, float fromY, float heading, float speed, int flightTime, float fx, float fy,
                     float ax, float ay, float gx, float gy, float* targetX, float* targetY) {
-    if (action != STATE_NONE) {
+    if (action != Action::NONE) {
         return;
     }
     Bullet::shoot(fromX, fromY, heading, speed, flightTime, fx, fy, ax, ay, gx, gy);
     targetXP = targetX;
     targetYP = targetY;
-    action = MISSILE_LAUNCH;
+    action = Action::MISSILE_LAUNCH;
 }
 
 void Missile::run() {
     QV_Sprite::run();
-    if (action == MISSILE_LAUNCH) {
+    if (action == Action::MISSILE_LAUNCH) {
         climb();
     }
-    if (action == MISSILE_HOMING) {
+    if (action == Action::MISSILE_HOMING) {
         steer();
     }
 }
@@ -38,7 +36,7 @@ void Missile::climb() {
         accelerationY = CLIMB_PUSH;
     }
     if (speedY > HOMING_SPEED) {
-        action = MISSILE_HOMING;
+        action = Action::MISSILE_HOMING;
     }
 }
 
@@ -70,7 +68,7 @@ bool Missile::hasTarget() {
 }
 
 void Missile::debug() {
-    if (action == STATE_NONE || !hasTarget()) {
+    if (action == Action::NONE || !hasTarget()) {
         return;
     }
     al_draw_filled_circle(*targetXP - scrollOffsetX(), *targetYP - scrollOffsetY(), DEBUG_RADIUS,

@@ -1,7 +1,7 @@
 // Missile: a homing shot of the launcher's pool. Launched like a bullet, it climbs until it
 // rises fast enough, then steers each frame towards a position it follows through pointers;
 // it has no flight time and flies until it strikes something or is reset. State in `action`:
-// 0 idle, MISSILE_LAUNCH, MISSILE_HOMING. Owns nothing; the target belongs to its craft.
+// NONE idle, MISSILE_LAUNCH, MISSILE_HOMING. Owns nothing; the target belongs to its craft.
 #pragma once
 
 #include "combat/Bullet.h"

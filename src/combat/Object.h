@@ -10,7 +10,6 @@
 #pragma once
 
 #include "QV_Sprite.h"
-#include "QV_State.h"
 #include "pack/ParticleFrames.h"
 
 #include <string>
@@ -83,7 +82,7 @@ class Object : public QV_Sprite {
         const HitBox hull = getHitBox();
         for (int i = 0; i < end; ++i) {
             Projectile* projectile = pool[i];
-            if (projectile->getAction() != STATE_NONE &&
+            if (projectile->getAction() != Projectile::Action::NONE &&
                 (projectile->isInside(guard) || projectile->isInside(hull))) {
                 strike(projectile);
             }

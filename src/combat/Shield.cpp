@@ -3,26 +3,25 @@
 #include "combat/Bullet.h"
 
 #include "QV_Display.h"
-#include "QV_State.h"
 #include "QV_Util.h"
 
 #include <cmath>
 
 Shield::Shield(std::string name, QV_Display* displayP, QV_Sprite* templateSprite, int shieldHitMode)
-    : QV_Sprite(name, displayP, 0, 0, templateSprite, shieldHitMode) {
+    : QV_Sprite(name, displayP, 0, 0, templateSprite, shieldHitMode), action(Action::NONE) {
     requireFrames(FRAME_FLASH + 1); // the highest of the three frames a shield shows
     reset();
 }
 
 void Shield::hit(Bullet* bullet) {
-    action = SHIELD_HIT;
+    action = Action::SHIELD_HIT;
     health -= bullet->getDamage();
     angle = QV_Util::degrees(std::atan2(bullet->getY() - y, bullet->getX() - x));
     if (health <= 0) {
         health = 0;
         alpha = COLLAPSE_ALPHA;
         currentFrame = FRAME_GLOW;
-        action = SHIELD_COLLAPSE;
+        action = Action::SHIELD_COLLAPSE;
         rechargeEnable = false;
     }
 }
@@ -32,18 +31,18 @@ void Shield::run() {
         return;
     }
     QV_Sprite::run();
-    if (action == STATE_NONE) {
+    if (action == Action::NONE) {
         currentFrame = FRAME_IDLE;
     }
-    if (action == SHIELD_HIT) {
+    if (action == Action::SHIELD_HIT) {
         currentFrame = FRAME_FLASH;
         alpha = FLASH_ALPHA;
-        action = FADE_OUT;
+        action = Action::FADE_OUT;
     }
-    if (action == FADE_OUT) {
+    if (action == Action::FADE_OUT) {
         fadeFlash();
     }
-    if (action == SHIELD_COLLAPSE) {
+    if (action == Action::SHIELD_COLLAPSE) {
         collapse();
     }
     recharge();
@@ -52,7 +51,7 @@ void Shield::run() {
 void Shield::fadeFlash() {
     alpha = static_cast<uint8_t>(alpha - FLASH_FADE);
     if (alpha == 0) {
-        action = STATE_NONE;
+        action = Action::NONE;
     }
 }
 
@@ -63,7 +62,7 @@ void Shield::collapse() {
     if (alpha == 0) {
         enable = false;
         down = true;
-        action = STATE_NONE;
+        action = Action::NONE;
         scaleX = 1.0f;
         scaleY = 1.0f;
     }
@@ -88,7 +87,7 @@ void Shield::recharge() {
 
 void Shield::draw() {
     QV_Sprite::draw();
-    if (action == FADE_OUT || action == SHIELD_COLLAPSE) {
+    if (action == Action::FADE_OUT || action == Action::SHIELD_COLLAPSE) {
         currentFrame = FRAME_GLOW;
         QV_Sprite::draw();
         currentFrame = FRAME_FLASH;
@@ -97,6 +96,7 @@ void Shield::draw() {
 
 void Shield::reset() {
     QV_Sprite::reset();
+    action = Action::NONE;
     centerX = static_cast<float>(width / 2);
     centerY = static_cast<float>(height / 2);
     maxHealth = 0;
@@ -110,11 +110,11 @@ void Shield::reset() {
 }
 
 void Shield::settle() {
-    if (action == SHIELD_COLLAPSE) {
+    if (action == Action::SHIELD_COLLAPSE) {
         enable = false;
         down = true;
     }
-    action = STATE_NONE;
+    action = Action::NONE;
     alpha = 255;
     angle = 0;
     scaleX = 1.0f;

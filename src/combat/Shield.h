@@ -17,6 +17,13 @@ class QV_Display;
 
 class Shield : public QV_Sprite {
   public:
+    enum class Action : int {
+        NONE,            // holding, or off
+        SHIELD_HIT,      // just struck: the next run starts the flash
+        FADE_OUT,        // the hit's flash fading
+        SHIELD_COLLAPSE, // emptied, shrinking and fading out
+    };
+
     // The armed object passes hit mode 2, the pixel test on frame 0.
     Shield(std::string name, QV_Display* display, QV_Sprite* templateSprite, int hitMode);
 
@@ -49,6 +56,7 @@ class Shield : public QV_Sprite {
     bool isRechargeEnable();
     int getRechargeCount();
     void setRechargeCount(int count);
+    Action getAction() const { return action; }
     bool getDown();
     // Collapsed or not, for a saved run's shield.
     void setDown(bool collapsed);
@@ -68,6 +76,7 @@ class Shield : public QV_Sprite {
     void collapse();
     void recharge();
 
+    Action action;
     int health;        // 0 is no protection
     int maxHealth;     // the recharge's ceiling
     int rechargeStep;  // frames per point

@@ -13,7 +13,6 @@
 #include "QV_Audio.h"
 #include "QV_ParticleGenerator.h"
 #include "QV_Sample.h"
-#include "QV_State.h"
 #include "QV_Util.h"
 
 #include <algorithm>
@@ -75,8 +74,9 @@ Enemy::Enemy(const EnemyKind& kindRow, std::string name, QV_Display* displayP, Q
              TOTAL_CANNONS, TOTAL_GENERATORS, HIT_ROTATED_PIXELS),
       kind(kindRow), playerP(nullptr), trailGenerator(particleGenerators[TRAIL]),
       smokeGenerator(particleGenerators[SMOKE]), sparksGenerator(particleGenerators[SPARKS]),
-      sampleHit(nullptr), sampleExplosion(nullptr), sampleFire(nullptr), sampleShieldHit(nullptr), targetX(0),
-      targetY(0), speedLimit(0), hullPercent(PERCENT), reloadPercent(PERCENT) {
+      sampleHit(nullptr), sampleExplosion(nullptr), sampleFire(nullptr), sampleShieldHit(nullptr),
+      action(Action::NONE), targetX(0), targetY(0), speedLimit(0), hullPercent(PERCENT),
+      reloadPercent(PERCENT) {
     // Frames are not checked when drawn: sheets with fewer frames than the craft selects are
     // refused here, at loading.
     requireFrames(kind.lastFlightFrame + 1);
@@ -112,6 +112,7 @@ void Enemy::setSamplesP(SoundTable* samples) {
 
 void Enemy::reset() {
     Object::reset();
+    action = Action::NONE;
     targetX = 0;
     targetY = 0;
     speedLimit = kind.resetSpeedLimit;
@@ -187,7 +188,7 @@ void Enemy::run() {
     cannons[0]->setX(x);
     cannons[0]->setY(y);
     aimCannon();
-    if (QV_Util::random(FIRE_CHANCE) == 0 && action == ATTACK_RUN) {
+    if (QV_Util::random(FIRE_CHANCE) == 0 && action == Action::ATTACK_RUN) {
         const int fired = cannons[0]->getBulletsFired();
         cannons[0]->shoot();
         if (sampleFire != nullptr && cannons[0]->getBulletsFired() > fired) {
@@ -225,21 +226,21 @@ void Enemy::steer() {
     const float s = -std::sin(heading); // the upward share
     const float d = std::sqrt(dx * dx + dy * dy);
 
-    if (action == BREAK_AWAY && d < kind.reattackDistance) {
-        action = 0;
+    if (action == Action::BREAK_AWAY && d < kind.reattackDistance) {
+        action = Action::NONE;
     }
-    if (action == ATTACK_RUN && d < kind.breakAwayDistance) {
-        action = BREAK_AWAY;
+    if (action == Action::ATTACK_RUN && d < kind.breakAwayDistance) {
+        action = Action::BREAK_AWAY;
     }
-    if (action == 0) {
-        action = ATTACK_RUN;
+    if (action == Action::NONE) {
+        action = Action::ATTACK_RUN;
     }
-    if (action == ATTACK_RUN) {
+    if (action == Action::ATTACK_RUN) {
         targetX = playerP->getX();
         targetY = playerP->getY() - kind.attackHeight;
         speedLimit = kind.attackSpeedLimit;
     }
-    if (action == BREAK_AWAY) {
+    if (action == Action::BREAK_AWAY) {
         targetX = playerP->getX() + QV_Util::random(2 * BREAK_AWAY_SPREAD) - BREAK_AWAY_SPREAD;
         targetY = WORLD_TOP;
         speedLimit = kind.breakAwaySpeedLimit;

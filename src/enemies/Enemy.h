@@ -22,6 +22,13 @@ class QV_Sprite;
 
 class Enemy : public Object {
   public:
+    // Where a flying craft is heading: none after reset (the first steer starts an attack run).
+    enum class Action : int {
+        NONE,
+        ATTACK_RUN, // at a point above the base
+        BREAK_AWAY, // towards the top of the world, until close enough to attack again
+    };
+
     // `bodyTemplate` null loads `name`; otherwise the template's frames are shared.
     Enemy(const EnemyKind& kind, std::string name, QV_Display* display, QV_Sprite* particleSprite,
           QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, Object* bodyTemplate);
@@ -35,7 +42,7 @@ class Enemy : public Object {
     // kind has one, of the hull hit; the table's raider shot and shield hit, shared by every
     // craft and sounding once at a time.
     void setSamplesP(SoundTable* samples);
-    // The kind's start values, disabled.
+    // The kind's start values, no action, disabled.
     void reset();
     // The game's difficulty, taken at reset(): the kind's hull and its cannon's reload time in
     // percent (100 and 100: the kind's row as it stands).
@@ -54,6 +61,7 @@ class Enemy : public Object {
     // target chooser).
     bool isStruckByMissiles();
 
+    Action getAction() const { return action; }
     // The point steered to, world pixels.
     float getTargetX();
     float getTargetY();
@@ -73,6 +81,7 @@ class Enemy : public Object {
     QV_Sample* sampleExplosion;            // owned
     QV_Sample* sampleFire;                 // the table's, shared
     QV_Sample* sampleShieldHit;            // the table's, shared
+    Action action;
     float targetX;
     float targetY;
     float speedLimit;

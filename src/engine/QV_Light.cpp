@@ -1,9 +1,7 @@
 #include "QV_Light.h"
 
-#include "QV_State.h"
-
 QV_Light::QV_Light(std::string path, QV_Display* displayP, QV_Sprite* templateSprite)
-    : QV_Sprite(path, displayP, 0, 0, templateSprite, HIT_BOX) {
+    : QV_Sprite(path, displayP, 0, 0, templateSprite, HIT_BOX), action(Action::NONE) {
     reset();
 }
 
@@ -11,18 +9,19 @@ void QV_Light::reset() {
     QV_Sprite::reset();
     setCenterX(static_cast<float>(width / 2));
     setCenterY(static_cast<float>(height / 2));
-    motion = 0;
+    motion = Motion::FIXED;
+    action = Action::NONE;
 }
 
 void QV_Light::startFlash() {
-    if (action != 0) {
+    if (action != Action::NONE) {
         return;
     }
     scaleX = START_SCALE;
     scaleY = START_SCALE;
     scaleTo(0, SCALE_STEP);
     alpha = 255;
-    action = LIGHT_FLASH;
+    action = Action::LIGHT_FLASH;
 }
 
 void QV_Light::run() {
@@ -30,16 +29,16 @@ void QV_Light::run() {
         return;
     }
     QV_Sprite::run();
-    if (action == LIGHT_FLASH) {
+    if (action == Action::LIGHT_FLASH) {
         alpha = static_cast<uint8_t>(alpha - FADE_STEP);
         if (alpha == 0) {
-            action = 0;
+            action = Action::NONE;
         }
     }
 }
 
 void QV_Light::draw() {
-    if (action != 0) {
+    if (action != Action::NONE) {
         QV_Sprite::draw();
     }
 }

@@ -11,9 +11,15 @@ class QV_Display;
 
 class QV_Light : public QV_Sprite {
   public:
+    enum class Action : int {
+        NONE,
+        LIGHT_FLASH, // a flash running
+    };
+
     // Hit mode 1, pivot at the frame's centre, fixed (its owner places it).
     QV_Light(std::string path, QV_Display* display, QV_Sprite* templateSprite);
 
+    // QV_Sprite::reset(), no flash, fixed, pivot at the frame's centre.
     void reset();
     // Ignored while a flash runs.
     void startFlash();
@@ -21,9 +27,12 @@ class QV_Light : public QV_Sprite {
     // Only while a flash runs.
     void draw();
     void setScrollXYP(float* xp, float* yp);
+    Action getAction() const { return action; }
 
   private:
     static constexpr float START_SCALE = 0.5f;
     static constexpr float SCALE_STEP = 0.1f; // per run, toward 0
     static constexpr int FADE_STEP = 5;       // opacity per run: 255 lasts 51 runs
+
+    Action action;
 };

@@ -1,7 +1,6 @@
 #include "QV_ParticleGenerator.h"
 
 #include "QV_Sprite.h"
-#include "QV_State.h"
 #include "QV_Util.h"
 
 #include <algorithm>
@@ -51,7 +50,7 @@ void QV_ParticleGenerator::reset() {
     generateTime = 2;
     emissionsLeft = 0;
     particleATime = 1;
-    generatorState = 0;
+    generatorState = State::STOPPED;
     liveEnd = 0;
     for (const std::unique_ptr<QV_Sprite>& particle : particles) {
         // Particles turn and scale about their centre.
@@ -62,7 +61,7 @@ void QV_ParticleGenerator::reset() {
 }
 
 void QV_ParticleGenerator::start(float x, float y, int generateTimeP, int emissions) {
-    generatorState = GENERATOR_ON;
+    generatorState = State::GENERATOR_ON;
     generateTime = generateTimeP;
     emissionsLeft = emissions;
     setSource(x, y);
@@ -123,7 +122,7 @@ void QV_ParticleGenerator::setScrollXYP(float* xp, float* yp) {
 
 void QV_ParticleGenerator::run() {
     updateParticles();
-    if (generatorState != GENERATOR_ON) {
+    if (generatorState != State::GENERATOR_ON) {
         return;
     }
     if (!generateNow) {
@@ -139,7 +138,7 @@ void QV_ParticleGenerator::run() {
     }
     emit();
     if (emissionsLeft == 1) {
-        generatorState = 0;
+        generatorState = State::STOPPED;
     }
     if (emissionsLeft > 0) {
         --emissionsLeft;
@@ -221,7 +220,7 @@ void QV_ParticleGenerator::draw() {
     }
 }
 
-int QV_ParticleGenerator::getGeneratorState() {
+QV_ParticleGenerator::State QV_ParticleGenerator::getGeneratorState() {
     return generatorState;
 }
 int QV_ParticleGenerator::getTotalParticles() {

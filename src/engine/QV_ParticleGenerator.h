@@ -15,6 +15,11 @@ class QV_Sprite;
 
 class QV_ParticleGenerator {
   public:
+    enum class State : int {
+        STOPPED,
+        GENERATOR_ON, // emitting
+    };
+
     // Particle 0 loads the sheet at `path`, or shares the template's frames; the others share
     // particle 0's.
     QV_ParticleGenerator(std::string path, QV_Display* display, int totalParticles,
@@ -48,7 +53,7 @@ class QV_ParticleGenerator {
     void run();
     void draw();
 
-    int getGeneratorState();
+    State getGeneratorState();
     int getTotalParticles();
     // For reading, and for putting a particle out early: particles are switched on only by
     // emissions, since a run looks no further into the pool than they reach.
@@ -81,7 +86,7 @@ class QV_ParticleGenerator {
     int generateTime;  // runs between emissions
     int emissionsLeft; // 0: no limit
     int particleATime;
-    int generatorState; // GENERATOR_ON or 0
+    State generatorState;
     // Every particle from this index of the pool on is idle: an emission raises it, a run
     // lowers it to just past the last particle still live.
     int liveEnd;

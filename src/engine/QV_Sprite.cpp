@@ -3,7 +3,6 @@
 #include "QV_Display.h"
 #include "QV_Motion.h"
 #include "QV_Sheet.h"
-#include "QV_State.h"
 #include "QV_Util.h"
 
 #include <allegro5/allegro.h>
@@ -23,12 +22,12 @@ constexpr float SEEN_MARGIN = 1;
 QV_Sprite::QV_Sprite(std::string path, QV_Display* displayP, int startX, int startY,
                      QV_Sprite* templateSprite, int hitModeP, Sheet when)
     : QV_Bitmap(displayP), maskDirty(false), hitMode(HIT_NONE), hitWidth(0), hitHeight(0), currentFrame(0),
-      startFrame(0), endFrame(0), animation(0), frameDelay(0), delayCount(0), speedX(0), speedY(0),
-      gravityX(0), gravityY(0), frictionX(0), frictionY(0), accelerationX(0), accelerationY(0),
-      motion(MOTION_FREE), scaling(0), scaleStep(0), targetScale(0), scrollXP(nullptr), scrollYP(nullptr),
-      action(0), rows(0), columns(0), width(0), height(0), frames(nullptr), hitMask(nullptr), maskSize(0),
-      maskFrame(0), maskOriginX(0), maskOriginY(0), maskCenterX(0), maskCenterY(0), maskScaleX(0),
-      maskScaleY(0), maskAngle(0), maskCos(1), maskSin(0), maskFlags(0) {
+      startFrame(0), endFrame(0), animation(Animation::NONE), frameDelay(0), delayCount(0), speedX(0),
+      speedY(0), gravityX(0), gravityY(0), frictionX(0), frictionY(0), accelerationX(0), accelerationY(0),
+      motion(Motion::MOTION_FREE), scaling(Scaling::NONE), scaleStep(0), targetScale(0), scrollXP(nullptr),
+      scrollYP(nullptr), rows(0), columns(0), width(0), height(0), frames(nullptr), hitMask(nullptr),
+      maskSize(0), maskFrame(0), maskOriginX(0), maskOriginY(0), maskCenterX(0), maskCenterY(0),
+      maskScaleX(0), maskScaleY(0), maskAngle(0), maskCos(1), maskSin(0), maskFlags(0) {
     reset();
     x = static_cast<float>(startX);
     y = static_cast<float>(startY);
@@ -136,11 +135,10 @@ void QV_Sprite::reset() {
     currentFrame = 0;
     startFrame = 0;
     endFrame = 0;
-    animation = 0;
-    scaling = 0;
-    action = 0;
+    animation = Animation::NONE;
+    scaling = Scaling::NONE;
     life = 100;
-    motion = MOTION_FREE;
+    motion = Motion::MOTION_FREE;
     if (hitMode == HIT_ROTATED) {
         // The pose of a life before is forgotten: until the next draw takes the new one, tests
         // miss, as they do before the first draw.
@@ -153,7 +151,7 @@ void QV_Sprite::run() {
     if (!enable) {
         return;
     }
-    if (animation == ANIM_LOOP) {
+    if (animation == Animation::ANIM_LOOP) {
         // delayCount starts at 0, so the first run after startAnimation already advances.
         --delayCount;
         if (delayCount <= 0) {
@@ -164,19 +162,19 @@ void QV_Sprite::run() {
             currentFrame = startFrame;
         }
     }
-    if (scaling == SCALE_TO) {
+    if (scaling == Scaling::SCALE_TO) {
         // Decided after the step: reaching the target exactly does not stop, the next
         // (overshooting) step does and is snapped back.
         scaleX += scaleStep;
         scaleY += scaleStep;
         if ((scaleStep > 0 && (scaleX > targetScale || scaleY > targetScale)) ||
             (scaleStep < 0 && (scaleX < targetScale || scaleY < targetScale))) {
-            scaling = 0;
+            scaling = Scaling::NONE;
             scaleX = targetScale;
             scaleY = targetScale;
         }
     }
-    if (motion == MOTION_FREE) {
+    if (motion == Motion::MOTION_FREE) {
         QV_Motion::step(x, y, speedX, speedY, gravityX, gravityY, frictionX, frictionY, accelerationX,
                         accelerationY);
         if (speedX != 0) {
@@ -318,7 +316,7 @@ void QV_Sprite::debug() {
 }
 
 void QV_Sprite::scaleTo(float target, float step) {
-    if (scaling == SCALE_TO || step == 0 || scaleX == target || scaleY == target) {
+    if (scaling == Scaling::SCALE_TO || step == 0 || scaleX == target || scaleY == target) {
         return;
     }
     if (target > scaleX || target > scaleY) {
@@ -328,15 +326,15 @@ void QV_Sprite::scaleTo(float target, float step) {
     if (scaleX > target || scaleY > target) {
         scaleStep = -step;
     }
-    scaling = SCALE_TO;
+    scaling = Scaling::SCALE_TO;
     targetScale = target;
 }
 
 void QV_Sprite::startAnimation(int first, int last, int delay) {
-    if (animation != 0) {
+    if (animation != Animation::NONE) {
         return;
     }
-    animation = ANIM_LOOP;
+    animation = Animation::ANIM_LOOP;
     startFrame = first;
     endFrame = last;
     currentFrame = first;
@@ -354,7 +352,7 @@ int QV_Sprite::getCurrentFrame() {
     return currentFrame;
 }
 void QV_Sprite::setCurrentFrame(int frame) {
-    if (animation == 0) {
+    if (animation == Animation::NONE) {
         currentFrame = frame;
     }
 }
@@ -367,32 +365,32 @@ float QV_Sprite::getSpeedY() {
 }
 
 void QV_Sprite::setSpeedX(float value) {
-    if (motion == MOTION_FREE) {
+    if (motion == Motion::MOTION_FREE) {
         speedX = value;
     }
 }
 void QV_Sprite::setSpeedY(float value) {
-    if (motion == MOTION_FREE) {
+    if (motion == Motion::MOTION_FREE) {
         speedY = value;
     }
 }
 void QV_Sprite::setGravityX(float value) {
-    if (motion == MOTION_FREE) {
+    if (motion == Motion::MOTION_FREE) {
         gravityX = value;
     }
 }
 void QV_Sprite::setGravityY(float value) {
-    if (motion == MOTION_FREE) {
+    if (motion == Motion::MOTION_FREE) {
         gravityY = value;
     }
 }
 void QV_Sprite::setFrictionX(float value) {
-    if (motion == MOTION_FREE) {
+    if (motion == Motion::MOTION_FREE) {
         frictionX = value;
     }
 }
 void QV_Sprite::setFrictionY(float value) {
-    if (motion == MOTION_FREE) {
+    if (motion == Motion::MOTION_FREE) {
         frictionY = value;
     }
 }
@@ -403,12 +401,12 @@ float QV_Sprite::getAccelerationY() {
     return accelerationY;
 }
 void QV_Sprite::setAccelerationX(float value) {
-    if (motion == MOTION_FREE) {
+    if (motion == Motion::MOTION_FREE) {
         accelerationX = value;
     }
 }
 void QV_Sprite::setAccelerationY(float value) {
-    if (motion == MOTION_FREE) {
+    if (motion == Motion::MOTION_FREE) {
         accelerationY = value;
     }
 }

@@ -27,6 +27,20 @@ class QV_Sprite : public QV_Bitmap {
     static constexpr int HIT_FIRST_FRAME = 2; // pixel test on frame 0, unrotated
     static constexpr int HIT_ROTATED = 3;     // pixel test on the rotated and scaled frame
 
+    // The three modes of a sprite, each independent of the others.
+    enum class Motion : int {
+        FIXED,       // no motion, and the motion setters are ignored
+        MOTION_FREE, // moved by the free motion every run
+    };
+    enum class Animation : int {
+        NONE,
+        ANIM_LOOP, // looping frames; only reset() stops it
+    };
+    enum class Scaling : int {
+        NONE,
+        SCALE_TO, // stepping toward a target scale, none again once it is reached
+    };
+
     // World pixels, every edge inside. A point outside a sprite's box never hits it.
     struct HitBox {
         float left;
@@ -61,7 +75,7 @@ class QV_Sprite : public QV_Bitmap {
     // its grid and draws nothing until restoreSheet().
     void releaseSheet();
     bool hasSheet() const { return sheet != nullptr; }
-    // QV_Bitmap::reset(), then speeds, forces, animation, scaling and action to 0, life 100 and
+    // QV_Bitmap::reset(), then speeds and forces to 0, no animation or scaling, life 100 and
     // free motion. Hit mode, hit box, mask, scroll pointers and frames are kept.
     void reset();
     // One frame: animation step, scale step, then motion. Nothing when disabled.
@@ -92,7 +106,7 @@ class QV_Sprite : public QV_Bitmap {
     int getCurrentFrame();
     // Ignored while an animation runs.
     void setCurrentFrame(int frame);
-    // The motion setters are ignored on a fixed sprite (motion 0). speedY is positive upward.
+    // The motion setters are ignored on a fixed sprite. speedY is positive upward.
     float getSpeedX();
     float getSpeedY();
     void setSpeedX(float value);
@@ -105,7 +119,6 @@ class QV_Sprite : public QV_Bitmap {
     float getAccelerationY();
     void setAccelerationX(float value);
     void setAccelerationY(float value);
-    int getAction() { return action; }
     int getHitWidth() { return hitWidth; }
     int getHitHeight() { return hitHeight; }
     // The frame grid and the frame size; getHeight() is the frame height here.
@@ -140,7 +153,7 @@ class QV_Sprite : public QV_Bitmap {
     int currentFrame;
     int startFrame;
     int endFrame;
-    int animation;  // 0 or ANIM_LOOP
+    Animation animation;
     int frameDelay; // runs each frame is held
     int delayCount;
     float speedX; // pixels per run; speedY positive upward
@@ -151,13 +164,12 @@ class QV_Sprite : public QV_Bitmap {
     float frictionY;
     float accelerationX; // added to the speeds every run, after friction
     float accelerationY;
-    int motion;      // MOTION_FREE, or 0 for a fixed sprite
-    int scaling;     // 0 or SCALE_TO
+    Motion motion;
+    Scaling scaling;
     float scaleStep; // per run, with its sign
     float targetScale;
     float* scrollXP; // not owned, may be null
     float* scrollYP;
-    int action; // the derived class's state; 0 is none
     int rows;
     int columns;
     int width; // pixels, one frame

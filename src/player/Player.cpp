@@ -414,7 +414,7 @@ void Player::setScrollXYP(float* sx, float* sy) {
 
 void Player::reset() {
     QV_Sprite::reset();
-    motion = 0;
+    motion = Motion::FIXED;
     life = DEATH_COUNTDOWN;
     hullFlash = 0;
     bulletsHit = 0;
@@ -598,7 +598,7 @@ void Player::aimMissiles() {
     Missile** missiles = missileLauncher->getMissilesP();
     for (int i = 0; i < missileLauncher->getTotalMissiles(); ++i) {
         Missile* missile = missiles[i];
-        if (missile->getAction() == 0) {
+        if (missile->getAction() == Missile::Action::NONE) {
             continue;
         }
         Object* target = missileTarget(missile->getX(), missile->getY());

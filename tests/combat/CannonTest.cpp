@@ -10,7 +10,6 @@
 #include "QV_Audio.h"
 #include "QV_Motion.h"
 #include "QV_Sample.h"
-#include "QV_State.h"
 #include "QV_Util.h"
 
 #include <allegro5/allegro_audio.h>
@@ -47,7 +46,7 @@ std::unique_ptr<Cannon> sightOnlyCannon() {
 int flying(Cannon& cannon) {
     int n = 0;
     for (int i = 0; i < cannon.getTotalBullets(); ++i) {
-        n += cannon.getBulletsP()[i]->getAction() != STATE_NONE ? 1 : 0;
+        n += cannon.getBulletsP()[i]->getAction() != Bullet::Action::NONE ? 1 : 0;
     }
     return n;
 }
@@ -108,7 +107,7 @@ TEST(CannonFiring, LaunchesAnIdleBulletFromThePivotAlongTheAimWithinOneDegreePer
         bullet->hit();
         cannon->run();
         cannon->shoot();
-        ASSERT_EQ(bullet->getAction(), BULLET_FLYING);
+        ASSERT_EQ(bullet->getAction(), Bullet::Action::BULLET_FLYING);
         EXPECT_EQ(bullet->getX(), 300);
         EXPECT_EQ(bullet->getY(), 200);
         EXPECT_EQ(bullet->getAngle(), AIM) << "the bullet shows the aim, without the spread";
@@ -250,19 +249,19 @@ TEST(BulletLife, FliesForItsLifeThenFadesToIdleNineteenRunsLater) {
     Bullet* bullet = cannon->getBulletsP()[0];
     for (int run = 1; run < LIFE; ++run) {
         cannon->run();
-        ASSERT_EQ(bullet->getAction(), BULLET_FLYING) << "run " << run;
+        ASSERT_EQ(bullet->getAction(), Bullet::Action::BULLET_FLYING) << "run " << run;
         ASSERT_EQ(bullet->getAlpha(), 200) << "run " << run;
     }
     cannon->run();
-    EXPECT_EQ(bullet->getAction(), FADE_OUT) << "the L-th run starts the fade";
+    EXPECT_EQ(bullet->getAction(), Bullet::Action::FADE_OUT) << "the L-th run starts the fade";
     EXPECT_EQ(bullet->getAlpha(), 190);
     for (int run = 1; run < 19; ++run) {
         cannon->run();
     }
-    EXPECT_EQ(bullet->getAction(), FADE_OUT);
+    EXPECT_EQ(bullet->getAction(), Bullet::Action::FADE_OUT);
     EXPECT_EQ(bullet->getAlpha(), 10);
     cannon->run();
-    EXPECT_EQ(bullet->getAction(), STATE_NONE);
+    EXPECT_EQ(bullet->getAction(), Bullet::Action::NONE);
 }
 
 TEST(BulletLife, EveryBusyBulletFliesOnEveryRunWhereverItSitsInThePoolAndIdleOnesStayPut) {
@@ -276,7 +275,7 @@ TEST(BulletLife, EveryBusyBulletFliesOnEveryRunWhereverItSitsInThePoolAndIdleOne
         return static_cast<int>((pick >> 16) % n);
     };
     struct Shot {
-        int action;
+        Bullet::Action action;
         float x, y, speedX;
     };
     int launches = 0;
@@ -287,7 +286,7 @@ TEST(BulletLife, EveryBusyBulletFliesOnEveryRunWhereverItSitsInThePoolAndIdleOne
         }
         Bullet* bullet = cannon->getBulletsP()[next(12)];
         if (next(4) == 0) {
-            launches += bullet->getAction() == STATE_NONE ? 1 : 0;
+            launches += bullet->getAction() == Bullet::Action::NONE ? 1 : 0;
             bullet->shoot(10, 20, static_cast<float>(next(360)), 3, 1 + next(30), 0, 0, 0, 0, 0, 0);
         } else if (next(6) == 0) {
             bullet->hit();
@@ -301,9 +300,9 @@ TEST(BulletLife, EveryBusyBulletFliesOnEveryRunWhereverItSitsInThePoolAndIdleOne
         for (int i = 0; i < cannon->getTotalBullets(); ++i) {
             const Shot& was = before[static_cast<size_t>(i)];
             Bullet* b = cannon->getBulletsP()[i];
-            const float x = was.action != STATE_NONE ? was.x + was.speedX : was.x;
+            const float x = was.action != Bullet::Action::NONE ? was.x + was.speedX : was.x;
             EXPECT_FLOAT_EQ(b->getX(), x) << "run " << run << ", bullet " << i;
-            if (was.action == STATE_NONE) {
+            if (was.action == Bullet::Action::NONE) {
                 EXPECT_FLOAT_EQ(b->getY(), was.y) << "run " << run << ", bullet " << i;
             }
         }
@@ -324,10 +323,10 @@ TEST(BulletLife, IsDrawnWhileFlyingAndFadingButNotOnceHitOrIdle) {
     cannon->shoot();
     EXPECT_TRUE(drawn());
     cannon->run();
-    ASSERT_EQ(bullet->getAction(), FADE_OUT);
+    ASSERT_EQ(bullet->getAction(), Bullet::Action::FADE_OUT);
     EXPECT_TRUE(drawn()) << "a fading bullet still shows";
     bullet->hit();
-    EXPECT_EQ(bullet->getAction(), STATE_NONE) << "a hit bullet vanishes without a fade";
+    EXPECT_EQ(bullet->getAction(), Bullet::Action::NONE) << "a hit bullet vanishes without a fade";
     EXPECT_FALSE(drawn());
 }
 

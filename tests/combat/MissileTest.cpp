@@ -6,8 +6,6 @@
 #include "combat/MissileLauncher.h"
 #include "pack/Catalogue.h"
 
-#include "QV_State.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,7 +39,7 @@ std::unique_ptr<MissileLauncher> installedLauncher(int totalMissiles) {
 int inFlight(MissileLauncher& launcher) {
     int n = 0;
     for (int i = 0; i < launcher.getTotalMissiles(); ++i) {
-        n += launcher.getMissilesP()[i]->getAction() != STATE_NONE ? 1 : 0;
+        n += launcher.getMissilesP()[i]->getAction() != Missile::Action::NONE ? 1 : 0;
     }
     return n;
 }
@@ -65,10 +63,10 @@ TEST(MissileFlight, ClimbsCoastingThenPushedUpAndHomesOnceItRisesFasterThan2_1) 
     float ty = -2000;
     auto missile = newMissile();
     fireUp(*missile, 1.6f, &tx, &ty);
-    ASSERT_EQ(missile->getAction(), MISSILE_LAUNCH);
+    ASSERT_EQ(missile->getAction(), Missile::Action::MISSILE_LAUNCH);
     bool pushed = false;
     int coastingRuns = 0;
-    for (int run = 1; run <= 400 && missile->getAction() == MISSILE_LAUNCH; ++run) {
+    for (int run = 1; run <= 400 && missile->getAction() == Missile::Action::MISSILE_LAUNCH; ++run) {
         missile->run();
         const float speedY = missile->getSpeedY();
         if (!pushed && speedY < 0.3f) {
@@ -77,7 +75,7 @@ TEST(MissileFlight, ClimbsCoastingThenPushedUpAndHomesOnceItRisesFasterThan2_1) 
         if (!pushed) {
             ++coastingRuns;
             ASSERT_EQ(missile->getAccelerationY(), 0) << "run " << run << ": still coasting";
-        } else if (missile->getAction() == MISSILE_LAUNCH) {
+        } else if (missile->getAction() == Missile::Action::MISSILE_LAUNCH) {
             ASSERT_FLOAT_EQ(missile->getAccelerationY(), 0.1f) << "run " << run;
             ASSERT_LE(speedY, 2.1f) << "run " << run << ": fast enough, but not homing";
         } else {
@@ -86,7 +84,7 @@ TEST(MissileFlight, ClimbsCoastingThenPushedUpAndHomesOnceItRisesFasterThan2_1) 
     }
     EXPECT_GT(coastingRuns, 50) << "gravity and friction slow it down first";
     EXPECT_TRUE(pushed);
-    EXPECT_EQ(missile->getAction(), MISSILE_HOMING);
+    EXPECT_EQ(missile->getAction(), Missile::Action::MISSILE_HOMING);
 }
 
 TEST(MissileFlight, HomesFromTheFirstFrameWhenLaunchedFasterThan2_1) {
@@ -95,7 +93,7 @@ TEST(MissileFlight, HomesFromTheFirstFrameWhenLaunchedFasterThan2_1) {
     auto missile = newMissile();
     fireUp(*missile, 3.0f, &tx, &ty);
     missile->run();
-    EXPECT_EQ(missile->getAction(), MISSILE_HOMING);
+    EXPECT_EQ(missile->getAction(), Missile::Action::MISSILE_HOMING);
     EXPECT_NEAR(missile->getAccelerationY(), 0.1f, 1e-4f) << "below its share of 4 upward: pushed up";
 }
 
@@ -122,7 +120,7 @@ TEST(MissileFlight, SteersEachAxisTowardsItsShareOfTheSpeedLimit) {
         auto missile = newMissile();
         fireUp(*missile, c.launchSpeed, &tx, &ty);
         missile->run();
-        ASSERT_EQ(missile->getAction(), MISSILE_HOMING) << c.name;
+        ASSERT_EQ(missile->getAction(), Missile::Action::MISSILE_HOMING) << c.name;
         EXPECT_NEAR(missile->getAccelerationX(), c.accelerationX, 0.004f) << c.name;
         EXPECT_NEAR(missile->getAccelerationY(), c.accelerationY, 0.004f) << c.name;
     }
@@ -146,7 +144,7 @@ TEST(MissileFlight, WithoutATargetKeepsFlying) {
     for (int i = 0; i < 10; ++i) {
         missile->run();
     }
-    EXPECT_EQ(missile->getAction(), MISSILE_HOMING);
+    EXPECT_EQ(missile->getAction(), Missile::Action::MISSILE_HOMING);
     EXPECT_LT(missile->getY(), 400);
 }
 
@@ -158,10 +156,10 @@ TEST(MissileFlight, HasNoFlightTimeAndStopsOnlyWhenHitOrReset) {
     for (int i = 0; i < 100; ++i) {
         missile->run();
     }
-    EXPECT_EQ(missile->getAction(), MISSILE_HOMING);
+    EXPECT_EQ(missile->getAction(), Missile::Action::MISSILE_HOMING);
     EXPECT_EQ(missile->getAlpha(), 200);
     missile->hit();
-    EXPECT_EQ(missile->getAction(), STATE_NONE);
+    EXPECT_EQ(missile->getAction(), Missile::Action::NONE);
 }
 
 TEST(MissileFlight, DebugMarksTheTargetOnScreenWhileFlying) {
@@ -270,7 +268,7 @@ TEST(Launcher, LaunchesWithAWholeDegreeSpreadOfUpToFourAndItsBulletLook) {
         launcher->run();
         launcher->run();
         launcher->shoot(&tx, &ty);
-        ASSERT_EQ(missile->getAction(), MISSILE_LAUNCH);
+        ASSERT_EQ(missile->getAction(), Missile::Action::MISSILE_LAUNCH);
         const float spread = missile->getAngle() - 270;
         ASSERT_EQ(spread, std::round(spread));
         spreads.insert(static_cast<int>(spread));

@@ -8,7 +8,6 @@
 #include "pack/Catalogue.h"
 
 #include "QV_Light.h"
-#include "QV_State.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +104,7 @@ TEST(ObjectRun, RunsTheShieldWithTheCraft) {
     auto bullet = bulletOf(1);
     shield->hit(bullet.get());
     craft->run();
-    EXPECT_EQ(shield->getAction(), FADE_OUT);
+    EXPECT_EQ(shield->getAction(), Shield::Action::FADE_OUT);
     EXPECT_EQ(craft->getShieldHealth(), 3);
 }
 
@@ -125,7 +124,7 @@ TEST(ObjectReset, LeavesTheCraftDisabledEmptyAndItsPartsResetButTheLightFlashing
     EXPECT_EQ(craft->getCenterX(), CombatFixture::SIZE / 2);
     EXPECT_EQ(craft->getCenterY(), CombatFixture::SIZE / 2);
     EXPECT_EQ(cannon->getWeapon(), Cannon::NO_WEAPON);
-    EXPECT_EQ(cannon->getBulletsP()[0]->getAction(), STATE_NONE);
+    EXPECT_EQ(cannon->getBulletsP()[0]->getAction(), Bullet::Action::NONE);
     EXPECT_EQ(craft->getShieldHealth(), 0);
     EXPECT_FALSE(craft->getShield()->getEnable());
 }
@@ -146,7 +145,7 @@ TEST(ObjectReset, DoesNotStopAFlashInProgress) {
     craft.run();
     const int alpha = craft.light()->getAlpha();
     craft.reset();
-    EXPECT_EQ(craft.light()->getAction(), LIGHT_FLASH);
+    EXPECT_EQ(craft.light()->getAction(), QV_Light::Action::LIGHT_FLASH);
     craft.setEnable(true);
     craft.run();
     EXPECT_EQ(craft.light()->getAlpha(), alpha - 5) << "the flash goes on fading";

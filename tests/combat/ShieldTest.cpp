@@ -4,8 +4,6 @@
 #include "combat/Bullet.h"
 #include "combat/Shield.h"
 
-#include "QV_State.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -64,9 +62,9 @@ TEST(ShieldFlash, FadesOverTwentyFiveFramesAndAStrikeRestartsIt) {
     auto shield = activeShield(50);
     Strike strike(210, 200, 1);
     shield->hit(strike.bullet.get());
-    EXPECT_EQ(shield->getAction(), SHIELD_HIT);
+    EXPECT_EQ(shield->getAction(), Shield::Action::SHIELD_HIT);
     shield->run();
-    EXPECT_EQ(shield->getAction(), FADE_OUT);
+    EXPECT_EQ(shield->getAction(), Shield::Action::FADE_OUT);
     EXPECT_EQ(shield->getAlpha(), 240) << "starts at 250 and fades in the same run";
     EXPECT_EQ(shield->getCurrentFrame(), 3);
     runTimes(*shield, 10);
@@ -75,9 +73,9 @@ TEST(ShieldFlash, FadesOverTwentyFiveFramesAndAStrikeRestartsIt) {
     shield->run();
     EXPECT_EQ(shield->getAlpha(), 240) << "restarted";
     runTimes(*shield, 23);
-    EXPECT_EQ(shield->getAction(), FADE_OUT);
+    EXPECT_EQ(shield->getAction(), Shield::Action::FADE_OUT);
     shield->run();
-    EXPECT_EQ(shield->getAction(), STATE_NONE) << "25 runs after the strike";
+    EXPECT_EQ(shield->getAction(), Shield::Action::NONE) << "25 runs after the strike";
     EXPECT_EQ(shield->getAlpha(), 0);
     shield->run();
     EXPECT_EQ(shield->getCurrentFrame(), 1);
@@ -99,7 +97,7 @@ TEST(ShieldCollapse, AStrikeToZeroOrBelowCollapsesOverSixtyThreeFrames) {
         Strike strike(210, 200, c.damage);
         shield->hit(strike.bullet.get());
         EXPECT_EQ(shield->getHealth(), 0) << c.name;
-        EXPECT_EQ(shield->getAction(), SHIELD_COLLAPSE) << c.name;
+        EXPECT_EQ(shield->getAction(), Shield::Action::SHIELD_COLLAPSE) << c.name;
         EXPECT_EQ(shield->getAlpha(), 252) << c.name;
         runTimes(*shield, 62);
         EXPECT_TRUE(shield->getEnable()) << c.name;
@@ -109,7 +107,7 @@ TEST(ShieldCollapse, AStrikeToZeroOrBelowCollapsesOverSixtyThreeFrames) {
         shield->run();
         EXPECT_FALSE(shield->getEnable()) << c.name;
         EXPECT_TRUE(shield->getDown()) << c.name;
-        EXPECT_EQ(shield->getAction(), STATE_NONE) << c.name;
+        EXPECT_EQ(shield->getAction(), Shield::Action::NONE) << c.name;
         EXPECT_EQ(shield->getScaleX(), 1.0f) << c.name;
         EXPECT_EQ(shield->getScaleY(), 1.0f) << c.name;
         shield->setEnable(true);

@@ -12,7 +12,6 @@
 #include "pack/Catalogue.h"
 
 #include "QV_Display.h"
-#include "QV_State.h"
 #include "QV_Util.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +98,7 @@ TEST_F(EnemyReset, KindStartValuesDisabled) {
         craft->reset();
         EXPECT_FALSE(craft->getEnable()) << k.name;
         EXPECT_EQ(craft->getHealth(), k.health) << k.name;
-        EXPECT_EQ(craft->getAction(), 0) << k.name;
+        EXPECT_EQ(craft->getAction(), Enemy::Action::NONE) << k.name;
         EXPECT_FLOAT_EQ(craft->getSpeedX(), -0.05f) << k.name;
         EXPECT_FLOAT_EQ(craft->getSpeedY(), -0.02f) << k.name;
         EXPECT_FLOAT_EQ(craft->getAccelerationX(), 0.0015f) << k.name;
@@ -169,7 +168,7 @@ TEST_F(EnemyRestart, WithoutFlagTheCraftSitsOutTheWave) {
         EXPECT_FALSE(craft->getEnable()) << k.name;
         EXPECT_FLOAT_EQ(craft->getX(), x) << k.name;
         EXPECT_FLOAT_EQ(craft->getY(), y) << k.name;
-        EXPECT_EQ(craft->getAction(), 0) << k.name;
+        EXPECT_EQ(craft->getAction(), Enemy::Action::NONE) << k.name;
         craft->setX(50);
         craft->setY(50);
         ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(100, 100, 0, 0);
@@ -197,7 +196,7 @@ TEST_F(EnemyRestart, EntersFarLeftOrRightAndAnimates) {
         }
         EXPECT_TRUE(left && right) << k.name;
         EXPECT_TRUE(k.craft->getEnable()) << k.name;
-        EXPECT_EQ(k.craft->getAction(), 0) << k.name;
+        EXPECT_EQ(k.craft->getAction(), Enemy::Action::NONE) << k.name;
         EXPECT_EQ(k.craft->getCurrentFrame(), 1) << k.name;
         for (int run = 0; run < 2 * k.lastFrame; ++run) {
             k.craft->run();
@@ -211,36 +210,40 @@ TEST_F(EnemySteering, AttackAndBreakAwayAlternateByTheKindsDistances) {
         Enemy* craft = k.craft;
         craft->restart(true);
         placeAt(craft, 5000, 5000);
-        ASSERT_EQ(craft->getAction(), 0) << k.name;
+        ASSERT_EQ(craft->getAction(), Enemy::Action::NONE) << k.name;
         craft->run();
-        EXPECT_EQ(craft->getAction(), ATTACK_RUN) << k.name << ": a fresh craft attacks";
+        EXPECT_EQ(craft->getAction(), Enemy::Action::ATTACK_RUN) << k.name << ": a fresh craft attacks";
         EXPECT_FLOAT_EQ(craft->getTargetX(), CraftFixture::BASE_X) << k.name;
         EXPECT_FLOAT_EQ(craft->getTargetY(), CraftFixture::BASE_Y - k.attackHeight) << k.name;
 
         placeAt(craft, craft->getTargetX() + k.breakAway + 1, craft->getTargetY());
         craft->run();
-        EXPECT_EQ(craft->getAction(), ATTACK_RUN) << k.name << ": just outside the break-away distance";
+        EXPECT_EQ(craft->getAction(), Enemy::Action::ATTACK_RUN)
+            << k.name << ": just outside the break-away distance";
 
         placeAt(craft, craft->getTargetX() + k.reattack - 1, craft->getTargetY());
         craft->run();
-        EXPECT_EQ(craft->getAction(), BREAK_AWAY) << k.name << ": an attack run close in breaks away";
+        EXPECT_EQ(craft->getAction(), Enemy::Action::BREAK_AWAY)
+            << k.name << ": an attack run close in breaks away";
         craft->restart(true);
         placeAt(craft, 5000, 5000);
         craft->run();
 
         placeAt(craft, craft->getTargetX() + k.breakAway - 1, craft->getTargetY());
         craft->run();
-        EXPECT_EQ(craft->getAction(), BREAK_AWAY) << k.name;
+        EXPECT_EQ(craft->getAction(), Enemy::Action::BREAK_AWAY) << k.name;
         EXPECT_FLOAT_EQ(craft->getTargetY(), 0) << k.name << ": breaks away to the top of the world";
         EXPECT_LE(std::fabs(craft->getTargetX() - CraftFixture::BASE_X), 2000) << k.name;
 
         placeAt(craft, craft->getTargetX() + k.reattack + 1, craft->getTargetY());
         craft->run();
-        EXPECT_EQ(craft->getAction(), BREAK_AWAY) << k.name << ": just outside the re-attack distance";
+        EXPECT_EQ(craft->getAction(), Enemy::Action::BREAK_AWAY)
+            << k.name << ": just outside the re-attack distance";
 
         placeAt(craft, craft->getTargetX() + k.reattack - 1, craft->getTargetY());
         craft->run();
-        EXPECT_EQ(craft->getAction(), ATTACK_RUN) << k.name << ": attacks again in the same frame";
+        EXPECT_EQ(craft->getAction(), Enemy::Action::ATTACK_RUN)
+            << k.name << ": attacks again in the same frame";
         EXPECT_FLOAT_EQ(craft->getTargetY(), CraftFixture::BASE_Y - k.attackHeight) << k.name;
     }
 }
@@ -294,19 +297,19 @@ TEST_F(EnemyFire, AtRandomOnAttackRunsOnly) {
             placeAt(craft, 3000, 574);
             craft->run();
         }
-        ASSERT_EQ(craft->getAction(), ATTACK_RUN) << k.name;
+        ASSERT_EQ(craft->getAction(), Enemy::Action::ATTACK_RUN) << k.name;
         const int onAttack = craft->getCannon(0)->getBulletsFired();
         EXPECT_GT(onAttack, 0) << k.name;
         EXPECT_LT(onAttack, 40) << k.name << ": one chance in 41 a frame";
 
         placeAt(craft, craft->getTargetX(), craft->getTargetY());
         craft->run();
-        ASSERT_EQ(craft->getAction(), BREAK_AWAY) << k.name;
+        ASSERT_EQ(craft->getAction(), Enemy::Action::BREAK_AWAY) << k.name;
         for (int i = 0; i < 400; ++i) {
             placeAt(craft, CraftFixture::BASE_X, CraftFixture::BASE_Y + 3000); // never near its top point
             craft->run();
         }
-        EXPECT_EQ(craft->getAction(), BREAK_AWAY) << k.name;
+        EXPECT_EQ(craft->getAction(), Enemy::Action::BREAK_AWAY) << k.name;
         EXPECT_EQ(craft->getCannon(0)->getBulletsFired(), onAttack) << k.name;
     }
 }
@@ -340,7 +343,7 @@ TEST_F(EnemyCollisions, ShieldFirstThenHull) {
             EXPECT_EQ(k.craft->getShieldHealth(), c.shield ? k.shieldHealth - (c.shieldStruck ? 2 : 0) : 0)
                 << k.name << " " << c.name;
             EXPECT_EQ(k.craft->getHealth(), k.health - (c.hullStruck ? 2 : 0)) << k.name << " " << c.name;
-            EXPECT_EQ(bullet->getAction() == 0, hits > 0) << k.name << " " << c.name;
+            EXPECT_EQ(bullet->getAction() == Bullet::Action::NONE, hits > 0) << k.name << " " << c.name;
         }
     }
 }
@@ -355,8 +358,8 @@ TEST_F(EnemyCollisions, BothBulletsOfTheKillingFrameStrikeAndEachPaysTheKill) {
         Bullet* second = baseBulletAt(1, 0, 401, 301, 1);
         k.craft->run();
         EXPECT_EQ(k.craft->getHealth(), 0) << k.name;
-        EXPECT_EQ(first->getAction(), 0) << k.name;
-        EXPECT_EQ(second->getAction(), 0) << k.name;
+        EXPECT_EQ(first->getAction(), Bullet::Action::NONE) << k.name;
+        EXPECT_EQ(second->getAction(), Bullet::Action::NONE) << k.name;
         EXPECT_EQ(fixture.player->getBulletsHit(), 2) << k.name;
         EXPECT_EQ(fixture.score, 2 * k.killScore) << k.name;
         k.craft->run();
@@ -378,7 +381,7 @@ TEST_F(EnemyCollisions, BaseBulletsAnywhereInEitherPoolStrike) {
         Bullet* bullet = baseBulletAt(c.cannon, c.slot, 400, 300, 2);
         craft->run();
         EXPECT_EQ(craft->getHealth(), 6) << "cannon " << c.cannon << ", slot " << c.slot;
-        EXPECT_EQ(bullet->getAction(), STATE_NONE) << "cannon " << c.cannon << ", slot " << c.slot;
+        EXPECT_EQ(bullet->getAction(), Bullet::Action::NONE) << "cannon " << c.cannon << ", slot " << c.slot;
     }
 }
 
@@ -413,7 +416,7 @@ TEST_F(EnemyCollisions, AtTheEdgesOfTheBoxesABulletStrikesWhereTheExactTestsTake
                 const std::string where = std::string(k.name) + " " + place.name;
                 EXPECT_EQ(shield->getHealth(), byShield ? 99 : 100) << where << " " << p.x << ", " << p.y;
                 EXPECT_EQ(k.craft->getHealth(), byHull ? 99 : 100) << where << " " << p.x << ", " << p.y;
-                EXPECT_EQ(bullet->getAction() == STATE_NONE, byShield || byHull)
+                EXPECT_EQ(bullet->getAction() == Bullet::Action::NONE, byShield || byHull)
                     << where << " " << p.x << ", " << p.y;
                 bullet->hit();
                 taken += byHull ? 1 : 0;
@@ -434,7 +437,7 @@ TEST_F(EnemyCollisions, MissilesPassThroughHuntersOnly) {
         missile->shoot(400, 300, 270, 0, 0, 0, 0, 0, 0, 0, 0, &targetX, &targetY);
         missile->setDamage(3);
         k.craft->run();
-        EXPECT_EQ(missile->getAction() == 0, k.hitByMissiles) << k.name;
+        EXPECT_EQ(missile->getAction() == Missile::Action::NONE, k.hitByMissiles) << k.name;
         EXPECT_EQ(k.craft->getHealth(), k.health - (k.hitByMissiles ? 3 : 0)) << k.name;
         EXPECT_EQ(fixture.player->getBulletsHit(), k.hitByMissiles ? 1 : 0) << k.name;
     }
@@ -507,7 +510,7 @@ TEST_F(EnemyWreck, FallsAndStillFiresOnItsAttackRun) {
             placeAt(craft, 3000, 100);
             craft->run();
         }
-        EXPECT_EQ(craft->getAction(), ATTACK_RUN) << k.name;
+        EXPECT_EQ(craft->getAction(), Enemy::Action::ATTACK_RUN) << k.name;
         EXPECT_FLOAT_EQ(craft->getAccelerationY(), -0.3f) << k.name;
         EXPECT_GT(craft->getCannon(0)->getBulletsFired(), 0) << k.name;
         placeAt(craft, 3000, 100);

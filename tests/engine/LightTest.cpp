@@ -4,7 +4,6 @@
 #include "ImageFixture.h"
 #include "QV_Display.h"
 #include "QV_Light.h"
-#include "QV_State.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -42,11 +41,11 @@ TEST(LightFlash, ShrinksInSixRunsAndFadesOutOnTheFiftyFirst) {
         {50, 0, 5, true},     {51, 0, 0, false},    {60, 0, 0, false},
     };
     QV_Light light(lightSheet(), display(), nullptr);
-    EXPECT_EQ(light.getAction(), 0);
+    EXPECT_EQ(light.getAction(), QV_Light::Action::NONE);
     EXPECT_FLOAT_EQ(light.getCenterX(), 8);
     light.startFlash();
     EXPECT_FLOAT_EQ(light.getScaleX(), 0.5f);
-    EXPECT_EQ(light.getAction(), LIGHT_FLASH);
+    EXPECT_EQ(light.getAction(), QV_Light::Action::LIGHT_FLASH);
     int run = 0;
     for (const Step& step : steps) {
         while (run < step.run) {
@@ -55,7 +54,7 @@ TEST(LightFlash, ShrinksInSixRunsAndFadesOutOnTheFiftyFirst) {
         }
         EXPECT_NEAR(light.getScaleX(), step.scale, 1e-6) << "run " << run;
         EXPECT_EQ(light.getAlpha(), step.alpha) << "run " << run;
-        EXPECT_EQ(light.getAction() == LIGHT_FLASH, step.flashing) << "run " << run;
+        EXPECT_EQ(light.getAction() == QV_Light::Action::LIGHT_FLASH, step.flashing) << "run " << run;
     }
 }
 
@@ -74,7 +73,7 @@ TEST(LightFlash, StartIsIgnoredWhileAFlashRuns) {
     for (int i = 0; i < 30; ++i) {
         light.run();
     }
-    EXPECT_EQ(light.getAction(), 0);
+    EXPECT_EQ(light.getAction(), QV_Light::Action::NONE);
     light.startFlash();
     EXPECT_FLOAT_EQ(light.getScaleX(), 0.5f);
     EXPECT_EQ(light.getAlpha(), 255);
@@ -88,7 +87,7 @@ TEST(LightFlash, DisabledLightDoesNotAdvanceAndResetEndsTheFlash) {
     EXPECT_FLOAT_EQ(light.getScaleX(), 0.5f);
     EXPECT_EQ(light.getAlpha(), 255);
     light.reset();
-    EXPECT_EQ(light.getAction(), 0);
+    EXPECT_EQ(light.getAction(), QV_Light::Action::NONE);
     EXPECT_TRUE(light.getEnable());
 }
 

@@ -5,7 +5,6 @@
 #include "QV_Display.h"
 #include "QV_ParticleGenerator.h"
 #include "QV_Sprite.h"
-#include "QV_State.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +56,7 @@ TEST(ParticleLaunch, AnEmissionTakesTheLowestIdleParticlesUpToItsCount) {
 
     generator.reset();
     EXPECT_EQ(liveParticles(generator), 0) << "reset puts out every particle at once";
-    EXPECT_EQ(generator.getGeneratorState(), 0);
+    EXPECT_EQ(generator.getGeneratorState(), QV_ParticleGenerator::State::STOPPED);
     generator.setStartLife(1000);
     generator.setParticleATime(0);
     generator.start(0, 0, 1, 1);
@@ -88,7 +87,9 @@ TEST(ParticleLaunch, EmissionsFollowTheIntervalTheCountAndTheResets) {
             live.push_back(liveParticles(generator));
         }
         EXPECT_EQ(live, c.live) << c.name;
-        EXPECT_EQ(generator.getGeneratorState(), c.emissions == 0 ? GENERATOR_ON : 0) << c.name;
+        EXPECT_EQ(generator.getGeneratorState(), c.emissions == 0 ? QV_ParticleGenerator::State::GENERATOR_ON
+                                                                  : QV_ParticleGenerator::State::STOPPED)
+            << c.name;
     }
 }
 

@@ -4,7 +4,6 @@
 #include "ImageFixture.h"
 #include "QV_Display.h"
 #include "QV_Sprite.h"
-#include "QV_State.h"
 #include "QV_Util.h"
 #include "TestWorkspace.h"
 #include "TimeLimit.h"
@@ -73,7 +72,7 @@ void setPose(QV_Sprite& sprite, float angle, float scaleX, float scaleY, float c
 class FixedSprite : public QV_Sprite {
   public:
     using QV_Sprite::QV_Sprite;
-    void fix() { motion = 0; }
+    void fix() { motion = Motion::FIXED; }
 };
 } // namespace
 

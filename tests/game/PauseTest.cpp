@@ -49,14 +49,15 @@ size_t worldHash(TestGame& game) {
              << ':';
         Bullet** bullets = cannon->getBulletsP();
         for (int b = 0; b < cannon->getTotalBullets(); ++b) {
-            text << ' ' << bullets[b]->getAction() << ' ' << bullets[b]->getX() << ' ' << bullets[b]->getY();
+            text << ' ' << static_cast<int>(bullets[b]->getAction()) << ' ' << bullets[b]->getX() << ' '
+                 << bullets[b]->getY();
         }
         text << '\n';
     }
     game.raiders.forEachCraft([&text](auto* craft) {
         text << craft->getEnable() << ' ' << craft->getX() << ' ' << craft->getY() << ' ' << craft->getAngle()
-             << ' ' << craft->getHealth() << ' ' << craft->getShieldHealth() << ' ' << craft->getAction()
-             << '\n';
+             << ' ' << craft->getHealth() << ' ' << craft->getShieldHealth() << ' '
+             << static_cast<int>(craft->getAction()) << '\n';
     });
     return std::hash<std::string>{}(text.str());
 }

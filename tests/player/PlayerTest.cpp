@@ -20,7 +20,6 @@
 #include "QV_Light.h"
 #include "QV_ParticleGenerator.h"
 #include "QV_Sample.h"
-#include "QV_State.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -38,7 +37,7 @@ constexpr int SPARKS = 2;
 int flyingBullets(Cannon* cannon) {
     int flying = 0;
     for (int i = 0; i < cannon->getTotalBullets(); ++i) {
-        flying += cannon->getBulletsP()[i]->getAction() != 0 ? 1 : 0;
+        flying += cannon->getBulletsP()[i]->getAction() != Bullet::Action::NONE ? 1 : 0;
     }
     return flying;
 }
@@ -150,7 +149,7 @@ TEST_F(PlayerCatalogue, MountedWeaponFiresItsBulletsWithItsSound) {
     player->changeWeapon(6, 1); // SHELL CANNON
     player->getCannon(1)->shoot();
     Bullet* bullet = player->getCannon(1)->getBulletsP()[0];
-    EXPECT_EQ(bullet->getAction(), BULLET_FLYING);
+    EXPECT_EQ(bullet->getAction(), Bullet::Action::BULLET_FLYING);
     EXPECT_EQ(bullet->getDamage(), 5);
     EXPECT_EQ(bullet->getCurrentFrame(), 9);
     EXPECT_EQ(bullet->getLife(), 150); // gun 1's flight time
@@ -550,7 +549,7 @@ TEST_F(PlayerMissiles, FlightFollowsTheChoiceFrameByFrame) {
     EXPECT_FALSE(missile->hasTarget());
     EXPECT_EQ(missile->getAccelerationX(), 0);
     EXPECT_EQ(missile->getAccelerationY(), 0);
-    EXPECT_NE(missile->getAction(), 0) << "still flying";
+    EXPECT_NE(missile->getAction(), Missile::Action::NONE) << "still flying";
 }
 
 TEST_F(PlayerCollisions, EnemyBulletsStrikeShieldAndHullInOneFrame) {
@@ -577,7 +576,7 @@ TEST_F(PlayerCollisions, EnemyBulletsStrikeShieldAndHullInOneFrame) {
         player->collisions();
         EXPECT_EQ(player->getShieldHealth(), c.shieldAfter) << c.name;
         EXPECT_EQ(player->getHealth(), c.healthAfter) << c.name;
-        EXPECT_EQ(bullet->getAction() == 0, c.stopped) << c.name;
+        EXPECT_EQ(bullet->getAction() == Bullet::Action::NONE, c.stopped) << c.name;
     }
 }
 
@@ -597,7 +596,7 @@ TEST_F(PlayerCollisions, EnemyBulletsAnywhereInTheirPoolAreTested) {
         bullet->setDamage(3);
         player->collisions();
         EXPECT_EQ(player->getHealth(), 497) << "slot " << slot;
-        EXPECT_EQ(bullet->getAction(), STATE_NONE) << "slot " << slot;
+        EXPECT_EQ(bullet->getAction(), Bullet::Action::NONE) << "slot " << slot;
     }
 }
 
@@ -638,7 +637,7 @@ TEST_F(PlayerCollisions, AtTheEdgesOfTheBoxesABulletStrikesWhereTheExactTestsTak
                 << c.name << " " << p.x << ", " << p.y;
             EXPECT_EQ(healthBefore - player->getHealth(), byHull ? 1 : 0)
                 << c.name << " " << p.x << ", " << p.y;
-            EXPECT_EQ(bullet->getAction() == STATE_NONE, byShield || byHull)
+            EXPECT_EQ(bullet->getAction() == Bullet::Action::NONE, byShield || byHull)
                 << c.name << " " << p.x << ", " << p.y;
             taken += byShield || byHull ? 1 : 0;
         }
@@ -652,18 +651,19 @@ TEST_F(PlayerCollisions, BulletsOfDisabledCraftAreNotTested) {
     fixture.hunters[0]->setEnable(false);
     player->collisions();
     EXPECT_EQ(player->getHealth(), 500);
-    EXPECT_EQ(bullet->getAction(), BULLET_FLYING);
+    EXPECT_EQ(bullet->getAction(), Bullet::Action::BULLET_FLYING);
 }
 
 TEST_F(PlayerHull, HullHitFlashesSparksAndSounds) {
     player->hit(strikingBullet(7));
     EXPECT_EQ(player->getHealth(), 493);
-    EXPECT_EQ(player->lights[0]->getAction(), LIGHT_FLASH);
+    EXPECT_EQ(player->lights[0]->getAction(), QV_Light::Action::LIGHT_FLASH);
     EXPECT_TRUE(CraftFixture::isPlaying(fixture.samples[Sound::METAL_HIT]));
-    EXPECT_EQ(player->particleGenerators[SPARKS]->getGeneratorState(), GENERATOR_ON);
+    EXPECT_EQ(player->particleGenerators[SPARKS]->getGeneratorState(),
+              QV_ParticleGenerator::State::GENERATOR_ON);
     runFrames(1);
     EXPECT_EQ(CraftFixture::liveParticles(player->particleGenerators[SPARKS]), 10);
-    EXPECT_EQ(player->particleGenerators[SPARKS]->getGeneratorState(), 0);
+    EXPECT_EQ(player->particleGenerators[SPARKS]->getGeneratorState(), QV_ParticleGenerator::State::STOPPED);
     player->hit(strikingBullet(600));
     EXPECT_EQ(player->getHealth(), 0);
 }
@@ -694,7 +694,7 @@ TEST_F(PlayerHull, DestroyedBaseExplodesDuringItsCountdown) {
     int mostFire = 0;
     int mostDebris = 0;
     for (int frame = 1; frame < 240; ++frame) {
-        blasts += player->lights[0]->getAction() == LIGHT_FLASH && frame % 12 == 1 ? 1 : 0;
+        blasts += player->lights[0]->getAction() == QV_Light::Action::LIGHT_FLASH && frame % 12 == 1 ? 1 : 0;
         mostFire = std::max(mostFire, CraftFixture::liveParticles(player->particleGenerators[SPARKS]));
         mostDebris = std::max(mostDebris, CraftFixture::liveParticles(player->particleGenerators[0]));
         runFrames(1);
@@ -768,7 +768,7 @@ TEST_F(PlayerLifecycle, DestroyedBaseIgnoresKeysAndBulletsAndCountsDown) {
     EXPECT_EQ(player->getLife(), 1);
     EXPECT_EQ(player->getCannon(0)->getBulletsFired(), 0);
     EXPECT_FLOAT_EQ(player->getCannon(0)->getAngle(), 270);
-    EXPECT_EQ(bullet->getAction(), BULLET_FLYING);
+    EXPECT_EQ(bullet->getAction(), Bullet::Action::BULLET_FLYING);
     EXPECT_EQ(player->getShieldHealth(), 200);
     runFrames(1);
     EXPECT_EQ(player->getLife(), 0);
@@ -842,7 +842,7 @@ TEST_F(PlayerKeys, UnarmingLeavesBulletsInFlight) {
         player->changeWeapon(-1, gun);
         EXPECT_EQ(player->getCurrentWeapon(gun), Catalogue::NO_WEAPON);
         runFrames(30);
-        EXPECT_EQ(bullet->getAction(), BULLET_FLYING) << gun;
+        EXPECT_EQ(bullet->getAction(), Bullet::Action::BULLET_FLYING) << gun;
         EXPECT_LT(bullet->getY(), startY - 100) << gun;
         player->getCannon(gun)->shoot();
         EXPECT_EQ(flyingBullets(player->getCannon(gun)), 1) << gun;
