@@ -17,23 +17,25 @@
 
 Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
     : QV_Game(resolution, fullscreenDefault, ScreenLayout::WIDTH, ScreenLayout::HEIGHT, loadList(), runP),
-      state(GameState::STATE_NONE), loaderBitmap(nullptr), menuBitmap(nullptr), shopBitmap(nullptr),
-      menuFont(nullptr), tinyFont(nullptr), osd(nullptr), stages(), player(nullptr), raiders(),
-      particlesSprite(nullptr), cannonsSprite(nullptr), shieldsBigSprite(nullptr),
-      shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr), playerCannonSprite(nullptr),
-      lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr), stageMapSprite(nullptr), samples(),
-      coins(0), currentStage(0), currentWave(0), maxStage(0), shopPictureQueued(false),
-      stageMapSheetQueued(false), runComplete(false), remainingEnemies(0), menuPage(0), cursor(0),
-      paused(false), leaveAsked(false), menuIdleFrames(0), helpPage(0), helpFirst(false), nameEntryFrames(0),
-      prologueFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0),
+      state(GameState::STATE_NONE), lastRun(GameState::STATE_NONE), introScreen(*this), screens(),
+      loaderBitmap(nullptr), menuBitmap(nullptr), shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr),
+      osd(nullptr), stages(), player(nullptr), raiders(), particlesSprite(nullptr), cannonsSprite(nullptr),
+      shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
+      playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
+      stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),
+      shopPictureQueued(false), stageMapSheetQueued(false), runComplete(false), remainingEnemies(0),
+      menuPage(0), cursor(0), paused(false), leaveAsked(false), menuIdleFrames(0), helpPage(0),
+      nameEntryFrames(0), prologueFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0),
       loadingFrames(0), shopCursorShown{ShopCursor::GRID, 0}, summaryFile(nullptr),
       savesKept(runP.replay == nullptr && runP.record == nullptr), newGameAsked(false),
       runDifficulty(DIFFICULTY_START), runWavesWon(0), runShots(0), runHits(0), runPlayFrames(0), runRound(1),
-      victory() {}
+      victory() {
+    screens[toNumber(GameState::STATE_INTRO)] = &introScreen;
+}
 
 void Game::runGame() {
     // A newcomer is told how to play before the menu, once.
-    helpFirst = isFirstStart();
+    introScreen.setHelpFirst(isFirstStart());
     state = GameState::STATE_INTRO;
     timer->start();
     timer->takeTicks(0); // the clock counts from the first frame on, not over the loading
@@ -89,6 +91,15 @@ void Game::closeGame() {
     state = GameState::STATE_EXIT;
 }
 
+void Game::runScreen(Screen& screen) {
+    const GameState shown = state;
+    state = screen.update();
+    screen.draw();
+    if (state != shown) {
+        Screen::fadeOut(display);
+    }
+}
+
 void Game::runScreen(void (Game::*update)(), void (Game::*draw)()) {
     const GameState screen = state;
     (this->*update)();
@@ -119,16 +130,23 @@ void Game::writeWaveSummary() {
     }
 }
 
-// A state without a handler (STATE_NONE, STATE_EXIT) gives a black frame.
+// A state without a screen or a handler (STATE_NONE, STATE_EXIT) gives a black frame.
 void Game::runState() {
     if (state != GameState::STATE_MENU) {
         menuIdleFrames = 0;
     }
     keepScreenPictures();
+    const GameState running = state;
+    const bool firstFrame = running != lastRun;
+    lastRun = running;
+    if (Screen* screen = screens[toNumber(running)]) {
+        if (firstFrame) {
+            screen->enter();
+        }
+        runScreen(*screen);
+        return;
+    }
     switch (state) {
-    case GameState::STATE_INTRO:
-        gameIntro();
-        break;
     case GameState::STATE_MENU:
         gameMenu();
         break;

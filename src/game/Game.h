@@ -1,10 +1,11 @@
 // Game: the game itself. Owns every resource and game object (stages, the base, the raiders'
-// pools, the shared sprite sheets, fonts, pictures, the sound table and the panel) and runs
-// the state machine whose state is `state`: each state has a handler
-// that runs one frame of its screen. A screen's update reads the frame's keys, changes the
-// state and decides the next one; its draw shows what the update left and changes nothing;
-// a frame that leaves the screen fades out the picture it drew. The handlers are spread over
-// several sources, one per group of screens.
+// pools, the shared sprite sheets, fonts, pictures, the sound table and the panel), the shared
+// world of a run (score, coins, stage, wave) and the screens, and runs the state machine whose
+// state is `state`. Each state has a screen object (Screen, in the table `screens`) or, for the
+// screens not yet made objects, a handler of Game's own that runs one frame of its screen. A
+// screen's update reads the frame's keys, changes the state and decides the next one; its draw
+// shows what the update left and changes nothing; a frame that leaves the screen fades out the
+// picture it drew. The handlers are spread over several sources, one per group of screens.
 #pragma once
 
 #include "QV_Game.h"
@@ -13,6 +14,7 @@
 #include "game/Difficulty.h"
 #include "game/GameState.h"
 #include "game/HighScores.h"
+#include "game/IntroScreen.h"
 #include "game/PlayKeyLines.h"
 #include "game/RunSave.h"
 #include "game/ShopCursor.h"
@@ -33,6 +35,8 @@ class Stage;
 class WaveResults;
 
 class Game : public QV_Game {
+    friend class IntroScreen;
+
   public:
     static constexpr int TOTAL_STAGES = StageFiles::STAGES;
     // Lines of the game-over screen: the title, a blank, the final score, the stage and wave.
@@ -65,14 +69,15 @@ class Game : public QV_Game {
     // The window's close: the game ends as GAME EXIT ends it, from any screen. Play is left
     // first as Escape leaves it, and the settings changed on an open page are kept.
     void closeGame();
+    // The state's screen: its first frame's enter(), then runScreen(); a state without a screen
+    // object runs its handler.
     void runState();
+    // One frame of a screen object: its update, its draw, then the fade when update left.
+    void runScreen(Screen& screen);
     // One frame of a screen with update and draw apart: `update` changes the state only, `draw`
     // shows what it left and changes nothing; a frame that leaves the screen ends with the fade.
     void runScreen(void (Game::*update)(), void (Game::*draw)());
 
-    void gameIntro();
-    void updateIntro();
-    void drawIntro();
     void gameMenu();
     // The menu's frame: the idle count, the music and the page's keys; then the page, unless
     // the idle menu has just given way to the high-score table.
@@ -104,9 +109,9 @@ class Game : public QV_Game {
     // The game's very first start here: no config.cfg and no scores yet, and a run played by
     // a player (a recorded run must replay alike wherever it is replayed).
     bool isFirstStart();
-    // The HOW TO PLAY pages: opened on their first page; their keys page on and back, and
-    // Escape or the last page's confirm goes to the main menu.
-    void openHowToPlay();
+    // The HOW TO PLAY pages: made ready on their first page, and their state to leave for; their
+    // keys page on and back, and Escape or the last page's confirm goes to the main menu.
+    GameState openHowToPlay();
     void gameHowToPlay();
     void updateHowToPlay();
     void drawHowToPlay();
@@ -206,9 +211,9 @@ class Game : public QV_Game {
     void loadHighScores();
     // The game just over has a score that takes a place in the table.
     bool scoreEntersTable();
-    // Leaves for the table's screen with the row `marked` (-1 for none) pointed out; the
-    // screen left fades out.
-    void showHighScores(int marked);
+    // The table's screen made ready with the row `marked` (-1 for none) pointed out and its
+    // clock started, and its state to leave for; the screen left fades out.
+    GameState showHighScores(int marked);
 
     // The levers of the difficulty level in force (config.cfg's [difficulty]), and those of
     // the level the run plays at: the one in force when it started.
@@ -282,7 +287,11 @@ class Game : public QV_Game {
     void loadEnemies();
     void wireObjects();
 
-    GameState state; // the screen the next frame runs
+    GameState state;   // the screen the next frame runs
+    GameState lastRun; // the state whose frame ran last, to tell a screen's first frame
+    IntroScreen introScreen;
+    // The screens by their state's number; null where the state's frame runs a handler of Game.
+    Screen* screens[GAME_STATE_NUMBERS];
     QV_Bitmap* loaderBitmap;
     QV_Bitmap* menuBitmap;
     QV_Bitmap* shopBitmap;
@@ -318,7 +327,6 @@ class Game : public QV_Game {
     bool leaveAsked;    // the pause came from Escape: it asks whether to leave the game
     int menuIdleFrames; // frames the menu has shown without a key going down
     int helpPage;       // the HOW TO PLAY page shown, from 0
-    bool helpFirst;     // the title card leads to the HOW TO PLAY pages, not the menu: once
     HighScores highScores;
     std::string nameEntry;      // the name being typed on the name entry
     int nameEntryFrames;        // frames the name entry has shown, for its cursor's blink

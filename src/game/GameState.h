@@ -22,6 +22,10 @@ enum class GameState : int {
     STATE_RUN_COMPLETE = 28,
 };
 
+// Every state's number is below this, so that a table indexed by the number has a place for each.
+constexpr int GAME_STATE_NUMBERS = 29;
+static_assert(static_cast<int>(GameState::STATE_RUN_COMPLETE) < GAME_STATE_NUMBERS);
+
 constexpr int toNumber(GameState state) {
     return static_cast<int>(state);
 }

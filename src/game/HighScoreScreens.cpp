@@ -85,10 +85,10 @@ bool Game::scoreEntersTable() {
     return score > 0 && highScores.rankOf(score) >= 0;
 }
 
-void Game::showHighScores(int marked) {
+GameState Game::showHighScores(int marked) {
     markedRank = marked;
-    state = GameState::STATE_HIGH_SCORES;
     timer->start();
+    return GameState::STATE_HIGH_SCORES;
 }
 
 void Game::gameNameEntry() {
@@ -122,7 +122,7 @@ void Game::updateNameEntry() {
         highScores.save();
         keyboard->clearKeys();
         // Another copy of the game may have moved it down meanwhile.
-        showHighScores(highScores.getNewestRank());
+        state = showHighScores(highScores.getNewestRank());
     }
 }
 

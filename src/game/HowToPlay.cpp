@@ -75,9 +75,9 @@ bool Game::isFirstStart() {
     return wasConfigMissing() && highScores.getCount() == 0 && run.record == nullptr && run.replay == nullptr;
 }
 
-void Game::openHowToPlay() {
+GameState Game::openHowToPlay() {
     helpPage = 0;
-    state = GameState::STATE_HOW_TO_PLAY;
+    return GameState::STATE_HOW_TO_PLAY;
 }
 
 const std::string& Game::playKeyLine(int row) {

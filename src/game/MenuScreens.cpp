@@ -1,5 +1,4 @@
-// The screens before a game: the title card, the main menu with its two sub-pages and the
-// prologue's epigraph.
+// The screens before a game: the main menu with its two sub-pages and the prologue's epigraph.
 #include "game/Epigraph.h"
 #include "game/Game.h"
 #include "game/GameState.h"
@@ -22,8 +21,6 @@
 using namespace MenuLayout;
 
 namespace {
-
-const char* const INTRO_TEXT = "Quillmoor presents...";
 
 constexpr int VERSION_Y = 750;
 // Frames of a menu left without a key before the high-score table shows: 20 s.
@@ -57,33 +54,6 @@ int mainRowCount(bool saved) {
 
 } // namespace
 
-void Game::gameIntro() {
-    runScreen(&Game::updateIntro, &Game::drawIntro);
-}
-
-void Game::updateIntro() {
-    // Left to run its time, the title card gives way to the high-score table before the menu;
-    // a confirm goes to the menu at once. At the very first start either leads to the HOW TO
-    // PLAY pages instead, and they to the menu.
-    const bool confirmed = generalKey();
-    if (helpFirst && (confirmed || timer->getCount() > Screen::TIMEOUT)) {
-        helpFirst = false;
-        timer->stop();
-        openHowToPlay();
-    } else if (confirmed) {
-        state = GameState::STATE_MENU;
-        timer->stop();
-    } else if (timer->getCount() > Screen::TIMEOUT) {
-        showHighScores(-1);
-    }
-}
-
-void Game::drawIntro() {
-    // In the game's own lettering, as every other screen.
-    const int top = (ScreenLayout::HEIGHT - menuFont->getLineHeight()) / 2;
-    printCentred(menuFont, INTRO_TEXT, top);
-}
-
 void Game::gameMenu() {
     updateMenu();
     // Left alone, the menu gives way to the high-score table without being drawn again.
@@ -105,7 +75,7 @@ void Game::updateMenu() {
             newGameAsked = false;
             menuMessage.clear();
         }
-        showHighScores(-1);
+        state = showHighScores(-1);
         return;
     }
     // The music loops while the menu is shown and plays to its end once the menu is left.
@@ -204,7 +174,7 @@ void Game::mainPageKeys() {
         } else if (row == MainRow::Options) {
             openSettingsPage(PAGE_OPTIONS);
         } else if (row == MainRow::HowToPlay) {
-            openHowToPlay();
+            state = openHowToPlay();
         }
     }
     if (!generalKey()) {

@@ -1,8 +1,22 @@
-// Screen: what the game's screens share: writing a line of text (its pieces streamed into one
-// text in the stream's default number form, whole numbers plainly and reals with at most six
-// significant digits, drawn in white), placing a frame of a sheet or the animated cursor, the
-// time a screen waits for a key, the blink of a text and the fade to black that closes a screen.
+// Screen: one of the game's screens, and what every screen shares. Each screen is an object of
+// its own that keeps its own state (a cursor, a page, a count of frames); Game holds one of each
+// in its table from state to screen and runs, every frame, the current state's screen: update,
+// then draw, then the fade when update left for another state.
+//
+// A screen reaches the shared world (the resources, the base, the raiders, score, coins, stage
+// and wave, the settings and the keys) through a reference to Game, which names its screens as
+// friends. The world is Game's, and most screens read or change a good part of it; a narrower
+// view for each screen would be a second list of Game's fields to keep in step with the first,
+// and it would still be nearly all of Game for the screens of play. The friendship keeps Game's
+// internals closed to everything else, and each screen's header says what it owns.
+//
+// The shared helpers: writing a line of text (its pieces streamed into one text in the stream's
+// default number form, whole numbers plainly and reals with at most six significant digits,
+// drawn in white), placing a frame of a sheet or the animated cursor, the time a screen waits
+// for a key, the blink of a text and the fade to black that closes a screen.
 #pragma once
+
+#include "game/GameState.h"
 
 #include <sstream>
 #include <string>
@@ -13,6 +27,17 @@ class QV_Sprite;
 
 class Screen {
   public:
+    virtual ~Screen() = default;
+
+    // The first frame of a visit, before its update: called when the frame before ran another
+    // state's screen (or none). Nothing by default.
+    virtual void enter() {}
+    // One frame: reads the frame's input, changes the screen's own state and the shared world,
+    // and returns the state the next frame runs (the screen's own to stay). No drawing here.
+    virtual GameState update() = 0;
+    // Shows what update left, and changes nothing.
+    virtual void draw() const = 0;
+
     // Screen-clock ticks (60 a second) the intro, the wave announcement and the game-over
     // screen wait for a key: about 3.3 s.
     static constexpr int TIMEOUT = 200;

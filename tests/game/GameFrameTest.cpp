@@ -142,7 +142,7 @@ TEST(WindowClose, EndsTheGameFromEveryScreen) {
              screens::press(game, ALLEGRO_KEY_P);
          },
          true},
-        {"the high-score table", [&] { game.showHighScores(-1); }, false},
+        {"the high-score table", [&] { game.state = game.showHighScores(-1); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

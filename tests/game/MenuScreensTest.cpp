@@ -55,7 +55,7 @@ TEST(Intro, ConfirmInItsFirstFrameSkipsIt) {
 TEST(Intro, FirstStartShowsHowToPlayOnce) {
     TestGame& game = TestGame::get();
     for (const bool confirm : {true, false}) {
-        game.helpFirst = true;
+        game.introScreen.setHelpFirst(true);
         game.state = GameState::STATE_INTRO;
         game.timer->start();
         if (confirm) {
@@ -66,7 +66,7 @@ TEST(Intro, FirstStartShowsHowToPlayOnce) {
         }
         EXPECT_EQ(game.state, GameState::STATE_HOW_TO_PLAY) << confirm;
         EXPECT_EQ(game.helpPage, 0) << confirm;
-        EXPECT_FALSE(game.helpFirst) << confirm;
+        EXPECT_FALSE(game.introScreen.isHelpFirst()) << confirm;
         game.state = GameState::STATE_INTRO;
         game.timer->start();
         screens::press(game, ALLEGRO_KEY_SPACE);
@@ -203,7 +203,7 @@ TEST(HowToPlay, KeysTurnThePagesAndLeaveForTheMenu) {
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
-        game.openHowToPlay();
+        game.state = game.openHowToPlay();
         game.helpPage = c.page;
         screens::press(game, c.key);
         EXPECT_EQ(game.helpPage, c.toPage) << c.name;
@@ -234,7 +234,7 @@ TEST(HowToPlay, EveryPageStandsWholeOnTheSmallerScreens) {
         }
         return static_cast<float>(right - left) / static_cast<float>(std::max(1, bottom - top));
     };
-    game.openHowToPlay();
+    game.state = game.openHowToPlay();
     float laidOut[3];
     for (int page = 0; page < 3; ++page) {
         laidOut[page] = litShape(page);
@@ -258,7 +258,7 @@ TEST(HowToPlay, KeyLinesFollowTheBindings) {
     EXPECT_EQ(game.playKeyLine(0).rfind("J / L ", 0), 0u) << game.playKeyLine(0);
     EXPECT_EQ(game.playKeyLine(1).rfind("A ", 0), 0u) << game.playKeyLine(1);
     EXPECT_EQ(game.howToPlayLine(0, 1), game.playKeyLine(1));
-    game.openHowToPlay();
+    game.state = game.openHowToPlay();
     EXPECT_EQ(game.howToPlayFooter().rfind("L OR ENTER: NEXT PAGE", 0), 0u) << game.howToPlayFooter();
     game.restoreDefaultBindings();
     EXPECT_EQ(game.playKeyLine(2).rfind("X ", 0), 0u) << game.playKeyLine(2);

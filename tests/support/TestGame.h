@@ -45,12 +45,12 @@ class TestGame : public Game {
     using Game::drawPlay;
     using Game::gameOverLine;
     using Game::hasSavedRun;
-    using Game::helpFirst;
     using Game::helpPage;
     using Game::highScores;
     using Game::howToPlayFooter;
     using Game::howToPlayLine;
     using Game::howToPlayLineCount;
+    using Game::introScreen;
     using Game::keyEnter;
     using Game::leaveAsked;
     using Game::loadHighScores;
