@@ -17,13 +17,13 @@
 #include "game/IntroScreen.h"
 #include "game/PlayKeyLines.h"
 #include "game/RunSave.h"
-#include "game/ShopCursor.h"
+#include "game/ShopScreen.h"
+#include "game/WaveEndScreen.h"
 #include "pack/StageFiles.h"
 #include "player/Player.h"
 
 #include <cstdio>
 #include <optional>
-#include <sstream>
 #include <string>
 
 class Osd;
@@ -32,10 +32,11 @@ class QV_Font;
 class QV_Sample;
 class QV_Sprite;
 class Stage;
-class WaveResults;
 
 class Game : public QV_Game {
     friend class IntroScreen;
+    friend class ShopScreen;
+    friend class WaveEndScreen;
 
   public:
     static constexpr int TOTAL_STAGES = StageFiles::STAGES;
@@ -167,17 +168,6 @@ class Game : public QV_Game {
     // The panel is shown and opaque: laid out across the whole width down to the bottom, it
     // hides the world below its top.
     bool panelHidesWorldBelow();
-    void gameEndWave();
-    // The wave end's frame around the report of the wave as the frame began: the choice's
-    // moves and the confirm's payment and next state, giving the choice to show; then the
-    // report with that choice.
-    int updateEndWave(const WaveResults& results);
-    void drawEndWave(const WaveResults& results, int choice);
-    void gameShop();
-    // The shop's frame in its two halves: the message's time, the cursor's moves and the
-    // confirm's purchase or exit; then the screen as they left it, nothing changed.
-    void updateShop();
-    void drawShop();
     void gameOver();
     void updateGameOver();
     void drawGameOver();
@@ -189,9 +179,9 @@ class Game : public QV_Game {
     void drawRunComplete();
     // Line n (0..RUN_COMPLETE_LINES - 1) of the screen.
     std::string runCompleteLine(int n);
-    // From the wave end that cleared the run's last stage: the screen, and where the run goes
-    // on after it.
-    void showRunComplete(GameState runOn);
+    // From the wave end that cleared the run's last stage: the screen made ready, with where
+    // the run goes on after it; the state to leave for.
+    GameState showRunComplete(GameState runOn);
     // Leaves the victory's screens for the run's next round.
     void leaveRunComplete();
     // The name entry when the game's score enters the high-score table (true), else nothing.
@@ -290,6 +280,8 @@ class Game : public QV_Game {
     GameState state;   // the screen the next frame runs
     GameState lastRun; // the state whose frame ran last, to tell a screen's first frame
     IntroScreen introScreen;
+    ShopScreen shopScreen;
+    WaveEndScreen waveEndScreen;
     // The screens by their state's number; null where the state's frame runs a handler of Game.
     Screen* screens[GAME_STATE_NUMBERS];
     QV_Bitmap* loaderBitmap;
@@ -338,8 +330,6 @@ class Game : public QV_Game {
     std::string settingsOnOpen; // the settings as config.cfg text when the page opened
     int loadingProgress;        // percent shown by the loading screen's last frame
     int loadingFrames;          // frames the loading screen has drawn
-    std::stringstream shopMessage;
-    ShopCursor::Shown shopCursorShown; // where the shop's cursor sprite stands this frame
     std::FILE* summaryFile;
     std::string summaryPath;
     RunSave runSave;

@@ -29,12 +29,12 @@ std::string clockTime(int frames) {
 }
 } // namespace
 
-void Game::showRunComplete(GameState runOn) {
+GameState Game::showRunComplete(GameState runOn) {
     victory.shown = true;
     victory.runOn = runOn;
     ++runRound;
-    state = GameState::STATE_RUN_COMPLETE;
     timer->start();
+    return GameState::STATE_RUN_COMPLETE;
 }
 
 void Game::gameRunComplete() {

@@ -113,7 +113,7 @@ TEST_F(Panel, HullBarIsDrawnAgainstTheHullsMaximum) {
     EXPECT_EQ(hullBarLength(game), full / 2) << "250 of 500";
 
     game.state = GameState::STATE_SHOP;
-    game.cursor = 9; // HULL
+    game.shopScreen.setCursor(9); // HULL
     game.coins = player->getItemsP()[2]->getCost();
     screens::press(game, ALLEGRO_KEY_ENTER);
     game.state = GameState::STATE_NONE;

@@ -56,8 +56,8 @@ std::vector<int> inventory(TestGame& game) {
 void openShop(TestGame& game, int cursor) {
     game.state = GameState::STATE_SHOP;
     game.currentWave = 4;
-    game.cursor = cursor;
-    game.shopMessage.str(EARLIER);
+    game.shopScreen.setCursor(cursor);
+    game.shopScreen.setMessage(EARLIER);
     game.timer->start();
 }
 
@@ -145,7 +145,7 @@ TEST(ShopNavigation, MovesThroughGridInventoryAndExit) {
         }
         openShop(game, c.from);
         screens::press(game, c.key);
-        EXPECT_EQ(game.cursor, c.to) << c.name;
+        EXPECT_EQ(game.shopScreen.getCursor(), c.to) << c.name;
         EXPECT_EQ(game.state, GameState::STATE_SHOP) << c.name;
     }
 }
@@ -174,7 +174,7 @@ TEST(ShopNavigation, ConfirmIsLostInTheFrameOfAMoveBetweenZones) {
         openShop(game, c.from);
         game.coins = 100000;
         screens::press(game, ALLEGRO_KEY_DOWN);
-        EXPECT_EQ(game.cursor, c.to) << c.name;
+        EXPECT_EQ(game.shopScreen.getCursor(), c.to) << c.name;
         EXPECT_EQ(game.state, GameState::STATE_SHOP) << c.name;
         EXPECT_EQ(game.player->countInventory(), c.stored) << c.name;
         EXPECT_EQ(game.player->getMissileLauncher()->getWeapon() != Catalogue::NO_WEAPON, c.launcherBought)
@@ -306,7 +306,7 @@ TEST(ShopPurchase, PaysRefusesAndActsOnTheBase) {
         });
         EXPECT_EQ(game.coins, c.coinsAfter) << c.name;
         EXPECT_EQ(rings > 0, c.coinsAfter < c.coins) << c.name << ": the till rings on every payment only";
-        EXPECT_EQ(game.shopMessage.str(), c.message) << c.name;
+        EXPECT_EQ(game.shopScreen.getMessage(), c.message) << c.name;
         EXPECT_EQ(game.state, GameState::STATE_SHOP) << c.name;
         if (c.check) {
             c.check(game, c.name);
@@ -337,7 +337,7 @@ TEST(ShopPurchase, CollapsedShieldIsRepairedAndRechargesNoMore) {
     game.coins = 1000;
     screens::press(game, ALLEGRO_KEY_ENTER);
     EXPECT_EQ(game.coins, 0) << "the repair is paid";
-    EXPECT_EQ(game.shopMessage.str(), EARLIER) << "no refusal";
+    EXPECT_EQ(game.shopScreen.getMessage(), EARLIER) << "no refusal";
     EXPECT_TRUE(player->isShieldEnable());
     EXPECT_EQ(player->getShieldHealth(), 80);
     for (int frame = 0; frame < 100; ++frame) {
@@ -421,7 +421,7 @@ TEST(ShopInventory, MountsSwapsAndSells) {
         EXPECT_EQ(game.player->getCurrentWeapon(0), c.cannon0) << c.name;
         EXPECT_EQ(game.player->getCurrentWeapon(1), c.cannon1) << c.name;
         EXPECT_EQ(game.coins, 100 + c.coinsGained) << c.name;
-        EXPECT_EQ(game.cursor, FIRST_CHOICE) << c.name;
+        EXPECT_EQ(game.shopScreen.getCursor(), FIRST_CHOICE) << c.name;
     }
     // After the only weapon was sold, the cursor stands on the exit.
     game.player->reset();
@@ -449,7 +449,7 @@ TEST(ShopExit, LeadsToTheNextWaveOrStage) {
         game.timer->stop();
         screens::press(game, ALLEGRO_KEY_SPACE);
         EXPECT_EQ(game.state, c.state) << c.name;
-        EXPECT_EQ(game.cursor, 0) << c.name;
+        EXPECT_EQ(game.shopScreen.getCursor(), 0) << c.name;
         EXPECT_TRUE(game.timer->isStarted()) << c.name;
     }
 }
@@ -460,13 +460,13 @@ TEST(ShopMessage, GreetsUnlessAMessageIsShownForThreeSeconds) {
     openShop(game, 2);
     game.timer->stop();
     game.step();
-    EXPECT_EQ(game.shopMessage.str(), WELCOME);
+    EXPECT_EQ(game.shopScreen.getMessage(), WELCOME);
 
     game.coins = 0;
     screens::press(game, ALLEGRO_KEY_ENTER);
-    ASSERT_EQ(game.shopMessage.str(), QV::errNoCoins());
+    ASSERT_EQ(game.shopScreen.getMessage(), QV::errNoCoins());
     screens::expectActsAfterTicks(game, 180, [&] { return !game.timer->isStarted(); });
-    EXPECT_EQ(game.shopMessage.str(), QV::errNoCoins()) << "shown to the end of its time";
+    EXPECT_EQ(game.shopScreen.getMessage(), QV::errNoCoins()) << "shown to the end of its time";
     game.step();
-    EXPECT_EQ(game.shopMessage.str(), WELCOME);
+    EXPECT_EQ(game.shopScreen.getMessage(), WELCOME);
 }

@@ -216,13 +216,13 @@ int clearStage(TestGame& game, bool throughShop) {
     game.player->reset();
     game.player->restart();
     game.currentWave = 9;
-    game.cursor = throughShop ? 1 : 0;
+    game.waveEndScreen.setChoice(throughShop ? 1 : 0);
     game.state = GameState::STATE_END_WAVE;
     screens::press(game, ALLEGRO_KEY_ENTER);
     screens::passRunComplete(game);
     if (throughShop) {
         EXPECT_EQ(game.state, GameState::STATE_SHOP);
-        game.cursor = 17; // the exit, with the inventory empty
+        game.shopScreen.setCursor(17); // the exit, with the inventory empty
         screens::press(game, ALLEGRO_KEY_ENTER);
     }
     EXPECT_EQ(game.state, GameState::STATE_START_STAGE);
@@ -275,7 +275,7 @@ TEST(StageMap, AfterTheRunsLastStageTheRunStartsOverWithScoreKept) {
         game.currentWave = 9;
         game.maxStage = c.lastStage;
         game.updateStagePointers();
-        game.cursor = c.throughShop ? 1 : 0;
+        game.waveEndScreen.setChoice(c.throughShop ? 1 : 0);
         game.state = GameState::STATE_END_WAVE;
         game.score = 12345;
         game.coins = 0;
@@ -285,7 +285,7 @@ TEST(StageMap, AfterTheRunsLastStageTheRunStartsOverWithScoreKept) {
         if (c.throughShop) {
             ASSERT_EQ(game.state, GameState::STATE_SHOP) << c.name;
             EXPECT_GT(game.coins, 0) << c.name << ": the pay can still be spent";
-            game.cursor = 17;
+            game.shopScreen.setCursor(17);
             screens::press(game, ALLEGRO_KEY_ENTER);
         }
         ASSERT_EQ(game.state, GameState::STATE_START_STAGE) << c.name;
@@ -411,14 +411,14 @@ TEST(ScreenPictures, HeldOnTheirOwnScreensOnlyAndAskedForAhead) {
         ASSERT_EQ(game.state, GameState::STATE_END_WAVE) << c.name;
         EXPECT_TRUE(game.shopPictureQueued) << c.name << ": the shop's picture is decoded ahead";
         EXPECT_EQ(game.stageMapSheetQueued, c.wave == 9) << c.name << ": the map's sheet is decoded ahead";
-        game.cursor = c.throughShop ? 1 : 0;
+        game.waveEndScreen.setChoice(c.throughShop ? 1 : 0);
         for (const GameState screen : c.screens) {
             const std::string name = std::string(c.name) + ", screen " + std::to_string(toNumber(screen));
             ASSERT_EQ(game.state, screen) << name;
             game.step(); // the screen's first frame
             expectHeldOnlyOnItsScreen(name);
             if (screen == GameState::STATE_SHOP) {
-                game.cursor = 17; // the exit, with the inventory empty
+                game.shopScreen.setCursor(17); // the exit, with the inventory empty
             }
             screens::press(game, ALLEGRO_KEY_ENTER);
         }

@@ -30,7 +30,7 @@ void openWaveEnd(TestGame& game, int stage, int wave, int cursor) {
     game.currentStage = stage;
     game.currentWave = wave;
     game.updateStagePointers();
-    game.cursor = cursor;
+    game.waveEndScreen.setChoice(cursor);
     game.timer->stop(); // as play leaves it
     game.state = GameState::STATE_END_WAVE;
 }
@@ -166,7 +166,7 @@ TEST(WaveEndScreen, CursorChoosesBetweenTheTwoChoices) {
     for (const auto& c : cases) {
         openWaveEnd(game, 0, 2, c.from);
         screens::press(game, c.key);
-        EXPECT_EQ(game.cursor, c.to) << c.name;
+        EXPECT_EQ(game.waveEndScreen.getChoice(), c.to) << c.name;
         EXPECT_EQ(game.state, GameState::STATE_END_WAVE) << c.name;
     }
 }
@@ -197,7 +197,7 @@ TEST(WaveEndScreen, ConfirmAdvancesTheWaveToTheChosenScreen) {
         EXPECT_EQ(game.currentWave, c.nextWave) << c.name;
         EXPECT_EQ(game.timer->isStarted(), c.clockRunning) << c.name;
         if (c.state == GameState::STATE_SHOP) {
-            EXPECT_EQ(game.cursor, 0) << c.name;
+            EXPECT_EQ(game.shopScreen.getCursor(), 0) << c.name;
             EXPECT_EQ(game.menuPage, 0) << c.name;
         }
     }

@@ -297,7 +297,7 @@ int SoakPlayer::leaveWaveEnd() {
         return 0;
     }
     game.tap(game.getKeyDown());
-    EXPECT_EQ(game.cursor, CHOICE_SHOP);
+    EXPECT_EQ(game.waveEndScreen.getChoice(), CHOICE_SHOP);
     game.tap(ALLEGRO_KEY_ENTER);
     passRunComplete();
     EXPECT_EQ(game.state, GameState::STATE_SHOP);
@@ -396,7 +396,7 @@ int SoakPlayer::shopExit() {
 
 void SoakPlayer::moveShopCursor(int place) {
     for (int taps = 0; taps < MAX_SHOP_TAPS; ++taps) {
-        const int at = game.cursor;
+        const int at = game.shopScreen.getCursor();
         if (at == place) {
             return;
         }
@@ -432,5 +432,6 @@ void SoakPlayer::moveShopCursor(int place) {
         }
         game.tap(key);
     }
-    ADD_FAILURE() << "the shop's cursor did not reach place " << place << ", it is on " << game.cursor;
+    ADD_FAILURE() << "the shop's cursor did not reach place " << place << ", it is on "
+                  << game.shopScreen.getCursor();
 }

@@ -93,8 +93,8 @@ class TestGame : public Game {
     using Game::savesKept;
     using Game::score;
     using Game::shopBitmap;
-    using Game::shopMessage;
     using Game::shopPictureQueued;
+    using Game::shopScreen;
     using Game::showHighScores;
     using Game::stageMapSheetQueued;
     using Game::stageMapSprite;
@@ -103,6 +103,7 @@ class TestGame : public Game {
     using Game::timer;
     using Game::tinyFont;
     using Game::updateStagePointers;
+    using Game::waveEndScreen;
 
   private:
     TestGame();

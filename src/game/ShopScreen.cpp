@@ -1,7 +1,5 @@
-// The shop between waves: the whole catalogue in seventeen cells, the inventory of unmounted
-// weapons with its mount and sell choices, the exit, the message line and the panel. Weapons
-// are bought into the inventory; items act on the base at once. Each frame updates first (the
-// message's time, the cursor's moves, the confirm), then draws what that left.
+#include "game/ShopScreen.h"
+
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "game/Osd.h"
@@ -21,7 +19,6 @@
 #include "QV_Sample.h"
 #include "QV_Timer.h"
 
-#include <sstream>
 #include <string>
 
 namespace {
@@ -155,12 +152,12 @@ Place cursorPlace(ShopCursor::Shown shown, int menuLineHeight) {
 // message stays for three seconds.
 struct Till {
     int& coins;
-    std::stringstream& message;
+    std::string& message;
     QV_Timer* timer;
     QV_Sample* purchaseSound;
 
     void say(const std::string& text) const {
-        message.str(text);
+        message = text;
         timer->start();
     }
     // Every payment rings the till.
@@ -224,54 +221,79 @@ void useInventory(int& coins, Player* player, int choice) {
 
 } // namespace
 
-void Game::gameShop() {
-    runScreen(&Game::updateShop, &Game::drawShop);
+ShopScreen::ShopScreen(Game& gameP) : game(gameP), cursor(0), cursorShown{ShopCursor::GRID, 0}, message() {}
+
+GameState ShopScreen::open() {
+    cursor = 0;
+    return GameState::STATE_SHOP;
 }
 
-void Game::updateShop() {
+int ShopScreen::getCursor() const {
+    return cursor;
+}
+
+void ShopScreen::setCursor(int place) {
+    cursor = place;
+}
+
+const std::string& ShopScreen::getMessage() const {
+    return message;
+}
+
+void ShopScreen::setMessage(const std::string& text) {
+    message = text;
+}
+
+GameState ShopScreen::update() {
+    Player* player = game.player;
+    QV_Timer* timer = game.timer;
+    QV_Keyboard* keyboard = game.keyboard;
     const int stored = player->countInventory();
     // Without a message running the line greets; a message goes back to the greeting three
     // seconds after it was set.
     if (!timer->isStarted()) {
-        shopMessage.str(WELCOME);
+        message = WELCOME;
     }
     if (timer->getCount() > MESSAGE_TICKS) {
         timer->stop();
     }
 
-    const bool down[ShopCursor::KEYS] = {keyboard->keyDown(keyUp), keyboard->keyDown(keyDown),
-                                         keyboard->keyDown(keyLeft), keyboard->keyDown(keyRight)};
+    const bool down[ShopCursor::KEYS] = {keyboard->keyDown(game.keyUp), keyboard->keyDown(game.keyDown),
+                                         keyboard->keyDown(game.keyLeft), keyboard->keyDown(game.keyRight)};
     const ShopCursor::Step step = ShopCursor::step(cursor, stored, down);
     cursor = step.cursor;
-    shopCursorShown = step.shown;
+    cursorShown = step.shown;
     if (step.cleared) {
         keyboard->clearKeys();
     }
 
-    if (!generalKey()) {
-        return;
+    if (!game.generalKey()) {
+        return GameState::STATE_SHOP;
     }
-    const Till till{coins, shopMessage, timer, samples[Sound::PURCHASE]};
+    const Till till{game.coins, message, timer, game.samples[Sound::PURCHASE]};
     if (cursor < FIRST_ITEM_CELL) {
         buyWeapon(till, player, cursor);
     } else if (cursor <= LAST_CELL) {
         buyItem(till, player, cursor - FIRST_ITEM_CELL);
     } else if (cursor < ShopCursor::exitPlace(stored)) {
-        useInventory(coins, player, cursor - FIRST_CHOICE);
+        useInventory(game.coins, player, cursor - FIRST_CHOICE);
         cursor = FIRST_CHOICE;
     } else {
-        // A stage's last wave was cleared: the next wave starts a new stage.
-        state = currentWave == 0 ? GameState::STATE_START_STAGE : GameState::STATE_START_WAVE;
         cursor = 0;
         timer->start();
-        saveRun();
+        game.saveRun();
+        // A stage's last wave was cleared: the next wave starts a new stage.
+        return game.currentWave == 0 ? GameState::STATE_START_STAGE : GameState::STATE_START_WAVE;
     }
+    return GameState::STATE_SHOP;
 }
 
-void Game::drawShop() {
-    const ShopLook look{osd->getFont(), tinyFont, menuFont, iconsSprite, coins};
+void ShopScreen::draw() const {
+    Player* player = game.player;
+    QV_Font* menuFont = game.menuFont;
+    const ShopLook look{game.osd->getFont(), game.tinyFont, menuFont, game.iconsSprite, game.coins};
     // One picture of the whole layout, its panel included.
-    shopBitmap->draw();
+    game.shopBitmap->draw();
     for (int cell = 0; cell < FIRST_ITEM_CELL; ++cell) {
         drawWeaponCell(look, cell, player->getWeaponsP()[cell]);
     }
@@ -280,8 +302,8 @@ void Game::drawShop() {
     }
     drawInventory(look, player, player->countInventory());
     Screen::print(menuFont, ShopLayout::EXIT_X, ShopLayout::EXIT_Y, "  EXIT SHOP");
-    osd->draw();
-    Screen::print(look.panelFont, ShopLayout::MESSAGE_X, ShopLayout::MESSAGE_Y, shopMessage.str());
-    const Place at = cursorPlace(shopCursorShown, menuFont->getLineHeight());
-    Screen::drawCursor(cursorSprite, at.x, at.y);
+    game.osd->draw();
+    Screen::print(look.panelFont, ShopLayout::MESSAGE_X, ShopLayout::MESSAGE_Y, message);
+    const Place at = cursorPlace(cursorShown, menuFont->getLineHeight());
+    Screen::drawCursor(game.cursorSprite, at.x, at.y);
 }
