@@ -14,6 +14,7 @@
 #include "game/Difficulty.h"
 #include "game/GameState.h"
 #include "game/HighScores.h"
+#include "game/HowToPlayScreen.h"
 #include "game/IntroScreen.h"
 #include "game/PlayKeyLines.h"
 #include "game/RunSave.h"
@@ -34,6 +35,7 @@ class QV_Sprite;
 class Stage;
 
 class Game : public QV_Game {
+    friend class HowToPlayScreen;
     friend class IntroScreen;
     friend class ShopScreen;
     friend class WaveEndScreen;
@@ -110,20 +112,8 @@ class Game : public QV_Game {
     // The game's very first start here: no config.cfg and no scores yet, and a run played by
     // a player (a recorded run must replay alike wherever it is replayed).
     bool isFirstStart();
-    // The HOW TO PLAY pages: made ready on their first page, and their state to leave for; their
-    // keys page on and back, and Escape or the last page's confirm goes to the main menu.
-    GameState openHowToPlay();
-    void gameHowToPlay();
-    void updateHowToPlay();
-    void drawHowToPlay();
-    // Line `row` (0..PlayKeyLines::LINES - 1) of the keys of play as they are bound now.
-    const std::string& playKeyLine(int row);
     // The lines of the keys of play made again if the bindings changed since they were made.
     void refreshPlayKeyLines();
-    // A page's lines under its title, and the line of the pages' own keys under them.
-    int howToPlayLineCount(int page);
-    std::string howToPlayLine(int page, int line);
-    std::string howToPlayFooter();
     void gamePrologue();
     void updatePrologue();
     void drawPrologue();
@@ -280,6 +270,7 @@ class Game : public QV_Game {
     GameState state;   // the screen the next frame runs
     GameState lastRun; // the state whose frame ran last, to tell a screen's first frame
     IntroScreen introScreen;
+    HowToPlayScreen howToPlayScreen;
     ShopScreen shopScreen;
     WaveEndScreen waveEndScreen;
     // The screens by their state's number; null where the state's frame runs a handler of Game.
@@ -318,7 +309,6 @@ class Game : public QV_Game {
     bool paused;        // play stands still (only ever in STATE_PLAY)
     bool leaveAsked;    // the pause came from Escape: it asks whether to leave the game
     int menuIdleFrames; // frames the menu has shown without a key going down
-    int helpPage;       // the HOW TO PLAY page shown, from 0
     HighScores highScores;
     std::string nameEntry;      // the name being typed on the name entry
     int nameEntryFrames;        // frames the name entry has shown, for its cursor's blink

@@ -29,7 +29,7 @@ GameState IntroScreen::update() {
     if (helpFirst && (confirmed || timedOut)) {
         helpFirst = false;
         game.timer->stop();
-        return game.openHowToPlay();
+        return game.howToPlayScreen.open();
     }
     if (confirmed) {
         game.timer->stop();

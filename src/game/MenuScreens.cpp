@@ -174,7 +174,7 @@ void Game::mainPageKeys() {
         } else if (row == MainRow::Options) {
             openSettingsPage(PAGE_OPTIONS);
         } else if (row == MainRow::HowToPlay) {
-            state = openHowToPlay();
+            state = howToPlayScreen.open();
         }
     }
     if (!generalKey()) {

@@ -3,6 +3,7 @@
 #include "TestGame.h"
 #include "game/Epigraph.h"
 #include "game/GameState.h"
+#include "game/HowToPlayScreen.h"
 #include "game/Screen.h"
 
 #include "ImageFixture.h"
@@ -65,7 +66,7 @@ TEST(Intro, FirstStartShowsHowToPlayOnce) {
                                           [&] { return game.state != GameState::STATE_INTRO; });
         }
         EXPECT_EQ(game.state, GameState::STATE_HOW_TO_PLAY) << confirm;
-        EXPECT_EQ(game.helpPage, 0) << confirm;
+        EXPECT_EQ(game.howToPlayScreen.getPage(), 0) << confirm;
         EXPECT_FALSE(game.introScreen.isHelpFirst()) << confirm;
         game.state = GameState::STATE_INTRO;
         game.timer->start();
@@ -203,10 +204,9 @@ TEST(HowToPlay, KeysTurnThePagesAndLeaveForTheMenu) {
     };
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
-        game.state = game.openHowToPlay();
-        game.helpPage = c.page;
+        game.state = game.howToPlayScreen.open(c.page);
         screens::press(game, c.key);
-        EXPECT_EQ(game.helpPage, c.toPage) << c.name;
+        EXPECT_EQ(game.howToPlayScreen.getPage(), c.toPage) << c.name;
         EXPECT_EQ(game.state, c.state) << c.name;
     }
     game.state = GameState::STATE_NONE;
@@ -219,8 +219,8 @@ TEST(HowToPlay, EveryPageStandsWholeOnTheSmallerScreens) {
     QV_Display* display = game.getDisplay();
     // The extent of what is lit of a page drawn on the logical screen: width over height.
     const auto litShape = [&](int page) {
-        game.helpPage = page;
-        const ImageFixture::Pixels drawn = screens::drawnOnScreen(game, [&] { game.drawHowToPlay(); });
+        game.howToPlayScreen.open(page);
+        const ImageFixture::Pixels drawn = screens::drawnOnScreen(game, [&] { game.howToPlayScreen.draw(); });
         int left = drawn.width, right = 0, top = drawn.height, bottom = 0;
         for (int y = 0; y < drawn.height; ++y) {
             for (int x = 0; x < drawn.width; ++x) {
@@ -234,7 +234,7 @@ TEST(HowToPlay, EveryPageStandsWholeOnTheSmallerScreens) {
         }
         return static_cast<float>(right - left) / static_cast<float>(std::max(1, bottom - top));
     };
-    game.state = game.openHowToPlay();
+    game.state = game.howToPlayScreen.open();
     float laidOut[3];
     for (int page = 0; page < 3; ++page) {
         laidOut[page] = litShape(page);
@@ -255,13 +255,16 @@ TEST(HowToPlay, KeyLinesFollowTheBindings) {
     game.bind(0, ALLEGRO_KEY_J); // left
     game.bind(4, ALLEGRO_KEY_A); // fire 1
     game.bind(1, ALLEGRO_KEY_L); // right
-    EXPECT_EQ(game.playKeyLine(0).rfind("J / L ", 0), 0u) << game.playKeyLine(0);
-    EXPECT_EQ(game.playKeyLine(1).rfind("A ", 0), 0u) << game.playKeyLine(1);
-    EXPECT_EQ(game.howToPlayLine(0, 1), game.playKeyLine(1));
-    game.state = game.openHowToPlay();
-    EXPECT_EQ(game.howToPlayFooter().rfind("L OR ENTER: NEXT PAGE", 0), 0u) << game.howToPlayFooter();
+    game.state = game.howToPlayScreen.open();
+    const HowToPlayScreen& pages = game.howToPlayScreen;
+    EXPECT_EQ(pages.line(0, 0).rfind("J / L ", 0), 0u) << pages.line(0, 0);
+    EXPECT_EQ(pages.line(0, 1).rfind("A ", 0), 0u) << pages.line(0, 1);
+    EXPECT_EQ(pages.line(0, 1), game.playKeyLines.line(1)) << "the pause's line";
+    EXPECT_EQ(pages.footer().rfind("L OR ENTER: NEXT PAGE", 0), 0u) << pages.footer();
     game.restoreDefaultBindings();
-    EXPECT_EQ(game.playKeyLine(2).rfind("X ", 0), 0u) << game.playKeyLine(2);
+    game.step(); // a frame of the pages takes the bindings in force
+    EXPECT_EQ(pages.line(0, 0).rfind("LEFT / RIGHT ", 0), 0u) << pages.line(0, 0);
+    EXPECT_EQ(pages.line(0, 2).rfind("X ", 0), 0u) << pages.line(0, 2);
     game.state = GameState::STATE_NONE;
 }
 

@@ -5,6 +5,7 @@
 #include "QV_Font.h"
 #include "game/Difficulty.h"
 #include "game/GameState.h"
+#include "game/HowToPlayScreen.h"
 #include "game/Osd.h"
 #include "game/Screen.h"
 #include "game/WaveResults.h"
@@ -186,11 +187,12 @@ TEST(TextFit, HowToPlayPagesFitTheLayout) {
             continue;
         }
         for (int page = 0; page < 3; ++page) {
-            game.helpPage = page;
-            EXPECT_LE(24 + width("font_menu.png", game.howToPlayFooter()), SCREEN_WIDTH) << page;
-            for (int line = 0; line < game.howToPlayLineCount(page); ++line) {
-                EXPECT_LE(24 + width("font_menu.png", game.howToPlayLine(page, line)), SCREEN_WIDTH)
-                    << game.howToPlayLine(page, line);
+            HowToPlayScreen& pages = game.howToPlayScreen;
+            pages.open(page);
+            EXPECT_LE(24 + width("font_menu.png", pages.footer()), SCREEN_WIDTH) << page;
+            for (int line = 0; line < pages.lineCount(page); ++line) {
+                EXPECT_LE(24 + width("font_menu.png", pages.line(page, line)), SCREEN_WIDTH)
+                    << pages.line(page, line);
             }
         }
     }

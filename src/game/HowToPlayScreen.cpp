@@ -1,10 +1,7 @@
-// The HOW TO PLAY pages, reached from the main menu and shown once before it at the very first
-// start: the keys as they are bound now, the melange and the shop, and the panel's figures.
-// Their key lines also stand on the pause screen.
+#include "game/HowToPlayScreen.h"
+
 #include "game/Game.h"
-#include "game/GameState.h"
 #include "game/PlayKeyLines.h"
-#include "game/Screen.h"
 #include "pack/ScreenLayout.h"
 
 #include "QV_Font.h"
@@ -16,7 +13,7 @@
 
 namespace {
 
-constexpr int PAGE_COUNT = 3;
+constexpr int PAGE_COUNT = HowToPlayScreen::PAGE_COUNT;
 const char* const PAGE_TITLES[PAGE_COUNT] = {
     "HOW TO PLAY  1/3: THE KEYS", "HOW TO PLAY  2/3: MELANGE AND THE SHOP", "HOW TO PLAY  3/3: THE PANEL"};
 // What follows the key lines on the first page.
@@ -57,11 +54,11 @@ const char* const PANEL_PAGE_TEXT[] = {
     "AT THE RIGHT    RADAR RANGE, RAIDERS LEFT, AND WHETHER THEIR HULLS",
     "                AND SHIELDS SHOW: THE RADAR AND THE SCANNERS",
 };
-template <size_t N> constexpr int lineCount(const char* const (&)[N]) {
+template <size_t N> constexpr int countOf(const char* const (&)[N]) {
     return static_cast<int>(N);
 }
-constexpr int BODY_LINES = std::max({PlayKeyLines::LINES + lineCount(KEYS_PAGE_TEXT),
-                                     lineCount(CARGO_PAGE_TEXT), lineCount(PANEL_PAGE_TEXT)});
+constexpr int BODY_LINES = std::max(
+    {PlayKeyLines::LINES + countOf(KEYS_PAGE_TEXT), countOf(CARGO_PAGE_TEXT), countOf(PANEL_PAGE_TEXT)});
 
 // The lines of a page, counted from its title: the body two lines below it and the keys of the
 // pages two lines below the longest body. The whole stands in the middle of the layout's height.
@@ -71,96 +68,90 @@ constexpr int TOTAL_LINES = FOOTER_LINE + 1;
 
 } // namespace
 
-bool Game::isFirstStart() {
-    return wasConfigMissing() && highScores.getCount() == 0 && run.record == nullptr && run.replay == nullptr;
-}
+HowToPlayScreen::HowToPlayScreen(Game& gameP) : game(gameP), page(0) {}
 
-GameState Game::openHowToPlay() {
-    helpPage = 0;
+GameState HowToPlayScreen::open(int first) {
+    page = first;
+    game.refreshPlayKeyLines();
     return GameState::STATE_HOW_TO_PLAY;
 }
 
-const std::string& Game::playKeyLine(int row) {
-    refreshPlayKeyLines();
-    return playKeyLines.line(row);
+int HowToPlayScreen::getPage() const {
+    return page;
 }
 
-void Game::refreshPlayKeyLines() {
-    playKeyLines.refresh({keyLeft, keyRight, keyFire1, keyFire2, keyFire3});
-}
-
-int Game::howToPlayLineCount(int page) {
-    switch (page) {
+int HowToPlayScreen::lineCount(int shown) const {
+    switch (shown) {
     case 0:
-        return PlayKeyLines::LINES + lineCount(KEYS_PAGE_TEXT);
+        return PlayKeyLines::LINES + countOf(KEYS_PAGE_TEXT);
     case 1:
-        return lineCount(CARGO_PAGE_TEXT);
+        return countOf(CARGO_PAGE_TEXT);
     default:
-        return lineCount(PANEL_PAGE_TEXT);
+        return countOf(PANEL_PAGE_TEXT);
     }
 }
 
-std::string Game::howToPlayLine(int page, int line) {
-    switch (page) {
+std::string HowToPlayScreen::line(int shown, int row) const {
+    switch (shown) {
     case 0:
-        return line < PlayKeyLines::LINES ? playKeyLine(line) : KEYS_PAGE_TEXT[line - PlayKeyLines::LINES];
+        return row < PlayKeyLines::LINES ? game.playKeyLines.line(row)
+                                         : KEYS_PAGE_TEXT[row - PlayKeyLines::LINES];
     case 1:
-        return CARGO_PAGE_TEXT[line];
+        return CARGO_PAGE_TEXT[row];
     default:
-        return PANEL_PAGE_TEXT[line];
+        return PANEL_PAGE_TEXT[row];
     }
 }
 
-std::string Game::howToPlayFooter() {
-    const std::string next = helpPage + 1 < PAGE_COUNT ? ": NEXT PAGE" : ": MAIN MENU";
-    std::string footer = Screen::keyName(keyRight) + " OR ENTER" + next;
-    if (helpPage > 0) {
-        footer += "   " + Screen::keyName(keyLeft) + ": BACK";
+std::string HowToPlayScreen::footer() const {
+    const std::string next = page + 1 < PAGE_COUNT ? ": NEXT PAGE" : ": MAIN MENU";
+    std::string text = Screen::keyName(game.keyRight) + " OR ENTER" + next;
+    if (page > 0) {
+        text += "   " + Screen::keyName(game.keyLeft) + ": BACK";
     }
-    return footer + "   ESCAPE: MAIN MENU";
+    return text + "   ESCAPE: MAIN MENU";
 }
 
-void Game::gameHowToPlay() {
-    runScreen(&Game::updateHowToPlay, &Game::drawHowToPlay);
-}
-
-void Game::updateHowToPlay() {
+GameState HowToPlayScreen::update() {
+    game.refreshPlayKeyLines();
     // The menu's music goes on under the pages, as under the menu's own.
-    if (!samples[Sound::MENU_MUSIC]->isPlaying()) {
-        samples[Sound::MENU_MUSIC]->play();
+    if (!game.samples[Sound::MENU_MUSIC]->isPlaying()) {
+        game.samples[Sound::MENU_MUSIC]->play();
     }
-    if (keyboard->keyDown(keyEscape)) {
-        state = GameState::STATE_MENU;
-        return;
+    QV_Keyboard* keyboard = game.keyboard;
+    if (keyboard->keyDown(game.keyEscape)) {
+        return GameState::STATE_MENU;
     }
-    if (keyboard->keyDown(keyLeft) && helpPage > 0) {
-        samples[Sound::MENU_CLICK]->play();
-        --helpPage;
-    } else if (keyboard->keyDown(keyRight) || generalKey()) {
-        samples[Sound::MENU_CLICK]->play();
-        if (++helpPage == PAGE_COUNT) {
-            helpPage = PAGE_COUNT - 1; // the last page is the one that fades
-            state = GameState::STATE_MENU;
+    if (keyboard->keyDown(game.keyLeft) && page > 0) {
+        game.samples[Sound::MENU_CLICK]->play();
+        --page;
+    } else if (keyboard->keyDown(game.keyRight) || game.generalKey()) {
+        game.samples[Sound::MENU_CLICK]->play();
+        if (++page == PAGE_COUNT) {
+            page = PAGE_COUNT - 1; // the last page is the one that fades
+            return GameState::STATE_MENU;
         }
     }
+    return GameState::STATE_HOW_TO_PLAY;
 }
 
-void Game::drawHowToPlay() {
-    const int lineHeight = menuFont->getLineHeight();
+void HowToPlayScreen::draw() const {
+    QV_Font* font = game.menuFont;
+    const int lineHeight = font->getLineHeight();
     const int top = (ScreenLayout::HEIGHT - TOTAL_LINES * lineHeight) / 2;
     const int bodyTop = top + BODY_LINE * lineHeight;
     const int footerTop = top + FOOTER_LINE * lineHeight;
-    const std::string footer = howToPlayFooter();
-    const int lines = howToPlayLineCount(helpPage);
+    const std::string pageFooter = footer();
+    const int lines = lineCount(page);
     // The body's lines start at one left edge, the page as wide as its widest line, centred.
-    int width = std::max(menuFont->getTextWidth(PAGE_TITLES[helpPage]), menuFont->getTextWidth(footer));
-    for (int line = 0; line < lines; ++line) {
-        width = std::max(width, menuFont->getTextWidth(howToPlayLine(helpPage, line)));
+    int width = std::max(font->getTextWidth(PAGE_TITLES[page]), font->getTextWidth(pageFooter));
+    for (int row = 0; row < lines; ++row) {
+        width = std::max(width, font->getTextWidth(line(page, row)));
     }
     const int left = (ScreenLayout::WIDTH - width) / 2;
-    printCentred(menuFont, PAGE_TITLES[helpPage], top);
-    for (int line = 0; line < lines; ++line) {
-        Screen::print(menuFont, left, bodyTop + line * lineHeight, howToPlayLine(helpPage, line));
+    game.printCentred(font, PAGE_TITLES[page], top);
+    for (int row = 0; row < lines; ++row) {
+        Screen::print(font, left, bodyTop + row * lineHeight, line(page, row));
     }
-    printCentred(menuFont, footer, footerTop);
+    game.printCentred(font, pageFooter, footerTop);
 }
