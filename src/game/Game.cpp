@@ -18,20 +18,21 @@
 Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
     : QV_Game(resolution, fullscreenDefault, ScreenLayout::WIDTH, ScreenLayout::HEIGHT, loadList(), runP),
       state(GameState::STATE_NONE), lastRun(GameState::STATE_NONE), introScreen(*this),
-      howToPlayScreen(*this), shopScreen(*this), waveEndScreen(*this), screens(), loaderBitmap(nullptr),
-      menuBitmap(nullptr), shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr), osd(nullptr), stages(),
-      player(nullptr), raiders(), particlesSprite(nullptr), cannonsSprite(nullptr), shieldsBigSprite(nullptr),
-      shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr), playerCannonSprite(nullptr),
-      lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr), stageMapSprite(nullptr), samples(),
-      coins(0), currentStage(0), currentWave(0), maxStage(0), shopPictureQueued(false),
-      stageMapSheetQueued(false), runComplete(false), remainingEnemies(0), menuPage(0), cursor(0),
-      paused(false), leaveAsked(false), menuIdleFrames(0), nameEntryFrames(0), prologueFrames(0),
+      howToPlayScreen(*this), prologueScreen(*this), shopScreen(*this), waveEndScreen(*this), screens(),
+      loaderBitmap(nullptr), menuBitmap(nullptr), shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr),
+      osd(nullptr), stages(), player(nullptr), raiders(), particlesSprite(nullptr), cannonsSprite(nullptr),
+      shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
+      playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
+      stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),
+      shopPictureQueued(false), stageMapSheetQueued(false), runComplete(false), remainingEnemies(0),
+      menuPage(0), cursor(0), paused(false), leaveAsked(false), menuIdleFrames(0), nameEntryFrames(0),
       markedRank(-1), bindingRow(-1), loadingProgress(0), loadingFrames(0), summaryFile(nullptr),
       savesKept(runP.replay == nullptr && runP.record == nullptr), newGameAsked(false),
       runDifficulty(DIFFICULTY_START), runWavesWon(0), runShots(0), runHits(0), runPlayFrames(0), runRound(1),
       victory() {
     screens[toNumber(GameState::STATE_INTRO)] = &introScreen;
     screens[toNumber(GameState::STATE_HOW_TO_PLAY)] = &howToPlayScreen;
+    screens[toNumber(GameState::STATE_PROLOGUE)] = &prologueScreen;
     screens[toNumber(GameState::STATE_SHOP)] = &shopScreen;
     screens[toNumber(GameState::STATE_END_WAVE)] = &waveEndScreen;
 }
@@ -152,9 +153,6 @@ void Game::runState() {
     switch (state) {
     case GameState::STATE_MENU:
         gameMenu();
-        break;
-    case GameState::STATE_PROLOGUE:
-        gamePrologue();
         break;
     case GameState::STATE_START_STAGE:
         gameStartStage();

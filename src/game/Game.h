@@ -17,6 +17,7 @@
 #include "game/HowToPlayScreen.h"
 #include "game/IntroScreen.h"
 #include "game/PlayKeyLines.h"
+#include "game/PrologueScreen.h"
 #include "game/RunSave.h"
 #include "game/ShopScreen.h"
 #include "game/WaveEndScreen.h"
@@ -37,6 +38,7 @@ class Stage;
 class Game : public QV_Game {
     friend class HowToPlayScreen;
     friend class IntroScreen;
+    friend class PrologueScreen;
     friend class ShopScreen;
     friend class WaveEndScreen;
 
@@ -114,9 +116,6 @@ class Game : public QV_Game {
     bool isFirstStart();
     // The lines of the keys of play made again if the bindings changed since they were made.
     void refreshPlayKeyLines();
-    void gamePrologue();
-    void updatePrologue();
-    void drawPrologue();
     void gameStart();
     void gameStartStage();
     // What the stage map shows in a frame: the choice of a stage (the run's start) or the
@@ -271,6 +270,7 @@ class Game : public QV_Game {
     GameState lastRun; // the state whose frame ran last, to tell a screen's first frame
     IntroScreen introScreen;
     HowToPlayScreen howToPlayScreen;
+    PrologueScreen prologueScreen;
     ShopScreen shopScreen;
     WaveEndScreen waveEndScreen;
     // The screens by their state's number; null where the state's frame runs a handler of Game.
@@ -312,7 +312,6 @@ class Game : public QV_Game {
     HighScores highScores;
     std::string nameEntry;      // the name being typed on the name entry
     int nameEntryFrames;        // frames the name entry has shown, for its cursor's blink
-    int prologueFrames;         // frames the epigraph has shown, for its prompt's blink
     int markedRank;             // the table's row to point out, or -1
     int bindingRow;             // setup row waiting for a key, or -1
     std::string menuMessage;    // shown under the menu's rows; empty for none

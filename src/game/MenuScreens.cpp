@@ -1,11 +1,9 @@
-// The screens before a game: the main menu with its two sub-pages and the prologue's epigraph.
-#include "game/Epigraph.h"
+// The main menu with its two sub-pages, the screen before a game.
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "game/Screen.h"
 #include "pack/MenuLayout.h"
 #include "pack/ScreenLayout.h"
-#include "world/Stage.h"
 
 #include "QV.h"
 #include "QV_Bitmap.h"
@@ -35,13 +33,6 @@ const char* const PAGE_TITLES[] = {"MAIN MENU:       ", "SETUP MENU:      ", "OP
 const char* const MAIN_ROW_TEXTS[MAIN_ROWS] = {"  CONTINUE GAME  ", "  GAME SETUP   >>", "  GAME OPTIONS >>",
                                                "  GAME START     ", "  HOW TO PLAY  >>", "  GAME EXIT      "};
 
-// The epigraph's top is a third of the way down the world's height; the attribution follows
-// one empty line below the quotation.
-constexpr int EPIGRAPH_HEIGHT_DIVISOR = 3;
-constexpr int ATTRIBUTION_LINE = Epigraph::LINE_COUNT + 1;
-// The blinking prompt two empty lines below the attribution.
-constexpr int PROMPT_LINE = ATTRIBUTION_LINE + 3;
-const char* const PROMPT_TEXT = "PRESS A KEY";
 const char* const NEW_GAME_QUESTION = "START A NEW GAME? THE SAVED ONE IS LOST. ENTER: YES, ESCAPE: NO";
 
 // The row at `cursor` of the main page, which has CONTINUE GAME on top when a run is `saved`.
@@ -190,36 +181,5 @@ void Game::mainPageKeys() {
         state = GameState::STATE_START;
     } else if (row == MainRow::Exit) {
         state = GameState::STATE_EXIT;
-    }
-}
-
-void Game::gamePrologue() {
-    runScreen(&Game::updatePrologue, &Game::drawPrologue);
-}
-
-void Game::updatePrologue() {
-    // No time-out: the prologue waits for a key, any but a modifier alone; Escape goes back.
-    ++prologueFrames;
-    if (keyboard->keyDown(keyEscape)) {
-        prologueFrames = 0;
-        state = GameState::STATE_MENU;
-    } else if (keyboard->anyPlainKeyDown()) {
-        keyboard->clearKeys();
-        prologueFrames = 0;
-        state = GameState::STATE_START_STAGE;
-        timer->start();
-    }
-}
-
-void Game::drawPrologue() {
-    const int lineHeight = menuFont->getLineHeight();
-    const int top = (stages[0]->getMapHeight(Stage::LAYER_MAIN) - lineHeight) / EPIGRAPH_HEIGHT_DIVISOR;
-    const std::string attribution = Epigraph::ATTRIBUTION;
-    for (int line = 0; line < Epigraph::LINE_COUNT; ++line) {
-        printCentred(menuFont, Epigraph::LINES[line], top + line * lineHeight);
-    }
-    printCentred(menuFont, attribution, top + ATTRIBUTION_LINE * lineHeight);
-    if (Screen::isBlinkShown(prologueFrames)) {
-        printCentred(menuFont, PROMPT_TEXT, top + PROMPT_LINE * lineHeight);
     }
 }

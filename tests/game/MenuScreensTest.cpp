@@ -321,11 +321,10 @@ TEST(Prologue, WaitsForAKeyThenOpensTheStageMap) {
 TEST(Prologue, PromptBlinks) {
     TestGame& game = TestGame::get();
     game.state = GameState::STATE_PROLOGUE;
-    game.prologueFrames = 0;
-    const ImageFixture::Pixels shown = screens::framePicture(game, 0);
-    game.prologueFrames = Screen::BLINK_FRAMES / 2;
+    const ImageFixture::Pixels shown = screens::framePicture(game, 0); // the visit's first frame
+    game.idle(Screen::BLINK_FRAMES / 2 - 1);
     const ImageFixture::Pixels hidden = screens::framePicture(game, 0);
-    game.prologueFrames = Screen::BLINK_FRAMES;
+    game.idle(Screen::BLINK_FRAMES / 2 - 1);
     const ImageFixture::Pixels again = screens::framePicture(game, 0);
     EXPECT_NE(shown.rgba, hidden.rgba);
     EXPECT_EQ(shown.rgba, again.rgba);

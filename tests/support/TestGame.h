@@ -71,7 +71,6 @@ class TestGame : public Game {
     using Game::pauseTextTop;
     using Game::player;
     using Game::playKeyLines;
-    using Game::prologueFrames;
     using Game::raiders;
     using Game::readyStage;
     using Game::remainingEnemies;
