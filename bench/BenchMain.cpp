@@ -11,6 +11,7 @@
 // is no sound card.
 #include "AllocationCounter.h"
 #include "BenchGame.h"
+#include "QV_Util.h"
 
 #include <allegro5/allegro.h>
 
@@ -57,6 +58,9 @@ constexpr double HEAP_GOAL_MB = 50;
 // The smoke run fails above this: a generous bound, far above the goal and far below what
 // holding every picture of the pack takes (about 190 MB).
 constexpr double SMOKE_RESIDENT_CEILING_MB = 160;
+// And above this after loading: generous too, and below what the process holds when the code
+// loading ran is kept resident (about 125 MB).
+constexpr double SMOKE_LOADED_CEILING_MB = 100;
 // Under AddressSanitizer the process also holds the sanitizer's shadow memory and the blocks it
 // keeps back: the ceiling says nothing there and is not checked.
 #ifdef __SANITIZE_ADDRESS__
@@ -446,6 +450,8 @@ int main(int argc, char** argv) {
 
     auto* game = new BenchGame();
     game->loadAndShowIntro();
+    // As the game does once the title card's first frame is shown.
+    QV_Util::releaseCodePages();
     const double resident = residentMb();
     const double heap = heapMb();
     std::printf(
@@ -454,9 +460,9 @@ int main(int argc, char** argv) {
         resident, RESIDENT_GOAL_MB, verdict(resident <= RESIDENT_GOAL_MB), heap, HEAP_GOAL_MB,
         verdict(heap <= HEAP_GOAL_MB));
     std::fflush(stdout);
-    if (&plan == &SMOKE_PLAN && RESIDENT_CEILING_CHECKED && resident > SMOKE_RESIDENT_CEILING_MB) {
+    if (&plan == &SMOKE_PLAN && RESIDENT_CEILING_CHECKED && resident > SMOKE_LOADED_CEILING_MB) {
         std::fprintf(stderr, "resident memory after loading %.0f MB is above the ceiling of %.0f MB\n",
-                     resident, SMOKE_RESIDENT_CEILING_MB);
+                     resident, SMOKE_LOADED_CEILING_MB);
         std::filesystem::remove_all(workspace);
         return 1;
     }

@@ -13,7 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <malloc.h>
+#include <sstream>
+#include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -319,6 +323,37 @@ void QV_Util::shareOneHeap() {
 
 void QV_Util::giveBackFreedMemory() {
     malloc_trim(0);
+}
+
+void QV_Util::releaseCodePages() {
+    // A line a mapping: "start-end perms offset device inode path". Code is mapped read-only and
+    // executable, privately, from its file, and never written: every page of it is the file's.
+    std::ifstream maps("/proc/self/maps");
+    struct Range {
+        std::uintptr_t start;
+        std::uintptr_t end;
+    };
+    std::vector<Range> code;
+    std::string line;
+    while (std::getline(maps, line)) {
+        std::istringstream fields(line);
+        std::string span;
+        std::string perms;
+        std::string offset;
+        std::string device;
+        std::string inode;
+        std::string path;
+        fields >> span >> perms >> offset >> device >> inode >> path;
+        const std::size_t dash = span.find('-');
+        if (perms == "r-xp" && !path.empty() && path[0] == '/' && dash != std::string::npos) {
+            code.push_back({std::stoul(span.substr(0, dash), nullptr, 16),
+                            std::stoul(span.substr(dash + 1), nullptr, 16)});
+        }
+    }
+    // After the reading, which walks the mappings being changed.
+    for (const Range& range : code) {
+        madvise(reinterpret_cast<void*>(range.start), range.end - range.start, MADV_DONTNEED);
+    }
 }
 
 void QV_Util::clearColor(int r, int g, int b) {

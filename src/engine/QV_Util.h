@@ -136,6 +136,13 @@ class QV_Util {
     // Gives the memory that lies free in the C library's heaps back to the system at once: after
     // a stage's or a screen's pictures have been let go, outside play. A few milliseconds.
     static void giveBackFreedMemory();
+    // Lets go of the pages of code (the program's and its libraries', every mapping of a file
+    // that is read-only and executable) that the process holds: those still in use come back at
+    // their next touch, from the system's cache of the files. Most of them are the software
+    // renderer's shader compiler, which runs only while a shader is built: a third of the
+    // resident memory after loading, of no use until the next new shader. Outside play, once
+    // loading is shown done and before a stage's play; a few milliseconds.
+    static void releaseCodePages();
     // A whole number from 0 to n inclusive (n >= 0), from the C generator seeded at start-up.
     static int random(int n);
     static void seedRandom(std::uint32_t seed);

@@ -43,6 +43,9 @@ void Game::runGame() {
     state = GameState::STATE_INTRO;
     timer->start();
     timer->takeTicks(0); // the clock counts from the first frame on, not over the loading
+    runFrame();
+    // Not before the title card's first frame: it would wait for the code it runs to come back.
+    QV_Util::releaseCodePages();
     while (state != GameState::STATE_EXIT) {
         runFrame();
     }

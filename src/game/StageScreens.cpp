@@ -206,6 +206,8 @@ void Game::readyStage() {
         // What decoding took and uploading let go.
         QV_Util::giveBackFreedMemory();
     }
+    // The screens before compiled their shaders; play's are built once, in a game's first wave.
+    QV_Util::releaseCodePages();
 }
 
 void Game::gameStartWave() {

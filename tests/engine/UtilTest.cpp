@@ -9,12 +9,16 @@
 #include <GL/gl.h>
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_opengl.h>
+#include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <malloc.h>
+#include <sstream>
+#include <string>
 #include <sys/resource.h>
 #include <utility>
 #include <vector>
@@ -272,6 +276,57 @@ TEST(Textures, KeepEveryPixelWhereItWasInTheScreensByteOrder) {
         EXPECT_EQ(drawn.rgba, before.rgba) << size.width << " x " << size.height;
         al_destroy_bitmap(picture);
     }
+}
+
+namespace {
+// Kilobytes of the process's mappings of files with `perms`, the field `field` of /proc/self/smaps
+// summed over them.
+long mappedFiles(const std::string& perms, const std::string& field) {
+    std::ifstream smaps("/proc/self/smaps");
+    long sum = 0;
+    bool counted = false;
+    std::string line;
+    while (std::getline(smaps, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first.back() != ':') {
+            std::string mode;
+            std::string offset;
+            std::string device;
+            std::string inode;
+            std::string path;
+            fields >> mode >> offset >> device >> inode >> path;
+            counted = mode == perms && !path.empty() && path[0] == '/';
+        } else if (counted && first == field) {
+            long kilobytes = 0;
+            fields >> kilobytes;
+            sum += kilobytes;
+        }
+    }
+    return sum;
+}
+
+// A frame drawn through the renderer: a rectangle of one colour, read back at its middle.
+uint32_t drawnRectangle() {
+    ALLEGRO_DISPLAY* display = EngineApp::get().getDisplay()->getDisplay();
+    ALLEGRO_BITMAP* canvas = ImageFixture::beginCanvas(16, 16, 0, 0);
+    al_draw_filled_rectangle(0, 0, 16, 16, al_map_rgb(10, 200, 30));
+    return ImageFixture::endCanvas(canvas, display).at(8, 8);
+}
+} // namespace
+
+// The code's pages are let go while the program runs on: the code comes back as it runs, and the
+// tables the loader relocated (read-only now, each page a copy of the file's) stay as they are.
+TEST(Memory, CodePagesAreLetGoAndTheProgramRunsOn) {
+    const uint32_t drawnBefore = drawnRectangle(); // the renderer has built its shaders
+    const long codeBefore = mappedFiles("r-xp", "Rss:");
+    const long relocatedBefore = mappedFiles("r--p", "Anonymous:");
+    QV_Util::releaseCodePages();
+    const long codeAfter = mappedFiles("r-xp", "Rss:");
+    EXPECT_LT(codeAfter, codeBefore / 2) << codeBefore << " kB of code resident before";
+    EXPECT_EQ(mappedFiles("r--p", "Anonymous:"), relocatedBefore);
+    EXPECT_EQ(drawnRectangle(), drawnBefore) << "the renderer draws as before";
 }
 
 TEST(Memory, BlocksGivenBackAreKeptForTheNextRequest) {
