@@ -108,11 +108,11 @@ bool BenchGame::isPlaying() {
 }
 
 void BenchGame::pause() {
-    pausePlay();
+    pauseScreen.open(false);
 }
 
 void BenchGame::goOn() {
-    resumePlay();
+    pauseScreen.close();
 }
 
 bool BenchGame::isScreenOf(int width, int height) {

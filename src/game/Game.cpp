@@ -18,21 +18,22 @@
 Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
     : QV_Game(resolution, fullscreenDefault, ScreenLayout::WIDTH, ScreenLayout::HEIGHT, loadList(), runP),
       state(GameState::STATE_NONE), lastRun(GameState::STATE_NONE), introScreen(*this),
-      howToPlayScreen(*this), prologueScreen(*this), shopScreen(*this), waveEndScreen(*this), screens(),
-      loaderBitmap(nullptr), menuBitmap(nullptr), shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr),
-      osd(nullptr), stages(), player(nullptr), raiders(), particlesSprite(nullptr), cannonsSprite(nullptr),
-      shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
-      playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
-      stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),
-      shopPictureQueued(false), stageMapSheetQueued(false), runComplete(false), remainingEnemies(0),
-      menuPage(0), cursor(0), paused(false), leaveAsked(false), menuIdleFrames(0), nameEntryFrames(0),
-      markedRank(-1), bindingRow(-1), loadingProgress(0), loadingFrames(0), summaryFile(nullptr),
-      savesKept(runP.replay == nullptr && runP.record == nullptr), newGameAsked(false),
-      runDifficulty(DIFFICULTY_START), runWavesWon(0), runShots(0), runHits(0), runPlayFrames(0), runRound(1),
-      victory() {
+      howToPlayScreen(*this), pauseScreen(*this), playScreen(*this), prologueScreen(*this), shopScreen(*this),
+      waveEndScreen(*this), screens(), loaderBitmap(nullptr), menuBitmap(nullptr), shopBitmap(nullptr),
+      menuFont(nullptr), tinyFont(nullptr), osd(nullptr), stages(), player(nullptr), raiders(),
+      particlesSprite(nullptr), cannonsSprite(nullptr), shieldsBigSprite(nullptr),
+      shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr), playerCannonSprite(nullptr),
+      lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr), stageMapSprite(nullptr), samples(),
+      coins(0), currentStage(0), currentWave(0), maxStage(0), shopPictureQueued(false),
+      stageMapSheetQueued(false), runComplete(false), remainingEnemies(0), menuPage(0), cursor(0),
+      menuIdleFrames(0), nameEntryFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0),
+      loadingFrames(0), summaryFile(nullptr), savesKept(runP.replay == nullptr && runP.record == nullptr),
+      newGameAsked(false), runDifficulty(DIFFICULTY_START), runWavesWon(0), runShots(0), runHits(0),
+      runPlayFrames(0), runRound(1), victory() {
     screens[toNumber(GameState::STATE_INTRO)] = &introScreen;
     screens[toNumber(GameState::STATE_HOW_TO_PLAY)] = &howToPlayScreen;
     screens[toNumber(GameState::STATE_PROLOGUE)] = &prologueScreen;
+    screens[toNumber(GameState::STATE_PLAY)] = &playScreen;
     screens[toNumber(GameState::STATE_SHOP)] = &shopScreen;
     screens[toNumber(GameState::STATE_END_WAVE)] = &waveEndScreen;
 }
@@ -85,8 +86,8 @@ void Game::runHandler() {
 
 void Game::closeGame() {
     if (state == GameState::STATE_PLAY) {
-        if (paused) {
-            resumePlay();
+        if (pauseScreen.isOpen()) {
+            pauseScreen.close();
         }
         state = GameState::STATE_MENU;
         leavePlay();
@@ -103,7 +104,9 @@ void Game::runScreen(Screen& screen) {
     state = screen.update();
     screen.draw();
     if (state != shown) {
-        Screen::fadeOut(display);
+        for (int fade = 0; fade < screen.leavingFades(); ++fade) {
+            Screen::fadeOut(display);
+        }
     }
 }
 
@@ -165,9 +168,6 @@ void Game::runState() {
         break;
     case GameState::STATE_START:
         gameStart();
-        break;
-    case GameState::STATE_PLAY:
-        gamePlay();
         break;
     case GameState::STATE_GAME_OVER:
         gameOver();

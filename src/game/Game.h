@@ -16,7 +16,9 @@
 #include "game/HighScores.h"
 #include "game/HowToPlayScreen.h"
 #include "game/IntroScreen.h"
+#include "game/PauseScreen.h"
 #include "game/PlayKeyLines.h"
+#include "game/PlayScreen.h"
 #include "game/PrologueScreen.h"
 #include "game/RunSave.h"
 #include "game/ShopScreen.h"
@@ -38,6 +40,8 @@ class Stage;
 class Game : public QV_Game {
     friend class HowToPlayScreen;
     friend class IntroScreen;
+    friend class PauseScreen;
+    friend class PlayScreen;
     friend class PrologueScreen;
     friend class ShopScreen;
     friend class WaveEndScreen;
@@ -133,27 +137,13 @@ class Game : public QV_Game {
     // announcement, and once it has faded the fight's music starts.
     void updateStartWave();
     void drawStartWave();
-    void gamePlay();
-    // The halves of a play frame: the camera and every object's run, then the keys and the
-    // ends of play (the fades they ask for: one for each way out taken in the frame); then
-    // the stage, the objects and the panel drawn in their order.
+    // The world's halves of a play frame (PlayScreen): the camera and every object's run; the
+    // stage, the objects and the panel drawn in their order, as play and the pause show them.
     void updatePlay();
-    int readPlayKeys();
     void drawPlay();
     // Play has just been left for `state` (the frame's handler decides, runHandler() calls
     // this): its music stops, and the wave's end or the game's sounds.
     void leavePlay();
-    // A paused play frame: the world drawn as it stood, dimmed, with the pause's keys (or,
-    // paused by Escape, the question whether to leave) and the keys of play. The world, its
-    // sounds and every count stand still until the pause key is pressed again; Escape leaves.
-    void gamePaused();
-    void updatePaused();
-    void drawPaused();
-    void pausePlay();
-    void resumePlay();
-    void drawPauseVeil();
-    // The top of the pause's text: its word, its keys, then the keys of play.
-    int pauseTextTop();
     // The panel is shown and opaque: laid out across the whole width down to the bottom, it
     // hides the world below its top.
     bool panelHidesWorldBelow();
@@ -270,6 +260,8 @@ class Game : public QV_Game {
     GameState lastRun; // the state whose frame ran last, to tell a screen's first frame
     IntroScreen introScreen;
     HowToPlayScreen howToPlayScreen;
+    PauseScreen pauseScreen;
+    PlayScreen playScreen;
     PrologueScreen prologueScreen;
     ShopScreen shopScreen;
     WaveEndScreen waveEndScreen;
@@ -306,8 +298,6 @@ class Game : public QV_Game {
     int remainingEnemies;
     int menuPage;       // 0 main, 1 setup, 2 options
     int cursor;         // selected row or cell of the current screen
-    bool paused;        // play stands still (only ever in STATE_PLAY)
-    bool leaveAsked;    // the pause came from Escape: it asks whether to leave the game
     int menuIdleFrames; // frames the menu has shown without a key going down
     HighScores highScores;
     std::string nameEntry;      // the name being typed on the name entry
@@ -315,7 +305,7 @@ class Game : public QV_Game {
     int markedRank;             // the table's row to point out, or -1
     int bindingRow;             // setup row waiting for a key, or -1
     std::string menuMessage;    // shown under the menu's rows; empty for none
-    PlayKeyLines playKeyLines;  // the pause's lines and the first help page's
+    PlayKeyLines playKeyLines;  // the first help page's (the pause has its own)
     std::string settingsOnOpen; // the settings as config.cfg text when the page opened
     int loadingProgress;        // percent shown by the loading screen's last frame
     int loadingFrames;          // frames the loading screen has drawn

@@ -37,6 +37,8 @@ class Screen {
     virtual GameState update() = 0;
     // Shows what update left, and changes nothing.
     virtual void draw() const = 0;
+    // The fades the frame that leaves the screen ends with, after its draw: one, as a rule.
+    virtual int leavingFades() const { return 1; }
 
     // Screen-clock ticks (60 a second) the intro, the wave announcement and the game-over
     // screen wait for a key: about 3.3 s.

@@ -156,7 +156,7 @@ TEST(WindowClose, EndsTheGameFromEveryScreen) {
         game.setSummaryFile(nullptr, "");
         std::fclose(summary);
         EXPECT_EQ(game.state, GameState::STATE_EXIT) << "from state " << toNumber(reached);
-        EXPECT_FALSE(game.paused);
+        EXPECT_FALSE(game.pauseScreen.isOpen());
         const std::string line = TestWorkspace::readFile(summaryPath);
         if (c.writesSummary) {
             EXPECT_EQ(line.rfind("state 2 stage 1 wave 1 ", 0), 0u) << line;

@@ -83,7 +83,7 @@ size_t playScript(TestGame& game, bool pause) {
     for (int frame = 0; frame < WORLD_FRAMES; ++frame) {
         if (pause && frame == PAUSE_AFTER) {
             game.stepWithKeyDown(ALLEGRO_KEY_P); // this frame still runs, then play stands
-            EXPECT_TRUE(game.paused);
+            EXPECT_TRUE(game.pauseScreen.isOpen());
             const size_t still = worldHash(game);
             game.stepWithKeyUp(ALLEGRO_KEY_P);
             for (int i = 1; i < PAUSED_FRAMES; ++i) {
@@ -91,7 +91,7 @@ size_t playScript(TestGame& game, bool pause) {
                 EXPECT_EQ(worldHash(game), still) << "paused frame " << i;
             }
             game.stepWithKeyDown(ALLEGRO_KEY_P); // the last paused frame
-            EXPECT_FALSE(game.paused);
+            EXPECT_FALSE(game.pauseScreen.isOpen());
             EXPECT_EQ(worldHash(game), still) << "the frame that goes on";
             continue;
         }
@@ -128,7 +128,7 @@ class Pause : public testing::Test {
   protected:
     void SetUp() override { enterPlay(game, 1); }
     void TearDown() override {
-        game.resumePlay();
+        game.pauseScreen.close();
         game.getKeyboard()->clearKeys();
         game.player->setHealth(game.player->getMaxHealth());
     }
@@ -180,18 +180,18 @@ TEST_F(Pause, SoundsAreHeldAndGoOnWithPlay) {
     screens::press(game, ALLEGRO_KEY_P);
     screens::press(game, ALLEGRO_KEY_ESCAPE);
     EXPECT_EQ(game.state, GameState::STATE_MENU);
-    EXPECT_FALSE(game.paused);
+    EXPECT_FALSE(game.pauseScreen.isOpen());
     EXPECT_TRUE(music->isPlaying());
 }
 
 TEST_F(Pause, LosingTheFocusPausesAndGettingItBackDoesNot) {
     game.stepWithDisplayEvent(ALLEGRO_EVENT_DISPLAY_SWITCH_OUT);
-    EXPECT_TRUE(game.paused);
+    EXPECT_TRUE(game.pauseScreen.isOpen());
     game.stepWithDisplayEvent(ALLEGRO_EVENT_DISPLAY_SWITCH_IN);
     game.idle(10);
-    EXPECT_TRUE(game.paused);
+    EXPECT_TRUE(game.pauseScreen.isOpen());
     screens::press(game, ALLEGRO_KEY_P);
-    EXPECT_FALSE(game.paused);
+    EXPECT_FALSE(game.pauseScreen.isOpen());
 }
 
 TEST_F(Pause, OnlyPlayWithTheBaseStandingCanBePaused) {
@@ -213,11 +213,11 @@ TEST_F(Pause, OnlyPlayWithTheBaseStandingCanBePaused) {
         game.stepWithKeyDown(ALLEGRO_KEY_P);
         game.stepWithKeyUp(ALLEGRO_KEY_P);
         game.stepWithDisplayEvent(ALLEGRO_EVENT_DISPLAY_SWITCH_OUT);
-        EXPECT_EQ(game.paused, c.pauses) << c.name;
+        EXPECT_EQ(game.pauseScreen.isOpen(), c.pauses) << c.name;
         if (!c.pauses) {
             EXPECT_EQ(game.state, state) << c.name;
         }
-        game.resumePlay();
+        game.pauseScreen.close();
         game.player->setHealth(game.player->getMaxHealth());
     }
 }
@@ -246,8 +246,8 @@ TEST_F(Pause, TheFrameNamesTheKeysAsBound) {
     EXPECT_GT(changed, 20) << "the key's name did not change";
     // Below the word and the pause's keys: the second of the key lines.
     const int lineHeight = game.menuFont->getLineHeight();
-    EXPECT_GE(top, game.pauseTextTop() + 5 * lineHeight);
-    EXPECT_LT(top, game.pauseTextTop() + 6 * lineHeight);
+    EXPECT_GE(top, game.pauseScreen.textTop() + 5 * lineHeight);
+    EXPECT_LT(top, game.pauseScreen.textTop() + 6 * lineHeight);
 }
 
 // Escape asks over the paused world; P goes on, a second Escape leaves for the menu.
@@ -263,13 +263,13 @@ TEST_F(Pause, EscapeAsksAndEitherKeyAnswers) {
     for (const auto& c : cases) {
         enterPlay(game, 1);
         screens::press(game, ALLEGRO_KEY_ESCAPE);
-        ASSERT_TRUE(game.paused) << c.name;
-        EXPECT_TRUE(game.leaveAsked) << c.name;
+        ASSERT_TRUE(game.pauseScreen.isOpen()) << c.name;
+        EXPECT_TRUE(game.pauseScreen.isAsking()) << c.name;
         const size_t still = worldHash(game);
         game.idle(30);
         EXPECT_EQ(worldHash(game), still) << c.name << ": the world stands still while asking";
         screens::press(game, c.answer);
         EXPECT_EQ(game.state, c.state) << c.name;
-        EXPECT_FALSE(game.paused) << c.name;
+        EXPECT_FALSE(game.pauseScreen.isOpen()) << c.name;
     }
 }

@@ -99,19 +99,19 @@ TEST_F(PlayFrame, EscapeAsksAndASecondEscapeReturnsToTheMenuWithAFade) {
     long before = game.getDisplay()->getFlipCount();
     screens::press(game, ALLEGRO_KEY_ESCAPE);
     EXPECT_EQ(game.state, GameState::STATE_PLAY);
-    EXPECT_TRUE(game.paused);
-    EXPECT_TRUE(game.leaveAsked);
+    EXPECT_TRUE(game.pauseScreen.isOpen());
+    EXPECT_TRUE(game.pauseScreen.isAsking());
     EXPECT_EQ(game.getDisplay()->getFlipCount() - before, 2);
     screens::press(game, ALLEGRO_KEY_P);
     EXPECT_EQ(game.state, GameState::STATE_PLAY);
-    EXPECT_FALSE(game.paused);
-    EXPECT_FALSE(game.leaveAsked) << "a later pause does not ask";
+    EXPECT_FALSE(game.pauseScreen.isOpen());
+    EXPECT_FALSE(game.pauseScreen.isAsking()) << "a later pause does not ask";
 
     screens::press(game, ALLEGRO_KEY_ESCAPE);
     before = game.getDisplay()->getFlipCount();
     screens::press(game, ALLEGRO_KEY_ESCAPE);
     EXPECT_EQ(game.state, GameState::STATE_MENU);
-    EXPECT_FALSE(game.paused);
+    EXPECT_FALSE(game.pauseScreen.isOpen());
     EXPECT_EQ(game.getDisplay()->getFlipCount() - before, 129 + 2);
 }
 
@@ -120,7 +120,7 @@ TEST_F(PlayFrame, EscapeInTheDeathCountdownLeavesAtOnce) {
     game.player->setHealth(0);
     screens::press(game, ALLEGRO_KEY_ESCAPE);
     EXPECT_EQ(game.state, GameState::STATE_MENU);
-    EXPECT_FALSE(game.paused);
+    EXPECT_FALSE(game.pauseScreen.isOpen());
     game.player->setHealth(game.player->getMaxHealth());
 }
 

@@ -48,7 +48,6 @@ class TestGame : public Game {
     using Game::howToPlayScreen;
     using Game::introScreen;
     using Game::keyEnter;
-    using Game::leaveAsked;
     using Game::loadHighScores;
     using Game::loadingFrames;
     using Game::loadingProgress;
@@ -67,15 +66,13 @@ class TestGame : public Game {
     using Game::openSettingsPage;
     using Game::osd;
     using Game::panelHidesWorldBelow;
-    using Game::paused;
-    using Game::pauseTextTop;
+    using Game::pauseScreen;
     using Game::player;
     using Game::playKeyLines;
     using Game::raiders;
     using Game::readyStage;
     using Game::remainingEnemies;
     using Game::resetScroll;
-    using Game::resumePlay;
     using Game::run;
     using Game::runCompleteLine;
     using Game::runDifficulty;
