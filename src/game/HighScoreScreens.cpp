@@ -82,7 +82,7 @@ void Game::loadHighScores() {
 }
 
 bool Game::scoreEntersTable() {
-    return score > 0 && highScores.rankOf(score) >= 0;
+    return score > 0 && highScores.rankOf(score).has_value();
 }
 
 GameState Game::showHighScores(int marked) {
@@ -122,7 +122,7 @@ void Game::updateNameEntry() {
         highScores.save();
         keyboard->clearKeys();
         // Another copy of the game may have moved it down meanwhile.
-        state = showHighScores(highScores.getNewestRank());
+        state = showHighScores(highScores.getNewestRank().value_or(-1));
     }
 }
 

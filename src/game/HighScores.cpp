@@ -157,20 +157,24 @@ bool HighScores::readFile() {
     return true;
 }
 
-int HighScores::rankOf(int score) const {
+std::optional<int> HighScores::rankOf(int score) const {
     for (int rank = 0; rank < count; ++rank) {
         if (score > entries[rank].score) {
             return rank;
         }
     }
-    return count < SIZE ? count : -1;
+    if (count < SIZE) {
+        return count;
+    }
+    return std::nullopt;
 }
 
-int HighScores::insert(const Entry& entry) {
-    const int rank = rankOf(entry.score);
-    if (rank < 0) {
-        return -1;
+std::optional<int> HighScores::insert(const Entry& entry) {
+    const std::optional<int> place = rankOf(entry.score);
+    if (!place) {
+        return std::nullopt;
     }
+    const int rank = *place;
     const int last = count < SIZE ? count : SIZE - 1;
     for (int i = last; i > rank; --i) {
         entries[i] = entries[i - 1];
@@ -234,13 +238,13 @@ bool HighScores::save() {
     return true;
 }
 
-int HighScores::getNewestRank() const {
+std::optional<int> HighScores::getNewestRank() const {
     for (int rank = 0; hasNewest && rank < count; ++rank) {
         if (entries[rank] == newest) {
             return rank;
         }
     }
-    return -1;
+    return std::nullopt;
 }
 
 std::string HighScores::toText() const {

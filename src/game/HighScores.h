@@ -10,6 +10,7 @@
 
 #include "game/Difficulty.h"
 
+#include <optional>
 #include <string>
 
 class HighScores {
@@ -35,22 +36,22 @@ class HighScores {
     };
     // Reads the table from `path`; see above. Remembers the path and the access for save().
     void load(const std::string& path, Access access = Access::ReadWrite);
-    // Where `score` would enter: 0 (the top) to SIZE - 1, or -1 when it does not enter. A score
-    // equal to one in the table goes below it: the earlier game keeps its place.
-    int rankOf(int score) const;
-    // Puts the entry in its place, the last one falling off a full table; returns its rank or
-    // -1. The entry's name becomes the last name used, and the entry is written by the next
-    // save().
-    int insert(const Entry& entry);
+    // Where `score` would enter: 0 (the top) to SIZE - 1, or none when it does not enter. A
+    // score equal to one in the table goes below it: the earlier game keeps its place.
+    std::optional<int> rankOf(int score) const;
+    // Puts the entry in its place, the last one falling off a full table; returns its rank, or
+    // none when it does not enter. The entry's name becomes the last name used, and the entry is
+    // written by the next save().
+    std::optional<int> insert(const Entry& entry);
     // Writes the file load() read, with the entries inserted since the last save added to what
     // the file holds now (another copy of the game may have added its own meanwhile); the table
     // becomes that. False when the file cannot be read or written; the reason is then kept
     // for the table's screen, and the new entries wait for the next save. Read-only, it writes
     // nothing and keeps the table as it is.
     bool save();
-    // Where the entry inserted last stands now, after a save's merge: -1 when it is no longer
+    // Where the entry inserted last stands now, after a save's merge: none when it is no longer
     // in the table, or none was inserted since load().
-    int getNewestRank() const;
+    std::optional<int> getNewestRank() const;
 
     int getCount() const;
     const Entry& getEntry(int rank) const;

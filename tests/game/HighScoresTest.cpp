@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -52,14 +53,14 @@ TEST(HighScoreTable, ScoresEnterInTheirPlace) {
     const struct {
         const char* name;
         int score;
-        int rank; // -1: does not enter
+        std::optional<int> rank; // none: does not enter
     } cases[] = {
         {"above all", 5000, 0},
         {"between two", 650, 4},
         {"a tie goes below the earlier game", 700, 4},
-        {"last place, tied with it", 100, -1},
+        {"last place, tied with it", 100, std::nullopt},
         {"just above the last", 101, 9},
-        {"an eleventh score below all", 50, -1},
+        {"an eleventh score below all", 50, std::nullopt},
     };
     for (const auto& c : cases) {
         HighScores table = fullTable();
@@ -69,8 +70,8 @@ TEST(HighScoreTable, ScoresEnterInTheirPlace) {
         for (int i = 1; i < table.getCount(); ++i) {
             EXPECT_GE(table.getEntry(i - 1).score, table.getEntry(i).score) << c.name << ", place " << i;
         }
-        if (c.rank >= 0) {
-            EXPECT_EQ(table.getEntry(c.rank).name, "NEW") << c.name;
+        if (c.rank) {
+            EXPECT_EQ(table.getEntry(*c.rank).name, "NEW") << c.name;
             EXPECT_EQ(table.getEntry(HighScores::SIZE - 1).name, c.rank == 9 ? "NEW" : "P8") << c.name;
             EXPECT_EQ(table.getLastName(), "NEW") << c.name;
         } else {
