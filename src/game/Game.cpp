@@ -6,6 +6,7 @@
 #include "pack/MenuLayout.h"
 #include "pack/ScreenLayout.h"
 
+#include "QV.h"
 #include "QV_Display.h"
 #include "QV_Font.h"
 #include "QV_Keyboard.h"
@@ -18,22 +19,24 @@
 Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
     : QV_Game(resolution, fullscreenDefault, ScreenLayout::WIDTH, ScreenLayout::HEIGHT, loadList(), runP),
       state(GameState::STATE_NONE), lastRun(GameState::STATE_NONE), introScreen(*this),
-      howToPlayScreen(*this), pauseScreen(*this), playScreen(*this), prologueScreen(*this), shopScreen(*this),
-      waveEndScreen(*this), screens(), loaderBitmap(nullptr), menuBitmap(nullptr), shopBitmap(nullptr),
-      menuFont(nullptr), tinyFont(nullptr), osd(nullptr), stages(), player(nullptr), raiders(),
-      particlesSprite(nullptr), cannonsSprite(nullptr), shieldsBigSprite(nullptr),
-      shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr), playerCannonSprite(nullptr),
-      lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr), stageMapSprite(nullptr), samples(),
-      coins(0), currentStage(0), currentWave(0), maxStage(0), shopPictureQueued(false),
-      stageMapSheetQueued(false), runComplete(false), remainingEnemies(0), menuPage(0), cursor(0),
-      menuIdleFrames(0), nameEntryFrames(0), markedRank(-1), bindingRow(-1), loadingProgress(0),
-      loadingFrames(0), summaryFile(nullptr), savesKept(runP.replay == nullptr && runP.record == nullptr),
-      newGameAsked(false), runDifficulty(DIFFICULTY_START), runWavesWon(0), runShots(0), runHits(0),
-      runPlayFrames(0), runRound(1), victory() {
+      howToPlayScreen(*this), pauseScreen(*this), playScreen(*this), prologueScreen(*this),
+      nameEntryScreen(*this), highScoresScreen(*this), shopScreen(*this), waveEndScreen(*this), screens(),
+      loaderBitmap(nullptr), menuBitmap(nullptr), shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr),
+      osd(nullptr), stages(), player(nullptr), raiders(), particlesSprite(nullptr), cannonsSprite(nullptr),
+      shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
+      playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
+      stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),
+      shopPictureQueued(false), stageMapSheetQueued(false), runComplete(false), remainingEnemies(0),
+      menuPage(0), cursor(0), menuIdleFrames(0), bindingRow(-1), loadingProgress(0), loadingFrames(0),
+      summaryFile(nullptr), savesKept(runP.replay == nullptr && runP.record == nullptr), newGameAsked(false),
+      runDifficulty(DIFFICULTY_START), runWavesWon(0), runShots(0), runHits(0), runPlayFrames(0), runRound(1),
+      victory() {
     screens[toNumber(GameState::STATE_INTRO)] = &introScreen;
     screens[toNumber(GameState::STATE_HOW_TO_PLAY)] = &howToPlayScreen;
     screens[toNumber(GameState::STATE_PROLOGUE)] = &prologueScreen;
     screens[toNumber(GameState::STATE_PLAY)] = &playScreen;
+    screens[toNumber(GameState::STATE_NAME_ENTRY)] = &nameEntryScreen;
+    screens[toNumber(GameState::STATE_HIGH_SCORES)] = &highScoresScreen;
     screens[toNumber(GameState::STATE_SHOP)] = &shopScreen;
     screens[toNumber(GameState::STATE_END_WAVE)] = &waveEndScreen;
 }
@@ -172,12 +175,6 @@ void Game::runState() {
     case GameState::STATE_GAME_OVER:
         gameOver();
         break;
-    case GameState::STATE_NAME_ENTRY:
-        gameNameEntry();
-        break;
-    case GameState::STATE_HIGH_SCORES:
-        gameHighScores();
-        break;
     case GameState::STATE_RUN_COMPLETE:
         gameRunComplete();
         break;
@@ -192,6 +189,15 @@ bool Game::isFirstStart() {
 
 void Game::refreshPlayKeyLines() {
     playKeyLines.refresh({keyLeft, keyRight, keyFire1, keyFire2, keyFire3});
+}
+
+void Game::loadHighScores() {
+    highScores.load(QV::highScoresFile(),
+                    isReplaying() ? HighScores::Access::ReadOnly : HighScores::Access::ReadWrite);
+}
+
+bool Game::scoreEntersTable() {
+    return score > 0 && highScores.rankOf(score).has_value();
 }
 
 void Game::printCentred(QV_Font* textFont, const std::string& text, int y) {

@@ -14,8 +14,10 @@
 #include "game/Difficulty.h"
 #include "game/GameState.h"
 #include "game/HighScores.h"
+#include "game/HighScoresScreen.h"
 #include "game/HowToPlayScreen.h"
 #include "game/IntroScreen.h"
+#include "game/NameEntryScreen.h"
 #include "game/PauseScreen.h"
 #include "game/PlayKeyLines.h"
 #include "game/PlayScreen.h"
@@ -38,10 +40,12 @@ class QV_Sprite;
 class Stage;
 
 class Game : public QV_Game {
+    friend class HighScoresScreen;
     friend class HowToPlayScreen;
     friend class IntroScreen;
     friend class PauseScreen;
     friend class PlayScreen;
+    friend class NameEntryScreen;
     friend class PrologueScreen;
     friend class ShopScreen;
     friend class WaveEndScreen;
@@ -161,28 +165,18 @@ class Game : public QV_Game {
     // From the wave end that cleared the run's last stage: the screen made ready, with where
     // the run goes on after it; the state to leave for.
     GameState showRunComplete(GameState runOn);
-    // Leaves the victory's screens for the run's next round.
-    void leaveRunComplete();
+    // Leaves the victory's screens for the run's next round: the state where it goes on.
+    GameState leaveRunComplete();
     // The name entry when the game's score enters the high-score table (true), else nothing.
     bool openNameEntry();
     // runScreen() for a screen that may give way to the name entry, where keys already on their
     // way are dropped.
     void runScreenBeforeNameEntry(void (Game::*update)(), void (Game::*draw)());
-    void gameNameEntry();
-    // The name entry's frame: its blink count and the typed keys, then the name as they left it.
-    void updateNameEntry();
-    void drawNameEntry();
-    void gameHighScores();
-    void updateHighScores();
-    void drawHighScores();
     // The table from its file; a replay's is read-only: it shows the table as the run did, but
     // the scores on the disk are the player's.
     void loadHighScores();
     // The game just over has a score that takes a place in the table.
     bool scoreEntersTable();
-    // The table's screen made ready with the row `marked` (-1 for none) pointed out and its
-    // clock started, and its state to leave for; the screen left fades out.
-    GameState showHighScores(int marked);
 
     // The levers of the difficulty level in force (config.cfg's [difficulty]), and those of
     // the level the run plays at: the one in force when it started.
@@ -263,6 +257,8 @@ class Game : public QV_Game {
     PauseScreen pauseScreen;
     PlayScreen playScreen;
     PrologueScreen prologueScreen;
+    NameEntryScreen nameEntryScreen;
+    HighScoresScreen highScoresScreen;
     ShopScreen shopScreen;
     WaveEndScreen waveEndScreen;
     // The screens by their state's number; null where the state's frame runs a handler of Game.
@@ -300,9 +296,6 @@ class Game : public QV_Game {
     int cursor;         // selected row or cell of the current screen
     int menuIdleFrames; // frames the menu has shown without a key going down
     HighScores highScores;
-    std::string nameEntry;      // the name being typed on the name entry
-    int nameEntryFrames;        // frames the name entry has shown, for its cursor's blink
-    int markedRank;             // the table's row to point out, or -1
     int bindingRow;             // setup row waiting for a key, or -1
     std::string menuMessage;    // shown under the menu's rows; empty for none
     PlayKeyLines playKeyLines;  // the first help page's (the pause has its own)

@@ -36,7 +36,7 @@ GameState IntroScreen::update() {
         return GameState::STATE_MENU;
     }
     if (timedOut) {
-        return game.showHighScores(-1);
+        return game.highScoresScreen.show(std::nullopt);
     }
     return GameState::STATE_INTRO;
 }

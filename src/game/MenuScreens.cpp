@@ -66,7 +66,7 @@ void Game::updateMenu() {
             newGameAsked = false;
             menuMessage.clear();
         }
-        state = showHighScores(-1);
+        state = highScoresScreen.show(std::nullopt);
         return;
     }
     // The music loops while the menu is shown and plays to its end once the menu is left.

@@ -116,10 +116,7 @@ bool Game::openNameEntry() {
     if (!scoreEntersTable()) {
         return false;
     }
-    nameEntry = highScores.getLastName();
-    nameEntryFrames = 0;
-    keyboard->clearKeys();
-    state = GameState::STATE_NAME_ENTRY;
+    state = nameEntryScreen.open();
     return true;
 }
 

@@ -48,19 +48,19 @@ void Game::updateRunComplete() {
     keyboard->clearKeys();
     timer->stop();
     if (!openNameEntry()) {
-        leaveRunComplete();
+        state = leaveRunComplete();
     }
 }
 
-void Game::leaveRunComplete() {
+GameState Game::leaveRunComplete() {
     victory.shown = false;
-    state = victory.runOn;
     // The stage map's marker slides on the clock; the shop greets with it stopped.
-    if (state == GameState::STATE_START_STAGE) {
+    if (victory.runOn == GameState::STATE_START_STAGE) {
         timer->start();
     } else {
         timer->stop();
     }
+    return victory.runOn;
 }
 
 std::string Game::runCompleteLine(int n) {

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -142,7 +143,7 @@ TEST(WindowClose, EndsTheGameFromEveryScreen) {
              screens::press(game, ALLEGRO_KEY_P);
          },
          true},
-        {"the high-score table", [&] { game.state = game.showHighScores(-1); }, false},
+        {"the high-score table", [&] { game.state = game.highScoresScreen.show(std::nullopt); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ TEST_F(HighScoreScreens, AScoreThatEntersAsksForANameThenShowsItMarked) {
     game.currentWave = 4;
     screens::press(game, ALLEGRO_KEY_ENTER);
     ASSERT_EQ(game.state, GameState::STATE_NAME_ENTRY);
-    EXPECT_EQ(game.nameEntry, "OLD") << "the last name used is offered";
+    EXPECT_EQ(game.nameEntryScreen.getName(), "OLD") << "the last name used is offered";
 
     // Letters (the fire keys among them), a blank and digits type; Backspace takes back.
     const int keys[] = {ALLEGRO_KEY_BACKSPACE, ALLEGRO_KEY_BACKSPACE, ALLEGRO_KEY_BACKSPACE,
@@ -52,10 +53,10 @@ TEST_F(HighScoreScreens, AScoreThatEntersAsksForANameThenShowsItMarked) {
         game.tap(key);
         ASSERT_EQ(game.state, GameState::STATE_NAME_ENTRY) << "key " << key;
     }
-    EXPECT_EQ(game.nameEntry, "ZX 9");
+    EXPECT_EQ(game.nameEntryScreen.getName(), "ZX 9");
     screens::press(game, ALLEGRO_KEY_ENTER);
     ASSERT_EQ(game.state, GameState::STATE_HIGH_SCORES);
-    EXPECT_EQ(game.markedRank, 0);
+    EXPECT_EQ(game.highScoresScreen.getMarkedRank(), 0);
     EXPECT_EQ(game.highScores.getEntry(0).name, "ZX 9");
     EXPECT_EQ(game.highScores.getEntry(0).score, 1500);
     EXPECT_EQ(game.highScores.getEntry(0).stage, 2);
@@ -92,7 +93,8 @@ TEST_F(HighScoreScreens, ARunWonIsMarkedInTheTableAndGoesOn) {
     ASSERT_EQ(game.state, GameState::STATE_NAME_ENTRY);
     screens::press(game, ALLEGRO_KEY_ENTER); // the last name, offered
     ASSERT_EQ(game.state, GameState::STATE_HIGH_SCORES);
-    const HighScores::Entry& won = game.highScores.getEntry(game.markedRank);
+    ASSERT_TRUE(game.highScoresScreen.getMarkedRank());
+    const HighScores::Entry& won = game.highScores.getEntry(*game.highScoresScreen.getMarkedRank());
     EXPECT_TRUE(won.completed);
     EXPECT_EQ(won.stage, 3);
     EXPECT_EQ(won.wave, 10);
@@ -123,7 +125,7 @@ TEST_F(HighScoreScreens, ANameIsTwelveCharactersAndNeverOnlyBlanks) {
     for (int i = 0; i < 14; ++i) {
         game.tap(ALLEGRO_KEY_A + i);
     }
-    EXPECT_EQ(game.nameEntry, " ABCDEFGHIJK");
+    EXPECT_EQ(game.nameEntryScreen.getName(), " ABCDEFGHIJK");
     screens::press(game, ALLEGRO_KEY_ENTER);
     ASSERT_EQ(game.state, GameState::STATE_HIGH_SCORES);
     EXPECT_EQ(game.highScores.getEntry(0).name, "ABCDEFGHIJK") << "the blank in front is dropped";
@@ -182,7 +184,7 @@ TEST_F(HighScoreScreens, AMenuLeftAloneShowsTheTableUntilAKey) {
     EXPECT_EQ(game.state, GameState::STATE_MENU);
     game.step();
     ASSERT_EQ(game.state, GameState::STATE_HIGH_SCORES);
-    EXPECT_EQ(game.markedRank, -1);
+    EXPECT_EQ(game.highScoresScreen.getMarkedRank(), std::nullopt);
     game.idle(30);
     EXPECT_EQ(game.state, GameState::STATE_HIGH_SCORES);
     screens::press(game, ALLEGRO_KEY_ENTER);
@@ -207,7 +209,7 @@ TEST_F(HighScoreScreens, AReplayEntersItsScoreButWritesNone) {
     screens::press(game, ALLEGRO_KEY_ENTER);
     game.run.replay = nullptr;
     ASSERT_EQ(game.state, GameState::STATE_HIGH_SCORES);
-    EXPECT_EQ(game.markedRank, 0);
+    EXPECT_EQ(game.highScoresScreen.getMarkedRank(), 0);
     EXPECT_EQ(game.highScores.getEntry(0).score, 1500);
     EXPECT_EQ(TestWorkspace::readFile(file), "last_name OLD\n800 1 2 2026-12-01 OLD\n");
     EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));

@@ -45,6 +45,7 @@ class TestGame : public Game {
     using Game::gameOverLine;
     using Game::hasSavedRun;
     using Game::highScores;
+    using Game::highScoresScreen;
     using Game::howToPlayScreen;
     using Game::introScreen;
     using Game::keyEnter;
@@ -52,7 +53,6 @@ class TestGame : public Game {
     using Game::loadingFrames;
     using Game::loadingProgress;
     using Game::loadSavedRun;
-    using Game::markedRank;
     using Game::maxStage;
     using Game::menuBitmap;
     using Game::menuFont;
@@ -61,7 +61,7 @@ class TestGame : public Game {
     using Game::menuPage;
     using Game::menuRowCount;
     using Game::menuRowText;
-    using Game::nameEntry;
+    using Game::nameEntryScreen;
     using Game::newGameAsked;
     using Game::openSettingsPage;
     using Game::osd;
@@ -86,7 +86,6 @@ class TestGame : public Game {
     using Game::shopBitmap;
     using Game::shopPictureQueued;
     using Game::shopScreen;
-    using Game::showHighScores;
     using Game::stageMapSheetQueued;
     using Game::stageMapSprite;
     using Game::stages;
