@@ -9,6 +9,7 @@
 #include "combat/Cannon.h"
 #include "enemies/RaiderPools.h"
 #include "game/Osd.h"
+#include "pack/ScreenLayout.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -90,7 +91,7 @@ TEST_F(Loading, EverythingIsLoadedBuiltAndWiredBehindTwentyLoadingFrames) {
     EXPECT_EQ(crafts, 65);
     EXPECT_FLOAT_EQ(player->getScrollX(), 123.0f);
     EXPECT_FLOAT_EQ(game.osd->getX(), 0);
-    EXPECT_FLOAT_EQ(game.osd->getY(), 672);
+    EXPECT_FLOAT_EQ(game.osd->getY(), ScreenLayout::PANEL_TOP);
 }
 
 // One Escape asks, without a fade; P goes on, and a second Escape leaves with the fade.

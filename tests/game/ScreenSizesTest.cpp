@@ -6,6 +6,8 @@
 
 #include "QV_Display.h"
 #include "QV_Util.h"
+#include "pack/PanelLayout.h"
+#include "pack/ScreenLayout.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -70,10 +72,15 @@ TEST(ScreenSizes, EveryResolutionShowsTheWholeLayoutScaled) {
     Stage* stage = game.stages[game.currentStage];
     const int baseX = static_cast<int>(game.player->getX() - stage->getScrollX());
     const int baseY = static_cast<int>(game.player->getY() - stage->getScrollY());
+    constexpr int TOP = ScreenLayout::PANEL_TOP;
+    constexpr int QUARTER = PanelLayout::WIDTH / 4;
+    constexpr int HIGH = PanelLayout::HEIGHT;
     const Region regions[] = {
-        {"the base", baseX - 48, baseY - 32, 96, 64},      {"the panel's first quarter", 0, 672, 256, 96},
-        {"the panel's second quarter", 256, 672, 256, 96}, {"the panel's third quarter", 512, 672, 256, 96},
-        {"the panel's last quarter", 768, 672, 256, 96},
+        {"the base", baseX - 48, baseY - 32, 96, 64},
+        {"the panel's first quarter", 0, TOP, QUARTER, HIGH},
+        {"the panel's second quarter", QUARTER, TOP, QUARTER, HIGH},
+        {"the panel's third quarter", 2 * QUARTER, TOP, QUARTER, HIGH},
+        {"the panel's last quarter", 3 * QUARTER, TOP, QUARTER, HIGH},
     };
     for (const int resolution : {0, 1, 2}) {
         SCOPED_TRACE(testing::Message() << "resolution " << resolution);

@@ -593,8 +593,13 @@ constexpr float ROTATION_LABELS[] = {PanelLayout::COL_ROTATION1 - CANNON_LABEL_G
                                      PanelLayout::COL_ROTATION2 - CANNON_LABEL_GAP};
 constexpr float TARGETTING_LABELS[] = {PanelLayout::COL_TARGETTING1 - CANNON_LABEL_GAP,
                                        PanelLayout::COL_TARGETTING2 - CANNON_LABEL_GAP};
-constexpr float SECTION_EDGES[] = {358.0f, 542.0f, 725.0f, 961.0f};
 constexpr float SCANNER_LABEL_X = PanelLayout::COL_SCANNERS - SCANNER_LABEL_GAP;
+// The grooves between the panel's sections: a little left of the cannons' names and the radar,
+// and just left of the scanners' labels.
+constexpr float SECTION_GAP = 5.0f;
+constexpr float SECTION_EDGES[] = {PanelLayout::COL_CANNON1 - SECTION_GAP,
+                                   PanelLayout::COL_CANNON2 - SECTION_GAP,
+                                   PanelLayout::RADAR_LEFT - SECTION_GAP, SCANNER_LABEL_X - 1.0f};
 constexpr float ROW_STEP = FontCells::PANEL.height + PanelLayout::ROW_GAP;
 constexpr float ROW_TOPS[] = {PanelLayout::TEXT_TOP, PanelLayout::TEXT_TOP + ROW_STEP,
                               PanelLayout::TEXT_TOP + 2 * ROW_STEP, PanelLayout::TEXT_TOP + 3 * ROW_STEP};
