@@ -25,6 +25,11 @@ namespace {
 constexpr int PANEL_Y = ScreenLayout::PANEL_TOP;
 constexpr int TOP = PanelLayout::TEXT_TOP;
 constexpr int READOUT_TOP = TOP - PanelLayout::READOUT_RAISE; // the cannons' rotation and sight
+// The radar box on the screen.
+constexpr int RADAR_LEFT = PanelLayout::RADAR_LEFT;
+constexpr int RADAR_TOP = PANEL_Y + PanelLayout::RADAR_TOP;
+constexpr int RADAR_RIGHT = RADAR_LEFT + PanelLayout::RADAR_WIDTH;
+constexpr int RADAR_BOTTOM = RADAR_TOP + PanelLayout::RADAR_HEIGHT;
 
 class Panel : public testing::Test {
   protected:
@@ -176,9 +181,9 @@ TEST_F(Panel, ShieldLineHasThreeForms) {
 
 TEST_F(Panel, RadarWithoutInstallationIsADarkBoxWithItsMark) {
     RadarPicture radar(game);
-    EXPECT_EQ(radar.colourAt(800, 720), "6,6,6");
-    EXPECT_EQ(radar.colourAt(735, 700), "160,160,160");
-    EXPECT_EQ(radar.colourAt(729, 720), "255,0,255") << "nothing outside the box";
+    EXPECT_EQ(radar.colourAt(RADAR_LEFT + 70, RADAR_TOP + 43), "6,6,6");
+    EXPECT_EQ(radar.colourAt(RADAR_LEFT + 5, RADAR_TOP + 23), "160,160,160") << "the mark's stroke";
+    EXPECT_EQ(radar.colourAt(RADAR_LEFT - 1, RADAR_TOP + 43), "255,0,255") << "nothing outside the box";
 }
 
 TEST_F(Panel, RadarShowsCraftUpToTheBoxEdgesIncluded) {
@@ -186,16 +191,16 @@ TEST_F(Panel, RadarShowsCraftUpToTheBoxEdgesIncluded) {
     Enemy* craft = game.raiders.pool(StageFiles::HUNTERS)[0];
     craft->restart(true);
     Stage* stage = game.stages[game.currentStage];
-    craft->setX(static_cast<float>(stage->getMapWidth(1)));  // the box's right edge, 958
-    craft->setY(static_cast<float>(stage->getMapHeight(1))); // its bottom edge, 766
+    craft->setX(static_cast<float>(stage->getMapWidth(1)));  // the box's right edge
+    craft->setY(static_cast<float>(stage->getMapHeight(1))); // its bottom edge
     {
         RadarPicture radar(game);
-        EXPECT_TRUE(radar.whiteNear(958, 766));
+        EXPECT_TRUE(radar.whiteNear(RADAR_RIGHT, RADAR_BOTTOM));
     }
     craft->setX(-200); // still coming in from the left: off the radar
     {
         RadarPicture radar(game);
-        EXPECT_FALSE(radar.whiteNear(730, 766));
+        EXPECT_FALSE(radar.whiteNear(RADAR_LEFT, RADAR_BOTTOM));
     }
     craft->restart(false);
 }
