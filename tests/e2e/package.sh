@@ -32,6 +32,8 @@ for entry in "-rwxr-xr-x ./usr/games/melange-outpost" \
     "+./usr/share/games/melange-outpost/icon.png" \
     "+./usr/share/games/melange-outpost/stages/11/data.dat" \
     "+./usr/share/games/melange-outpost/musics/menu.ogg" \
+    "+./usr/share/games/melange-outpost/demos/normal_four_waves.run" \
+    "+./usr/share/games/melange-outpost/demos/easy_four_waves.run" \
     "+./usr/share/doc/melange-outpost-data/copyright" \
     "+./usr/share/doc/melange-outpost-data/changelog.gz" \
     "+./usr/share/doc/melange-outpost-data/screenshots/menu.png"; do

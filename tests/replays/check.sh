@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# A golden replay: the real program plays the recorded run tests/replays/$1.run as fast as it
-# can, and the line it writes each time play ends must be the checked-in $1.summary, figure for
-# figure. A failure names the wave and the figure that differ. With OUTPOST_UPDATE_GOLDEN=1 the
+# A golden replay: the real program plays the recorded run tests/replays/$1.run (or $2/$1.run:
+# the demos) as fast as it can, and the line it writes each time play ends must be the
+# checked-in $1.summary beside it, figure for figure. A failure names the wave and the figure that differ. With OUTPOST_UPDATE_GOLDEN=1 the
 # summary is written instead: for a deliberate change of the game's rules (say in the commit
 # which figures changed and why).
 source "$(dirname "$0")/../e2e/lib.sh"
 
 name="$1"
-folder=$(cd "$(dirname "$0")" && pwd)
+folder=$(cd "${2:-$(dirname "$0")}" && pwd)
 expected="$folder/$name.summary"
 
 # The player's own level is not the recording's: a recording of before the levels plays NORMAL.

@@ -79,16 +79,25 @@ int preferenceRank(int weapon) {
 } // namespace
 
 SoakPlayer::SoakPlayer(TestGame& testGame)
-    : game(testGame), topUpsAllowed(true), topUps(0), debugCoinsWanted(false) {}
+    : game(testGame), topUpsAllowed(true), topUps(0), debugCoinsWanted(false), pauseFrames(0) {}
 
 void SoakPlayer::setHullTopUps(bool allowed) {
     topUpsAllowed = allowed;
 }
 
+void SoakPlayer::setPause(int frames) {
+    pauseFrames = frames;
+}
+
+void SoakPlayer::press(int key) {
+    game.idle(pauseFrames);
+    game.tap(key);
+}
+
 void SoakPlayer::continueToNextWave() {
     EXPECT_EQ(game.state, GameState::STATE_END_WAVE);
     releaseKeys();
-    game.tap(ALLEGRO_KEY_ENTER);
+    press(ALLEGRO_KEY_ENTER);
     passRunComplete();
 }
 
@@ -280,7 +289,7 @@ bool SoakPlayer::buyInShop(int cell, int cannon) {
 
 void SoakPlayer::leaveShop() {
     moveShopCursor(shopExit());
-    game.tap(ALLEGRO_KEY_ENTER);
+    press(ALLEGRO_KEY_ENTER);
 }
 
 int SoakPlayer::leaveWaveEnd() {
@@ -292,13 +301,13 @@ int SoakPlayer::leaveWaveEnd() {
                               WaveMakeup::total(game.stages[game.currentStage], game.currentWave),
                               base->totalBulletsFired(), base->getBulletsHit(), game.score);
     if (nextPurchase(game.coins + results.getCoinsEarned()).cell < 0) {
-        game.tap(ALLEGRO_KEY_ENTER);
+        press(ALLEGRO_KEY_ENTER);
         passRunComplete();
         return 0;
     }
-    game.tap(game.getKeyDown());
+    press(game.getKeyDown());
     EXPECT_EQ(game.waveEndScreen.getChoice(), CHOICE_SHOP);
-    game.tap(ALLEGRO_KEY_ENTER);
+    press(ALLEGRO_KEY_ENTER);
     passRunComplete();
     EXPECT_EQ(game.state, GameState::STATE_SHOP);
     int purchases = 0;
@@ -310,7 +319,7 @@ int SoakPlayer::leaveWaveEnd() {
         ++purchases;
     }
     moveShopCursor(shopExit());
-    game.tap(ALLEGRO_KEY_ENTER);
+    press(ALLEGRO_KEY_ENTER);
     EXPECT_TRUE(game.state == GameState::STATE_START_WAVE || game.state == GameState::STATE_START_STAGE)
         << toNumber(game.state);
     return purchases;
@@ -365,12 +374,12 @@ bool SoakPlayer::buy(const Purchase& purchase) {
     moveShopCursor(purchase.cell);
     if (purchase.cell >= FIRST_ITEM_CELL) {
         const int price = base->getItemsP()[purchase.cell - FIRST_ITEM_CELL]->getCost();
-        game.tap(ALLEGRO_KEY_ENTER);
+        press(ALLEGRO_KEY_ENTER);
         EXPECT_EQ(game.coins, coinsBefore - price) << "item cell " << purchase.cell;
         return game.coins == coinsBefore - price;
     }
     const int stored = base->countInventory();
-    game.tap(ALLEGRO_KEY_ENTER);
+    press(ALLEGRO_KEY_ENTER);
     EXPECT_EQ(base->countInventory(), stored + 1) << "weapon " << purchase.cell;
     if (base->countInventory() != stored + 1) {
         return false;
@@ -387,7 +396,7 @@ bool SoakPlayer::buy(const Purchase& purchase) {
 void SoakPlayer::chooseForLastStored(int choice) {
     const int last = game.player->countInventory() - 1;
     moveShopCursor(FIRST_CHOICE + CHOICES_PER_ENTRY * last + choice);
-    game.tap(ALLEGRO_KEY_ENTER);
+    press(ALLEGRO_KEY_ENTER);
 }
 
 int SoakPlayer::shopExit() {
@@ -430,7 +439,7 @@ void SoakPlayer::moveShopCursor(int place) {
         } else {
             key = at < place ? game.getKeyDown() : game.getKeyUp();
         }
-        game.tap(key);
+        press(key);
     }
     ADD_FAILURE() << "the shop's cursor did not reach place " << place << ", it is on "
                   << game.shopScreen.getCursor();

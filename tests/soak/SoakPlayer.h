@@ -27,6 +27,9 @@ class SoakPlayer {
     // Whether the driver refills a failing hull through the game's state (on at the start). A
     // recorded run must reach the game through its input alone: off for those.
     void setHullTopUps(bool allowed);
+    // Frames the driver waits before each key on the wave-end screen and in the shop, as a
+    // player reads a screen before pressing (none at the start): a demo's run looks played.
+    void setPause(int frames);
     // On the wave-end screen: lets go of every key and goes on to the next wave, without the shop.
     void continueToNextWave();
     // After the wave that won the run: past RUN COMPLETE (and the name entry, as SOAK, with the
@@ -90,9 +93,12 @@ class SoakPlayer {
 
     // Lets go of every key the driver holds, one event a frame.
     void releaseKeys();
+    // A key tapped on the wave-end screen or in the shop, after the driver's pause.
+    void press(int key);
 
     TestGame& game;
     bool topUpsAllowed;
     int topUps;
     bool debugCoinsWanted;
+    int pauseFrames;
 };

@@ -27,6 +27,11 @@ void TestGame::recordInto(QV_RunRecord* runRecord) {
     record->writeHeader(seed, runSettings());
 }
 
+void TestGame::reseed(std::uint32_t fixed) {
+    seed = fixed;
+    QV_Util::seedRandom(fixed);
+}
+
 void TestGame::stepWith(const ALLEGRO_EVENT* event, const ALLEGRO_EVENT* displayEvent) {
     getStartTime();
     if (displayEvent != nullptr) {

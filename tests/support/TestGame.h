@@ -7,6 +7,8 @@
 
 #include <allegro5/allegro.h>
 
+#include <cstdint>
+
 class QV_RunRecord;
 
 class TestGame : public Game {
@@ -30,6 +32,9 @@ class TestGame : public Game {
     // written): the game's seed and settings first. A replay of it starts the program afresh,
     // so recording starts with the game as the frame loop finds it.
     void recordInto(QV_RunRecord* record);
+    // The random numbers from `seed` on, and a recording's seed: a run recorded afresh from a
+    // fixed seed is the same run (the game draws none while it loads).
+    void reseed(std::uint32_t seed);
 
     using Game::bindingRow;
     using Game::coins;
