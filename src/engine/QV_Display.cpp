@@ -612,6 +612,9 @@ bool QV_Display::setMode(int w, int h, int windowW, int windowH, bool fs) {
 void QV_Display::setFadeEnabled(bool enabled) {
     fadeEnabled = enabled;
 }
+bool QV_Display::isFadeEnabled() {
+    return fadeEnabled;
+}
 
 void QV_Display::fade(int r, int g, int b, float delay) {
     if (!fadeEnabled) {

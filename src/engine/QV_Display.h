@@ -92,6 +92,7 @@ class QV_Display {
     // Scripted players and the benchmark run the screens unpaced: with fades off, fade() returns
     // at once and leaves the picture as it is.
     void setFadeEnabled(bool enabled);
+    bool isFadeEnabled();
 
     // Switches between a window of its windowed size and a full-screen window. False, with
     // nothing changed, when the system refuses.

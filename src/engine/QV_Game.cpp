@@ -167,9 +167,7 @@ void QV_Game::config() {
     // A replay is played with the settings it was recorded with; one recorded before there
     // were difficulty levels names none, and was played as the start level plays.
     if (run.replay != nullptr) {
-        difficulty = DIFFICULTY_START;
-        std::istringstream recorded(run.replay->getSettings());
-        readSettings(recorded);
+        applyRunSettings(run.replay->getSettings());
     }
     if (screenResolution < 0 || screenResolution >= RESOLUTION_COUNT) {
         screenResolution = 2;
@@ -403,8 +401,14 @@ std::string QV_Game::runSettings() {
     return line;
 }
 
-bool QV_Game::takeInput() {
-    QV_InputFrame frame;
+void QV_Game::applyRunSettings(const std::string& settings) {
+    difficulty = DIFFICULTY_START;
+    std::istringstream recorded(settings);
+    readSettings(recorded);
+}
+
+bool QV_Game::takeInput(QV_InputFrame& frame) {
+    frame = QV_InputFrame{};
     if (run.replay != nullptr) {
         // Keys pressed while a replay plays are not its input; escape or the window's close
         // ends the watching.
@@ -425,7 +429,6 @@ bool QV_Game::takeInput() {
             endIfRecordFailed();
         }
     }
-    applyInput(frame);
     return true;
 }
 

@@ -71,10 +71,13 @@ class QV_Game {
     void readSettings(std::istream& in);
     // Every setting that shapes play, debug mode included, on one line: a recorded run's.
     std::string runSettings();
+    // The settings a recorded run was played with, in place of the player's: the start level
+    // first, since a run recorded before there were levels names none.
+    void applyRunSettings(const std::string& settings);
     // The frame's input: from the recorded run when replaying (false once it has run out, or
     // when escape is pressed meanwhile), otherwise from the keyboard's queue and the clock, and
-    // then also written to the record. Applied to the keyboard tables and the screen clock.
-    bool takeInput();
+    // then also written to the record. The caller applies it (applyInput).
+    bool takeInput(QV_InputFrame& frame);
     // The window's event of the frame (its close request, else the focus lost) put in the
     // frame's event, in place of a key, which waits for the next frame; false when there is none.
     bool takeWindowEvent(QV_InputFrame& frame);

@@ -274,6 +274,12 @@ bool QV_RunRecord::nextFrame(QV_InputFrame& frame) {
     return true;
 }
 
+void QV_RunRecord::rewind() {
+    stretchIndex = 0;
+    givenOfStretch = 0;
+    framesGiven = 0;
+}
+
 long QV_RunRecord::getFramesGiven() const {
     return framesGiven;
 }

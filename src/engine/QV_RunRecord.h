@@ -40,6 +40,8 @@ class QV_RunRecord {
     bool read(const std::string& path, std::string& error);
     // The next frame of a run read back; false once every frame has been given.
     bool nextFrame(QV_InputFrame& frame);
+    // Back to the first frame of a run read back, to play it again from its start.
+    void rewind();
     long getFramesGiven() const;
     long getFrameCount() const;
 

@@ -9,6 +9,7 @@
 #include "QV.h"
 #include "QV_Display.h"
 #include "QV_Font.h"
+#include "QV_InputFrame.h"
 #include "QV_Keyboard.h"
 #include "QV_Timer.h"
 #include "QV_Util.h"
@@ -60,13 +61,22 @@ void Game::runFrame() {
     // A resize is taken before anything is drawn: it may move the drawing elsewhere.
     display->pollEvents();
     QV_Util::clearColor(0, 0, 0);
-    if (!takeInput()) {
+    QV_InputFrame frame;
+    if (!takeInput(frame)) {
         state = GameState::STATE_EXIT;
         return;
     }
+    runInput(frame);
+    showFrame();
+}
+
+void Game::runInput(const QV_InputFrame& frame) {
+    if (demo.playFrame(*this, frame)) {
+        return;
+    }
+    applyInput(frame);
     applyWindowKeys();
     runHandler();
-    showFrame();
 }
 
 bool Game::generalKey() {
@@ -128,7 +138,8 @@ void Game::setSummaryFile(std::FILE* file, const std::string& path) {
 }
 
 void Game::writeWaveSummary() {
-    if (summaryFile == nullptr) {
+    // A demo's play is not the player's.
+    if (summaryFile == nullptr || demo.isPlaying()) {
         return;
     }
     const int kills = WaveMakeup::total(stages[currentStage], currentWave) - remainingEnemies;

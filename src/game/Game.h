@@ -11,6 +11,7 @@
 #include "QV_Game.h"
 #include "combat/SoundTable.h"
 #include "enemies/RaiderPools.h"
+#include "game/Demo.h"
 #include "game/Difficulty.h"
 #include "game/GameState.h"
 #include "game/HighScores.h"
@@ -36,6 +37,7 @@ class Osd;
 class QV_Bitmap;
 class QV_Font;
 class QV_Sample;
+struct QV_InputFrame;
 class QV_Sprite;
 class Stage;
 
@@ -76,6 +78,12 @@ class Game : public QV_Game {
     void setSummaryFile(std::FILE* file, const std::string& path);
 
   protected:
+    // The demo's player puts the player's game aside, plays its run and puts the game back.
+    friend class Demo;
+
+    // The frame's input applied and the state's handler run (runHandler()); while a demo plays,
+    // the demo's frame in its place (Demo::playFrame()).
+    void runInput(const QV_InputFrame& frame);
     // The state's handler, then the wave's summary line if the frame ended play; a frame whose
     // input is the window's close request ends the game instead (closeGame()).
     void runHandler();
@@ -96,6 +104,9 @@ class Game : public QV_Game {
     // the idle menu has just given way to the high-score table.
     void updateMenu();
     void drawMenu();
+    // The main menu left alone for a while: the high-score table or a demo, by turns (the
+    // other pages: the table).
+    void takeIdleTurn();
     // The menu's pages (the settings pages in SettingsPages.cpp): rows, their texts, the
     // message over the page title, and each page's keys.
     int menuRowCount();
@@ -322,4 +333,5 @@ class Game : public QV_Game {
         int wave = 0;
     };
     Victory victory;
+    Demo demo;
 };

@@ -288,6 +288,7 @@ void Game::initGame() {
     const auto fullBarShown = std::chrono::steady_clock::now();
     loadHighScores();
     loadSavedRun();
+    demo.load(QV::dataPath());
     // Everything asked for has been handed out: the workers end here, before play.
     QV_Preload::finish();
     QV_Util::keepFreedMemory();

@@ -51,7 +51,8 @@ void Game::gameMenu() {
     if (state != GameState::STATE_HIGH_SCORES) {
         drawMenu();
     }
-    if (state != GameState::STATE_MENU) {
+    // The menu fades out for a demo as for any other screen.
+    if (state != GameState::STATE_MENU || demo.isPlaying()) {
         Screen::fadeOut(display);
     }
 }
@@ -59,14 +60,13 @@ void Game::gameMenu() {
 void Game::updateMenu() {
     // Let go in play; a copy decoded ahead is taken where there is one.
     readyMenuPicture();
-    // Left alone, the menu shows the high-score table for a while.
+    // Left alone, the menu shows the high-score table or a demo for a while.
     menuIdleFrames = keyboard->anyKeyDown() ? 0 : menuIdleFrames + 1;
+    if (keyboard->anyKeyDown()) {
+        demo.restartTurns();
+    }
     if (menuIdleFrames >= MENU_IDLE_FRAMES) {
-        if (newGameAsked) {
-            newGameAsked = false;
-            menuMessage.clear();
-        }
-        state = highScoresScreen.show(std::nullopt);
+        takeIdleTurn();
         return;
     }
     // The music loops while the menu is shown and plays to its end once the menu is left.
@@ -84,6 +84,18 @@ void Game::updateMenu() {
         mainPageKeys();
         break;
     }
+}
+
+void Game::takeIdleTurn() {
+    if (newGameAsked) {
+        newGameAsked = false;
+        menuMessage.clear();
+    }
+    menuIdleFrames = 0;
+    if (menuPage == PAGE_MAIN && demo.takeIdleTurn()) {
+        return;
+    }
+    state = highScoresScreen.show(std::nullopt);
 }
 
 void Game::drawMenu() {

@@ -16,6 +16,11 @@ class PackFiles {
     static constexpr const char* MENU_FONT = "font_menu.png";
     static constexpr const char* TINY_FONT = "font_tiny.png";
     static constexpr const char* PANEL_FONT = "font_osd.png";
+    // The recorded runs of real play that the idle main menu plays by turns (as --record
+    // writes them); copied into the pack from the source tree's demos/, not painted.
+    static constexpr int DEMO_RUNS = 2;
+    static constexpr const char* DEMO_RUN_FILES[DEMO_RUNS] = {"demos/normal_four_waves.run",
+                                                              "demos/easy_four_waves.run"};
 
     // Below objects/: the sprite sheets' stems.
     static constexpr const char* STAGE_MAP_SHEET = "stagemap";

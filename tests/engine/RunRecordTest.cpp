@@ -57,14 +57,19 @@ TEST(RecordedRun, ReadsBackTheSeedSettingsAndEveryFrameInOrder) {
     EXPECT_EQ(record.getSettings(), "[screen_resolution] 0 [debug] 1");
     EXPECT_EQ(record.getFrameCount(), 127);
     const std::vector<QV_InputFrame> expected = sampleFrames();
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        QV_InputFrame got;
-        ASSERT_TRUE(record.nextFrame(got)) << "frame " << i;
-        EXPECT_TRUE(got == expected[i]) << "frame " << i;
+    // Played through, then again from its start once rewound (a demo played a second time).
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            QV_InputFrame got;
+            ASSERT_TRUE(record.nextFrame(got)) << "pass " << pass << ", frame " << i;
+            EXPECT_TRUE(got == expected[i]) << "pass " << pass << ", frame " << i;
+        }
+        QV_InputFrame past;
+        EXPECT_FALSE(record.nextFrame(past));
+        EXPECT_EQ(record.getFramesGiven(), 127);
+        record.rewind();
+        EXPECT_EQ(record.getFramesGiven(), 0);
     }
-    QV_InputFrame past;
-    EXPECT_FALSE(record.nextFrame(past));
-    EXPECT_EQ(record.getFramesGiven(), 127);
 }
 
 TEST(RecordedRun, RefusesFilesThatAreNotWholeRunsOfThisVersion) {

@@ -109,7 +109,8 @@ TEST(ScreenTimeOut, EachWaitingScreenGivesWayAfterItsTime) {
 
 // The window's close request ends the game from every screen, in the frame that takes it, as
 // GAME EXIT does; play is left first as Escape leaves it, with its summary line (state 2, the
-// menu), and a settings page's changes are kept as leaving the page keeps them.
+// menu), and a settings page's changes are kept as leaving the page keeps them. A demo ends
+// first, and its play writes no line.
 TEST(WindowClose, EndsTheGameFromEveryScreen) {
     TestGame& game = TestGame::get();
     const std::string folder = TestWorkspace::freshDir("window-close");
@@ -144,6 +145,12 @@ TEST(WindowClose, EndsTheGameFromEveryScreen) {
          },
          true},
         {"the high-score table", [&] { game.state = game.highScoresScreen.show(std::nullopt); }, false},
+        {"a demo's play: not the player's, no summary",
+         [&] {
+             screens::startDemo(game);
+             game.idle(400);
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,6 +35,27 @@ inline void press(TestGame& game, int key) {
     game.state = state;
 }
 
+// The main menu left alone for two idle turns since a key: the high-score table's, then a
+// demo's, which starts with the next frame: played at once up to its run's first stage map,
+// which that frame shows. The menu is left on `cursor`.
+inline void startDemo(TestGame& game, int cursor = 0) {
+    constexpr int TURN_DUE = 1199; // frames idle: the next menu frame is the twentieth second's
+    game.state = GameState::STATE_MENU;
+    game.menuPage = 0;
+    game.cursor = cursor;
+    game.demo.restartTurns();
+    game.menuIdleFrames = TURN_DUE;
+    game.step();
+    ASSERT_EQ(game.state, GameState::STATE_HIGH_SCORES) << "the first idle turn is the table's";
+    game.state = GameState::STATE_MENU;
+    game.menuIdleFrames = TURN_DUE;
+    game.step();
+    ASSERT_TRUE(game.demo.isPlaying()) << "the second is a demo's";
+    ASSERT_EQ(game.state, GameState::STATE_MENU);
+    game.step();
+    ASSERT_EQ(game.state, GameState::STATE_START_STAGE);
+}
+
 // Past RUN COMPLETE when it shows, to where the run goes on: through its name entry into an
 // empty table of its own, read-only, so that nothing is written.
 inline void passRunComplete(TestGame& game) {

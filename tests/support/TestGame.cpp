@@ -44,12 +44,10 @@ void TestGame::stepWith(const ALLEGRO_EVENT* event, const ALLEGRO_EVENT* display
     QV_InputFrame frame = event != nullptr ? keyboard->frameFor(*event) : QV_InputFrame{};
     takeWindowEvent(frame); // as the frame loop takes it
     frame.ticks = 1;
-    applyInput(frame);
     if (record != nullptr) {
         record->append(frame);
     }
-    applyWindowKeys();
-    runHandler();
+    runInput(frame);
     drawToDisplay();
 }
 

@@ -46,6 +46,7 @@ class TestGame : public Game {
     using Game::debugEnabled;
     using Game::debugLine;
     using Game::debugVisible;
+    using Game::demo;
     using Game::drawPlay;
     using Game::gameOverLine;
     using Game::hasSavedRun;
