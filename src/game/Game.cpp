@@ -21,15 +21,16 @@ Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
     : QV_Game(resolution, fullscreenDefault, ScreenLayout::WIDTH, ScreenLayout::HEIGHT, loadList(), runP),
       state(GameState::STATE_NONE), lastRun(GameState::STATE_NONE), introScreen(*this),
       howToPlayScreen(*this), pauseScreen(*this), playScreen(*this), prologueScreen(*this),
-      nameEntryScreen(*this), highScoresScreen(*this), shopScreen(*this), waveEndScreen(*this), screens(),
-      loaderBitmap(nullptr), menuBitmap(nullptr), shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr),
-      osd(nullptr), stages(), player(nullptr), raiders(), particlesSprite(nullptr), cannonsSprite(nullptr),
-      shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr),
-      playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr),
-      stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0), maxStage(0),
-      shopPictureQueued(false), stageMapSheetQueued(false), runComplete(false), remainingEnemies(0),
-      menuPage(0), cursor(0), menuIdleFrames(0), bindingRow(-1), loadingProgress(0), loadingFrames(0),
-      summaryFile(nullptr), savesKept(runP.replay == nullptr && runP.record == nullptr), newGameAsked(false),
+      nameEntryScreen(*this), highScoresScreen(*this), shopScreen(*this), stageMapScreen(*this),
+      waveAnnouncementScreen(*this), waveEndScreen(*this), screens(), loaderBitmap(nullptr),
+      menuBitmap(nullptr), shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr), osd(nullptr), stages(),
+      player(nullptr), raiders(), particlesSprite(nullptr), cannonsSprite(nullptr), shieldsBigSprite(nullptr),
+      shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr), playerCannonSprite(nullptr),
+      lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr), stageMapSprite(nullptr), samples(),
+      coins(0), currentStage(0), currentWave(0), maxStage(0), shopPictureQueued(false),
+      stageMapSheetQueued(false), runComplete(false), remainingEnemies(0), menuPage(0), cursor(0),
+      menuIdleFrames(0), bindingRow(-1), loadingProgress(0), loadingFrames(0), summaryFile(nullptr),
+      savesKept(runP.replay == nullptr && runP.record == nullptr), newGameAsked(false),
       runDifficulty(DIFFICULTY_START), runWavesWon(0), runShots(0), runHits(0), runPlayFrames(0), runRound(1),
       victory() {
     screens[toNumber(GameState::STATE_INTRO)] = &introScreen;
@@ -38,6 +39,8 @@ Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
     screens[toNumber(GameState::STATE_PLAY)] = &playScreen;
     screens[toNumber(GameState::STATE_NAME_ENTRY)] = &nameEntryScreen;
     screens[toNumber(GameState::STATE_HIGH_SCORES)] = &highScoresScreen;
+    screens[toNumber(GameState::STATE_START_STAGE)] = &stageMapScreen;
+    screens[toNumber(GameState::STATE_START_WAVE)] = &waveAnnouncementScreen;
     screens[toNumber(GameState::STATE_SHOP)] = &shopScreen;
     screens[toNumber(GameState::STATE_END_WAVE)] = &waveEndScreen;
 }
@@ -120,6 +123,7 @@ void Game::runScreen(Screen& screen) {
         for (int fade = 0; fade < screen.leavingFades(); ++fade) {
             Screen::fadeOut(display);
         }
+        screen.left(state);
     }
 }
 
@@ -173,12 +177,6 @@ void Game::runState() {
     switch (state) {
     case GameState::STATE_MENU:
         gameMenu();
-        break;
-    case GameState::STATE_START_STAGE:
-        gameStartStage();
-        break;
-    case GameState::STATE_START_WAVE:
-        gameStartWave();
         break;
     case GameState::STATE_START:
         gameStart();

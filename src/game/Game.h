@@ -25,6 +25,8 @@
 #include "game/PrologueScreen.h"
 #include "game/RunSave.h"
 #include "game/ShopScreen.h"
+#include "game/StageMapScreen.h"
+#include "game/WaveAnnouncementScreen.h"
 #include "game/WaveEndScreen.h"
 #include "pack/StageFiles.h"
 #include "player/Player.h"
@@ -50,6 +52,8 @@ class Game : public QV_Game {
     friend class NameEntryScreen;
     friend class PrologueScreen;
     friend class ShopScreen;
+    friend class StageMapScreen;
+    friend class WaveAnnouncementScreen;
     friend class WaveEndScreen;
 
   public:
@@ -136,22 +140,6 @@ class Game : public QV_Game {
     // The lines of the keys of play made again if the bindings changed since they were made.
     void refreshPlayKeyLines();
     void gameStart();
-    void gameStartStage();
-    // What the stage map shows in a frame: the choice of a stage (the run's start) or the
-    // marker on the next stage, sliding `markerSlide` pixels down.
-    struct StageMapLook {
-        bool choosing;
-        int markerSlide;
-    };
-    // The stage map's frame: the run cap, the cursor's moves and the confirm, giving the map
-    // as the frame began; then that map.
-    StageMapLook updateStartStage();
-    void drawStartStage(StageMapLook look);
-    void gameStartWave();
-    // The announcement's frame: on a confirm or its time-out the wave is set up; then the
-    // announcement, and once it has faded the fight's music starts.
-    void updateStartWave();
-    void drawStartWave();
     // The world's halves of a play frame (PlayScreen): the camera and every object's run; the
     // stage, the objects and the panel drawn in their order, as play and the pause show them.
     void updatePlay();
@@ -271,6 +259,8 @@ class Game : public QV_Game {
     NameEntryScreen nameEntryScreen;
     HighScoresScreen highScoresScreen;
     ShopScreen shopScreen;
+    StageMapScreen stageMapScreen;
+    WaveAnnouncementScreen waveAnnouncementScreen;
     WaveEndScreen waveEndScreen;
     // The screens by their state's number; null where the state's frame runs a handler of Game.
     Screen* screens[GAME_STATE_NUMBERS];

@@ -39,6 +39,8 @@ class Screen {
     virtual void draw() const = 0;
     // The fades the frame that leaves the screen ends with, after its draw: one, as a rule.
     virtual int leavingFades() const { return 1; }
+    // Once the frame that left for `next` has faded. Nothing by default.
+    virtual void left(GameState /*next*/) {}
 
     // Screen-clock ticks (60 a second) the intro, the wave announcement and the game-over
     // screen wait for a key: about 3.3 s.

@@ -27,7 +27,7 @@ void openStageMap(TestGame& game, int stage, int maxStage, int cursor) {
     game.currentStage = stage;
     game.currentWave = 0;
     game.maxStage = maxStage;
-    game.cursor = cursor;
+    game.stageMapScreen.setCursor(cursor);
     game.updateStagePointers();
     game.state = GameState::STATE_START_STAGE;
 }
@@ -57,7 +57,7 @@ TEST(StageMap, FirstGameOffersOnlyTheFirstStageFor1500Coins) {
     game.coins = 0;
     for (int key : {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_UP}) {
         screens::press(game, key);
-        EXPECT_EQ(game.cursor, 0) << "key " << key;
+        EXPECT_EQ(game.stageMapScreen.getCursor(), 0) << "key " << key;
     }
     EXPECT_EQ(game.coins, 0) << "nothing before the choice";
     screens::press(game, ALLEGRO_KEY_ENTER);
@@ -71,9 +71,9 @@ TEST(StageMap, ReachedSecondStageOffersTwoCellsAnd3000Coins) {
     TestGame& game = TestGame::get();
     openStageMap(game, 0, 1, 0);
     screens::press(game, ALLEGRO_KEY_RIGHT);
-    EXPECT_EQ(game.cursor, 1);
+    EXPECT_EQ(game.stageMapScreen.getCursor(), 1);
     screens::press(game, ALLEGRO_KEY_RIGHT);
-    EXPECT_EQ(game.cursor, 1) << "never onto an unreached stage";
+    EXPECT_EQ(game.stageMapScreen.getCursor(), 1) << "never onto an unreached stage";
     game.coins = 777;
     screens::press(game, ALLEGRO_KEY_Z);
     EXPECT_EQ(game.currentStage, 1);
@@ -119,7 +119,7 @@ TEST(StageMap, CursorStaysOnTheGridAndOnReachedStages) {
         game.setCampaignFull(c.full);
         openStageMap(game, 0, c.maxStage, c.from);
         screens::press(game, c.key);
-        EXPECT_EQ(game.cursor, c.to) << c.name;
+        EXPECT_EQ(game.stageMapScreen.getCursor(), c.to) << c.name;
     }
     game.setCampaignFull(false);
 }
@@ -180,7 +180,7 @@ TEST(StageMap, RunningGameGoesOnAtItsStageWithoutNewCoins) {
     game.step();
     EXPECT_EQ(game.maxStage, 1) << "the stage reached is remembered";
     screens::press(game, ALLEGRO_KEY_RIGHT);
-    EXPECT_EQ(game.cursor, 0) << "nothing to choose";
+    EXPECT_EQ(game.stageMapScreen.getCursor(), 0) << "nothing to choose";
     screens::press(game, ALLEGRO_KEY_ENTER);
     EXPECT_EQ(game.state, GameState::STATE_START_WAVE);
     EXPECT_EQ(game.currentStage, 1);

@@ -92,6 +92,7 @@ class TestGame : public Game {
     using Game::shopBitmap;
     using Game::shopPictureQueued;
     using Game::shopScreen;
+    using Game::stageMapScreen;
     using Game::stageMapSheetQueued;
     using Game::stageMapSprite;
     using Game::stages;
