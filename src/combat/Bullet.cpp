@@ -5,8 +5,8 @@
 #include <cmath>
 
 Bullet::Bullet(std::string name, QV_Display* displayP, QV_Sprite* templateSprite)
-    : QV_Sprite(name, displayP, 0, 0, templateSprite, QV_Sprite::HIT_BOX), action(Action::NONE), damage(0),
-      poolBusyEndP(nullptr), poolIndex(0) {
+    : QV_Sprite(name, displayP, 0, 0, templateSprite, QV_Sprite::HitMode::HIT_BOX), action(Action::NONE),
+      damage(0), poolBusyEndP(nullptr), poolIndex(0) {
     reset();
 }
 

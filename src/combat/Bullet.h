@@ -25,7 +25,7 @@ class Bullet : public QV_Sprite {
         MISSILE_HOMING,
     };
 
-    // Shares the template's frames (normally the cannon that fires it); hit mode 1.
+    // Shares the template's frames (normally the cannon that fires it); the hit box.
     Bullet(std::string name, QV_Display* display, QV_Sprite* templateSprite);
 
     // Launches an idle bullet from (x, y) at `speed` pixels per frame along `angle` degrees,

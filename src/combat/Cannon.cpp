@@ -10,13 +10,13 @@
 #include <cstdint>
 
 Cannon::Cannon(std::string name, QV_Display* displayP, int bulletCount, QV_Sprite* templateSprite)
-    : QV_Sprite(name, displayP, 0, 0, templateSprite, QV_Sprite::HIT_BOX), totalBullets(bulletCount),
+    : QV_Sprite(name, displayP, 0, 0, templateSprite, QV_Sprite::HitMode::HIT_BOX), totalBullets(bulletCount),
       busyEnd(0), bulletDamage(0), sampleShoot(nullptr) {
     for (int i = 0; i < totalBullets; ++i) {
         bulletsP.push_back(new Bullet("", displayP, this));
         bulletsP.back()->setPoolP(&busyEnd, i);
     }
-    aimSprite = std::make_unique<QV_Sprite>("", displayP, 0, 0, templateSprite, QV_Sprite::HIT_BOX);
+    aimSprite = std::make_unique<QV_Sprite>("", displayP, 0, 0, templateSprite, QV_Sprite::HitMode::HIT_BOX);
     reset();
 }
 

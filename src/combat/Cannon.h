@@ -27,7 +27,7 @@ class Cannon : public QV_Sprite {
     // use Catalogue::UNLISTED_WEAPON, which names no catalogue entry but fires.
     static constexpr int NO_WEAPON = Catalogue::NO_WEAPON;
 
-    // `totalBullets` bullets, built with this cannon as their template; hit mode 1.
+    // `totalBullets` bullets, built with this cannon as their template; the hit box.
     Cannon(std::string name, QV_Display* display, int totalBullets, QV_Sprite* templateSprite);
     ~Cannon();
     Cannon(const Cannon&) = delete;

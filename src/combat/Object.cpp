@@ -10,7 +10,7 @@
 
 Object::Object(std::string name, QV_Display* displayP, QV_Sprite* particleSprite, QV_Sprite* cannonSprite,
                QV_Sprite* shieldSprite, QV_Sprite* lightSprite, QV_Sprite* bodyTemplate, int cannonCount,
-               int generatorCount, int bodyHitMode)
+               int generatorCount, HitMode bodyHitMode)
     : QV_Sprite(name, displayP, 0, 0, bodyTemplate, bodyHitMode), testBulletsP(nullptr), shield(nullptr),
       samplesP(nullptr), totalCannons(cannonCount), totalParticleGenerators(generatorCount), totalLights(1),
       health(0) {
@@ -24,7 +24,7 @@ Object::Object(std::string name, QV_Display* displayP, QV_Sprite* particleSprite
     for (int i = 0; i < totalLights; ++i) {
         lights.push_back(new QV_Light("", displayP, lightSprite));
     }
-    shield = new Shield("", displayP, shieldSprite, QV_Sprite::HIT_FIRST_FRAME);
+    shield = new Shield("", displayP, shieldSprite, QV_Sprite::HitMode::HIT_FIRST_FRAME);
     reset();
 }
 

@@ -34,10 +34,11 @@ class Object : public QV_Sprite {
     static constexpr int HULL_SPARKS_FRAME = ParticleFrames::SPARK;
 
     // Without a body template the image `name` is loaded. The five sprites are shared sheets,
-    // not owned. The base passes 2 cannons, 3 generators, hit mode 2; enemies 1, 3, 3.
+    // not owned. The base passes 2 cannons, 3 generators and HIT_FIRST_FRAME;
+    // enemies 1, 3 and HIT_ROTATED.
     Object(std::string name, QV_Display* display, QV_Sprite* particleSprite, QV_Sprite* cannonSprite,
            QV_Sprite* shieldSprite, QV_Sprite* lightSprite, QV_Sprite* bodyTemplate, int totalCannons,
-           int totalParticleGenerators, int hitMode);
+           int totalParticleGenerators, HitMode hitMode);
     ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-Shield::Shield(std::string name, QV_Display* displayP, QV_Sprite* templateSprite, int shieldHitMode)
+Shield::Shield(std::string name, QV_Display* displayP, QV_Sprite* templateSprite, HitMode shieldHitMode)
     : QV_Sprite(name, displayP, 0, 0, templateSprite, shieldHitMode), action(Action::NONE) {
     requireFrames(FRAME_FLASH + 1); // the highest of the three frames a shield shows
     reset();

@@ -24,8 +24,8 @@ class Shield : public QV_Sprite {
         SHIELD_COLLAPSE, // emptied, shrinking and fading out
     };
 
-    // The armed object passes hit mode 2, the pixel test on frame 0.
-    Shield(std::string name, QV_Display* display, QV_Sprite* templateSprite, int hitMode);
+    // The armed object passes HIT_FIRST_FRAME, the pixel test on frame 0.
+    Shield(std::string name, QV_Display* display, QV_Sprite* templateSprite, HitMode hitMode);
 
     // Loses the bullet's damage and flashes, turned towards the bullet; at 0 or below it
     // reads 0, collapses and stops recharging.

@@ -23,7 +23,6 @@ namespace {
 // One cannon, three generators (trail, smoke, sparks) and the pixel test on the rotated image.
 constexpr int TOTAL_CANNONS = 1;
 constexpr int TOTAL_GENERATORS = 3;
-constexpr int HIT_ROTATED_PIXELS = 3;
 constexpr int TRAIL = 0;
 constexpr int SMOKE = 1;
 constexpr int SPARKS = 2;
@@ -71,7 +70,7 @@ constexpr float WRECK_GONE_BELOW = 5000;
 Enemy::Enemy(const EnemyKind& kindRow, std::string name, QV_Display* displayP, QV_Sprite* particleSprite,
              QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, Object* bodyTemplate)
     : Object(name, displayP, particleSprite, cannonSprite, shieldSprite, lightSprite, bodyTemplate,
-             TOTAL_CANNONS, TOTAL_GENERATORS, HIT_ROTATED_PIXELS),
+             TOTAL_CANNONS, TOTAL_GENERATORS, HitMode::HIT_ROTATED),
       kind(kindRow), playerP(nullptr), trailGenerator(particleGenerators[TRAIL]),
       smokeGenerator(particleGenerators[SMOKE]), sparksGenerator(particleGenerators[SPARKS]),
       sampleHit(nullptr), sampleExplosion(nullptr), sampleFire(nullptr), sampleShieldHit(nullptr),

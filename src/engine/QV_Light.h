@@ -16,7 +16,7 @@ class QV_Light : public QV_Sprite {
         LIGHT_FLASH, // a flash running
     };
 
-    // Hit mode 1, pivot at the frame's centre, fixed (its owner places it).
+    // The hit box, pivot at the frame's centre, fixed (its owner places it).
     QV_Light(std::string path, QV_Display* display, QV_Sprite* templateSprite);
 
     // QV_Sprite::reset(), no flash, fixed, pivot at the frame's centre.

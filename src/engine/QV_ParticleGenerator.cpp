@@ -18,10 +18,11 @@ QV_ParticleGenerator::QV_ParticleGenerator(std::string path, QV_Display* display
     for (int i = 0; i < totalParticles; ++i) {
         if (i == 0 && templateSprite == nullptr) {
             particles.push_back(
-                std::make_unique<QV_Sprite>(path, display, 0, 0, nullptr, QV_Sprite::HIT_BOX));
+                std::make_unique<QV_Sprite>(path, display, 0, 0, nullptr, QV_Sprite::HitMode::HIT_BOX));
         } else {
             QV_Sprite* frames = i == 0 ? templateSprite : particles[0].get();
-            particles.push_back(std::make_unique<QV_Sprite>("", display, 0, 0, frames, QV_Sprite::HIT_BOX));
+            particles.push_back(
+                std::make_unique<QV_Sprite>("", display, 0, 0, frames, QV_Sprite::HitMode::HIT_BOX));
         }
     }
     reset();

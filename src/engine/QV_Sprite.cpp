@@ -20,14 +20,14 @@ constexpr float SEEN_MARGIN = 1;
 } // namespace
 
 QV_Sprite::QV_Sprite(std::string path, QV_Display* displayP, int startX, int startY,
-                     QV_Sprite* templateSprite, int hitModeP, Sheet when)
-    : QV_Bitmap(displayP), maskDirty(false), hitMode(HIT_NONE), hitWidth(0), hitHeight(0), currentFrame(0),
-      startFrame(0), endFrame(0), animation(Animation::NONE), frameDelay(0), delayCount(0), speedX(0),
-      speedY(0), gravityX(0), gravityY(0), frictionX(0), frictionY(0), accelerationX(0), accelerationY(0),
-      motion(Motion::MOTION_FREE), scaling(Scaling::NONE), scaleStep(0), targetScale(0), scrollXP(nullptr),
-      scrollYP(nullptr), rows(0), columns(0), width(0), height(0), frames(nullptr), hitMask(nullptr),
-      maskSize(0), maskFrame(0), maskOriginX(0), maskOriginY(0), maskCenterX(0), maskCenterY(0),
-      maskScaleX(0), maskScaleY(0), maskAngle(0), maskCos(1), maskSin(0), maskFlags(0) {
+                     QV_Sprite* templateSprite, HitMode hitModeP, Sheet when)
+    : QV_Bitmap(displayP), maskDirty(false), hitMode(HitMode::HIT_NONE), hitWidth(0), hitHeight(0),
+      currentFrame(0), startFrame(0), endFrame(0), animation(Animation::NONE), frameDelay(0), delayCount(0),
+      speedX(0), speedY(0), gravityX(0), gravityY(0), frictionX(0), frictionY(0), accelerationX(0),
+      accelerationY(0), motion(Motion::MOTION_FREE), scaling(Scaling::NONE), scaleStep(0), targetScale(0),
+      scrollXP(nullptr), scrollYP(nullptr), rows(0), columns(0), width(0), height(0), frames(nullptr),
+      hitMask(nullptr), maskSize(0), maskFrame(0), maskOriginX(0), maskOriginY(0), maskCenterX(0),
+      maskCenterY(0), maskScaleX(0), maskScaleY(0), maskAngle(0), maskCos(1), maskSin(0), maskFlags(0) {
     reset();
     x = static_cast<float>(startX);
     y = static_cast<float>(startY);
@@ -50,9 +50,9 @@ QV_Sprite::QV_Sprite(std::string path, QV_Display* displayP, int startX, int sta
     maskDirty = false;
     hitWidth = width;
     hitHeight = height;
-    if (hitMode == HIT_FIRST_FRAME && frames != nullptr) {
+    if (hitMode == HitMode::HIT_FIRST_FRAME && frames != nullptr) {
         hitMask = frames[0];
-    } else if (hitMode == HIT_ROTATED) {
+    } else if (hitMode == HitMode::HIT_ROTATED) {
         // Until the first draw takes the frame's pose there is no mask, and tests miss.
         maskSize = 2 * std::max(width, height);
         maskDirty = true;
@@ -139,7 +139,7 @@ void QV_Sprite::reset() {
     scaling = Scaling::NONE;
     life = 100;
     motion = Motion::MOTION_FREE;
-    if (hitMode == HIT_ROTATED) {
+    if (hitMode == HitMode::HIT_ROTATED) {
         // The pose of a life before is forgotten: until the next draw takes the new one, tests
         // miss, as they do before the first draw.
         hitMask = nullptr;
@@ -195,7 +195,7 @@ void QV_Sprite::draw() {
         al_draw_tinted_scaled_rotated_bitmap(frames[currentFrame], tint(), centerX, centerY, screenX, screenY,
                                              scaleX, scaleY, radians, drawFlags());
     }
-    if (hitMode != HIT_ROTATED) {
+    if (hitMode != HitMode::HIT_ROTATED) {
         return;
     }
     // The axis-aligned box around the rotated, scaled frame.
@@ -265,19 +265,19 @@ bool QV_Sprite::maskHit(int mx, int my) {
 }
 
 bool QV_Sprite::hitTest(float px, float py) {
-    if (hitMode == HIT_NONE) {
+    if (hitMode == HitMode::HIT_NONE) {
         return false;
     }
     const HitBox box = getHitBox();
     if (!box.contains(px, py)) {
         return false;
     }
-    if (hitMode == HIT_BOX) {
+    if (hitMode == HitMode::HIT_BOX) {
         return true;
     }
     const int mx = static_cast<int>(px - box.left);
     const int my = static_cast<int>(py - box.top);
-    if (hitMode == HIT_FIRST_FRAME) {
+    if (hitMode == HitMode::HIT_FIRST_FRAME) {
         return sheet->isOpaque(0, mx, my);
     }
     if (maskHit(mx, my)) {
@@ -288,12 +288,12 @@ bool QV_Sprite::hitTest(float px, float py) {
 }
 
 void QV_Sprite::debug() {
-    if (!enable || hitMode == HIT_NONE) {
+    if (!enable || hitMode == HitMode::HIT_NONE) {
         return;
     }
     const float left = x - scrollOffsetX() - static_cast<float>(hitWidth / 2);
     const float top = y - scrollOffsetY() - static_cast<float>(hitHeight / 2);
-    if (hitMode == HIT_FIRST_FRAME) {
+    if (hitMode == HitMode::HIT_FIRST_FRAME) {
         al_draw_bitmap(hitMask, left, top, 0);
     } else if (hitMask != nullptr) {
         // The mask as the pixel test sees it: the frame's black silhouette in its pose of the

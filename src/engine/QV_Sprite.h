@@ -22,10 +22,13 @@ class QV_Sprite : public QV_Bitmap {
     friend class QV_ParticleGenerator;
 
   public:
-    static constexpr int HIT_NONE = 0;
-    static constexpr int HIT_BOX = 1;
-    static constexpr int HIT_FIRST_FRAME = 2; // pixel test on frame 0, unrotated
-    static constexpr int HIT_ROTATED = 3;     // pixel test on the rotated and scaled frame
+    // How hitTest decides.
+    enum class HitMode : int {
+        HIT_NONE,        // never hit
+        HIT_BOX,         // the hit box
+        HIT_FIRST_FRAME, // the box, then a pixel test on frame 0, unrotated
+        HIT_ROTATED,     // the box, then a pixel test on the rotated and scaled frame
+    };
 
     // The three modes of a sprite, each independent of the others.
     enum class Motion : int {
@@ -61,7 +64,7 @@ class QV_Sprite : public QV_Bitmap {
     // A missing data file ends the program with "File '<dat path>' not found!", one whose
     // rows, columns, width or height is missing, not a number or not positive, or whose grid is
     // more than a sheet holds (QV_Sheet) with "File '<dat path>' has bad data!".
-    QV_Sprite(std::string path, QV_Display* display, int x, int y, QV_Sprite* templateSprite, int hitMode,
+    QV_Sprite(std::string path, QV_Display* display, int x, int y, QV_Sprite* templateSprite, HitMode hitMode,
               Sheet when = Sheet::NOW);
 
     void loadSprite(std::string path, QV_Sprite* templateSprite);
@@ -80,13 +83,13 @@ class QV_Sprite : public QV_Bitmap {
     void reset();
     // One frame: animation step, scale step, then motion. Nothing when disabled.
     void run();
-    // The current frame at the world position minus the scroll; in hit mode 3 also the hit box
+    // The current frame at the world position minus the scroll; in HIT_ROTATED also the hit box
     // around the rotated, scaled frame, and the mask when a test has asked for a fresh one.
     void draw();
-    // The hit box in red and, in modes 2 and 3, the mask in it.
+    // The hit box in red and, in the pixel modes, the mask in it.
     void debug();
-    // World point against the box (edges inclusive), then in modes 2 and 3 the mask.
-    // In mode 3 the mask is the one of the last draw that refreshed it; a miss inside the box
+    // World point against the box (edges inclusive), then in the pixel modes the mask.
+    // In HIT_ROTATED the mask is the one of the last draw that refreshed it; a miss inside the box
     // asks the next draw for a fresh one. Tens of nanoseconds: no texture is read.
     bool hitTest(float px, float py);
     // The box hitTest checks first: hitWidth x hitHeight about (x, y), the halves rounded down.
@@ -142,12 +145,12 @@ class QV_Sprite : public QV_Bitmap {
     // of the target: false when it lies wholly off the target's clip. Under software rendering a
     // draw costs a microsecond even where nothing of it is shown.
     bool isSeen(float screenX, float screenY);
-    // Freezes the pose of the current frame as the mode-3 mask.
+    // Freezes the pose of the current frame as the HIT_ROTATED mask.
     void refreshMask();
     bool maskHit(int mx, int my);
 
-    bool maskDirty; // mode 3: the next draw refreshes the mask
-    int hitMode;
+    bool maskDirty; // HIT_ROTATED: the next draw refreshes the mask
+    HitMode hitMode;
     int hitWidth; // pixels, the hit box centred on (x, y)
     int hitHeight;
     int currentFrame;
@@ -180,7 +183,7 @@ class QV_Sprite : public QV_Bitmap {
     std::shared_ptr<QV_Sheet> sheet;
     std::string sheetPath; // the image of a sheet of its own; empty for a template's
 
-    // The mode-3 mask is the frame as drawn into a square of maskSize pixels with its pivot
+    // The HIT_ROTATED mask is the frame as drawn into a square of maskSize pixels with its pivot
     // on (maskOriginX, maskOriginY); these fields freeze that pose when the mask is refreshed.
     int maskSize;
     int maskFrame;

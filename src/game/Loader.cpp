@@ -192,7 +192,7 @@ std::string path(File file) {
 }
 
 QV_Sprite* loadSheet(File sheet, QV_Display* display) {
-    return new QV_Sprite(path(sheet), display, 0, 0, nullptr, QV_Sprite::HIT_BOX);
+    return new QV_Sprite(path(sheet), display, 0, 0, nullptr, QV_Sprite::HitMode::HIT_BOX);
 }
 
 } // namespace
@@ -233,7 +233,7 @@ void Game::initGame() {
     openAudio();
     menuBitmap = new QV_Bitmap(path(MENU_IMAGE), display, nullptr);
     // Frames are not checked when drawn: a sheet with fewer than the pack promises is refused now.
-    stageMapSprite = new QV_Sprite(path(STAGE_MAP_SHEET), display, 0, 0, nullptr, QV_Sprite::HIT_BOX,
+    stageMapSprite = new QV_Sprite(path(STAGE_MAP_SHEET), display, 0, 0, nullptr, QV_Sprite::HitMode::HIT_BOX,
                                    QV_Sprite::Sheet::LATER);
     stageMapSprite->requireFrames(StageMapFrames::FRAMES);
     cursorSprite = loadSheet(CURSOR_SHEET, display);

@@ -4,7 +4,7 @@
 
 class BaseFrames {
   public:
-    // Never drawn: the pixel hit test reads the sheet's first frame (QV_Sprite's hit mode 2).
+    // Never drawn: the pixel hit test reads the sheet's first frame (QV_Sprite's HIT_FIRST_FRAME).
     static constexpr int HIT_SHAPE = 0;
     static constexpr int INTACT = 1; // then INTACT + 1 damaged, INTACT + 2 heavily damaged
     static constexpr int LOOKS = 3;

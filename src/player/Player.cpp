@@ -38,8 +38,8 @@ constexpr int TRAIL = 0;
 constexpr int SMOKE = 1;
 constexpr int SPARKS = 2;
 constexpr int TOTAL_GENERATORS = 3;
-// Hit-test mode 2: the pixel test on the first frame of the base's image.
-constexpr int HIT_PIXELS = 2;
+// The pixel test on the first frame of the base's image.
+constexpr QV_Sprite::HitMode HIT_PIXELS = QV_Sprite::HitMode::HIT_FIRST_FRAME;
 
 constexpr int START_HEALTH = 500;
 constexpr int START_CARGO = 1000;

@@ -342,7 +342,8 @@ TEST(BulletLife, ABulletInFlightIgnoresAnotherLaunch) {
 // The sight must show the path the bullets really fly: it steps the shared motion, and the
 // sprite's own free motion must give exactly the same path.
 TEST(LaserSight, TheSharedMotionStepIsTheSpritesFreeMotion) {
-    QV_Sprite sprite("", CombatFixture::display(), 40, 300, CombatFixture::sheet(), QV_Sprite::HIT_BOX);
+    QV_Sprite sprite("", CombatFixture::display(), 40, 300, CombatFixture::sheet(),
+                     QV_Sprite::HitMode::HIT_BOX);
     sprite.setSpeedX(3.7f);
     sprite.setSpeedY(2.3f);
     sprite.setGravityX(0.001f);

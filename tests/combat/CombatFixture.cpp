@@ -29,7 +29,7 @@ QV_Sprite* CombatFixture::sheet() {
         TestWorkspace::writeFile(dir + "sheet.dat", "1 rows " + std::to_string(FRAMES) + " columns " +
                                                         std::to_string(SIZE) + " width " +
                                                         std::to_string(SIZE) + " height\n");
-        return new QV_Sprite(dir + "sheet.png", display(), 0, 0, nullptr, QV_Sprite::HIT_BOX);
+        return new QV_Sprite(dir + "sheet.png", display(), 0, 0, nullptr, QV_Sprite::HitMode::HIT_BOX);
     }();
     return sprite;
 }

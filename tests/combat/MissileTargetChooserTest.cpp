@@ -24,7 +24,7 @@ struct Place {
 std::unique_ptr<Object> craftAt(const Place& place) {
     QV_Sprite* sheet = CombatFixture::sheet();
     auto craft = std::make_unique<Object>("", CombatFixture::display(), sheet, sheet, sheet, sheet, sheet, 1,
-                                          3, QV_Sprite::HIT_ROTATED);
+                                          3, QV_Sprite::HitMode::HIT_ROTATED);
     craft->setEnable(place.condition != DISABLED);
     craft->setHealth(place.condition == WRECK ? 0 : 10);
     craft->setX(place.x);

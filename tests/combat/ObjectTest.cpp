@@ -20,7 +20,7 @@ namespace {
 std::unique_ptr<Object> enabledCraft(int health) {
     QV_Sprite* sheet = CombatFixture::sheet();
     auto craft = std::make_unique<Object>("", CombatFixture::display(), sheet, sheet, sheet, sheet, sheet, 1,
-                                          3, QV_Sprite::HIT_ROTATED);
+                                          3, QV_Sprite::HitMode::HIT_ROTATED);
     craft->setEnable(true);
     craft->setHealth(health);
     craft->setX(300);
@@ -139,7 +139,7 @@ class FlashingCraft : public Object {
 TEST(ObjectReset, DoesNotStopAFlashInProgress) {
     QV_Sprite* sheet = CombatFixture::sheet();
     FlashingCraft craft("", CombatFixture::display(), sheet, sheet, sheet, sheet, sheet, 1, 3,
-                        QV_Sprite::HIT_ROTATED);
+                        QV_Sprite::HitMode::HIT_ROTATED);
     craft.light()->startFlash();
     craft.setEnable(true);
     craft.run();

@@ -22,7 +22,7 @@ struct Strike {
 // Activated as an owner does it: health set, enabled, at (200, 200).
 std::unique_ptr<Shield> activeShield(int health) {
     auto shield = std::make_unique<Shield>("", CombatFixture::display(), CombatFixture::sheet(),
-                                           QV_Sprite::HIT_FIRST_FRAME);
+                                           QV_Sprite::HitMode::HIT_FIRST_FRAME);
     shield->setHealth(health);
     shield->setEnable(true);
     shield->setX(200);

@@ -79,7 +79,8 @@ class Opacity {
 
 std::unique_ptr<QV_Sprite> loadSheet(const std::string& path) {
     return std::make_unique<QV_Sprite>(TestWorkspace::dataDir() + "objects/" + path + ".png",
-                                       EngineApp::get().getDisplay(), 0, 0, nullptr, 1);
+                                       EngineApp::get().getDisplay(), 0, 0, nullptr,
+                                       QV_Sprite::HitMode::HIT_BOX);
 }
 
 ALLEGRO_BITMAP* loadImage(const std::string& path) {

@@ -206,7 +206,7 @@ TEST(StageLayers, SkyIsAnOpaqueStripAsHighAsTheScreen) {
 TEST(StageMapSheet, HoldsEveryFrameTheStageMapDraws) {
     // The names are drawn under the cells, 220 pixels apart.
     QV_Sprite sheet(TestWorkspace::dataDir() + "objects/stagemap.png", EngineApp::get().getDisplay(), 0, 0,
-                    nullptr, 1);
+                    nullptr, QV_Sprite::HitMode::HIT_BOX);
     ASSERT_GE(sheet.getRows() * sheet.getColumns(), StageMapFrames::FRAMES);
     EXPECT_EQ(sheet.getWidth(), StageMapFrames::CELL_WIDTH);
     EXPECT_EQ(sheet.getHeight(), StageMapFrames::CELL_HEIGHT);

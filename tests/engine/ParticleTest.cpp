@@ -274,7 +274,7 @@ TEST(ParticleFade, EveryLiveParticleMovesAndAgesOnEveryRunWhereverItSitsInThePoo
 }
 
 TEST(ParticleFrames, EveryParticleSharesOneFrameTable) {
-    QV_Sprite sheet(particleSheet(), display(), 0, 0, nullptr, QV_Sprite::HIT_BOX);
+    QV_Sprite sheet(particleSheet(), display(), 0, 0, nullptr, QV_Sprite::HitMode::HIT_BOX);
     // Built on a template, the generator opens no file.
     QV_ParticleGenerator shared("no/such/particles.png", display(), 4, &sheet);
     QV_ParticleGenerator own(particleSheet(), display(), 4, nullptr);

@@ -88,7 +88,7 @@ TEST(SpriteData, FramesAreNumberedRowByRowThroughTheGrid) {
     for (const Case& c : cases) {
         const std::string path = gridSheet("grid", c.rows, c.columns, c.width, c.height);
         TestWorkspace::writeFile(dataPathOf(path), c.data);
-        QV_Sprite sprite(path, display(), 0, 0, nullptr, QV_Sprite::HIT_BOX);
+        QV_Sprite sprite(path, display(), 0, 0, nullptr, QV_Sprite::HitMode::HIT_BOX);
         EXPECT_EQ(sprite.getRows(), c.rows) << c.name;
         EXPECT_EQ(sprite.getColumns(), c.columns) << c.name;
         EXPECT_EQ(sprite.getHitWidth(), c.width) << c.name;
@@ -107,7 +107,7 @@ TEST(SpriteData, GridLargerThanTheSheetIsTransparentBeyondIt) {
     // Two frames of 10 x 8 on the sheet; the data file asks for 2 rows of 3.
     const std::string path = gridSheet("short", 1, 2, 10, 8);
     TestWorkspace::writeFile(dataPathOf(path), "2 rows 3 columns 10 width 8 height");
-    QV_Sprite sprite(path, display(), 0, 0, nullptr, QV_Sprite::HIT_BOX);
+    QV_Sprite sprite(path, display(), 0, 0, nullptr, QV_Sprite::HitMode::HIT_BOX);
     for (int i = 0; i < 6; ++i) {
         const ImageFixture::Pixels frame = ImageFixture::read(sprite.getFrame(i));
         if (i < 2) {
@@ -143,7 +143,7 @@ TEST(SpriteData, UnusableDataFileStopsWithItsPath) {
         } else {
             TestWorkspace::writeFile(dataPathOf(sheetPath), c.data);
         }
-        EXPECT_FATAL_ERROR(QV_Sprite sprite(sheetPath, d, 0, 0, nullptr, QV_Sprite::HIT_BOX),
+        EXPECT_FATAL_ERROR(QV_Sprite sprite(sheetPath, d, 0, 0, nullptr, QV_Sprite::HitMode::HIT_BOX),
                            "Error: File 'fixtures/sprite-bad/sprite-bad.dat' " + std::string(c.message))
             << c.name;
     }
@@ -151,8 +151,8 @@ TEST(SpriteData, UnusableDataFileStopsWithItsPath) {
 
 TEST(SpriteTemplate, CopiesShareTheFramesLoadNothingAndOutliveTheTemplate) {
     auto source = std::make_unique<QV_Sprite>(gridSheet("template", 1, 3, 6, 6), display(), 0, 0, nullptr,
-                                              QV_Sprite::HIT_FIRST_FRAME);
-    QV_Sprite copy("no/such/sheet.png", display(), 10, 2, source.get(), QV_Sprite::HIT_BOX);
+                                              QV_Sprite::HitMode::HIT_FIRST_FRAME);
+    QV_Sprite copy("no/such/sheet.png", display(), 10, 2, source.get(), QV_Sprite::HitMode::HIT_BOX);
     EXPECT_EQ(copy.getColumns(), 3);
     EXPECT_EQ(copy.getWidth(), 6);
     for (int i = 0; i < 3; ++i) {
@@ -170,7 +170,7 @@ TEST(SpriteTemplate, CopiesShareTheFramesLoadNothingAndOutliveTheTemplate) {
 // stops where it is needed, naming the file.
 TEST(SpriteSheetLater, HeldFromRestoreToReleaseWhileCopiesKeepTheirFrames) {
     const std::string path = gridSheet("later", 1, 3, 6, 6);
-    QV_Sprite sprite(path, display(), 0, 0, nullptr, QV_Sprite::HIT_BOX, QV_Sprite::Sheet::LATER);
+    QV_Sprite sprite(path, display(), 0, 0, nullptr, QV_Sprite::HitMode::HIT_BOX, QV_Sprite::Sheet::LATER);
     EXPECT_FALSE(sprite.hasSheet());
     EXPECT_EQ(sprite.getColumns(), 3) << "the grid comes with the data file";
     sprite.setCurrentFrame(1);
@@ -178,7 +178,7 @@ TEST(SpriteSheetLater, HeldFromRestoreToReleaseWhileCopiesKeepTheirFrames) {
     sprite.restoreSheet();
     ASSERT_TRUE(sprite.hasSheet());
     EXPECT_EQ(drawn(10, 10, [&] { sprite.draw(); }).index(0, 0), 1);
-    QV_Sprite copy("", display(), 0, 0, &sprite, QV_Sprite::HIT_BOX);
+    QV_Sprite copy("", display(), 0, 0, &sprite, QV_Sprite::HitMode::HIT_BOX);
     sprite.releaseSheet();
     EXPECT_FALSE(sprite.hasSheet());
     EXPECT_EQ(drawn(10, 10, [&] { sprite.draw(); }).index(0, 0), -1);
@@ -202,7 +202,7 @@ TEST(SpriteAnimation, FramesAdvanceFromTheFirstRunAndLoop) {
     };
     const std::string path = gridSheet("anim", 1, 8, 4, 4);
     for (const Case& c : cases) {
-        QV_Sprite sprite(path, display(), 0, 0, nullptr, QV_Sprite::HIT_BOX);
+        QV_Sprite sprite(path, display(), 0, 0, nullptr, QV_Sprite::HitMode::HIT_BOX);
         sprite.startAnimation(c.first, c.last, c.delay);
         EXPECT_EQ(sprite.getCurrentFrame(), c.first) << c.name;
         std::vector<int> seen;
@@ -215,7 +215,7 @@ TEST(SpriteAnimation, FramesAdvanceFromTheFirstRunAndLoop) {
 }
 
 TEST(SpriteAnimation, ARunningLoopIgnoresRestartsAndFrameChanges) {
-    QV_Sprite sprite(gridSheet("anim2", 1, 8, 4, 4), display(), 0, 0, nullptr, QV_Sprite::HIT_BOX);
+    QV_Sprite sprite(gridSheet("anim2", 1, 8, 4, 4), display(), 0, 0, nullptr, QV_Sprite::HitMode::HIT_BOX);
     sprite.setCurrentFrame(5);
     EXPECT_EQ(sprite.getCurrentFrame(), 5) << "free to set before an animation";
     sprite.startAnimation(1, 3, 0);
@@ -246,7 +246,7 @@ TEST(SpriteMotion, OneRunMovesThenAppliesGravityFrictionAccelerationAndTurns) {
     };
     const std::string path = gridSheet("motion", 1, 1, 4, 4);
     for (const Case& c : cases) {
-        QV_Sprite sprite(path, display(), 0, 0, nullptr, QV_Sprite::HIT_BOX);
+        QV_Sprite sprite(path, display(), 0, 0, nullptr, QV_Sprite::HitMode::HIT_BOX);
         sprite.setAngle(10);
         sprite.setSpeedX(c.speedX);
         sprite.setSpeedY(c.speedY);
@@ -265,7 +265,8 @@ TEST(SpriteMotion, OneRunMovesThenAppliesGravityFrictionAccelerationAndTurns) {
 }
 
 TEST(SpriteMotion, WeakGravityMakesASpriteRiseSlowAndFallBack) {
-    QV_Sprite sprite(gridSheet("gravity", 1, 1, 4, 4), display(), 0, 100, nullptr, QV_Sprite::HIT_BOX);
+    QV_Sprite sprite(gridSheet("gravity", 1, 1, 4, 4), display(), 0, 100, nullptr,
+                     QV_Sprite::HitMode::HIT_BOX);
     sprite.setSpeedY(1);
     sprite.setGravityY(-0.0098f);
     float highest = sprite.getY();
@@ -278,7 +279,7 @@ TEST(SpriteMotion, WeakGravityMakesASpriteRiseSlowAndFallBack) {
 }
 
 TEST(SpriteMotion, FixedSpriteIgnoresTheMotionSetters) {
-    FixedSprite sprite(gridSheet("fixed", 1, 1, 4, 4), display(), 7, 9, nullptr, QV_Sprite::HIT_BOX);
+    FixedSprite sprite(gridSheet("fixed", 1, 1, 4, 4), display(), 7, 9, nullptr, QV_Sprite::HitMode::HIT_BOX);
     sprite.setSpeedX(3);
     sprite.fix();
     sprite.setSpeedX(5);
@@ -309,7 +310,7 @@ TEST(SpriteScale, ScaleToStepsAndStopsAfterPassingTheTarget) {
     };
     const std::string path = gridSheet("scale", 1, 1, 4, 4);
     for (const Case& c : cases) {
-        QV_Sprite sprite(path, display(), 0, 0, nullptr, QV_Sprite::HIT_BOX);
+        QV_Sprite sprite(path, display(), 0, 0, nullptr, QV_Sprite::HitMode::HIT_BOX);
         sprite.setScaleX(c.startX);
         sprite.setScaleY(c.startY);
         sprite.scaleTo(c.target, c.step);
@@ -329,7 +330,7 @@ TEST(SpriteScale, ScaleToStepsAndStopsAfterPassingTheTarget) {
 }
 
 TEST(SpriteScale, ShrinkEndsExactlyAtZeroOnTheSixthRun) {
-    QV_Sprite sprite(gridSheet("scale0", 1, 1, 4, 4), display(), 0, 0, nullptr, QV_Sprite::HIT_BOX);
+    QV_Sprite sprite(gridSheet("scale0", 1, 1, 4, 4), display(), 0, 0, nullptr, QV_Sprite::HitMode::HIT_BOX);
     sprite.setScaleX(0.5f);
     sprite.setScaleY(0.5f);
     sprite.scaleTo(0, 0.1f);
@@ -344,7 +345,7 @@ TEST(SpriteScale, ShrinkEndsExactlyAtZeroOnTheSixthRun) {
 }
 
 TEST(SpriteDraw, DrawsAtTheWorldPositionMinusTheScroll) {
-    QV_Sprite sprite(gridSheet("scroll", 1, 2, 4, 4), display(), 10, 6, nullptr, QV_Sprite::HIT_BOX);
+    QV_Sprite sprite(gridSheet("scroll", 1, 2, 4, 4), display(), 10, 6, nullptr, QV_Sprite::HitMode::HIT_BOX);
     sprite.setCurrentFrame(1);
     EXPECT_EQ(drawn(32, 32, [&] { sprite.draw(); }).index(10, 6), 1) << "no scroll pointers";
     float scrollX = 8;
@@ -359,7 +360,8 @@ TEST(SpriteDraw, DrawsAtTheWorldPositionMinusTheScroll) {
 // A draw wholly off the target is left out: whatever reaches into it by a corner, by its scale,
 // from a pivot off its centre, past a clip or through a moved drawing is still drawn.
 TEST(SpriteDraw, AFrameReachingIntoTheTargetIsDrawnHoweverLittleOfItShows) {
-    QV_Sprite sprite(gridSheet("reach", 1, 1, 16, 16), display(), 0, 0, nullptr, QV_Sprite::HIT_NONE);
+    QV_Sprite sprite(gridSheet("reach", 1, 1, 16, 16), display(), 0, 0, nullptr,
+                     QV_Sprite::HitMode::HIT_NONE);
     struct Case {
         const char* name;
         float x, y, angle, scale, centre;
@@ -391,7 +393,8 @@ TEST(SpriteDraw, AFrameReachingIntoTheTargetIsDrawnHoweverLittleOfItShows) {
 }
 
 TEST(SpriteDraw, DisabledSpriteDoesNothingButStillAnswersHitTests) {
-    QV_Sprite sprite(gridSheet("disabled", 1, 4, 4, 4), display(), 10, 10, nullptr, QV_Sprite::HIT_BOX);
+    QV_Sprite sprite(gridSheet("disabled", 1, 4, 4, 4), display(), 10, 10, nullptr,
+                     QV_Sprite::HitMode::HIT_BOX);
     sprite.startAnimation(0, 3, 0);
     sprite.setSpeedX(2);
     sprite.setEnable(false);
@@ -407,7 +410,7 @@ TEST(SpriteDraw, DisabledSpriteDoesNothingButStillAnswersHitTests) {
 }
 
 TEST(SpriteDraw, DebugOutlinesTheHitBoxInRed) {
-    QV_Sprite sprite(gridSheet("debug", 1, 1, 8, 6), display(), 10, 10, nullptr, QV_Sprite::HIT_BOX);
+    QV_Sprite sprite(gridSheet("debug", 1, 1, 8, 6), display(), 10, 10, nullptr, QV_Sprite::HitMode::HIT_BOX);
     const ImageFixture::Pixels pixels = drawn(32, 32, [&] { sprite.debug(); });
     // From (6, 7) to (14, 13), one pixel wide: the outline covers x 5 to 13, y 7 to 13.
     const uint32_t red = 0xff0000ffu;
@@ -431,8 +434,8 @@ TEST(SpriteHit, BoxEdgesAreInsideAndModeZeroNeverHits) {
         {"below", 50, 45.01f, false},
     };
     const std::string path = gridSheet("box", 1, 1, 11, 9);
-    QV_Sprite box(path, display(), 50, 40, nullptr, QV_Sprite::HIT_BOX);
-    QV_Sprite none(path, display(), 50, 40, nullptr, QV_Sprite::HIT_NONE);
+    QV_Sprite box(path, display(), 50, 40, nullptr, QV_Sprite::HitMode::HIT_BOX);
+    QV_Sprite none(path, display(), 50, 40, nullptr, QV_Sprite::HitMode::HIT_NONE);
     for (const Case& c : cases) {
         EXPECT_EQ(box.hitTest(c.px, c.py), c.hit) << c.name;
         EXPECT_FALSE(none.hitTest(c.px, c.py)) << c.name;
@@ -440,7 +443,7 @@ TEST(SpriteHit, BoxEdgesAreInsideAndModeZeroNeverHits) {
 }
 
 TEST(SpriteHit, FirstFrameModeReadsFrameZeroUnturnedWhateverIsShown) {
-    QV_Sprite sprite(shapeSheet(), display(), 100, 50, nullptr, QV_Sprite::HIT_FIRST_FRAME);
+    QV_Sprite sprite(shapeSheet(), display(), 100, 50, nullptr, QV_Sprite::HitMode::HIT_FIRST_FRAME);
     sprite.setCurrentFrame(1);
     sprite.setAngle(90);
     sprite.setScaleX(3);
@@ -489,7 +492,7 @@ TEST(SpriteHit, RotatedModeMatchesTheDrawnMaskOfTheCurrentPose) {
         {"thirty degrees", 30, 1, 1, 12, 8, 0},
         {"odd angle and scale", 137, 1.3f, 0.8f, 12, 8, 0},
     };
-    QV_Sprite sprite(shapeSheet(), display(), 100, 80, nullptr, QV_Sprite::HIT_ROTATED);
+    QV_Sprite sprite(shapeSheet(), display(), 100, 80, nullptr, QV_Sprite::HitMode::HIT_ROTATED);
     for (const Case& c : cases) {
         setPose(sprite, c.angle, c.scaleX, c.scaleY, c.centerX, c.centerY);
         sprite.hitTest(-1000, -1000); // out of the box: no refresh asked
@@ -514,7 +517,7 @@ TEST(SpriteHit, RotatedModeMatchesTheDrawnMaskOfTheCurrentPose) {
 }
 
 TEST(SpriteHit, RotatedMaskIsRefreshedOnlyByADrawAfterAMiss) {
-    QV_Sprite sprite(shapeSheet(), display(), 100, 80, nullptr, QV_Sprite::HIT_ROTATED);
+    QV_Sprite sprite(shapeSheet(), display(), 100, 80, nullptr, QV_Sprite::HitMode::HIT_ROTATED);
     sprite.setCenterX(12);
     sprite.setCenterY(8);
     // The box is 24 x 16 from (88, 72); the left bar is x 88 to 93.
@@ -542,7 +545,7 @@ TEST(SpriteHit, RotatedMaskIsRefreshedOnlyByADrawAfterAMiss) {
 }
 
 TEST(SpriteHit, DebugShowsTheMaskWhereThePixelTestReadsIt) {
-    QV_Sprite sprite(shapeSheet(), display(), 40, 30, nullptr, QV_Sprite::HIT_ROTATED);
+    QV_Sprite sprite(shapeSheet(), display(), 40, 30, nullptr, QV_Sprite::HitMode::HIT_ROTATED);
     sprite.setCenterX(12);
     sprite.setCenterY(8);
     sprite.setAngle(90);
@@ -566,7 +569,7 @@ TEST(SpriteHit, RotatedBoxFollowsTheTurnedScaledFrame) {
         {"unturned", 0, 1, 24, 16},    {"quarter turn", 90, 1, 16, 24},   {"doubled", 0, 2, 48, 32},
         {"45 degrees", 45, 1, 28, 28}, {"unscaled to zero", 30, 0, 0, 0},
     };
-    QV_Sprite sprite(shapeSheet(), display(), 100, 80, nullptr, QV_Sprite::HIT_ROTATED);
+    QV_Sprite sprite(shapeSheet(), display(), 100, 80, nullptr, QV_Sprite::HitMode::HIT_ROTATED);
     for (const Case& c : cases) {
         sprite.setAngle(c.angle);
         sprite.setScaleX(c.scale);
@@ -579,7 +582,7 @@ TEST(SpriteHit, RotatedBoxFollowsTheTurnedScaledFrame) {
 }
 
 TEST(SpriteHit, RotatedTestCostsWellUnderAMicrosecond) {
-    QV_Sprite sprite(shapeSheet(), display(), 100, 80, nullptr, QV_Sprite::HIT_ROTATED);
+    QV_Sprite sprite(shapeSheet(), display(), 100, 80, nullptr, QV_Sprite::HitMode::HIT_ROTATED);
     sprite.setCenterX(12);
     sprite.setCenterY(8);
     sprite.setAngle(33);
@@ -595,7 +598,7 @@ TEST(SpriteHit, RotatedTestCostsWellUnderAMicrosecond) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double nanoseconds = seconds * 1e9 / TESTS;
     RecordProperty("nanoseconds_per_test", static_cast<int>(nanoseconds));
-    std::printf("mode-3 hit test: %.1f ns each (%d hits)\n", nanoseconds, hits);
+    std::printf("HIT_ROTATED hit test: %.1f ns each (%d hits)\n", nanoseconds, hits);
     EXPECT_GT(hits, 0);
     EXPECT_LT(nanoseconds, 1000.0);
 }

@@ -86,7 +86,7 @@ std::map<std::string, int>& framesSelected() {
 }
 
 void readSprite(const std::string& sheetPath) {
-    QV_Sprite sprite(sheetPath, nullptr, 0, 0, nullptr, QV_Sprite::HIT_FIRST_FRAME);
+    QV_Sprite sprite(sheetPath, nullptr, 0, 0, nullptr, QV_Sprite::HitMode::HIT_FIRST_FRAME);
     // As the game's loaders do: a sheet with fewer frames than are selected stops here.
     const int selected = framesSelected()[sheetPath];
     sprite.requireFrames(selected);

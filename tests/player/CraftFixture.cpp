@@ -44,11 +44,14 @@ CraftFixture::CraftFixture()
     EngineApp& app = EngineApp::get();
     display = app.getDisplay();
     const std::string dir = TestWorkspace::freshDir("craft");
-    particlesSprite = new QV_Sprite(writeSheet(dir, "particles", 6, 4, 4), display, 0, 0, nullptr, 1);
-    cannonsSprite = new QV_Sprite(writeSheet(dir, "cannons", 16, 8, 8), display, 0, 0, nullptr, 1);
-    shieldSprite =
-        new QV_Sprite(writeSheet(dir, "shield", 4, SHIELD_SIZE, SHIELD_SIZE), display, 0, 0, nullptr, 1);
-    lightsSprite = new QV_Sprite(writeSheet(dir, "lights", 1, 16, 16), display, 0, 0, nullptr, 1);
+    particlesSprite = new QV_Sprite(writeSheet(dir, "particles", 6, 4, 4), display, 0, 0, nullptr,
+                                    QV_Sprite::HitMode::HIT_BOX);
+    cannonsSprite = new QV_Sprite(writeSheet(dir, "cannons", 16, 8, 8), display, 0, 0, nullptr,
+                                  QV_Sprite::HitMode::HIT_BOX);
+    shieldSprite = new QV_Sprite(writeSheet(dir, "shield", 4, SHIELD_SIZE, SHIELD_SIZE), display, 0, 0,
+                                 nullptr, QV_Sprite::HitMode::HIT_BOX);
+    lightsSprite = new QV_Sprite(writeSheet(dir, "lights", 1, 16, 16), display, 0, 0, nullptr,
+                                 QV_Sprite::HitMode::HIT_BOX);
     // Loaded one by one, every entry is a sound of its own.
     const std::string tone = SoundFixture::toneFile("craft", 0.5f);
     for (QV_Sample*& sample : samples) {
