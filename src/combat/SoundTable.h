@@ -35,6 +35,8 @@ enum class Sound : int {
 
 class SoundTable {
   public:
+    // One past the last entry: a new last entry moves it (the loader's table of files refuses
+    // to build with a sound for which the table has no place).
     static constexpr int TOTAL = static_cast<int>(Sound::GAME_OVER) + 1;
 
     // The place of `sound` in the table, 0 .. TOTAL - 1.

@@ -161,8 +161,16 @@ constexpr bool isSound(const PackFile& row) {
     return row.read == Read::MUSIC || row.read == Read::SOUND;
 }
 
-// Each of the ids 0 to count - 1 has exactly one row of those that `kind` accepts.
+// Each of the ids 0 to count - 1 has exactly one row of those that `kind` accepts, and no row of
+// those has another id (a sound past the table's end is refused as a missing one is).
 constexpr bool oneRowEach(bool (*kind)(const PackFile&), int count) {
+    int rowsOfKind = 0;
+    for (const PackFile& row : PACK_FILES) {
+        rowsOfKind += kind(row) ? 1 : 0;
+    }
+    if (rowsOfKind != count) {
+        return false;
+    }
     for (int id = 0; id < count; ++id) {
         int rows = 0;
         for (const PackFile& row : PACK_FILES) {
