@@ -176,18 +176,14 @@ void Demo::end(Game& game) {
     QV_Util::seedRandom(kept.randomSeed);
     game.keyboard->clearKeys();
     game.timer->stop();
-    game.menuIdleFrames = 0;
 }
 
 void Demo::exchange(Game& game, Kept::Player& player) {
-    std::swap(game.menuPage, player.menuPage);
-    std::swap(game.cursor, player.cursor);
+    game.menuScreen.exchange(player.menu);
     std::swap(game.maxStage, player.maxStage);
     std::swap(game.score, player.score);
     std::swap(game.savesKept, player.savesKept);
     std::swap(game.debugVisible, player.debugVisible);
-    std::swap(game.newGameAsked, player.newGameAsked);
-    std::swap(game.menuMessage, player.menuMessage);
 }
 
 bool Demo::isShown(GameState state) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game/GameState.h"
+#include "game/MenuScreen.h"
 #include "pack/PackFiles.h"
 
 #include "QV_RunRecord.h"
@@ -51,14 +52,11 @@ class Demo {
         // The game's own fields; their start values are the ones a fresh start has (no saved
         // run, no stage reached, the main menu's first row).
         struct Player {
-            int menuPage = 0;
-            int cursor = 0;
+            MenuScreen::Place menu;
             int maxStage = 0;
             int score = 0;
             bool savesKept = false;
             bool debugVisible = false;
-            bool newGameAsked = false;
-            std::string menuMessage;
         } player;
     };
 

@@ -19,7 +19,7 @@
 
 Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
     : QV_Game(resolution, fullscreenDefault, ScreenLayout::WIDTH, ScreenLayout::HEIGHT, loadList(), runP),
-      state(GameState::STATE_NONE), lastRun(GameState::STATE_NONE), introScreen(*this),
+      state(GameState::STATE_NONE), lastRun(GameState::STATE_NONE), introScreen(*this), menuScreen(*this),
       howToPlayScreen(*this), pauseScreen(*this), playScreen(*this), prologueScreen(*this),
       nameEntryScreen(*this), highScoresScreen(*this), shopScreen(*this), stageMapScreen(*this),
       waveAnnouncementScreen(*this), waveEndScreen(*this), screens(), loaderBitmap(nullptr),
@@ -28,12 +28,12 @@ Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
       shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr), playerCannonSprite(nullptr),
       lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr), stageMapSprite(nullptr), samples(),
       coins(0), currentStage(0), currentWave(0), maxStage(0), shopPictureQueued(false),
-      stageMapSheetQueued(false), runComplete(false), remainingEnemies(0), menuPage(0), cursor(0),
-      menuIdleFrames(0), bindingRow(-1), loadingProgress(0), loadingFrames(0), summaryFile(nullptr),
-      savesKept(runP.replay == nullptr && runP.record == nullptr), newGameAsked(false),
+      stageMapSheetQueued(false), runComplete(false), remainingEnemies(0), loadingProgress(0),
+      loadingFrames(0), summaryFile(nullptr), savesKept(runP.replay == nullptr && runP.record == nullptr),
       runDifficulty(DIFFICULTY_START), runWavesWon(0), runShots(0), runHits(0), runPlayFrames(0), runRound(1),
       victory() {
     screens[toNumber(GameState::STATE_INTRO)] = &introScreen;
+    screens[toNumber(GameState::STATE_MENU)] = &menuScreen;
     screens[toNumber(GameState::STATE_HOW_TO_PLAY)] = &howToPlayScreen;
     screens[toNumber(GameState::STATE_PROLOGUE)] = &prologueScreen;
     screens[toNumber(GameState::STATE_PLAY)] = &playScreen;
@@ -109,8 +109,8 @@ void Game::closeGame() {
         leavePlay();
         writeWaveSummary();
     }
-    if (menuPage != MenuLayout::PAGE_MAIN && state == GameState::STATE_MENU) {
-        saveChangedSettings();
+    if (Screen* screen = screens[toNumber(state)]) {
+        screen->windowClosing();
     }
     state = GameState::STATE_EXIT;
 }
@@ -119,7 +119,7 @@ void Game::runScreen(Screen& screen) {
     const GameState shown = state;
     state = screen.update();
     screen.draw();
-    if (state != shown) {
+    if (state != shown || screen.givesWayInPlace()) {
         for (int fade = 0; fade < screen.leavingFades(); ++fade) {
             Screen::fadeOut(display);
         }
@@ -160,9 +160,6 @@ void Game::writeWaveSummary() {
 
 // A state without a screen or a handler (STATE_NONE, STATE_EXIT) gives a black frame.
 void Game::runState() {
-    if (state != GameState::STATE_MENU) {
-        menuIdleFrames = 0;
-    }
     keepScreenPictures();
     const GameState running = state;
     const bool firstFrame = running != lastRun;
@@ -175,9 +172,6 @@ void Game::runState() {
         return;
     }
     switch (state) {
-    case GameState::STATE_MENU:
-        gameMenu();
-        break;
     case GameState::STATE_START:
         gameStart();
         break;

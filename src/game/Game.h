@@ -18,6 +18,7 @@
 #include "game/HighScoresScreen.h"
 #include "game/HowToPlayScreen.h"
 #include "game/IntroScreen.h"
+#include "game/MenuScreen.h"
 #include "game/NameEntryScreen.h"
 #include "game/PauseScreen.h"
 #include "game/PlayKeyLines.h"
@@ -47,6 +48,7 @@ class Game : public QV_Game {
     friend class HighScoresScreen;
     friend class HowToPlayScreen;
     friend class IntroScreen;
+    friend class MenuScreen;
     friend class PauseScreen;
     friend class PlayScreen;
     friend class NameEntryScreen;
@@ -103,37 +105,6 @@ class Game : public QV_Game {
     // shows what it left and changes nothing; a frame that leaves the screen ends with the fade.
     void runScreen(void (Game::*update)(), void (Game::*draw)());
 
-    void gameMenu();
-    // The menu's frame: the idle count, the music and the page's keys; then the page, unless
-    // the idle menu has just given way to the high-score table.
-    void updateMenu();
-    void drawMenu();
-    // The main menu left alone for a while: the high-score table or a demo, by turns (the
-    // other pages: the table).
-    void takeIdleTurn();
-    // The menu's pages (the settings pages in SettingsPages.cpp): rows, their texts, the
-    // message over the page title, and each page's keys.
-    int menuRowCount();
-    std::string menuRowText(int row);
-    void drawMenuMessage(int left, int titleTop);
-    // Up and down move the cursor over `rows` rows, with the click.
-    void moveMenuCursor(int rows);
-    void mainPageKeys();
-    void setupPageKeys();
-    void optionsPageKeys();
-    std::string setupRowText(int row);
-    std::string optionsRowText(int row);
-    // Opens a settings page, remembering the settings it starts from.
-    void openSettingsPage(int page);
-    // Back to the main page: a new display mode is applied and changed settings are saved.
-    void leaveSettingsPage();
-    // config.cfg written when the settings differ from those the page opened with; the menu's
-    // message says why when it cannot be.
-    void saveChangedSettings();
-    // The setup page's row waiting for a key: the next key press binds it.
-    void captureBinding();
-    // Left (-1) or right (+1) on an options row with a value.
-    void changeOption(int row, int step);
     // The game's very first start here: no config.cfg and no scores yet, and a run played by
     // a player (a recorded run must replay alike wherever it is replayed).
     bool isFirstStart();
@@ -197,8 +168,8 @@ class Game : public QV_Game {
     void removeSavedRun();
     bool hasSavedRun();
     // CONTINUE GAME: the saved run resumes where the player would have gone on, the next
-    // wave's announcement (the stage map before a stage's first wave).
-    void continueRun();
+    // wave's announcement (the stage map before a stage's first wave): the state to leave for.
+    GameState continueRun();
     // A wave won: its shots, hits and the wave itself added to the run's counts.
     void countWaveWon();
     // The last stage index of a run: 2 in the short campaign, 11 in the full one.
@@ -252,6 +223,7 @@ class Game : public QV_Game {
     GameState state;   // the screen the next frame runs
     GameState lastRun; // the state whose frame ran last, to tell a screen's first frame
     IntroScreen introScreen;
+    MenuScreen menuScreen;
     HowToPlayScreen howToPlayScreen;
     PauseScreen pauseScreen;
     PlayScreen playScreen;
@@ -293,21 +265,14 @@ class Game : public QV_Game {
     bool stageMapSheetQueued;          // the stage map's sheet is being decoded ahead
     bool runComplete;                  // the run's last stage is cleared: the stage map starts the run over
     int remainingEnemies;
-    int menuPage;       // 0 main, 1 setup, 2 options
-    int cursor;         // selected row or cell of the current screen
-    int menuIdleFrames; // frames the menu has shown without a key going down
     HighScores highScores;
-    int bindingRow;             // setup row waiting for a key, or -1
-    std::string menuMessage;    // shown under the menu's rows; empty for none
-    PlayKeyLines playKeyLines;  // the first help page's (the pause has its own)
-    std::string settingsOnOpen; // the settings as config.cfg text when the page opened
-    int loadingProgress;        // percent shown by the loading screen's last frame
-    int loadingFrames;          // frames the loading screen has drawn
+    PlayKeyLines playKeyLines; // the first help page's (the pause has its own)
+    int loadingProgress;       // percent shown by the loading screen's last frame
+    int loadingFrames;         // frames the loading screen has drawn
     std::FILE* summaryFile;
     std::string summaryPath;
     RunSave runSave;
     bool savesKept;    // run.sav is read and written (never in a replay or a recording)
-    bool newGameAsked; // GAME START over a saved run asks first whether to lose it
     int runDifficulty; // config.cfg's number of the level the run plays at
     int runWavesWon;   // over the run, every round of it
     int runShots;      // fired over the run's won waves

@@ -309,8 +309,6 @@ void Game::initGame() {
     currentStage = 0;
     remainingEnemies = 0;
     coins = 0;
-    cursor = 0;
-    menuPage = 0;
     wireObjects();
     Screen::fadeOut(display);
 }

@@ -41,10 +41,7 @@ void Game::prepareRun(int difficultyLevel) {
     runComplete = false;
     coins = 0;
     score = 0;
-    menuPage = 0;
-    cursor = 0;
-    newGameAsked = false;
-    menuMessage.clear();
+    menuScreen.reset();
     // The difficulty chosen on the options page holds for the whole game.
     const Difficulty::Levers& levers = runLevers();
     player->setEase(levers.gunTurnScale, levers.decaySlowing);
@@ -161,7 +158,7 @@ void Game::saveRun() {
         return;
     }
     // The run goes on, and CONTINUE GAME still resumes it in this session.
-    menuMessage = "RUN NOT SAVED: " + error;
+    menuScreen.showMessage("RUN NOT SAVED: " + error);
     std::fprintf(stderr, "Saved run: not saved: %s\n", error.c_str());
 }
 
@@ -171,13 +168,14 @@ void Game::removeSavedRun() {
     }
 }
 
-void Game::continueRun() {
+GameState Game::continueRun() {
     restoreRun(*runSave.get());
-    state = currentWave == 0 ? GameState::STATE_START_STAGE : GameState::STATE_START_WAVE;
-    if (state == GameState::STATE_START_STAGE) {
+    const GameState next = currentWave == 0 ? GameState::STATE_START_STAGE : GameState::STATE_START_WAVE;
+    if (next == GameState::STATE_START_STAGE) {
         preloadStageMapSheet();
     }
     timer->start();
+    return next;
 }
 
 void Game::countWaveWon() {

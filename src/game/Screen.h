@@ -37,10 +37,16 @@ class Screen {
     virtual GameState update() = 0;
     // Shows what update left, and changes nothing.
     virtual void draw() const = 0;
+    // The window closes while this screen shows, and the game ends: what the player would lose
+    // is kept. Nothing by default.
+    virtual void windowClosing() {}
     // The fades the frame that leaves the screen ends with, after its draw: one, as a rule.
     virtual int leavingFades() const { return 1; }
     // Once the frame that left for `next` has faded. Nothing by default.
     virtual void left(GameState /*next*/) {}
+    // The frame fades out though the state stays: the screen gives way to what is no screen of
+    // its own (the menu to a demo). False by default.
+    virtual bool givesWayInPlace() const { return false; }
 
     // Screen-clock ticks (60 a second) the intro, the wave announcement and the game-over
     // screen wait for a key: about 3.3 s.

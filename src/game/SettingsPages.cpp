@@ -3,7 +3,7 @@
 // change writes config.cfg.
 #include "game/Difficulty.h"
 #include "game/Game.h"
-#include "game/Screen.h"
+#include "game/MenuScreen.h"
 #include "pack/MenuLayout.h"
 
 #include "QV_Display.h"
@@ -41,7 +41,7 @@ std::string padded(std::string text, size_t width) {
 }
 
 // The key's name in capitals, cut to what the row has room for.
-std::string keyName(int key) {
+std::string shortKeyName(int key) {
     std::string name = Screen::keyName(key);
     if (name.size() > KEY_NAME_CHARS) {
         name = name.substr(0, KEY_NAME_CHARS - 1) + ".";
@@ -58,163 +58,175 @@ std::string valueRow(const std::string& label, const std::string& value) {
 
 } // namespace
 
-void Game::drawMenuMessage(int left, int titleTop) {
+void MenuScreen::drawMessage(int left, int titleTop) const {
+    QV_Font* tinyFont = game.tinyFont;
     const int top = titleTop - MESSAGE_GAP - MESSAGE_LINES * tinyFont->getLineHeight();
-    Screen::printWrapped(tinyFont, left, top, MESSAGE_WIDTH, menuMessage);
+    Screen::printWrapped(tinyFont, left, top, MESSAGE_WIDTH, place.message);
 }
 
-std::string Game::setupRowText(int row) {
+std::string MenuScreen::setupRowText(int row) const {
     if (row == ROW_DEFAULT_KEYS) {
         return DEFAULT_KEYS_ROW;
     }
     if (row == ROW_SETUP_BACK) {
         return BACK_ROW;
     }
-    const std::string name = row == bindingRow ? WAITING_NAME : keyName(getBinding(row));
+    const std::string name = row == bindingRow ? WAITING_NAME : shortKeyName(game.getBinding(row));
     return padded("  " + std::string(BINDING_LABELS[row]), LABEL_CHARS) + name;
 }
 
-std::string Game::optionsRowText(int row) {
+std::string MenuScreen::optionsRowText(int row) const {
     switch (row) {
     case ROW_FULLSCREEN:
-        return valueRow("FULL SCREEN", isFullscreen() ? "ON" : "OFF");
+        return valueRow("FULL SCREEN", game.isFullscreen() ? "ON" : "OFF");
     case ROW_SIZE: {
-        const int resolution = getScreenResolution();
-        return valueRow("SIZE", std::to_string(RESOLUTION_WIDTHS[resolution]) + " x " +
-                                    std::to_string(RESOLUTION_HEIGHTS[resolution]));
+        const int resolution = game.getScreenResolution();
+        return valueRow("SIZE", std::to_string(QV_Game::RESOLUTION_WIDTHS[resolution]) + " x " +
+                                    std::to_string(QV_Game::RESOLUTION_HEIGHTS[resolution]));
     }
     case ROW_MUSIC:
-        return valueRow("MUSIC", std::to_string(getMusicVolume()));
+        return valueRow("MUSIC", std::to_string(game.getMusicVolume()));
     case ROW_SOUND:
-        return valueRow("SOUND", std::to_string(getSoundVolume()));
+        return valueRow("SOUND", std::to_string(game.getSoundVolume()));
     case ROW_CAMPAIGN:
-        return valueRow("CAMPAIGN:", isCampaignFull() ? "FULL" : "SHORT");
+        return valueRow("CAMPAIGN:", game.isCampaignFull() ? "FULL" : "SHORT");
     case ROW_DIFFICULTY:
         // "DIFFICULTY NORMAL" is wider than the panel: the row says LEVEL, its message the rest.
-        return valueRow("LEVEL", difficultyLevers().name);
+        return valueRow("LEVEL", game.difficultyLevers().name);
     default:
         return BACK_ROW;
     }
 }
 
-void Game::openSettingsPage(int page) {
-    menuPage = page;
-    cursor = 0;
-    bindingRow = -1;
-    menuMessage.clear();
-    settingsOnOpen = configText();
+void MenuScreen::openPage(int shown, int row) {
+    place.page = shown;
+    place.cursor = row;
+    bindingRow.reset();
+    place.message.clear();
+    settingsOnOpen = game.configText();
 }
 
-void Game::leaveSettingsPage() {
-    menuPage = PAGE_MAIN;
-    cursor = 0;
-    bindingRow = -1;
-    menuMessage.clear();
-    if (display->getWindowedWidth() != RESOLUTION_WIDTHS[screenResolution] ||
-        display->getWindowedHeight() != RESOLUTION_HEIGHTS[screenResolution] ||
-        display->isFullscreen() != fullscreen) {
-        if (!applyDisplayMode()) {
-            menuMessage = DISPLAY_REFUSED;
+void MenuScreen::leaveSettingsPage() {
+    place.page = PAGE_MAIN;
+    place.cursor = 0;
+    bindingRow.reset();
+    place.message.clear();
+    const int resolution = game.screenResolution;
+    QV_Display* display = game.display;
+    if (display->getWindowedWidth() != QV_Game::RESOLUTION_WIDTHS[resolution] ||
+        display->getWindowedHeight() != QV_Game::RESOLUTION_HEIGHTS[resolution] ||
+        display->isFullscreen() != game.fullscreen) {
+        if (!game.applyDisplayMode()) {
+            place.message = DISPLAY_REFUSED;
         }
     }
     saveChangedSettings();
 }
 
-void Game::saveChangedSettings() {
+void MenuScreen::windowClosing() {
+    if (place.page != PAGE_MAIN) {
+        saveChangedSettings();
+    }
+}
+
+void MenuScreen::saveChangedSettings() {
     // Without a change the file is left as it is.
     std::string error;
-    if (configText() != settingsOnOpen && !saveSettings(&error)) {
+    if (game.configText() != settingsOnOpen && !game.saveSettings(&error)) {
         // The page names the file without its folders, for room; standard error has it all.
         std::fprintf(stderr, "Settings not saved: %s\n", error.c_str());
         const size_t nameEnd = error.find(": ");
         const size_t folderEnd = error.rfind('/', nameEnd);
-        menuMessage = NOT_SAVED + (folderEnd == std::string::npos ? error : error.substr(folderEnd + 1));
+        place.message = NOT_SAVED + (folderEnd == std::string::npos ? error : error.substr(folderEnd + 1));
     }
 }
 
-void Game::setupPageKeys() {
-    if (bindingRow >= 0) {
+void MenuScreen::setupPageKeys() {
+    if (bindingRow) {
         captureBinding();
         return;
     }
-    moveMenuCursor(SETUP_ROWS);
+    moveCursor(SETUP_ROWS);
     // No row of this page has a value to change: the left key always goes back.
-    if (keyboard->keyDown(keyLeft) || keyboard->keyDown(keyEscape) ||
-        (generalKey() && cursor == ROW_SETUP_BACK)) {
+    QV_Keyboard* keyboard = game.keyboard;
+    if (keyboard->keyDown(game.keyLeft) || keyboard->keyDown(game.keyEscape) ||
+        (game.generalKey() && place.cursor == ROW_SETUP_BACK)) {
         leaveSettingsPage();
         return;
     }
-    if (!generalKey()) {
+    if (!game.generalKey()) {
         return;
     }
-    samples[Sound::MENU_CLICK]->play();
-    if (cursor == ROW_DEFAULT_KEYS) {
-        restoreDefaultBindings();
+    game.samples[Sound::MENU_CLICK]->play();
+    if (place.cursor == ROW_DEFAULT_KEYS) {
+        game.restoreDefaultBindings();
     } else {
-        bindingRow = cursor;
-        menuMessage = WAITING_MESSAGE;
+        bindingRow = place.cursor;
+        place.message = WAITING_MESSAGE;
     }
 }
 
-void Game::captureBinding() {
-    const int key = keyboard->getKeyDownThisFrame();
+void MenuScreen::captureBinding() {
+    const int key = game.keyboard->getKeyDownThisFrame();
     if (key == 0) {
         return;
     }
-    if (key == keyEscape) {
-        bindingRow = -1;
-        menuMessage.clear();
+    if (key == game.keyEscape) {
+        bindingRow.reset();
+        place.message.clear();
         return;
     }
-    if (!bind(bindingRow, key)) {
-        menuMessage = REFUSED_MESSAGE;
+    if (!game.bind(*bindingRow, key)) {
+        place.message = REFUSED_MESSAGE;
         return;
     }
-    samples[Sound::MENU_CLICK]->play();
-    bindingRow = -1;
-    menuMessage.clear();
+    game.samples[Sound::MENU_CLICK]->play();
+    bindingRow.reset();
+    place.message.clear();
 }
 
-void Game::optionsPageKeys() {
-    moveMenuCursor(OPTIONS_ROWS);
-    const bool left = keyboard->keyDown(keyLeft);
-    if (keyboard->keyDown(keyEscape) || (cursor == ROW_OPTIONS_BACK && (left || generalKey()))) {
+void MenuScreen::optionsPageKeys() {
+    moveCursor(OPTIONS_ROWS);
+    QV_Keyboard* keyboard = game.keyboard;
+    const bool left = keyboard->keyDown(game.keyLeft);
+    if (keyboard->keyDown(game.keyEscape) ||
+        (place.cursor == ROW_OPTIONS_BACK && (left || game.generalKey()))) {
         leaveSettingsPage();
         return;
     }
-    const int step = left ? -1 : keyboard->keyDown(keyRight) ? 1 : 0;
+    const int step = left ? -1 : keyboard->keyDown(game.keyRight) ? 1 : 0;
     if (step != 0) {
-        changeOption(cursor, step);
+        changeOption(place.cursor, step);
         // After the change: a new sound volume is heard in this very click.
-        samples[Sound::MENU_CLICK]->play();
+        game.samples[Sound::MENU_CLICK]->play();
     }
     // The difficulty's row says what the level chosen changes.
-    menuMessage = cursor == ROW_DIFFICULTY ? difficultyLevers().summary : "";
+    place.message = place.cursor == ROW_DIFFICULTY ? game.difficultyLevers().summary : "";
 }
 
-void Game::changeOption(int row, int step) {
+void MenuScreen::changeOption(int row, int step) {
     switch (row) {
     case ROW_FULLSCREEN:
-        setFullscreen(!isFullscreen());
+        game.setFullscreen(!game.isFullscreen());
         break;
     case ROW_SIZE:
-        setScreenResolution(getScreenResolution() + step);
+        game.setScreenResolution(game.getScreenResolution() + step);
         break;
     case ROW_MUSIC:
-        setMusicVolume(getMusicVolume() + step);
-        samples[Sound::MENU_MUSIC]->updateGain();
+        game.setMusicVolume(game.getMusicVolume() + step);
+        game.samples[Sound::MENU_MUSIC]->updateGain();
         break;
     case ROW_SOUND:
-        setSoundVolume(getSoundVolume() + step);
+        game.setSoundVolume(game.getSoundVolume() + step);
         break;
     case ROW_CAMPAIGN:
         // The short run of three stages or all twelve; a run already past the short one's
         // last stage starts over at the next stage map.
-        setCampaignFull(!isCampaignFull());
+        game.setCampaignFull(!game.isCampaignFull());
         break;
     case ROW_DIFFICULTY:
         // Taken at the next new game: a game under way keeps the level it began with.
-        setDifficulty(getDifficulty() + step);
+        game.setDifficulty(game.getDifficulty() + step);
         break;
     default:
         break;

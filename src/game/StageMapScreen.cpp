@@ -111,7 +111,7 @@ GameState StageMapScreen::update() {
         // Back to the main menu, on its first row; a run under way is left as Escape leaves
         // play.
         cursor = 0;
-        game.cursor = 0;
+        game.menuScreen.showMainPage();
         look.selection = cursor;
         return GameState::STATE_MENU;
     }

@@ -47,8 +47,7 @@ GameState WaveAnnouncementScreen::update() {
     game.remainingEnemies = WaveMakeup::total(stage, game.currentWave);
     game.resetScroll();
     // The menu opens on its main page's first row when play is left for it.
-    game.menuPage = 0;
-    game.cursor = 0;
+    game.menuScreen.showMainPage();
     return GameState::STATE_PLAY;
 }
 

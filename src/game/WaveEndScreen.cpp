@@ -97,7 +97,7 @@ GameState WaveEndScreen::confirm() {
         if (!stageChanged) {
             game.timer->start();
         }
-        game.menuPage = 0;
+        game.menuScreen.showMainPage();
     }
     // The next wave's end starts on its first choice again.
     choice = CHOICE_CONTINUE;

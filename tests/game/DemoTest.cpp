@@ -97,7 +97,7 @@ TEST(Demo, PlaysEachRunAsTheProgramReplaysItAndPutsThePlayersGameBack) {
         EXPECT_EQ(playDemoThrough(game), expected);
         EXPECT_FALSE(game.demo.isPlaying());
         EXPECT_EQ(game.state, GameState::STATE_MENU);
-        EXPECT_EQ(game.cursor, 1);
+        EXPECT_EQ(game.menuScreen.getCursor(), 1);
         EXPECT_EQ(game.runSettings(), settings);
         EXPECT_EQ(game.maxStage, 5);
         EXPECT_EQ(game.score, 4321);
@@ -153,12 +153,12 @@ TEST(Demo, AKeyEndsItAtOnceAndDoesNothingElse) {
         game.stepWithKeyDown(c.key);
         EXPECT_FALSE(game.demo.isPlaying());
         EXPECT_EQ(game.state, GameState::STATE_MENU);
-        EXPECT_EQ(game.cursor, startRow);
+        EXPECT_EQ(game.menuScreen.getCursor(), startRow);
         game.stepWithKeyUp(c.key);
         game.idle(3);
         EXPECT_EQ(game.state, GameState::STATE_MENU);
-        EXPECT_FALSE(game.newGameAsked);
-        EXPECT_EQ(game.menuRowText(0), "  CONTINUE GAME  ");
+        EXPECT_FALSE(game.menuScreen.isNewGameAsked());
+        EXPECT_EQ(game.menuScreen.rowText(0), "  CONTINUE GAME  ");
         EXPECT_EQ(TestWorkspace::readFile(save), saved);
     }
     fs::remove(save);
@@ -175,9 +175,9 @@ TEST(Demo, TakesEverySecondIdleTurnOfTheMainMenu) {
     TestGame& game = TestGame::get();
     const auto idleTurn = [&game](int page) {
         game.state = GameState::STATE_MENU;
-        game.menuPage = page;
-        game.cursor = 0;
-        game.menuIdleFrames = TURN_DUE;
+        game.menuScreen.openPage(page);
+        game.step(); // the visit's first frame: its count starts afresh
+        game.menuScreen.setIdleFrames(TURN_DUE);
         game.step();
         const bool demo = game.demo.isPlaying();
         if (demo) {
@@ -194,11 +194,11 @@ TEST(Demo, TakesEverySecondIdleTurnOfTheMainMenu) {
     EXPECT_FALSE(idleTurn(MenuLayout::PAGE_MAIN));
     // A key on the menu: the table comes first again.
     game.state = GameState::STATE_MENU;
-    game.menuPage = MenuLayout::PAGE_MAIN;
+    game.menuScreen.showMainPage();
     screens::press(game, ALLEGRO_KEY_DOWN);
     EXPECT_FALSE(idleTurn(MenuLayout::PAGE_MAIN));
     EXPECT_FALSE(idleTurn(MenuLayout::PAGE_OPTIONS));
     EXPECT_FALSE(idleTurn(MenuLayout::PAGE_SETUP));
-    game.menuPage = MenuLayout::PAGE_MAIN;
+    game.menuScreen.showMainPage();
     game.state = GameState::STATE_NONE;
 }

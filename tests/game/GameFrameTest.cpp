@@ -58,8 +58,7 @@ TEST(ConfirmKey, IsAnyFireKeyEnterOrSpaceButNotEscape) {
 TEST(WindowKeys, AltEnterSwitchesFullScreenAndConfirmsNothing) {
     TestGame& game = TestGame::get();
     game.state = GameState::STATE_MENU;
-    game.menuPage = 0;
-    game.cursor = 2;
+    game.menuScreen.openPage(MenuLayout::PAGE_MAIN, 2);
     ASSERT_FALSE(game.getDisplay()->isFullscreen());
     for (bool fullscreen : {true, false}) {
         game.stepWithKeyDown(ALLEGRO_KEY_ALT);
@@ -74,7 +73,7 @@ TEST(WindowKeys, AltEnterSwitchesFullScreenAndConfirmsNothing) {
         game.stepWithKeyUp(ALLEGRO_KEY_ALT);
     }
     EXPECT_EQ(game.getDisplay()->getWindowWidth(), 1024) << "the window is back at the logical size";
-    game.cursor = 0;
+    game.menuScreen.showMainPage();
 }
 
 // The screens that wait for a key give way by themselves after 200 ticks of the screen clock
@@ -131,7 +130,7 @@ TEST(WindowClose, EndsTheGameFromEveryScreen) {
         {"a settings page with a change",
          [&] {
              game.state = GameState::STATE_MENU;
-             game.openSettingsPage(MenuLayout::PAGE_OPTIONS);
+             game.menuScreen.openPage(MenuLayout::PAGE_OPTIONS);
              game.setMusicVolume(3);
          },
          false},
@@ -172,8 +171,7 @@ TEST(WindowClose, EndsTheGameFromEveryScreen) {
             EXPECT_EQ(line, "");
         }
         game.state = GameState::STATE_MENU;
-        game.menuPage = MenuLayout::PAGE_MAIN;
-        game.cursor = 0;
+        game.menuScreen.showMainPage();
     }
     EXPECT_NE(TestWorkspace::readFile("config.cfg").find("[music_volume]\n3\n"), std::string::npos)
         << "the page's change is saved";

@@ -5,6 +5,7 @@
 #include "TestGame.h"
 #include "TestWorkspace.h"
 #include "game/GameState.h"
+#include "pack/MenuLayout.h"
 
 #include "QV.h"
 #include "QV_Display.h"
@@ -82,7 +83,7 @@ TEST_F(HighScoreScreens, ARunWonIsMarkedInTheTableAndGoesOn) {
     game.currentWave = 9;
     game.maxStage = 2;
     game.updateStagePointers();
-    game.cursor = 0;
+    game.waveEndScreen.setChoice(0);
     game.score = 2000;
     game.state = GameState::STATE_END_WAVE;
     screens::press(game, ALLEGRO_KEY_ENTER);
@@ -155,31 +156,34 @@ TEST_F(HighScoreScreens, AScoreThatDoesNotEnterGoesStraightToTheMenu) {
 // A player at the menu keeps it: every key going down starts the twenty seconds again, in the
 // frames the menu itself runs (a key's own frames, down, its character and up, included).
 TEST_F(HighScoreScreens, KeysPressedOnTheMenuKeepTheTableAway) {
-    game.menuPage = 0;
-    game.cursor = 0;
+    game.menuScreen.showMainPage();
+    game.state = GameState::STATE_NONE;
+    game.step(); // a frame elsewhere: the menu's visit, and its count, start afresh
     game.state = GameState::STATE_MENU;
     game.step();
-    game.menuIdleFrames = 1190; // ten frames short of twenty seconds
+    game.menuScreen.setIdleFrames(1190); // ten frames short of twenty seconds
     for (int press = 0; press < 3; ++press) {
         game.tap(press % 2 == 0 ? ALLEGRO_KEY_DOWN : ALLEGRO_KEY_UP);
         game.idle(100);
         ASSERT_EQ(game.state, GameState::STATE_MENU) << "press " << press;
     }
-    EXPECT_EQ(game.cursor, 1) << "the menu took the keys";
+    EXPECT_EQ(game.menuScreen.getCursor(), 1) << "the menu took the keys";
 }
 
 // Twenty seconds of a menu without a key show the table; any key there returns to the menu and
 // does nothing else: Enter on GAME START starts no game.
 TEST_F(HighScoreScreens, AMenuLeftAloneShowsTheTableUntilAKey) {
-    game.menuPage = 0;
-    game.cursor = 2;
+    game.menuScreen.openPage(MenuLayout::PAGE_MAIN, 2);
+    game.state = GameState::STATE_NONE;
+    game.step(); // a frame elsewhere: the menu's visit, and its count, start afresh
     game.state = GameState::STATE_MENU;
     game.step();
-    game.menuIdleFrames = 1150; // most of twenty seconds gone: a key starts them again
+    game.menuScreen.setIdleFrames(1150); // most of twenty seconds gone: a key starts them again
     screens::press(game, ALLEGRO_KEY_UP);
-    EXPECT_LE(game.menuIdleFrames, 1);
-    game.cursor = 2;
-    game.menuIdleFrames = 1190;
+    EXPECT_LE(game.menuScreen.getIdleFrames(), 1);
+    game.menuScreen.openPage(MenuLayout::PAGE_MAIN, 2);
+    game.step(); // the visit's first frame
+    game.menuScreen.setIdleFrames(1190);
     game.idle(9);
     EXPECT_EQ(game.state, GameState::STATE_MENU);
     game.step();
@@ -191,7 +195,7 @@ TEST_F(HighScoreScreens, AMenuLeftAloneShowsTheTableUntilAKey) {
     EXPECT_EQ(game.state, GameState::STATE_MENU);
     game.step();
     EXPECT_EQ(game.state, GameState::STATE_MENU);
-    EXPECT_EQ(game.cursor, 2);
+    EXPECT_EQ(game.menuScreen.getCursor(), 2);
 }
 
 // A replay shows the table as the run did, its entry marked, but the scores on the disk are
@@ -264,8 +268,7 @@ TEST_F(HighScoreScreens, TheKeyThatLeavesDoesNothingElse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        game.menuPage = 0;
-        game.cursor = 2; // GAME START: a confirm that reached the menu would start a game
+        game.menuScreen.openPage(MenuLayout::PAGE_MAIN, 2); // GAME START: a confirm would start a game
         game.state = c.screen;
         game.timer->start();
         const bool fullscreen = game.getDisplay()->isFullscreen();
@@ -277,7 +280,7 @@ TEST_F(HighScoreScreens, TheKeyThatLeavesDoesNothingElse) {
         }
         game.step();
         EXPECT_EQ(game.state, c.after);
-        EXPECT_EQ(game.cursor, 2);
+        EXPECT_EQ(game.menuScreen.getCursor(), 2);
         EXPECT_EQ(game.getDisplay()->isFullscreen() != fullscreen, c.switches);
         if (game.getDisplay()->isFullscreen()) {
             game.getDisplay()->setFullscreen(false);
@@ -285,6 +288,6 @@ TEST_F(HighScoreScreens, TheKeyThatLeavesDoesNothingElse) {
         }
     }
     game.saveSettings(nullptr);
-    game.cursor = 0;
+    game.menuScreen.showMainPage();
     game.state = GameState::STATE_MENU;
 }

@@ -25,9 +25,7 @@
 namespace {
 
 void openMenu(TestGame& game, int page, int cursor) {
-    game.openSettingsPage(page);
-    game.menuPage = page;
-    game.cursor = cursor;
+    game.menuScreen.openPage(page, cursor);
     game.state = GameState::STATE_MENU;
 }
 
@@ -85,8 +83,8 @@ TEST(MainMenu, FiveDownsStopAtTheLastRowWithFiveClicks) {
             game.tap(ALLEGRO_KEY_DOWN);
         }
     });
-    EXPECT_EQ(game.cursor, 4);
-    EXPECT_EQ(game.menuRowText(4), "  GAME EXIT      ");
+    EXPECT_EQ(game.menuScreen.getCursor(), 4);
+    EXPECT_EQ(game.menuScreen.rowText(4), "  GAME EXIT      ");
     EXPECT_EQ(clicks, 5);
 }
 
@@ -137,8 +135,8 @@ TEST(MainMenu, KeysMoveTheCursorAndOpenAndCloseThePages) {
         screens::silence();
         const int clicks =
             screens::startsDuring(game.samples[Sound::MENU_CLICK], [&] { screens::press(game, c.key); });
-        EXPECT_EQ(game.menuPage, c.toPage) << c.name;
-        EXPECT_EQ(game.cursor, c.toCursor) << c.name;
+        EXPECT_EQ(game.menuScreen.getPage(), c.toPage) << c.name;
+        EXPECT_EQ(game.menuScreen.getCursor(), c.toCursor) << c.name;
         EXPECT_EQ(clicks, c.clicks) << c.name;
         EXPECT_EQ(game.state, c.state) << c.name;
     }
@@ -159,7 +157,7 @@ TEST(MainMenu, ControllerMovesTheSelectionAndConfirms) {
     for (int row = 1; row <= 2; ++row) {
         event.joystick.pos = 1.0f;
         game.stepWithEvent(event);
-        EXPECT_EQ(game.cursor, row);
+        EXPECT_EQ(game.menuScreen.getCursor(), row);
         event.joystick.pos = 0.0f;
         game.stepWithEvent(event);
     }

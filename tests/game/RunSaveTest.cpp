@@ -203,10 +203,7 @@ TestGame& menuWithSave(const std::string& text) {
     game.loadSavedRun();
     testing::internal::GetCapturedStderr();
     game.state = GameState::STATE_MENU;
-    game.menuPage = 0;
-    game.cursor = 0;
-    game.newGameAsked = false;
-    game.menuMessage.clear();
+    game.menuScreen.reset();
     return game;
 }
 
@@ -229,10 +226,10 @@ TEST(MainMenuWithSave, ContinueGameIsTheFirstRowAndResumesTheRun) {
     run.stage = 1;
     run.maxStage = 1;
     TestGame& game = menuWithSave(RunSave::toText(run));
-    ASSERT_EQ(game.menuRowCount(), 6);
-    EXPECT_EQ(game.menuRowText(0), "  CONTINUE GAME  ");
-    EXPECT_EQ(game.menuRowText(3), "  GAME START     ");
-    EXPECT_EQ(game.menuRowText(5), "  GAME EXIT      ");
+    ASSERT_EQ(game.menuScreen.rowCount(), 6);
+    EXPECT_EQ(game.menuScreen.rowText(0), "  CONTINUE GAME  ");
+    EXPECT_EQ(game.menuScreen.rowText(3), "  GAME START     ");
+    EXPECT_EQ(game.menuScreen.rowText(5), "  GAME EXIT      ");
     game.tap(ALLEGRO_KEY_ENTER);
     EXPECT_EQ(game.state, GameState::STATE_START_WAVE);
     EXPECT_EQ(game.currentStage, 1);
@@ -247,11 +244,11 @@ TEST(MainMenuWithSave, ContinueGameIsTheFirstRowAndResumesTheRun) {
 
 TEST(MainMenuWithSave, WithoutASaveTheMenuIsAsEver) {
     TestGame& game = menuWithSave("");
-    EXPECT_EQ(game.menuRowCount(), 5);
-    EXPECT_EQ(game.menuRowText(0), "  GAME SETUP   >>");
+    EXPECT_EQ(game.menuScreen.rowCount(), 5);
+    EXPECT_EQ(game.menuScreen.rowText(0), "  GAME SETUP   >>");
     // A damaged one offers nothing either.
     menuWithSave("outpost-save 1\ncampaign 0\n");
-    EXPECT_EQ(game.menuRowCount(), 5);
+    EXPECT_EQ(game.menuScreen.rowCount(), 5);
     EXPECT_TRUE(fs::exists(TestWorkspace::root() + QV::runSaveFile() + ".bad"));
     fs::remove(TestWorkspace::root() + QV::runSaveFile() + ".bad");
     endSaves(game);
@@ -265,13 +262,14 @@ TEST(MainMenuWithSave, ANewGameAsksBeforeTheSaveIsLost) {
     for (int row = 0; row < 3; ++row) {
         game.tap(game.getKeyDown());
     }
-    ASSERT_EQ(game.menuRowText(game.cursor), "  GAME START     ");
+    ASSERT_EQ(game.menuScreen.rowText(game.menuScreen.getCursor()), "  GAME START     ");
     game.tap(ALLEGRO_KEY_ENTER);
     EXPECT_EQ(game.state, GameState::STATE_MENU);
-    EXPECT_NE(game.menuMessage.find("START A NEW GAME? THE SAVED ONE IS LOST"), std::string::npos);
+    EXPECT_NE(game.menuScreen.getMessage().find("START A NEW GAME? THE SAVED ONE IS LOST"),
+              std::string::npos);
     game.tap(ALLEGRO_KEY_ESCAPE);
     EXPECT_EQ(game.state, GameState::STATE_MENU);
-    EXPECT_TRUE(game.menuMessage.empty());
+    EXPECT_TRUE(game.menuScreen.getMessage().empty());
     EXPECT_TRUE(fs::exists(path));
     game.tap(ALLEGRO_KEY_ENTER);
     game.tap(ALLEGRO_KEY_ENTER);

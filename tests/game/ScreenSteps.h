@@ -41,14 +41,15 @@ inline void press(TestGame& game, int key) {
 inline void startDemo(TestGame& game, int cursor = 0) {
     constexpr int TURN_DUE = 1199; // frames idle: the next menu frame is the twentieth second's
     game.state = GameState::STATE_MENU;
-    game.menuPage = 0;
-    game.cursor = cursor;
+    game.menuScreen.openPage(MenuLayout::PAGE_MAIN, cursor);
+    game.step(); // the visit's first frame: its count starts afresh
     game.demo.restartTurns();
-    game.menuIdleFrames = TURN_DUE;
+    game.menuScreen.setIdleFrames(TURN_DUE);
     game.step();
     ASSERT_EQ(game.state, GameState::STATE_HIGH_SCORES) << "the first idle turn is the table's";
     game.state = GameState::STATE_MENU;
-    game.menuIdleFrames = TURN_DUE;
+    game.step();
+    game.menuScreen.setIdleFrames(TURN_DUE);
     game.step();
     ASSERT_TRUE(game.demo.isPlaying()) << "the second is a demo's";
     ASSERT_EQ(game.state, GameState::STATE_MENU);

@@ -15,8 +15,10 @@
 #include <allegro5/allegro_audio.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -36,10 +38,16 @@ void restoreSettings(TestGame& game) {
     game.samples[Sound::MENU_MUSIC]->updateGain();
 }
 
+// The cursor moved `rows` rows down (up for a negative count) with the arrow keys.
+void moveCursor(TestGame& game, int rows) {
+    for (int row = 0; row < std::abs(rows); ++row) {
+        screens::press(game, rows > 0 ? ALLEGRO_KEY_DOWN : ALLEGRO_KEY_UP);
+    }
+}
+
 void openPage(TestGame& game, int page, int cursor) {
     game.state = GameState::STATE_MENU;
-    game.openSettingsPage(page);
-    game.cursor = cursor;
+    game.menuScreen.openPage(page, cursor);
 }
 
 // The gain `sample` is heard at: its stream's (music), or that of the pool instance now playing
@@ -125,32 +133,32 @@ TEST(OptionsPage, LeftAndRightChangeTheSelectedValue) {
         game.setDifficulty(c.setting == LEVEL ? c.before : QV_Game::DIFFICULTY_START);
         screens::press(game, c.key);
         EXPECT_EQ(value(), c.after);
-        EXPECT_EQ(game.menuPage, PAGE_OPTIONS) << "a row with a value keeps the page open";
-        EXPECT_EQ(game.cursor, c.row);
+        EXPECT_EQ(game.menuScreen.getPage(), PAGE_OPTIONS) << "a row with a value keeps the page open";
+        EXPECT_EQ(game.menuScreen.getCursor(), c.row);
     }
     // The page shows what is in force.
     restoreSettings(game);
     game.setSoundVolume(3);
-    EXPECT_EQ(game.menuRowText(ROW_FULLSCREEN), "  FULL SCREEN OFF");
-    EXPECT_EQ(game.menuRowText(ROW_SIZE), "  SIZE 1024 x 768");
-    EXPECT_EQ(game.menuRowText(ROW_SOUND), "  SOUND         3");
-    EXPECT_EQ(game.menuRowText(ROW_CAMPAIGN), "  CAMPAIGN: SHORT");
+    EXPECT_EQ(game.menuScreen.rowText(ROW_FULLSCREEN), "  FULL SCREEN OFF");
+    EXPECT_EQ(game.menuScreen.rowText(ROW_SIZE), "  SIZE 1024 x 768");
+    EXPECT_EQ(game.menuScreen.rowText(ROW_SOUND), "  SOUND         3");
+    EXPECT_EQ(game.menuScreen.rowText(ROW_CAMPAIGN), "  CAMPAIGN: SHORT");
     game.setCampaignFull(true);
-    EXPECT_EQ(game.menuRowText(ROW_CAMPAIGN), "  CAMPAIGN:  FULL");
+    EXPECT_EQ(game.menuScreen.rowText(ROW_CAMPAIGN), "  CAMPAIGN:  FULL");
     // The difficulty's row names the level, and its message says what the level changes while
     // the row is selected.
     const char* const levels[] = {"  LEVEL      EASY", "  LEVEL    NORMAL", "  LEVEL      HARD"};
     for (int level = 0; level < QV_Game::DIFFICULTY_LEVELS; ++level) {
         game.setDifficulty(level);
-        EXPECT_EQ(game.menuRowText(ROW_DIFFICULTY), levels[level]);
+        EXPECT_EQ(game.menuScreen.rowText(ROW_DIFFICULTY), levels[level]);
     }
     openPage(game, PAGE_OPTIONS, ROW_CAMPAIGN);
     screens::press(game, ALLEGRO_KEY_DOWN);
-    EXPECT_EQ(game.menuMessage.rfind("DIFFICULTY HARD: ", 0), 0u) << game.menuMessage;
+    EXPECT_EQ(game.menuScreen.getMessage().rfind("DIFFICULTY HARD: ", 0), 0u) << game.menuScreen.getMessage();
     screens::press(game, ALLEGRO_KEY_DOWN);
-    EXPECT_EQ(game.menuMessage, "") << "off the row, no message";
+    EXPECT_EQ(game.menuScreen.getMessage(), "") << "off the row, no message";
     restoreSettings(game);
-    game.menuPage = PAGE_MAIN;
+    game.menuScreen.showMainPage();
 }
 
 TEST(OptionsPage, VolumesAreHeardAtOnce) {
@@ -173,8 +181,8 @@ TEST(OptionsPage, VolumesAreHeardAtOnce) {
     EXPECT_TRUE(music->isPlaying()) << "silent music plays on, to be heard again when turned up";
 
     // The sound volume: the click of the very key that changed it is at the new level.
+    moveCursor(game, ROW_SOUND - ROW_MUSIC);
     stopAllSounds(game);
-    game.cursor = ROW_SOUND;
     screens::press(game, ALLEGRO_KEY_LEFT);
     EXPECT_FLOAT_EQ(playingGain(game, click), 0.81f);
     stopAllSounds(game);
@@ -183,19 +191,19 @@ TEST(OptionsPage, VolumesAreHeardAtOnce) {
     EXPECT_FLOAT_EQ(playingGain(game, click), 0.0f);
     EXPECT_EQ(game.getSoundVolume(), 0);
     restoreSettings(game);
-    game.menuPage = PAGE_MAIN;
+    game.menuScreen.showMainPage();
 }
 
 TEST(SetupPage, BindingCapturesSwapsRefusesAndRestores) {
     TestGame& game = TestGame::get();
     restoreSettings(game);
     openPage(game, PAGE_SETUP, 4); // FIRE 1
-    EXPECT_EQ(game.menuRowText(4), "  FIRE 1 Z");
+    EXPECT_EQ(game.menuScreen.rowText(4), "  FIRE 1 Z");
 
     const struct {
         const char* name;
         int key;
-        int waitingRow; // -1: not waiting after the press
+        std::optional<int> waitingRow; // none: not waiting after the press
         int fire1;
         int fire2;
         bool message;
@@ -206,28 +214,29 @@ TEST(SetupPage, BindingCapturesSwapsRefusesAndRestores) {
         {"the last function key is refused", ALLEGRO_KEY_F12, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
         {"space is refused", ALLEGRO_KEY_SPACE, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
         {"the pause key is refused", ALLEGRO_KEY_P, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
-        {"escape keeps the old key", ALLEGRO_KEY_ESCAPE, -1, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, false},
+        {"escape keeps the old key", ALLEGRO_KEY_ESCAPE, std::nullopt, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, false},
         {"confirm with fire 2 waits again", ALLEGRO_KEY_X, 4, ALLEGRO_KEY_Z, ALLEGRO_KEY_X, true},
-        {"a free key is bound", ALLEGRO_KEY_A, -1, ALLEGRO_KEY_A, ALLEGRO_KEY_X, false},
+        {"a free key is bound", ALLEGRO_KEY_A, std::nullopt, ALLEGRO_KEY_A, ALLEGRO_KEY_X, false},
         {"the bound key now confirms", ALLEGRO_KEY_A, 4, ALLEGRO_KEY_A, ALLEGRO_KEY_X, true},
-        {"fire 2's key swaps the two", ALLEGRO_KEY_X, -1, ALLEGRO_KEY_X, ALLEGRO_KEY_A, false},
+        {"fire 2's key swaps the two", ALLEGRO_KEY_X, std::nullopt, ALLEGRO_KEY_X, ALLEGRO_KEY_A, false},
     };
     for (const auto& s : steps) {
         screens::press(game, s.key);
-        EXPECT_EQ(game.bindingRow, s.waitingRow) << s.name;
+        EXPECT_EQ(game.menuScreen.getBindingRow(), s.waitingRow) << s.name;
         EXPECT_EQ(game.getKeyFire1(), s.fire1) << s.name;
         EXPECT_EQ(game.getKeyFire2(), s.fire2) << s.name;
-        EXPECT_EQ(!game.menuMessage.empty(), s.message) << s.name << ": " << game.menuMessage;
-        EXPECT_EQ(game.menuPage, PAGE_SETUP) << s.name;
+        EXPECT_EQ(!game.menuScreen.getMessage().empty(), s.message)
+            << s.name << ": " << game.menuScreen.getMessage();
+        EXPECT_EQ(game.menuScreen.getPage(), PAGE_SETUP) << s.name;
     }
 
     // An arrow key captured while waiting is bound, not a move: LEFT takes the up arrow.
-    game.cursor = 0;
+    moveCursor(game, -4);
     screens::press(game, ALLEGRO_KEY_ENTER);
     screens::press(game, ALLEGRO_KEY_UP);
     EXPECT_EQ(game.getKeyLeft(), ALLEGRO_KEY_UP);
     EXPECT_EQ(game.getKeyUp(), ALLEGRO_KEY_LEFT);
-    EXPECT_EQ(game.cursor, 0);
+    EXPECT_EQ(game.menuScreen.getCursor(), 0);
     std::set<int> keys;
     for (int action = 0; action < QV_Game::BINDING_COUNT; ++action) {
         keys.insert(game.getBinding(action));
@@ -235,16 +244,16 @@ TEST(SetupPage, BindingCapturesSwapsRefusesAndRestores) {
     EXPECT_EQ(keys.size(), static_cast<size_t>(QV_Game::BINDING_COUNT)) << "no key does two things";
 
     // DEFAULT KEYS: the up arrow is LEFT now, so the left arrow moves the cursor up.
-    game.cursor = ROW_DEFAULT_KEYS + 1;
+    moveCursor(game, ROW_DEFAULT_KEYS + 1);
     screens::press(game, ALLEGRO_KEY_LEFT);
-    EXPECT_EQ(game.cursor, ROW_DEFAULT_KEYS);
+    EXPECT_EQ(game.menuScreen.getCursor(), ROW_DEFAULT_KEYS);
     screens::press(game, ALLEGRO_KEY_ENTER);
     for (int action = 0; action < QV_Game::BINDING_COUNT; ++action) {
         EXPECT_EQ(game.getBinding(action), QV_Game::DEFAULT_BINDINGS[action]) << action;
     }
-    EXPECT_EQ(game.menuPage, PAGE_SETUP);
+    EXPECT_EQ(game.menuScreen.getPage(), PAGE_SETUP);
     restoreSettings(game);
-    game.menuPage = PAGE_MAIN;
+    game.menuScreen.showMainPage();
 }
 
 TEST(SettingsFile, LeavingAPageWritesChangesOnlyAndReportsAFailure) {
@@ -265,12 +274,12 @@ TEST(SettingsFile, LeavingAPageWritesChangesOnlyAndReportsAFailure) {
     openPage(game, PAGE_OPTIONS, ROW_MUSIC);
     screens::press(game, ALLEGRO_KEY_LEFT);
     EXPECT_EQ(TestWorkspace::readFile(file), marker) << "written on leaving, not before";
-    game.cursor = ROW_OPTIONS_BACK;
+    moveCursor(game, ROW_OPTIONS_BACK - ROW_MUSIC);
     screens::press(game, ALLEGRO_KEY_LEFT);
-    EXPECT_EQ(game.menuPage, PAGE_MAIN);
+    EXPECT_EQ(game.menuScreen.getPage(), PAGE_MAIN);
     EXPECT_EQ(TestWorkspace::readFile(file), game.configText());
     EXPECT_NE(game.configText().find("[music_volume]\n9\n"), std::string::npos);
-    EXPECT_TRUE(game.menuMessage.empty()) << game.menuMessage;
+    EXPECT_TRUE(game.menuScreen.getMessage().empty()) << game.menuScreen.getMessage();
 
     // The temporary file's place is taken: not saved, said so, the old file whole, the new
     // key in force for this run.
@@ -280,18 +289,18 @@ TEST(SettingsFile, LeavingAPageWritesChangesOnlyAndReportsAFailure) {
     screens::press(game, ALLEGRO_KEY_ENTER);
     screens::press(game, ALLEGRO_KEY_V);
     screens::press(game, ALLEGRO_KEY_LEFT);
-    EXPECT_EQ(game.menuPage, PAGE_MAIN);
-    EXPECT_EQ(game.menuMessage, "SETTINGS NOT SAVED: config.cfg.tmp: Is a directory");
+    EXPECT_EQ(game.menuScreen.getPage(), PAGE_MAIN);
+    EXPECT_EQ(game.menuScreen.getMessage(), "SETTINGS NOT SAVED: config.cfg.tmp: Is a directory");
     EXPECT_EQ(TestWorkspace::readFile(file), marker);
     EXPECT_EQ(game.getKeyFire3(), ALLEGRO_KEY_V);
     game.step(); // the message is drawn under the main page's rows
     std::filesystem::remove(file + ".tmp");
 
     openPage(game, PAGE_OPTIONS, 0);
-    EXPECT_TRUE(game.menuMessage.empty()) << "opening a page clears the message";
+    EXPECT_TRUE(game.menuScreen.getMessage().empty()) << "opening a page clears the message";
     restoreSettings(game);
     game.writeConfig(file);
-    game.menuPage = PAGE_MAIN;
+    game.menuScreen.showMainPage();
 }
 
 // A config.cfg that could not be read at the start (not permitted, too large, no regular file)
@@ -325,12 +334,12 @@ TEST(SettingsFile, AFileThatMayNotBeReplacedIsLeftAsItIs) {
         c.arrange();
         openPage(game, PAGE_OPTIONS, ROW_SOUND);
         screens::press(game, ALLEGRO_KEY_LEFT);
-        game.cursor = ROW_OPTIONS_BACK;
+        moveCursor(game, ROW_OPTIONS_BACK - ROW_SOUND);
         testing::internal::CaptureStderr();
         screens::press(game, ALLEGRO_KEY_ENTER);
         testing::internal::GetCapturedStderr();
-        EXPECT_EQ(game.menuPage, PAGE_MAIN);
-        EXPECT_EQ(game.menuMessage, c.message);
+        EXPECT_EQ(game.menuScreen.getPage(), PAGE_MAIN);
+        EXPECT_EQ(game.menuScreen.getMessage(), c.message);
         EXPECT_EQ(game.getSoundVolume(), QV_Game::MAX_VOLUME - 1) << "the change holds for this run";
         EXPECT_EQ(TestWorkspace::readFile(file), marker);
         EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));

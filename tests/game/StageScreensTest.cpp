@@ -6,6 +6,7 @@
 #include "combat/Shield.h"
 #include "enemies/RaiderPools.h"
 #include "game/GameState.h"
+#include "pack/MenuLayout.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -168,7 +169,8 @@ TEST(StageMap, EscapeGoesBackToTheMenu) {
         openStageMap(game, stage, 1, 1);
         screens::press(game, ALLEGRO_KEY_ESCAPE);
         EXPECT_EQ(game.state, GameState::STATE_MENU) << "at stage " << stage;
-        EXPECT_EQ(game.cursor, 0) << "the menu's first row";
+        EXPECT_EQ(game.menuScreen.getPage(), MenuLayout::PAGE_MAIN) << "at stage " << stage;
+        EXPECT_EQ(game.menuScreen.getCursor(), 0) << "the menu's first row";
     }
     game.state = GameState::STATE_NONE;
 }
@@ -358,7 +360,7 @@ TEST(StagePictures, OnlyTheStageInPlayIsHeldFromItsFirstFrameOn) {
     game.setCampaignFull(false);
     // Play left for the menu: its picture is there again from the menu's first frame on.
     game.state = GameState::STATE_MENU;
-    game.menuPage = 0;
+    game.menuScreen.showMainPage();
     game.step();
     EXPECT_TRUE(game.menuBitmap->hasBitmap());
 }
@@ -466,8 +468,7 @@ TEST(WaveAnnouncement, ConfirmArmsEachPoolForTheWave) {
         game.currentStage = 0;
         game.currentWave = c.wave;
         game.updateStagePointers();
-        game.cursor = 3;
-        game.menuPage = 2;
+        game.menuScreen.openPage(MenuLayout::PAGE_OPTIONS, 3);
         stage->setScrollY(100);
         game.player->incBulletsHit();
         game.timer->start();
@@ -488,8 +489,8 @@ TEST(WaveAnnouncement, ConfirmArmsEachPoolForTheWave) {
                   static_cast<float>((stage->getMapWidth(Stage::LAYER_MAIN) - width) / 2))
             << c.name;
         EXPECT_EQ(stage->getScrollY(), 0.0f) << c.name;
-        EXPECT_EQ(game.cursor, 0) << c.name;
-        EXPECT_EQ(game.menuPage, 0) << c.name;
+        EXPECT_EQ(game.menuScreen.getPage(), MenuLayout::PAGE_MAIN) << c.name;
+        EXPECT_EQ(game.menuScreen.getCursor(), 0) << c.name;
         EXPECT_FALSE(game.timer->isStarted()) << c.name;
     }
     stage->loadStageData(QV::stagePath(0) + "data.dat");

@@ -131,36 +131,36 @@ TEST(TextFit, MenuPagesStayInsideThePanel) {
                   MenuLayout::MESSAGE_GAP - MenuLayout::MESSAGE_LINES * FontCells::TINY.height);
     for (int page : {MenuLayout::PAGE_MAIN, MenuLayout::PAGE_SETUP, MenuLayout::PAGE_OPTIONS}) {
         SCOPED_TRACE(page);
-        game.openSettingsPage(page);
-        EXPECT_LE(MenuLayout::MENU_Y + game.menuRowCount() * lineHeight,
+        game.menuScreen.openPage(page);
+        EXPECT_LE(MenuLayout::MENU_Y + game.menuScreen.rowCount() * lineHeight,
                   MenuLayout::MENU_Y + MenuLayout::SETUP_ROWS * FontCells::MENU.height);
-        for (int row = 0; row < game.menuRowCount(); ++row) {
-            EXPECT_LE(MenuLayout::MENU_X + width("font_menu.png", game.menuRowText(row)), right)
-                << game.menuRowText(row);
+        for (int row = 0; row < game.menuScreen.rowCount(); ++row) {
+            EXPECT_LE(MenuLayout::MENU_X + width("font_menu.png", game.menuScreen.rowText(row)), right)
+                << game.menuScreen.rowText(row);
         }
     }
     // FIRE 1 has the widest label.
-    game.openSettingsPage(MenuLayout::PAGE_SETUP);
+    game.menuScreen.openPage(MenuLayout::PAGE_SETUP);
     for (int key = 1; key < ALLEGRO_KEY_MAX; ++key) {
         if (game.bind(4, key)) {
-            EXPECT_LE(MenuLayout::MENU_X + width("font_menu.png", game.menuRowText(4)), right)
-                << game.menuRowText(4);
+            EXPECT_LE(MenuLayout::MENU_X + width("font_menu.png", game.menuScreen.rowText(4)), right)
+                << game.menuScreen.rowText(4);
         }
     }
     game.restoreDefaultBindings();
     // Waiting for a key, then a refused key: each message takes at most the lines kept for it.
-    game.cursor = 4;
+    game.menuScreen.openPage(MenuLayout::PAGE_SETUP, 4);
     game.state = GameState::STATE_MENU;
     for (int key : {ALLEGRO_KEY_ENTER, ALLEGRO_KEY_F1}) {
         game.stepWithKeyDown(key);
         game.stepWithKeyUp(key);
-        ASSERT_FALSE(game.menuMessage.empty());
+        ASSERT_FALSE(game.menuScreen.getMessage().empty());
         EXPECT_LE(Screen::printWrapped(fontOf("font_tiny.png"), MenuLayout::MENU_X, 0,
-                                       MenuLayout::MESSAGE_WIDTH, game.menuMessage),
+                                       MenuLayout::MESSAGE_WIDTH, game.menuScreen.getMessage()),
                   MenuLayout::MESSAGE_LINES)
-            << game.menuMessage;
+            << game.menuScreen.getMessage();
     }
-    EXPECT_EQ(game.menuRowText(4), "  FIRE 1 PRESS KEY");
+    EXPECT_EQ(game.menuScreen.rowText(4), "  FIRE 1 PRESS KEY");
     // A failure to save as the page shows it: the file's name and a long reason.
     EXPECT_LE(Screen::printWrapped(fontOf("font_tiny.png"), MenuLayout::MENU_X, 0, MenuLayout::MESSAGE_WIDTH,
                                    "SETTINGS NOT SAVED: config.cfg.tmp: No space left on device"),
@@ -172,9 +172,7 @@ TEST(TextFit, MenuPagesStayInsideThePanel) {
                   MenuLayout::MESSAGE_LINES)
             << levers.summary;
     }
-    game.bindingRow = -1;
-    game.menuMessage.clear();
-    game.menuPage = MenuLayout::PAGE_MAIN;
+    game.menuScreen.openPage(MenuLayout::PAGE_MAIN);
     game.state = GameState::STATE_NONE;
 }
 

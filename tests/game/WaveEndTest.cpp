@@ -6,6 +6,7 @@
 #include "game/GameState.h"
 #include "game/WaveMakeup.h"
 #include "game/WaveResults.h"
+#include "pack/MenuLayout.h"
 #include "player/Player.h"
 #include "world/Stage.h"
 
@@ -190,7 +191,7 @@ TEST(WaveEndScreen, ConfirmAdvancesTheWaveToTheChosenScreen) {
     for (const auto& c : cases) {
         freshWave(game);
         openWaveEnd(game, 1, c.wave, c.choice);
-        game.menuPage = 2;
+        game.menuScreen.openPage(MenuLayout::PAGE_OPTIONS);
         screens::press(game, ALLEGRO_KEY_SPACE);
         EXPECT_EQ(game.state, c.state) << c.name;
         EXPECT_EQ(game.currentStage, c.stage) << c.name;
@@ -198,7 +199,7 @@ TEST(WaveEndScreen, ConfirmAdvancesTheWaveToTheChosenScreen) {
         EXPECT_EQ(game.timer->isStarted(), c.clockRunning) << c.name;
         if (c.state == GameState::STATE_SHOP) {
             EXPECT_EQ(game.shopScreen.getCursor(), 0) << c.name;
-            EXPECT_EQ(game.menuPage, 0) << c.name;
+            EXPECT_EQ(game.menuScreen.getPage(), MenuLayout::PAGE_MAIN) << c.name;
         }
     }
 }

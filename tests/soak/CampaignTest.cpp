@@ -59,7 +59,7 @@ int topUpsWith(SoakPlayer& player, TestGame& game, const std::vector<Purchase>& 
     game.currentWave = firstWave;
     game.updateStagePointers();
     game.coins = PLENTY;
-    game.cursor = 0;
+    game.shopScreen.setCursor(0);
     game.state = GameState::STATE_SHOP;
     for (const Purchase& p : kit) {
         EXPECT_TRUE(player.buyInShop(p.cell, p.cannon)) << name << ": cell " << p.cell;

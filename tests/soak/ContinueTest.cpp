@@ -119,9 +119,8 @@ TEST(SavedRun, ContinuedPlaysAsThePlayedThroughRunFigureForFigure) {
         QV_Util::random(1);
         game.loadSavedRun();
         game.state = GameState::STATE_MENU;
-        game.menuPage = 0;
-        game.cursor = 0;
-        ASSERT_EQ(game.menuRowText(0), "  CONTINUE GAME  ");
+        game.menuScreen.showMainPage();
+        ASSERT_EQ(game.menuScreen.rowText(0), "  CONTINUE GAME  ");
         // The run as it was saved, before the next screen has run a frame.
         game.stepWithKeyDown(ALLEGRO_KEY_ENTER);
         EXPECT_EQ(game.state, point.wave == 9 ? GameState::STATE_START_STAGE : GameState::STATE_START_WAVE);

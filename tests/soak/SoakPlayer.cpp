@@ -139,10 +139,10 @@ void SoakPlayer::startNewGame() {
     // GAME START is a row lower while a saved run puts CONTINUE GAME on top, and asks first.
     const bool saved = game.hasSavedRun();
     const int startRow = MENU_ROW_START + (saved ? 1 : 0);
-    for (int taps = 0; game.cursor != startRow && taps < startRow; ++taps) {
+    for (int taps = 0; game.menuScreen.getCursor() != startRow && taps < startRow; ++taps) {
         game.tap(game.getKeyDown());
     }
-    ASSERT_EQ(game.cursor, startRow);
+    ASSERT_EQ(game.menuScreen.getCursor(), startRow);
     if (saved) {
         game.tap(ALLEGRO_KEY_ENTER);
         ASSERT_EQ(game.state, GameState::STATE_MENU);

@@ -36,13 +36,11 @@ class TestGame : public Game {
     // fixed seed is the same run (the game draws none while it loads).
     void reseed(std::uint32_t seed);
 
-    using Game::bindingRow;
     using Game::coins;
     using Game::configUnreadable;
     using Game::currentRun;
     using Game::currentStage;
     using Game::currentWave;
-    using Game::cursor;
     using Game::debugEnabled;
     using Game::debugLine;
     using Game::debugVisible;
@@ -62,14 +60,8 @@ class TestGame : public Game {
     using Game::maxStage;
     using Game::menuBitmap;
     using Game::menuFont;
-    using Game::menuIdleFrames;
-    using Game::menuMessage;
-    using Game::menuPage;
-    using Game::menuRowCount;
-    using Game::menuRowText;
+    using Game::menuScreen;
     using Game::nameEntryScreen;
-    using Game::newGameAsked;
-    using Game::openSettingsPage;
     using Game::osd;
     using Game::panelHidesWorldBelow;
     using Game::pauseScreen;
