@@ -6,17 +6,19 @@ source "$(dirname "$0")/lib.sh"
 
 [ -c /dev/full ] || fail "no /dev/full to stand for a full disk"
 first_wave="$(cd "$(dirname "$0")/../replays" && pwd)/first_wave.run"
+# The summary's box comes when the first wave's replay ends, ~20 s from the start on a quiet
+# machine and more than twice that on a loaded one: its wait is the longer.
 cases=(
-    "recording|--record /dev/full|Recorded run '/dev/full' cannot be written (No space left on device)!"
-    "summary|--replay $first_wave --fast --summary /dev/full|Summary file '/dev/full' cannot be written (No space left on device)!"
+    "recording|30|--record /dev/full|Recorded run '/dev/full' cannot be written (No space left on device)!"
+    "summary|120|--replay $first_wave --fast --summary /dev/full|Summary file '/dev/full' cannot be written (No space left on device)!"
 )
 for entry in "${cases[@]}"; do
-    IFS='|' read -r name options message <<<"$entry"
+    IFS='|' read -r name wait options message <<<"$entry"
     make_run_dir $'[fullscreen]\n0\n'
     # shellcheck disable=SC2086 # the options are words
     (cd "$RUN_DIR" && exec "$OUTPOST_EXE" $options > "$RUN_DIR/stdout.txt" 2> "$RUN_DIR/stderr.txt") &
     GAME_PID=$!
-    dismiss_error_box || fail "$name: no error box ($(game_status))"
+    dismiss_error_box "$wait" || fail "$name: no error box ($(game_status))"
     wait_exit 10
     [ "$EXIT_CODE" -eq 1 ] || fail "$name: exit code $EXIT_CODE"
     grep -qxF "Error: $message" "$RUN_DIR/stderr.txt" || fail "$name: stderr: $(cat "$RUN_DIR/stderr.txt")"

@@ -31,10 +31,11 @@ start_game() {
     GAME_PID=$!
 }
 
-# Waits for a window of the game's process whose name matches $1 and prints its id.
+# Waits for a window of the game's process whose name matches $1 and prints its id; $2 is the
+# wait in seconds (30 unless given).
 wait_window() {
-    local name="$1" id=""
-    for _ in $(seq 1 300); do
+    local name="$1" seconds="${2:-30}" id=""
+    for _ in $(seq 1 $((seconds * 10))); do
         id=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name "$name" 2>/dev/null | head -n 1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
@@ -60,10 +61,10 @@ focus_game() {
     echo "$id"
 }
 
-# Presses the button of the game's error box.
+# Presses the button of the game's error box, waiting for it $1 seconds (30 unless given).
 dismiss_error_box() {
     local id
-    id=$(wait_window '^Error$') || return 1
+    id=$(wait_window '^Error$' "${1:-30}") || return 1
     xdotool windowfocus --sync "$id" key Return
 }
 
