@@ -21,17 +21,17 @@ Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
     : QV_Game(resolution, fullscreenDefault, ScreenLayout::WIDTH, ScreenLayout::HEIGHT, loadList(), runP),
       state(GameState::STATE_NONE), lastRun(GameState::STATE_NONE), introScreen(*this), menuScreen(*this),
       howToPlayScreen(*this), pauseScreen(*this), playScreen(*this), prologueScreen(*this),
-      nameEntryScreen(*this), highScoresScreen(*this), shopScreen(*this), stageMapScreen(*this),
-      waveAnnouncementScreen(*this), waveEndScreen(*this), screens(), loaderBitmap(nullptr),
-      menuBitmap(nullptr), shopBitmap(nullptr), menuFont(nullptr), tinyFont(nullptr), osd(nullptr), stages(),
-      player(nullptr), raiders(), particlesSprite(nullptr), cannonsSprite(nullptr), shieldsBigSprite(nullptr),
-      shieldsLittleSprite(nullptr), shieldsMediumSprite(nullptr), playerCannonSprite(nullptr),
-      lightsSprite(nullptr), cursorSprite(nullptr), iconsSprite(nullptr), stageMapSprite(nullptr), samples(),
-      coins(0), currentStage(0), currentWave(0), maxStage(0), shopPictureQueued(false),
-      stageMapSheetQueued(false), runComplete(false), remainingEnemies(0), loadingProgress(0),
-      loadingFrames(0), summaryFile(nullptr), savesKept(runP.replay == nullptr && runP.record == nullptr),
-      runDifficulty(DIFFICULTY_START), runWavesWon(0), runShots(0), runHits(0), runPlayFrames(0), runRound(1),
-      victory() {
+      nameEntryScreen(*this), highScoresScreen(*this), shopScreen(*this), gameOverScreen(*this),
+      runCompleteScreen(*this), stageMapScreen(*this), waveAnnouncementScreen(*this), waveEndScreen(*this),
+      screens(), loaderBitmap(nullptr), menuBitmap(nullptr), shopBitmap(nullptr), menuFont(nullptr),
+      tinyFont(nullptr), osd(nullptr), stages(), player(nullptr), raiders(), particlesSprite(nullptr),
+      cannonsSprite(nullptr), shieldsBigSprite(nullptr), shieldsLittleSprite(nullptr),
+      shieldsMediumSprite(nullptr), playerCannonSprite(nullptr), lightsSprite(nullptr), cursorSprite(nullptr),
+      iconsSprite(nullptr), stageMapSprite(nullptr), samples(), coins(0), currentStage(0), currentWave(0),
+      maxStage(0), shopPictureQueued(false), stageMapSheetQueued(false), runComplete(false),
+      remainingEnemies(0), loadingProgress(0), loadingFrames(0), summaryFile(nullptr),
+      savesKept(runP.replay == nullptr && runP.record == nullptr), runDifficulty(DIFFICULTY_START),
+      runWavesWon(0), runShots(0), runHits(0), runPlayFrames(0), runRound(1), victory() {
     screens[toNumber(GameState::STATE_INTRO)] = &introScreen;
     screens[toNumber(GameState::STATE_MENU)] = &menuScreen;
     screens[toNumber(GameState::STATE_HOW_TO_PLAY)] = &howToPlayScreen;
@@ -41,6 +41,8 @@ Game::Game(int resolution, bool fullscreenDefault, QV_RunOptions runP)
     screens[toNumber(GameState::STATE_HIGH_SCORES)] = &highScoresScreen;
     screens[toNumber(GameState::STATE_START_STAGE)] = &stageMapScreen;
     screens[toNumber(GameState::STATE_START_WAVE)] = &waveAnnouncementScreen;
+    screens[toNumber(GameState::STATE_GAME_OVER)] = &gameOverScreen;
+    screens[toNumber(GameState::STATE_RUN_COMPLETE)] = &runCompleteScreen;
     screens[toNumber(GameState::STATE_SHOP)] = &shopScreen;
     screens[toNumber(GameState::STATE_END_WAVE)] = &waveEndScreen;
 }
@@ -174,12 +176,6 @@ void Game::runState() {
     switch (state) {
     case GameState::STATE_START:
         gameStart();
-        break;
-    case GameState::STATE_GAME_OVER:
-        gameOver();
-        break;
-    case GameState::STATE_RUN_COMPLETE:
-        gameRunComplete();
         break;
     default:
         break;

@@ -13,6 +13,7 @@
 #include "enemies/RaiderPools.h"
 #include "game/Demo.h"
 #include "game/Difficulty.h"
+#include "game/GameOverScreen.h"
 #include "game/GameState.h"
 #include "game/HighScores.h"
 #include "game/HighScoresScreen.h"
@@ -24,6 +25,7 @@
 #include "game/PlayKeyLines.h"
 #include "game/PlayScreen.h"
 #include "game/PrologueScreen.h"
+#include "game/RunCompleteScreen.h"
 #include "game/RunSave.h"
 #include "game/ShopScreen.h"
 #include "game/StageMapScreen.h"
@@ -54,17 +56,15 @@ class Game : public QV_Game {
     friend class NameEntryScreen;
     friend class PrologueScreen;
     friend class ShopScreen;
+    friend class ClosingScreen;
+    friend class GameOverScreen;
+    friend class RunCompleteScreen;
     friend class StageMapScreen;
     friend class WaveAnnouncementScreen;
     friend class WaveEndScreen;
 
   public:
     static constexpr int TOTAL_STAGES = StageFiles::STAGES;
-    // Lines of the game-over screen: the title, a blank, the final score, the stage and wave.
-    static constexpr int GAME_OVER_LINES = 4;
-    // Lines of the RUN COMPLETE screen: the title, a blank, the stages held, a blank, score,
-    // waves won, precision, time played, a blank, the round to come.
-    static constexpr int RUN_COMPLETE_LINES = 10;
 
     Game(int screenResolution, bool fullscreen, QV_RunOptions run = {});
 
@@ -121,27 +121,11 @@ class Game : public QV_Game {
     // The panel is shown and opaque: laid out across the whole width down to the bottom, it
     // hides the world below its top.
     bool panelHidesWorldBelow();
-    void gameOver();
-    void updateGameOver();
-    void drawGameOver();
-    // RUN COMPLETE (Victory.cpp): the run's last stage is cleared. Its figures over the run, then
-    // the high-score entry when the score enters the table, then the run goes on at the first
-    // stage in its next round, to the screen the wave's end chose.
-    void gameRunComplete();
-    void updateRunComplete();
-    void drawRunComplete();
-    // Line n (0..RUN_COMPLETE_LINES - 1) of the screen.
-    std::string runCompleteLine(int n);
     // From the wave end that cleared the run's last stage: the screen made ready, with where
     // the run goes on after it; the state to leave for.
     GameState showRunComplete(GameState runOn);
     // Leaves the victory's screens for the run's next round: the state where it goes on.
     GameState leaveRunComplete();
-    // The name entry when the game's score enters the high-score table (true), else nothing.
-    bool openNameEntry();
-    // runScreen() for a screen that may give way to the name entry, where keys already on their
-    // way are dropped.
-    void runScreenBeforeNameEntry(void (Game::*update)(), void (Game::*draw)());
     // The table from its file; a replay's is read-only: it shows the table as the run did, but
     // the scores on the disk are the player's.
     void loadHighScores();
@@ -206,9 +190,6 @@ class Game : public QV_Game {
     void showDebug();
     // Line k (0..4) of the debug read-out.
     std::string debugLine(int k);
-    // Line n (0..GAME_OVER_LINES - 1) of the game-over screen: the final score and the stage
-    // and wave the base fell in, counted from 1.
-    std::string gameOverLine(int n);
     // Draws `text` in white, centred on the screen layout's width, with its top at `y`.
     void printCentred(QV_Font* textFont, const std::string& text, int y);
     // The top of a one-line screen's text: the first stage's world height decides, not the
@@ -231,6 +212,8 @@ class Game : public QV_Game {
     NameEntryScreen nameEntryScreen;
     HighScoresScreen highScoresScreen;
     ShopScreen shopScreen;
+    GameOverScreen gameOverScreen;
+    RunCompleteScreen runCompleteScreen;
     StageMapScreen stageMapScreen;
     WaveAnnouncementScreen waveAnnouncementScreen;
     WaveEndScreen waveEndScreen;

@@ -97,58 +97,6 @@ void Game::leavePlay() {
     }
 }
 
-void Game::gameOver() {
-    runScreenBeforeNameEntry(&Game::updateGameOver, &Game::drawGameOver);
-}
-
-void Game::runScreenBeforeNameEntry(void (Game::*update)(), void (Game::*draw)()) {
-    runScreen(update, draw);
-    if (state == GameState::STATE_NAME_ENTRY) {
-        // Keys already on their way were meant for the fight, not for the name: the second
-        // fire key of the press that left, or any pressed during the fade. Dropped unseen
-        // (no key is watched), and the keys they held let go.
-        keyboard->dropEvents(0);
-        keyboard->clearKeys();
-    }
-}
-
-bool Game::openNameEntry() {
-    if (!scoreEntersTable()) {
-        return false;
-    }
-    state = nameEntryScreen.open();
-    return true;
-}
-
-void Game::updateGameOver() {
-    if (generalKey() || timer->getCount() > Screen::TIMEOUT) {
-        timer->stop();
-        // A score that enters the high-score table asks for a name first.
-        if (!openNameEntry()) {
-            state = GameState::STATE_MENU;
-        }
-    }
-}
-
-void Game::drawGameOver() {
-    for (int n = 0; n < GAME_OVER_LINES; ++n) {
-        printCentred(menuFont, gameOverLine(n), oneLineTop(menuFont) + n * menuFont->getLineHeight());
-    }
-}
-
-std::string Game::gameOverLine(int n) {
-    switch (n) {
-    case 0:
-        return "GAME OVER";
-    case 2:
-        return Screen::join("FINAL SCORE ", score);
-    case 3:
-        return Screen::join("STAGE ", currentStage + 1, " WAVE ", currentWave + 1);
-    default:
-        return "";
-    }
-}
-
 const Difficulty::Levers& Game::difficultyLevers() {
     return Difficulty::leversOf(Difficulty::levelOf(getDifficulty()));
 }

@@ -88,8 +88,8 @@ TEST_F(HighScoreScreens, ARunWonIsMarkedInTheTableAndGoesOn) {
     game.state = GameState::STATE_END_WAVE;
     screens::press(game, ALLEGRO_KEY_ENTER);
     ASSERT_EQ(game.state, GameState::STATE_RUN_COMPLETE);
-    EXPECT_EQ(game.runCompleteLine(0), "RUN COMPLETE");
-    EXPECT_EQ(game.runCompleteLine(9), "ROUND 2 BEGINS AT THE FIRST STAGE");
+    EXPECT_EQ(game.runCompleteScreen.line(0), "RUN COMPLETE");
+    EXPECT_EQ(game.runCompleteScreen.line(9), "ROUND 2 BEGINS AT THE FIRST STAGE");
     screens::press(game, ALLEGRO_KEY_ENTER);
     ASSERT_EQ(game.state, GameState::STATE_NAME_ENTRY);
     screens::press(game, ALLEGRO_KEY_ENTER); // the last name, offered

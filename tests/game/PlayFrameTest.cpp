@@ -8,6 +8,7 @@
 #include "QV_Sample.h"
 #include "combat/Cannon.h"
 #include "enemies/RaiderPools.h"
+#include "game/GameOverScreen.h"
 #include "game/Osd.h"
 #include "pack/ScreenLayout.h"
 #include "player/Player.h"
@@ -199,10 +200,10 @@ TEST_F(PlayFrame, GameOverShowsTheFinalScoreAndWhereTheBaseFell) {
     game.currentStage = 2;
     game.currentWave = 6;
     game.score = 48250;
-    const char* const expected[Game::GAME_OVER_LINES] = {"GAME OVER", "", "FINAL SCORE 48250",
+    const char* const expected[GameOverScreen::LINES] = {"GAME OVER", "", "FINAL SCORE 48250",
                                                          "STAGE 3 WAVE 7"};
-    for (int n = 0; n < Game::GAME_OVER_LINES; ++n) {
-        EXPECT_EQ(game.gameOverLine(n), expected[n]) << "line " << n;
+    for (int n = 0; n < GameOverScreen::LINES; ++n) {
+        EXPECT_EQ(game.gameOverScreen.line(n), expected[n]) << "line " << n;
     }
 }
 

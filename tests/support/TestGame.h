@@ -46,7 +46,7 @@ class TestGame : public Game {
     using Game::debugVisible;
     using Game::demo;
     using Game::drawPlay;
-    using Game::gameOverLine;
+    using Game::gameOverScreen;
     using Game::hasSavedRun;
     using Game::highScores;
     using Game::highScoresScreen;
@@ -72,7 +72,7 @@ class TestGame : public Game {
     using Game::remainingEnemies;
     using Game::resetScroll;
     using Game::run;
-    using Game::runCompleteLine;
+    using Game::runCompleteScreen;
     using Game::runDifficulty;
     using Game::runSave;
     using Game::runState;
