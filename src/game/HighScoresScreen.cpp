@@ -56,6 +56,9 @@ std::optional<int> HighScoresScreen::getMarkedRank() const {
 }
 
 GameState HighScoresScreen::update() {
+    if (markedRank) {
+        Screen::stepCursor(game.cursorSprite); // it points the row out
+    }
     // Any key leaves, and does nothing else; a modifier waits for the rest of its combination,
     // so that Alt+Enter switches the display and the table stays.
     QV_Keyboard* keyboard = game.keyboard;

@@ -124,6 +124,9 @@ GameState MenuScreen::update() {
     game.readyMenuPicture();
     const std::optional<GameState> turn = idleTurn();
     toTable = turn == GameState::STATE_HIGH_SCORES;
+    if (!toTable) {
+        Screen::stepCursor(game.cursorSprite);
+    }
     if (turn) {
         return *turn;
     }

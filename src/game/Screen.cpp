@@ -66,10 +66,13 @@ void Screen::drawFrame(QV_Sprite* sheet, int frame, int x, int y) {
     sheet->draw();
 }
 
+void Screen::stepCursor(QV_Sprite* cursor) {
+    cursor->run();
+}
+
 void Screen::drawCursor(QV_Sprite* cursor, int x, int y) {
     cursor->setX(static_cast<float>(x));
     cursor->setY(static_cast<float>(y));
-    cursor->run();
     cursor->draw();
 }
 

@@ -12,8 +12,8 @@
 //
 // The shared helpers: writing a line of text (its pieces streamed into one text in the stream's
 // default number form, whole numbers plainly and reals with at most six significant digits,
-// drawn in white), placing a frame of a sheet or the animated cursor, the time a screen waits
-// for a key, the blink of a text and the fade to black that closes a screen.
+// drawn in white), placing a frame of a sheet, stepping and placing the animated cursor, the
+// time a screen waits for a key, the blink of a text and the fade to black that closes a screen.
 #pragma once
 
 #include "game/GameState.h"
@@ -70,7 +70,10 @@ class Screen {
     static int centredX(QV_Font* font, const std::string& text);
     // Frame `frame` of an unanimated sheet with its top left corner at (x, y).
     static void drawFrame(QV_Sprite* sheet, int frame, int x, int y);
-    // The cursor at (x, y), its animation advanced one step.
+    // The cursor's animation advanced one step: in the update of every frame whose draw shows
+    // the cursor, so that the draw changes nothing.
+    static void stepCursor(QV_Sprite* cursor);
+    // The cursor at (x, y), as its animation stands.
     static void drawCursor(QV_Sprite* cursor, int x, int y);
     // The fade to black that ends a screen, run inside the frame that leaves it.
     static void fadeOut(QV_Display* display);

@@ -245,6 +245,7 @@ void ShopScreen::setMessage(const std::string& text) {
 }
 
 GameState ShopScreen::update() {
+    Screen::stepCursor(game.cursorSprite);
     Player* player = game.player;
     QV_Timer* timer = game.timer;
     QV_Keyboard* keyboard = game.keyboard;

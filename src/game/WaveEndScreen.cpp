@@ -47,6 +47,7 @@ void WaveEndScreen::setChoice(int row) {
 }
 
 GameState WaveEndScreen::update() {
+    Screen::stepCursor(game.cursorSprite);
     // The report of the wave as the frame began: a confirm pays it and moves on to the next
     // wave, and the picture that fades shows the report it paid and the choice it confirmed.
     Player* player = game.player;

@@ -4,8 +4,10 @@
 #include "TestWorkspace.h"
 
 #include "QV_Display.h"
+#include "QV_Sprite.h"
 #include "QV_Timer.h"
 #include "game/GameState.h"
+#include "game/Screen.h"
 #include "pack/MenuLayout.h"
 
 #include <gtest/gtest.h>
@@ -177,4 +179,39 @@ TEST(WindowClose, EndsTheGameFromEveryScreen) {
         << "the page's change is saved";
     game.setMusicVolume(QV_Game::MAX_VOLUME);
     game.saveSettings(nullptr);
+}
+
+// The cursor's animation runs in the frames' updates: a screen's draw, however often it runs,
+// leaves the cursor as its update left it, and the frames move it on.
+TEST(ScreenDraw, LeavesTheCursorAsTheUpdateLeftIt) {
+    TestGame& game = TestGame::get();
+    QV_Sprite* cursor = game.cursorSprite;
+    const struct {
+        const char* name;
+        GameState state;
+        Screen& screen;
+        std::function<void()> open;
+    } cases[] = {
+        {"the menu", GameState::STATE_MENU, game.menuScreen, [&] { game.menuScreen.showMainPage(); }},
+        {"the table, a row marked", GameState::STATE_HIGH_SCORES, game.highScoresScreen,
+         [&] { game.highScoresScreen.show(0); }},
+        {"the wave end", GameState::STATE_END_WAVE, game.waveEndScreen, [] {}},
+        {"the shop", GameState::STATE_SHOP, game.shopScreen, [&] { game.shopScreen.open(); }},
+    };
+    for (const auto& c : cases) {
+        c.open();
+        game.state = c.state;
+        game.step();
+        const int frame = cursor->getCurrentFrame();
+        screens::drawnOnScreen(game, [&] {
+            for (int draw = 0; draw < 20; ++draw) {
+                c.screen.draw();
+            }
+        });
+        EXPECT_EQ(cursor->getCurrentFrame(), frame) << c.name;
+        game.idle(10); // longer than a cursor frame is held
+        EXPECT_EQ(game.state, c.state) << c.name;
+        EXPECT_NE(cursor->getCurrentFrame(), frame) << c.name;
+    }
+    game.state = GameState::STATE_NONE;
 }

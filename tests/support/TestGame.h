@@ -41,6 +41,7 @@ class TestGame : public Game {
     using Game::currentRun;
     using Game::currentStage;
     using Game::currentWave;
+    using Game::cursorSprite;
     using Game::debugEnabled;
     using Game::debugLine;
     using Game::debugVisible;
