@@ -15,6 +15,8 @@ constexpr int ENTRY_LINES = 5;
 
 const char* const ENTRY_TITLE = "NEW HIGH SCORE!";
 const char* const ENTRY_PROMPT = "ENTER YOUR NAME:";
+// The name of a score kept when the window closes before any character is typed.
+const char* const UNNAMED = "PLAYER";
 
 // Keys that type into a name, and the characters they type.
 struct TypingKey {
@@ -74,9 +76,21 @@ GameState NameEntryScreen::update() {
     if (!(keyboard->keyDown(ALLEGRO_KEY_ENTER) || keyboard->keyDown(ALLEGRO_KEY_PAD_ENTER)) || kept.empty()) {
         return GameState::STATE_NAME_ENTRY;
     }
+    keep(kept);
+    keyboard->clearKeys();
+    // Another copy of the game may have moved it down meanwhile.
+    return game.highScoresScreen.show(game.highScores.getNewestRank());
+}
+
+void NameEntryScreen::windowClosing() {
+    const std::string kept = trimmed(name);
+    keep(kept.empty() ? UNNAMED : kept);
+}
+
+void NameEntryScreen::keep(const std::string& entered) {
     const Game::Victory& victory = game.victory;
     HighScores::Entry entry;
-    entry.name = kept;
+    entry.name = entered;
     entry.score = game.score;
     entry.stage = victory.shown ? victory.stage : game.currentStage + 1;
     entry.wave = victory.shown ? victory.wave : game.currentWave + 1;
@@ -85,9 +99,6 @@ GameState NameEntryScreen::update() {
     entry.date = HighScores::today();
     game.highScores.insert(entry);
     game.highScores.save();
-    keyboard->clearKeys();
-    // Another copy of the game may have moved it down meanwhile.
-    return game.highScoresScreen.show(game.highScores.getNewestRank());
 }
 
 void NameEntryScreen::draw() const {

@@ -21,8 +21,13 @@ class NameEntryScreen : public Screen {
 
     GameState update() override;
     void draw() const override;
+    // The window closes before Enter: the score is kept all the same, with the name as typed so
+    // far (PLAYER when it has no character).
+    void windowClosing() override;
 
   private:
+    // The game's score entered in the table under `entered`, and the table saved.
+    void keep(const std::string& entered);
     // The typed keys of the frame added to the name, Backspace's taken from it.
     void type();
 

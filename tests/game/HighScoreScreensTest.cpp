@@ -153,6 +153,39 @@ TEST_F(HighScoreScreens, AScoreThatDoesNotEnterGoesStraightToTheMenu) {
     EXPECT_EQ(game.state, GameState::STATE_MENU) << "no score, no name asked, even in an empty table";
 }
 
+// The window closed on the name entry keeps the score, on the disk too: with the name as typed
+// so far, or as PLAYER when it has no character (blanks alone are none).
+TEST_F(HighScoreScreens, TheWindowClosedOnTheNameEntryKeepsTheScore) {
+    const struct {
+        const char* name;
+        std::vector<int> keys; // typed over the last name offered, OLD
+        const char* kept;
+    } cases[] = {
+        {"a name half typed", {ALLEGRO_KEY_BACKSPACE, ALLEGRO_KEY_BACKSPACE, ALLEGRO_KEY_A}, "OA"},
+        {"the name taken back to blanks",
+         {ALLEGRO_KEY_BACKSPACE, ALLEGRO_KEY_BACKSPACE, ALLEGRO_KEY_BACKSPACE, ALLEGRO_KEY_SPACE},
+         "PLAYER"},
+    };
+    for (const auto& c : cases) {
+        SetUp(); // the table afresh for each case
+        game.state = GameState::STATE_GAME_OVER;
+        game.score = 1500;
+        screens::press(game, ALLEGRO_KEY_ENTER);
+        ASSERT_EQ(game.state, GameState::STATE_NAME_ENTRY) << c.name;
+        for (int key : c.keys) {
+            game.tap(key);
+        }
+        game.stepWithDisplayEvent(ALLEGRO_EVENT_DISPLAY_CLOSE);
+        EXPECT_EQ(game.state, GameState::STATE_EXIT) << c.name;
+        HighScores read;
+        read.load(path);
+        ASSERT_EQ(read.getCount(), 2) << c.name;
+        EXPECT_EQ(read.getEntry(0).name, c.kept) << c.name;
+        EXPECT_EQ(read.getEntry(0).score, 1500) << c.name;
+    }
+    game.state = GameState::STATE_NONE;
+}
+
 // A player at the menu keeps it: every key going down starts the twenty seconds again, in the
 // frames the menu itself runs (a key's own frames, down, its character and up, included).
 TEST_F(HighScoreScreens, KeysPressedOnTheMenuKeepTheTableAway) {
