@@ -10,6 +10,7 @@
 #include "player/Player.h"
 
 #include "QV.h"
+#include "QV_Sprite.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -239,6 +240,23 @@ TEST(MainMenuWithSave, ContinueGameIsTheFirstRowAndResumesTheRun) {
     EXPECT_EQ(game.player->getHealth(), 480);
     EXPECT_EQ(game.player->getCurrentWeapon(1), 5);
     EXPECT_EQ(game.player->countInventory(), 2);
+    endSaves(game);
+}
+
+// A run going on at a stage's first wave goes on at its map, whose sheet is decoded ahead while
+// the menu fades and held from the map's first frame.
+TEST(MainMenuWithSave, ContinuingAtAStagesFirstWaveAsksForTheMapAhead) {
+    RunSave::Record run = sampleRun();
+    run.campaignFull = false;
+    run.stage = 1;
+    run.wave = 0;
+    run.maxStage = 1;
+    TestGame& game = menuWithSave(RunSave::toText(run));
+    game.stepWithKeyDown(ALLEGRO_KEY_ENTER);
+    ASSERT_EQ(game.state, GameState::STATE_START_STAGE);
+    EXPECT_TRUE(game.stageMapSheetQueued);
+    game.stepWithKeyUp(ALLEGRO_KEY_ENTER);
+    EXPECT_TRUE(game.stageMapSprite->hasSheet());
     endSaves(game);
 }
 

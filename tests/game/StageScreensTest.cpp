@@ -12,6 +12,7 @@
 
 #include "QV.h"
 #include "QV_Display.h"
+#include "QV_Sprite.h"
 #include "QV_Timer.h"
 
 #include <allegro5/allegro.h>
