@@ -79,6 +79,7 @@ TEST_F(HighScoreScreens, ARunWonIsMarkedInTheTableAndGoesOn) {
     game.setCampaignFull(false);
     game.player->reset();
     game.player->restart();
+    game.runRound = 1; // a run won before in this program went on to its next round
     game.currentStage = 2;
     game.currentWave = 9;
     game.maxStage = 2;

@@ -26,6 +26,7 @@
 namespace {
 
 void openStageMap(TestGame& game, int stage, int maxStage, int cursor) {
+    game.runComplete = false; // a run won by an earlier case would start over at the map
     game.currentStage = stage;
     game.currentWave = 0;
     game.maxStage = maxStage;
@@ -247,9 +248,7 @@ TEST(StageMap, EachCampaignPlaysItsStagesInOrderAndStartsOver) {
     TestGame& game = TestGame::get();
     for (const auto& c : cases) {
         game.setCampaignFull(c.full);
-        game.currentStage = 0;
-        game.maxStage = 0;
-        game.updateStagePointers();
+        openStageMap(game, 0, 0, 0);
         for (std::size_t i = 0; i < c.stages.size(); ++i) {
             EXPECT_EQ(clearStage(game, i % 2 == 1), c.stages[i]) << c.name << ", stage cleared " << i + 1;
         }

@@ -73,8 +73,10 @@ class TestGame : public Game {
     using Game::remainingEnemies;
     using Game::resetScroll;
     using Game::run;
+    using Game::runComplete;
     using Game::runCompleteScreen;
     using Game::runDifficulty;
+    using Game::runRound;
     using Game::runSave;
     using Game::runState;
     using Game::samples;
