@@ -9,5 +9,7 @@ int main(int argc, char** argv) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TestWorkspace::enter();
     TestWorkspace::suppressErrorBox();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    TestWorkspace::leave(result == 0);
+    return result;
 }

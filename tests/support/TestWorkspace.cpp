@@ -5,12 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+// The folder of the test process that started this one, if any.
+constexpr const char* PARENT_VARIABLE = "OUTPOST_TEST_PARENT_FOLDER";
+
 std::string& rootPath() {
     static std::string path;
     return path;
@@ -21,14 +25,34 @@ void TestWorkspace::enter() {
     if (!rootPath().empty()) {
         return;
     }
-    std::string pattern = (fs::temp_directory_path() / "outpost-test-XXXXXX").string();
+    // A death test's child is this program started again, and it ends without the test main's
+    // clean-up: its folder is made inside its parent's, which takes it away with its own.
+    const char* parent = std::getenv(PARENT_VARIABLE);
+    const fs::path base = parent != nullptr ? fs::path(parent) : fs::temp_directory_path();
+    std::string pattern = (base / "outpost-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         std::abort();
     }
     rootPath() = pattern + "/";
+    if (parent == nullptr) {
+        setenv(PARENT_VARIABLE, rootPath().c_str(), 1);
+    }
     fs::create_symlink(OUTPOST_DATA_DIR, rootPath() + "data");
     writeFile(rootPath() + "config.cfg", "[screen_resolution]\n2\n[fullscreen]\n0\n");
     fs::current_path(rootPath());
+}
+
+void TestWorkspace::leave(bool passed) {
+    if (rootPath().empty()) {
+        return;
+    }
+    if (!passed) {
+        std::cerr << "the test files stay in " << rootPath() << "\n";
+        return;
+    }
+    std::error_code ignored;
+    fs::current_path(fs::temp_directory_path(), ignored);
+    fs::remove_all(rootPath(), ignored);
 }
 
 std::string TestWorkspace::root() {

@@ -9,6 +9,10 @@ class TestWorkspace {
   public:
     // Creates the folder once and makes it the working directory.
     static void enter();
+    // At the end of the test process: a run that passed takes its folder away; a failed run's
+    // folder stays for a look, and its path goes to standard error. Every test case is a
+    // process of its own, so the folders would otherwise pile up in the temporary folder.
+    static void leave(bool passed);
     static std::string root();
     // An empty folder root/fixtures/<name>/ (emptied when it exists), with a trailing "/".
     static std::string freshDir(const std::string& name);
