@@ -34,6 +34,10 @@ sanitize_build=$!
 # own display. The plain suite's report is shown when it ends, after the sanitized suite's,
 # which starts as soon as its build is done, beside the plain suite's longest runs.
 jobs=${OUTPOST_TEST_JOBS:-$(nproc)}
+# Every case runs in a process of its own; the unit programs also run once whole, their cases
+# shuffled, in the plain suite (the shuffled_* tests), in an order that OUTPOST_TEST_SEED chooses.
+export GTEST_RANDOM_SEED=${OUTPOST_TEST_SEED:-1234}
+echo "== The shuffled runs' seed is $GTEST_RANDOM_SEED: OUTPOST_TEST_SEED=$GTEST_RANDOM_SEED ./test.sh runs that order again"
 ctest --test-dir build --output-on-failure --timeout 900 -j "$jobs" > "$xvfb_dir/plain.log" 2>&1 &
 plain_suite=$!
 plain=0
@@ -53,7 +57,7 @@ else
     echo "== The suite built with the sanitizers"
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --test-dir build-sanitize --output-on-failure --timeout 1800 -j "$jobs" \
-        -E '^(soak|campaign)_tests$' || sanitized=$?
+        -E '^(soak|campaign)_tests\.' -LE shuffled || sanitized=$?
 fi
 wait "$plain_suite" || plain=$?
 plain_suite=""
