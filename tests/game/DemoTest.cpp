@@ -94,6 +94,11 @@ TEST(Demo, PlaysEachRunAsTheProgramReplaysItAndPutsThePlayersGameBack) {
         played.push_back(run);
         const std::vector<std::string> expected = summaryOf(run);
         ASSERT_FALSE(expected.empty());
+        // The run's own keys and level; the player's volumes.
+        EXPECT_EQ(game.getKeyFire1(), ALLEGRO_KEY_Z);
+        EXPECT_EQ(game.getDifficulty(), run.find("easy") != std::string::npos ? 0 : 1);
+        EXPECT_EQ(game.getMusicVolume(), 3);
+        EXPECT_EQ(game.getSoundVolume(), 4);
         EXPECT_EQ(playDemoThrough(game), expected);
         EXPECT_FALSE(game.demo.isPlaying());
         EXPECT_EQ(game.state, GameState::STATE_MENU);
