@@ -3,8 +3,7 @@
 #include "QV_Util.h"
 
 #include <cmath>
-
-Bullet::Bullet(std::string name, QV_Display* displayP, QV_Sprite* templateSprite)
+Bullet::Bullet(const std::string& name, QV_Display* displayP, QV_Sprite* templateSprite)
     : QV_Sprite(name, displayP, 0, 0, templateSprite, QV_Sprite::HitMode::HIT_BOX), action(Action::NONE),
       damage(0), poolBusyEndP(nullptr), poolIndex(0) {
     reset();
@@ -73,7 +72,7 @@ void Bullet::reset() {
     centerY = static_cast<float>(height / 2);
 }
 
-int Bullet::getDamage() {
+int Bullet::getDamage() const {
     return damage;
 }
 void Bullet::setDamage(int value) {

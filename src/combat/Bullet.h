@@ -26,13 +26,13 @@ class Bullet : public QV_Sprite {
     };
 
     // Shares the template's frames (normally the cannon that fires it); the hit box.
-    Bullet(std::string name, QV_Display* display, QV_Sprite* templateSprite);
+    Bullet(const std::string& name, QV_Display* display, QV_Sprite* templateSprite);
 
     // Launches an idle bullet from (x, y) at `speed` pixels per frame along `angle` degrees,
     // each velocity component with its own spread of -1, 0 or +1 degree; `life` frames of
     // flight. Nothing when the bullet is not idle.
-    void shoot(float x, float y, float angle, float speed, int life, float frictionX, float frictionY,
-               float accelerationX, float accelerationY, float gravityX, float gravityY);
+    void shoot(float x, float y, float heading, float speed, int flightTime, float fx, float fy, float ax,
+               float ay, float gx, float gy);
     // The free motion while busy; a flying bullet counts down its life, then fades by 10 per
     // frame and becomes idle at 0 opacity: launched with life L it fades from the L-th run on
     // and is idle 19 runs later. It is still drawn and hit-tested while it fades. An idle bullet
@@ -46,7 +46,7 @@ class Bullet : public QV_Sprite {
     void reset();
 
     Action getAction() const { return action; }
-    int getDamage();
+    int getDamage() const;
     void setDamage(int value);
     // The pool's end of busy bullets and this bullet's index in the pool: every launch raises
     // that end to just past the index. Without a pool (null) a launch tells nobody.

@@ -8,8 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
-
-Cannon::Cannon(std::string name, QV_Display* displayP, int bulletCount, QV_Sprite* templateSprite)
+Cannon::Cannon(const std::string& name, QV_Display* displayP, int bulletCount, QV_Sprite* templateSprite)
     : QV_Sprite(name, displayP, 0, 0, templateSprite, QV_Sprite::HitMode::HIT_BOX), totalBullets(bulletCount),
       busyEnd(0), bulletDamage(0), sampleShoot(nullptr) {
     for (int i = 0; i < totalBullets; ++i) {
@@ -171,26 +170,26 @@ void Cannon::incTargettingRange() {
     targettingRange += TARGETTING_RANGE_STEP;
 }
 
-float Cannon::getTargettingRangeScale() {
+float Cannon::getTargettingRangeScale() const {
     return static_cast<float>(targettingRange) / static_cast<float>(BASE_TARGETTING_RANGE);
 }
 
-bool Cannon::getEnableTargetting() {
+bool Cannon::getEnableTargetting() const {
     return enableTargetting;
 }
 void Cannon::setEnableTargetting(bool on) {
     enableTargetting = on;
 }
-int Cannon::getBulletsFired() {
+int Cannon::getBulletsFired() const {
     return bulletsFired;
 }
-int Cannon::getTotalBullets() {
+int Cannon::getTotalBullets() const {
     return totalBullets;
 }
-int Cannon::getReloadCount() {
+int Cannon::getReloadCount() const {
     return reloadCount;
 }
-bool Cannon::isReady() {
+bool Cannon::isReady() const {
     return ready;
 }
 void Cannon::setReady(bool loaded) {
@@ -199,13 +198,13 @@ void Cannon::setReady(bool loaded) {
 void Cannon::setReloadCount(int value) {
     reloadCount = value;
 }
-int Cannon::getReloadTime() {
+int Cannon::getReloadTime() const {
     return reloadTime;
 }
 void Cannon::setReloadTime(int value) {
     reloadTime = value;
 }
-float Cannon::getRotationSpeed() {
+float Cannon::getRotationSpeed() const {
     return rotationSpeed;
 }
 void Cannon::setRotationSpeed(float degrees) {
@@ -232,7 +231,7 @@ void Cannon::setHullFrame(int frame) {
 void Cannon::setAimFrame(int frame) {
     aimFrame = frame;
 }
-int Cannon::getWeapon() {
+int Cannon::getWeapon() const {
     return weapon;
 }
 void Cannon::setWeapon(int value) {

@@ -28,7 +28,7 @@ class Cannon : public QV_Sprite {
     static constexpr int NO_WEAPON = Catalogue::NO_WEAPON;
 
     // `totalBullets` bullets, built with this cannon as their template; the hit box.
-    Cannon(std::string name, QV_Display* display, int totalBullets, QV_Sprite* templateSprite);
+    Cannon(const std::string& name, QV_Display* display, int bulletCount, QV_Sprite* templateSprite);
     ~Cannon();
     Cannon(const Cannon&) = delete;
     Cannon& operator=(const Cannon&) = delete;
@@ -53,29 +53,28 @@ class Cannon : public QV_Sprite {
     // The sight for a bullet fired now from (x, y) without spread: about 32 dots along the
     // first `targettingRange` frames of its flight, fading towards the far end. Nothing when
     // switched off or unarmed.
-    void drawTargetting(float x, float y, float speed, float angle, float frictionX, float frictionY,
-                        float accelerationX, float accelerationY);
+    void drawTargetting(float x, float y, float speed, float heading, float fx, float fy, float ax, float ay);
     // To the gun and every bullet of the pool.
     void setScrollXYP(float* sx, float* sy);
     // Sixteen frames more of simulated flight.
     void incTargettingRange();
     // targettingRange / 32: 1 at the start.
-    float getTargettingRangeScale();
+    float getTargettingRangeScale() const;
 
-    bool getEnableTargetting();
+    bool getEnableTargetting() const;
     void setEnableTargetting(bool on);
-    int getBulletsFired();
-    int getTotalBullets();
+    int getBulletsFired() const;
+    int getTotalBullets() const;
     // Every bullet of the pool from this index on is idle.
-    int getBusyEnd() { return busyEnd; }
-    int getReloadCount();
+    int getBusyEnd() const { return busyEnd; }
+    int getReloadCount() const;
     void setReloadCount(int value);
     // Loaded: the next shoot() fires.
-    bool isReady();
+    bool isReady() const;
     void setReady(bool loaded);
-    int getReloadTime();
+    int getReloadTime() const;
     void setReloadTime(int value);
-    float getRotationSpeed();
+    float getRotationSpeed() const;
     void setRotationSpeed(float degrees);
     void setFriction(float x, float y);
     // Launch speed of a bullet, pixels per frame.
@@ -84,7 +83,7 @@ class Cannon : public QV_Sprite {
     void setBulletDamage(int value);
     void setHullFrame(int frame);
     void setAimFrame(int frame);
-    int getWeapon();
+    int getWeapon() const;
     void setWeapon(int value);
     Bullet** getBulletsP();
     // Played on every shot; null is silent.
@@ -114,30 +113,30 @@ class Cannon : public QV_Sprite {
         }
     }
 
-    bool ready; // loaded; the sight shows only while loaded
-    bool enableTargetting;
-    int bulletsFired; // since the last reset or restart
+    bool ready = false; // loaded; the sight shows only while loaded
+    bool enableTargetting = false;
+    int bulletsFired = 0; // since the last reset or restart
     int totalBullets;
     // Every bullet from this index of the pool on is idle: a launch raises it, a run lowers it
     // to just past the last bullet still busy.
     int busyEnd;
-    int reloadCount;     // frames since the last shot
-    int reloadTime;      // frames from a shot to readiness
-    float rotationSpeed; // degrees per turn call
-    float bulletFrictionX;
-    float bulletFrictionY;
-    float bulletAccelerationX;
-    float bulletAccelerationY;
-    float bulletGravityX;
-    float bulletGravityY; // negative: a slow pull downward, since speedY is positive upward
-    float power;          // pixels per frame
-    int bulletsPerShot;
-    int bulletFrame;
+    int reloadCount = 0;        // frames since the last shot
+    int reloadTime = 0;         // frames from a shot to readiness
+    float rotationSpeed = 0.0f; // degrees per turn call
+    float bulletFrictionX = 0.0f;
+    float bulletFrictionY = 0.0f;
+    float bulletAccelerationX = 0.0f;
+    float bulletAccelerationY = 0.0f;
+    float bulletGravityX = 0.0f;
+    float bulletGravityY = 0.0f; // negative: a slow pull downward, since speedY is positive upward
+    float power = 0.0f;          // pixels per frame
+    int bulletsPerShot = 0;
+    int bulletFrame = 0;
     int bulletDamage;
-    int hullFrame;                 // the housing, drawn over the barrel
-    int aimFrame;                  // the sight's dots
-    int targettingRange;           // frames of flight the sight simulates
-    int weapon;                    // catalogue index, or NO_WEAPON
+    int hullFrame = 0;             // the housing, drawn over the barrel
+    int aimFrame = 0;              // the sight's dots
+    int targettingRange = 0;       // frames of flight the sight simulates
+    int weapon = 0;                // catalogue index, or NO_WEAPON
     std::vector<Bullet*> bulletsP; // owned, totalBullets of them
     std::unique_ptr<QV_Sprite> aimSprite;
     QV_Sample* sampleShoot; // not owned; may be null

@@ -4,8 +4,7 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <cmath>
-
-Missile::Missile(std::string name, QV_Display* displayP, QV_Sprite* templateSprite)
+Missile::Missile(const std::string& name, QV_Display* displayP, QV_Sprite* templateSprite)
     : Bullet(name, displayP, templateSprite), targetXP(nullptr), targetYP(nullptr), speedLimit(SPEED_LIMIT) {
     reset();
 }
@@ -53,7 +52,7 @@ void Missile::steer() {
     accelerationY = steering(speedY, -std::sin(toTarget), STEER_Y);
 }
 
-float Missile::steering(float speed, float share, float push) {
+float Missile::steering(float speed, float share, float push) const {
     const float strength = push * std::fabs(share);
     return speed > speedLimit * share ? -strength : strength;
 }

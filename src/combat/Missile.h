@@ -13,13 +13,12 @@ class QV_Display;
 class Missile : public Bullet {
   public:
     // Shares the template's frames (the launcher); no target yet.
-    Missile(std::string name, QV_Display* display, QV_Sprite* templateSprite);
+    Missile(const std::string& name, QV_Display* display, QV_Sprite* templateSprite);
 
     // As Bullet::shoot, then climbing towards the position behind the two pointers (a craft's
     // x and y, which keep moving). Nothing when the missile is not idle.
-    void shoot(float x, float y, float angle, float speed, int life, float frictionX, float frictionY,
-               float accelerationX, float accelerationY, float gravityX, float gravityY, float* targetXP,
-               float* targetYP);
+    void shoot(float x, float y, float heading, float speed, int flightTime, float fx, float fy, float ax,
+               float ay, float gx, float gy, float* targetXP, float* targetYP);
     // The free motion; climbing: pushed upward once its upward speed has fallen below 0.3,
     // homing as soon as it exceeds 2.1; homing: each axis pushed towards its share of
     // speedLimit along the line to the target, for the next frame's motion. Without a target
@@ -45,7 +44,7 @@ class Missile : public Bullet {
     void climb();
     void steer();
     // The acceleration that pushes `speed` towards `share` x speedLimit, `push` x |share| strong.
-    float steering(float speed, float share, float push);
+    float steering(float speed, float share, float push) const;
 
     float* targetXP; // not owned
     float* targetYP;

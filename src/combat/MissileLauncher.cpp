@@ -4,7 +4,7 @@
 
 #include "QV_Util.h"
 
-MissileLauncher::MissileLauncher(std::string name, QV_Display* displayP, int missileCount,
+MissileLauncher::MissileLauncher(const std::string& name, QV_Display* displayP, int missileCount,
                                  QV_Sprite* templateSprite)
     : Cannon(name, displayP, 0, templateSprite), totalMissiles(missileCount) {
     for (int i = 0; i < totalMissiles; ++i) {
@@ -77,6 +77,6 @@ void MissileLauncher::debug() {
 Missile** MissileLauncher::getMissilesP() {
     return missilesP.data();
 }
-int MissileLauncher::getTotalMissiles() {
+int MissileLauncher::getTotalMissiles() const {
     return totalMissiles;
 }

@@ -13,7 +13,8 @@ class QV_Display;
 
 class MissileLauncher : public Cannon {
   public:
-    MissileLauncher(std::string name, QV_Display* display, int totalMissiles, QV_Sprite* templateSprite);
+    MissileLauncher(const std::string& name, QV_Display* display, int missileCount,
+                    QV_Sprite* templateSprite);
     ~MissileLauncher();
     MissileLauncher(const MissileLauncher&) = delete;
     MissileLauncher& operator=(const MissileLauncher&) = delete;
@@ -32,7 +33,7 @@ class MissileLauncher : public Cannon {
     void debug();
 
     Missile** getMissilesP();
-    int getTotalMissiles();
+    int getTotalMissiles() const;
 
   private:
     static constexpr int SPREAD_DEGREES = 4;

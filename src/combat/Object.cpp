@@ -8,9 +8,9 @@
 #include "QV_ParticleGenerator.h"
 #include "QV_Util.h"
 
-Object::Object(std::string name, QV_Display* displayP, QV_Sprite* particleSprite, QV_Sprite* cannonSprite,
-               QV_Sprite* shieldSprite, QV_Sprite* lightSprite, QV_Sprite* bodyTemplate, int cannonCount,
-               int generatorCount, HitMode bodyHitMode)
+Object::Object(const std::string& name, QV_Display* displayP, QV_Sprite* particleSprite,
+               QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite,
+               QV_Sprite* bodyTemplate, int cannonCount, int generatorCount, HitMode bodyHitMode)
     : QV_Sprite(name, displayP, 0, 0, bodyTemplate, bodyHitMode), testBulletsP(nullptr), shield(nullptr),
       samplesP(nullptr), totalCannons(cannonCount), totalParticleGenerators(generatorCount), totalLights(1),
       health(0) {
@@ -128,7 +128,7 @@ float Object::getCannonAngle(int i) {
 int Object::getTotalBullets(int i) {
     return getCannon(i)->getTotalBullets();
 }
-int Object::getTotalCannons() {
+int Object::getTotalCannons() const {
     return totalCannons;
 }
 Shield* Object::getShield() {
@@ -140,7 +140,7 @@ QV_Sprite::HitBox Object::getShieldHitBox() {
 int Object::getShieldHealth() {
     return shield->getHealth();
 }
-int Object::getHealth() {
+int Object::getHealth() const {
     return health;
 }
 void Object::setHealth(int value) {

@@ -36,9 +36,9 @@ class Object : public QV_Sprite {
     // Without a body template the image `name` is loaded. The five sprites are shared sheets,
     // not owned. The base passes 2 cannons, 3 generators and HIT_FIRST_FRAME;
     // enemies 1, 3 and HIT_ROTATED.
-    Object(std::string name, QV_Display* display, QV_Sprite* particleSprite, QV_Sprite* cannonSprite,
-           QV_Sprite* shieldSprite, QV_Sprite* lightSprite, QV_Sprite* bodyTemplate, int totalCannons,
-           int totalParticleGenerators, HitMode hitMode);
+    Object(const std::string& name, QV_Display* display, QV_Sprite* particleSprite, QV_Sprite* cannonSprite,
+           QV_Sprite* shieldSprite, QV_Sprite* lightSprite, QV_Sprite* bodyTemplate, int cannonCount,
+           int generatorCount, HitMode hitMode);
     ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -66,10 +66,10 @@ class Object : public QV_Sprite {
     Cannon* getCannon(int i);
     float getCannonAngle(int i);
     int getTotalBullets(int i);
-    int getTotalCannons();
+    int getTotalCannons() const;
     Shield* getShield();
     int getShieldHealth();
-    int getHealth();
+    int getHealth() const;
     void setHealth(int value);
     // The game's sound table; not owned, unused here: derived classes build their sounds from it.
     void setSamplesP(SoundTable* samples);

@@ -6,8 +6,8 @@
 #include "QV_Util.h"
 
 #include <cmath>
-
-Shield::Shield(std::string name, QV_Display* displayP, QV_Sprite* templateSprite, HitMode shieldHitMode)
+Shield::Shield(const std::string& name, QV_Display* displayP, QV_Sprite* templateSprite,
+               HitMode shieldHitMode)
     : QV_Sprite(name, displayP, 0, 0, templateSprite, shieldHitMode), action(Action::NONE) {
     requireFrames(FRAME_FLASH + 1); // the highest of the three frames a shield shows
     reset();
@@ -127,19 +127,19 @@ void Shield::setScrollXYP(float* sx, float* sy) {
     setScrollYP(sy);
 }
 
-int Shield::getHealth() {
+int Shield::getHealth() const {
     return health;
 }
 void Shield::setHealth(int value) {
     health = value;
 }
-int Shield::getMaxHealth() {
+int Shield::getMaxHealth() const {
     return maxHealth;
 }
 void Shield::setMaxHealth(int value) {
     maxHealth = value;
 }
-int Shield::getRechargeStep() {
+int Shield::getRechargeStep() const {
     return rechargeStep;
 }
 void Shield::setRechargeStep(int value) {
@@ -148,16 +148,16 @@ void Shield::setRechargeStep(int value) {
 void Shield::setRechargeEnable(bool on) {
     rechargeEnable = on;
 }
-bool Shield::isRechargeEnable() {
+bool Shield::isRechargeEnable() const {
     return rechargeEnable;
 }
-int Shield::getRechargeCount() {
+int Shield::getRechargeCount() const {
     return rechargeCount;
 }
 void Shield::setRechargeCount(int count) {
     rechargeCount = count;
 }
-bool Shield::getDown() {
+bool Shield::getDown() const {
     return down;
 }
 void Shield::setDown(bool collapsed) {

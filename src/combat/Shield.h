@@ -25,7 +25,7 @@ class Shield : public QV_Sprite {
     };
 
     // The armed object passes HIT_FIRST_FRAME, the pixel test on frame 0.
-    Shield(std::string name, QV_Display* display, QV_Sprite* templateSprite, HitMode hitMode);
+    Shield(const std::string& name, QV_Display* display, QV_Sprite* templateSprite, HitMode hitMode);
 
     // Loses the bullet's damage and flashes, turned towards the bullet; at 0 or below it
     // reads 0, collapses and stops recharging.
@@ -45,19 +45,19 @@ class Shield : public QV_Sprite {
     void settle();
     void setScrollXYP(float* sx, float* sy);
 
-    int getHealth();
+    int getHealth() const;
     void setHealth(int value);
-    int getMaxHealth();
+    int getMaxHealth() const;
     void setMaxHealth(int value);
-    int getRechargeStep();
+    int getRechargeStep() const;
     // A shorter step shortens the wait for the next point at once.
     void setRechargeStep(int value);
     void setRechargeEnable(bool on);
-    bool isRechargeEnable();
-    int getRechargeCount();
+    bool isRechargeEnable() const;
+    int getRechargeCount() const;
     void setRechargeCount(int count);
     Action getAction() const { return action; }
-    bool getDown();
+    bool getDown() const;
     // Collapsed or not, for a saved run's shield.
     void setDown(bool collapsed);
 
@@ -77,10 +77,10 @@ class Shield : public QV_Sprite {
     void recharge();
 
     Action action;
-    int health;        // 0 is no protection
-    int maxHealth;     // the recharge's ceiling
-    int rechargeStep;  // frames per point
-    int rechargeCount; // frames to the next point
-    bool down;         // collapsed since the last reset
-    bool rechargeEnable;
+    int health = 0;        // 0 is no protection
+    int maxHealth = 0;     // the recharge's ceiling
+    int rechargeStep = 0;  // frames per point
+    int rechargeCount = 0; // frames to the next point
+    bool down = false;     // collapsed since the last reset
+    bool rechargeEnable = false;
 };

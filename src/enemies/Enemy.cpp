@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 namespace {
 
 // One cannon, three generators (trail, smoke, sparks) and the pixel test on the rotated image.
@@ -67,8 +66,9 @@ constexpr float WRECK_GONE_BELOW = 5000;
 
 } // namespace
 
-Enemy::Enemy(const EnemyKind& kindRow, std::string name, QV_Display* displayP, QV_Sprite* particleSprite,
-             QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, Object* bodyTemplate)
+Enemy::Enemy(const EnemyKind& kindRow, const std::string& name, QV_Display* displayP,
+             QV_Sprite* particleSprite, QV_Sprite* cannonSprite, QV_Sprite* shieldSprite,
+             QV_Sprite* lightSprite, Object* bodyTemplate)
     : Object(name, displayP, particleSprite, cannonSprite, shieldSprite, lightSprite, bodyTemplate,
              TOTAL_CANNONS, TOTAL_GENERATORS, HitMode::HIT_ROTATED),
       kind(kindRow), playerP(nullptr), trailGenerator(particleGenerators[TRAIL]),
@@ -334,13 +334,13 @@ void Enemy::draw() {
     }
 }
 
-bool Enemy::isStruckByMissiles() {
+bool Enemy::isStruckByMissiles() const {
     return kind.hitByMissiles;
 }
 
-float Enemy::getTargetX() {
+float Enemy::getTargetX() const {
     return targetX;
 }
-float Enemy::getTargetY() {
+float Enemy::getTargetY() const {
     return targetY;
 }

@@ -30,7 +30,7 @@ class Enemy : public Object {
     };
 
     // `bodyTemplate` null loads `name`; otherwise the template's frames are shared.
-    Enemy(const EnemyKind& kind, std::string name, QV_Display* display, QV_Sprite* particleSprite,
+    Enemy(const EnemyKind& kind, const std::string& name, QV_Display* display, QV_Sprite* particleSprite,
           QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, Object* bodyTemplate);
     ~Enemy();
     Enemy(const Enemy&) = delete;
@@ -59,12 +59,12 @@ class Enemy : public Object {
 
     // Of a kind that the base's missiles strike (the game lists such craft for the missiles'
     // target chooser).
-    bool isStruckByMissiles();
+    bool isStruckByMissiles() const;
 
     Action getAction() const { return action; }
     // The point steered to, world pixels.
-    float getTargetX();
-    float getTargetY();
+    float getTargetX() const;
+    float getTargetY() const;
 
   private:
     void aimCannon();

@@ -111,13 +111,13 @@ void QV_Audio::close() {
 QV_Display* QV_Audio::getDisplay() {
     return display;
 }
-bool QV_Audio::isOn() {
+bool QV_Audio::isOn() const {
     return on;
 }
 ALLEGRO_SAMPLE_INSTANCE* QV_Audio::getSoundInstance(int i) {
     return soundInstances[i];
 }
-int QV_Audio::getTotalSoundInstances() {
+int QV_Audio::getTotalSoundInstances() const {
     return totalSoundInstances;
 }
 
@@ -157,7 +157,7 @@ void QV_Audio::releaseAll() {
     }
 }
 
-bool QV_Audio::isMusicHeld() {
+bool QV_Audio::isMusicHeld() const {
     return musicHeld;
 }
 
@@ -172,6 +172,6 @@ void QV_Audio::setTraced(bool tracedP) {
     traced = tracedP;
 }
 
-bool QV_Audio::isTraced() {
+bool QV_Audio::isTraced() const {
     return traced;
 }

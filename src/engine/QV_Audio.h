@@ -17,14 +17,14 @@ class QV_Audio {
     // Music and sounds have a volume each; a sample plays at the gain of its channel.
     enum Channel { SOUND, MUSIC, CHANNELS };
 
-    QV_Audio(QV_Display* display, int totalSoundInstances, int totalMusicInstances);
+    QV_Audio(QV_Display* display, int soundCount, int musicCount);
     QV_Display* getDisplay();
     // False when the set-up failed and the game runs silent.
-    bool isOn();
+    bool isOn() const;
     // 0 <= i < getTotalSoundInstances(), not checked.
     ALLEGRO_SAMPLE_INSTANCE* getSoundInstance(int i);
     // 0 when the sound is off.
-    int getTotalSoundInstances();
+    int getTotalSoundInstances() const;
     // Plays `stream` through the music mixer, where holdAll() holds it; false, and nothing
     // attached, when the sound is off or attaching fails.
     bool attachMusic(ALLEGRO_AUDIO_STREAM* stream);
@@ -33,14 +33,14 @@ class QV_Audio {
     void holdAll();
     void releaseAll();
     // The music mixer is held: every music stream is still, where it was.
-    bool isMusicHeld();
+    bool isMusicHeld() const;
     // 0 (silent) to 1 (as recorded); 1 until set.
     void setGain(Channel channel, float gain);
     float getGain(Channel channel);
     // The trace on standard output of every sound started (the instances probed, the one taken
     // and the sample's data): written unless switched off, as a player's --quiet asks.
     void setTraced(bool traced);
-    bool isTraced();
+    bool isTraced() const;
 
   private:
     // Runs the set-up steps in order; the text of the step that failed, or null.

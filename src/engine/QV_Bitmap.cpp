@@ -8,7 +8,6 @@
 #include <allegro5/allegro.h>
 
 #include <algorithm>
-
 namespace {
 // The alpha in the top 8 bits of each 32-bit pixel: the format images are decoded in, so that
 // locking converts nothing.
@@ -17,7 +16,7 @@ constexpr int ALPHA_SHIFT = 24;
 constexpr uint8_t OPAQUE_ALPHA = 255;
 } // namespace
 
-QV_Bitmap::QV_Bitmap(std::string path, QV_Display* displayP, QV_Bitmap* templateBitmap)
+QV_Bitmap::QV_Bitmap(const std::string& path, QV_Display* displayP, QV_Bitmap* templateBitmap)
     : display(nullptr), bitmap(nullptr), opaque(false) {
     reset();
     setDisplay(displayP);
@@ -42,7 +41,7 @@ void QV_Bitmap::releaseBitmap() {
     opaque = false;
 }
 
-void QV_Bitmap::loadBitmap(std::string path) {
+void QV_Bitmap::loadBitmap(const std::string& path) {
     bitmap = QV_Preload::takeBitmap(path);
     if (bitmap == nullptr) {
         bitmap = al_load_bitmap_flags(path.c_str(), ALLEGRO_MEMORY_BITMAP);
@@ -144,24 +143,24 @@ void QV_Bitmap::drawPart(float left, float top, float right, float bottom) {
                                                 scaleY, 0, drawFlags());
 }
 
-ALLEGRO_COLOR QV_Bitmap::tint() {
+ALLEGRO_COLOR QV_Bitmap::tint() const {
     return al_map_rgba(static_cast<unsigned char>(alpha * tintRed),
                        static_cast<unsigned char>(alpha * tintGreen),
                        static_cast<unsigned char>(alpha * tintBlue), alpha);
 }
 
-int QV_Bitmap::drawFlags() {
+int QV_Bitmap::drawFlags() const {
     return static_cast<int>(drawFlagsA | drawFlagsB);
 }
 
-bool QV_Bitmap::isWhiteTint() {
+bool QV_Bitmap::isWhiteTint() const {
     return alpha == OPAQUE_ALPHA && tintRed == 1 && tintGreen == 1 && tintBlue == 1;
 }
 
-float QV_Bitmap::getX() {
+float QV_Bitmap::getX() const {
     return x;
 }
-float QV_Bitmap::getY() {
+float QV_Bitmap::getY() const {
     return y;
 }
 void QV_Bitmap::setX(float value) {
@@ -176,10 +175,10 @@ float* QV_Bitmap::getXP() {
 float* QV_Bitmap::getYP() {
     return &y;
 }
-float QV_Bitmap::getScaleX() {
+float QV_Bitmap::getScaleX() const {
     return scaleX;
 }
-float QV_Bitmap::getScaleY() {
+float QV_Bitmap::getScaleY() const {
     return scaleY;
 }
 void QV_Bitmap::setScaleX(float value) {
@@ -188,16 +187,16 @@ void QV_Bitmap::setScaleX(float value) {
 void QV_Bitmap::setScaleY(float value) {
     scaleY = value;
 }
-float QV_Bitmap::getAngle() {
+float QV_Bitmap::getAngle() const {
     return angle;
 }
 void QV_Bitmap::setAngle(float value) {
     angle = value;
 }
-float QV_Bitmap::getCenterX() {
+float QV_Bitmap::getCenterX() const {
     return centerX;
 }
-float QV_Bitmap::getCenterY() {
+float QV_Bitmap::getCenterY() const {
     return centerY;
 }
 void QV_Bitmap::setCenterX(float value) {
@@ -206,19 +205,19 @@ void QV_Bitmap::setCenterX(float value) {
 void QV_Bitmap::setCenterY(float value) {
     centerY = value;
 }
-int QV_Bitmap::getLife() {
+int QV_Bitmap::getLife() const {
     return life;
 }
 void QV_Bitmap::setLife(int value) {
     life = value;
 }
-uint8_t QV_Bitmap::getAlpha() {
+uint8_t QV_Bitmap::getAlpha() const {
     return alpha;
 }
 void QV_Bitmap::setAlpha(uint8_t value) {
     alpha = value;
 }
-bool QV_Bitmap::getEnable() {
+bool QV_Bitmap::getEnable() const {
     return enable;
 }
 void QV_Bitmap::setEnable(bool value) {
@@ -230,7 +229,7 @@ ALLEGRO_BITMAP* QV_Bitmap::getBitmap() {
 int QV_Bitmap::getHeight() {
     return al_get_bitmap_height(bitmap);
 }
-bool QV_Bitmap::isOpaque() {
+bool QV_Bitmap::isOpaque() const {
     return opaque;
 }
 void QV_Bitmap::setDisplay(QV_Display* displayP) {

@@ -21,7 +21,7 @@ class QV_Bitmap {
     // data!", ...), and an image wider or higher than MAX_SIDE or
     // than the display's largest texture with "File '<path>' has bad data!". The image is read
     // in memory first, for its transparency, then becomes a texture where a display is current.
-    QV_Bitmap(std::string path, QV_Display* display, QV_Bitmap* templateBitmap);
+    QV_Bitmap(const std::string& path, QV_Display* display, QV_Bitmap* templateBitmap);
 
     // Pixels a side of the largest picture: the game's largest (a stage map's sheet, the screens'
     // backgrounds) need a third of it. A larger one, even one the renderer takes, would cost its
@@ -32,7 +32,7 @@ class QV_Bitmap {
     // Without an image until loadBitmap() gives it one: nothing is drawn from it before.
     explicit QV_Bitmap(QV_Display* display);
 
-    void loadBitmap(std::string path);
+    void loadBitmap(const std::string& path);
     // Lets this holder's image go (the last holder frees it) with its alpha plane; loadBitmap()
     // gives it one again.
     void releaseBitmap();
@@ -50,62 +50,62 @@ class QV_Bitmap {
     // the target, drawn there with the blender as it stands; nothing for an empty rectangle.
     void drawPart(float left, float top, float right, float bottom);
 
-    float getX();
-    float getY();
+    float getX() const;
+    float getY() const;
     void setX(float value);
     void setY(float value);
     // Other objects follow this position through these addresses.
     float* getXP();
     float* getYP();
-    float getScaleX();
-    float getScaleY();
+    float getScaleX() const;
+    float getScaleY() const;
     void setScaleX(float value);
     void setScaleY(float value);
-    float getAngle();
+    float getAngle() const;
     void setAngle(float value);
-    float getCenterX();
-    float getCenterY();
+    float getCenterX() const;
+    float getCenterY() const;
     void setCenterX(float value);
     void setCenterY(float value);
-    int getLife();
+    int getLife() const;
     void setLife(int value);
-    uint8_t getAlpha();
+    uint8_t getAlpha() const;
     void setAlpha(uint8_t value);
-    bool getEnable();
+    bool getEnable() const;
     void setEnable(bool value);
     ALLEGRO_BITMAP* getBitmap();
     // The height of the whole image, in pixels.
     int getHeight();
     // Whether every pixel of the image is fully opaque; such an image is drawn at full alpha
     // without blending.
-    bool isOpaque();
+    bool isOpaque() const;
     void setDisplay(QV_Display* displayP);
 
   protected:
     // Fills `opaque` and `alphaPlane` from `bitmap`, a memory bitmap.
     void readAlpha();
     // The colour every draw is tinted with: `alpha` times each tint factor, modulo 256.
-    ALLEGRO_COLOR tint();
+    ALLEGRO_COLOR tint() const;
     // The flags every draw is made with.
-    int drawFlags();
+    int drawFlags() const;
     // Whether the tint leaves colours as they are: full alpha, every factor 1.
-    bool isWhiteTint();
+    bool isWhiteTint() const;
 
-    float x; // pixels, the pivot on the target
-    float y;
-    float scaleX;
-    float scaleY;
-    float angle;   // degrees, clockwise on screen
-    float centerX; // pixels, the pivot inside the image from its left edge
-    float centerY;
-    int life; // a free counter for derived classes; never read here
-    uint8_t alpha;
-    uint8_t tintRed;
-    uint8_t tintGreen;
-    uint8_t tintBlue;
-    uint32_t drawFlagsA; // Allegro drawing flags, OR-ed into every draw
-    uint32_t drawFlagsB;
-    bool enable;
+    float x = 0.0f; // pixels, the pivot on the target
+    float y = 0.0f;
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    float angle = 0.0f;   // degrees, clockwise on screen
+    float centerX = 0.0f; // pixels, the pivot inside the image from its left edge
+    float centerY = 0.0f;
+    int life = 0; // a free counter for derived classes; never read here
+    uint8_t alpha = 0;
+    uint8_t tintRed = 0;
+    uint8_t tintGreen = 0;
+    uint8_t tintBlue = 0;
+    uint32_t drawFlagsA = 0; // Allegro drawing flags, OR-ed into every draw
+    uint32_t drawFlagsB = 0;
+    bool enable = false;
     QV_Display* display; // not owned
     ALLEGRO_BITMAP* bitmap;
     // Keeps `bitmap` alive; null when this object holds no image of its own (sprites and maps

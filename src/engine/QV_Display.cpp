@@ -266,11 +266,12 @@ bool QV_Display::isWindowManaged(_XDisplay* x, unsigned long root) {
     return managed && checkErrors == 0;
 }
 
-QV_Display::QV_Display(int w, int h, int windowW, int windowH, bool fs)
-    : width(w), height(h), windowedWidth(windowW), windowedHeight(windowH), maxFPS(0), fullscreen(fs),
-      display(nullptr), flipCount(0), firstSwapTime(0), lastSwapTime(0), fadeEnabled(true),
-      eventQueue(nullptr), focusLost(false), closeRequested(false), windowLost(false), windowWidth(windowW),
-      windowHeight(windowH), viewX(0), viewY(0), viewWidth(w), viewHeight(h), canvas(nullptr), veil(nullptr) {
+QV_Display::QV_Display(int w, int h, int windowW, int windowH, bool startFullscreen)
+    : width(w), height(h), windowedWidth(windowW), windowedHeight(windowH), maxFPS(0),
+      fullscreen(startFullscreen), display(nullptr), flipCount(0), firstSwapTime(0), lastSwapTime(0),
+      fadeEnabled(true), eventQueue(nullptr), focusLost(false), closeRequested(false), windowLost(false),
+      windowWidth(windowW), windowHeight(windowH), viewX(0), viewY(0), viewWidth(w), viewHeight(h),
+      canvas(nullptr), veil(nullptr) {
     // A resizable window either way, so that leaving full screen gives one back. The library's
     // full-screen window waits a second for the window manager's answer, in vain where there
     // is none: there the window below, of the desktop's size at its corner, is the full screen.
@@ -372,58 +373,58 @@ void QV_Display::holdServer() {
 ALLEGRO_DISPLAY* QV_Display::getDisplay() {
     return display;
 }
-int QV_Display::getWidth() {
+int QV_Display::getWidth() const {
     return width;
 }
-int QV_Display::getHeight() {
+int QV_Display::getHeight() const {
     return height;
 }
-int QV_Display::getMaxFPS() {
+int QV_Display::getMaxFPS() const {
     return maxFPS;
 }
 void QV_Display::setMaxFPS(int fps) {
     maxFPS = fps;
 }
-long QV_Display::getFlipCount() {
+long QV_Display::getFlipCount() const {
     return flipCount;
 }
 
-double QV_Display::getFirstSwapTime() {
+double QV_Display::getFirstSwapTime() const {
     return firstSwapTime;
 }
 
-double QV_Display::getLastSwapTime() {
+double QV_Display::getLastSwapTime() const {
     return lastSwapTime;
 }
 
-int QV_Display::getWindowedWidth() {
+int QV_Display::getWindowedWidth() const {
     return windowedWidth;
 }
-int QV_Display::getWindowedHeight() {
+int QV_Display::getWindowedHeight() const {
     return windowedHeight;
 }
-int QV_Display::getWindowWidth() {
+int QV_Display::getWindowWidth() const {
     return windowWidth;
 }
-int QV_Display::getWindowHeight() {
+int QV_Display::getWindowHeight() const {
     return windowHeight;
 }
-int QV_Display::getViewX() {
+int QV_Display::getViewX() const {
     return viewX;
 }
-int QV_Display::getViewY() {
+int QV_Display::getViewY() const {
     return viewY;
 }
-int QV_Display::getViewWidth() {
+int QV_Display::getViewWidth() const {
     return viewWidth;
 }
-int QV_Display::getViewHeight() {
+int QV_Display::getViewHeight() const {
     return viewHeight;
 }
-bool QV_Display::isScaled() {
+bool QV_Display::isScaled() const {
     return windowWidth != width || windowHeight != height;
 }
-bool QV_Display::isFullscreen() {
+bool QV_Display::isFullscreen() const {
     return fullscreen;
 }
 
@@ -490,7 +491,7 @@ void QV_Display::compose() {
     al_set_clipping_rectangle(clipX, clipY, clipW, clipH);
 }
 
-void QV_Display::drawBars() {
+void QV_Display::drawBars() const {
     // Only the bars are cleared: the picture covers the rest, and under software rendering
     // every pixel filled twice counts. Without bars the rectangles are empty and fill nothing.
     const ALLEGRO_COLOR black = al_map_rgb(0, 0, 0);
@@ -596,12 +597,12 @@ void QV_Display::resizeWindow(int w, int h) {
     }
 }
 
-bool QV_Display::setMode(int w, int h, int windowW, int windowH, bool fs) {
+bool QV_Display::setMode(int w, int h, int windowW, int windowH, bool asFullscreen) {
     width = w;
     height = h;
     windowedWidth = windowW;
     windowedHeight = windowH;
-    const bool done = setFullscreen(fs);
+    const bool done = setFullscreen(asFullscreen);
     if (!fullscreen) {
         resizeWindow(windowedWidth, windowedHeight);
     }
@@ -612,7 +613,7 @@ bool QV_Display::setMode(int w, int h, int windowW, int windowH, bool fs) {
 void QV_Display::setFadeEnabled(bool enabled) {
     fadeEnabled = enabled;
 }
-bool QV_Display::isFadeEnabled() {
+bool QV_Display::isFadeEnabled() const {
     return fadeEnabled;
 }
 
@@ -670,13 +671,13 @@ void QV_Display::applyEvent(const ALLEGRO_EVENT& event) {
     }
 }
 
-bool QV_Display::isFocusLost() {
+bool QV_Display::isFocusLost() const {
     return focusLost;
 }
 
-bool QV_Display::isCloseRequested() {
+bool QV_Display::isCloseRequested() const {
     return closeRequested;
 }
-bool QV_Display::isWindowLost() {
+bool QV_Display::isWindowLost() const {
     return windowLost;
 }

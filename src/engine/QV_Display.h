@@ -11,7 +11,7 @@
 
 #include <string>
 
-struct _XDisplay;
+struct _XDisplay; // NOLINT(bugprone-reserved-identifier): Xlib's own name for its Display
 union ALLEGRO_EVENT;
 struct ALLEGRO_BITMAP;
 struct ALLEGRO_DISPLAY;
@@ -24,7 +24,7 @@ class QV_Display {
     // window manager's full-screen window, or without one (nothing then frames or moves a
     // window) a plain window of the desktop's size at its corner, which shows the same.
     // `width` x `height` is the logical screen; a window opens at `windowWidth` x `windowHeight`.
-    QV_Display(int width, int height, int windowWidth, int windowHeight, bool fullscreen);
+    QV_Display(int width, int height, int windowWidth, int windowHeight, bool startFullscreen);
     // Whether a window manager looks after the windows on the X server `x` whose root window
     // is `root`: one that keeps the desktop's conventions names a check window in the root
     // window's _NET_SUPPORTING_WM_CHECK, and that window names itself there too (the name left
@@ -45,29 +45,29 @@ class QV_Display {
     // size it takes whenever it is not the full screen) and a window or the full screen, in
     // place: every picture, font and sprite stays with it. False when the system refused the
     // change between window and full screen.
-    bool setMode(int width, int height, int windowWidth, int windowHeight, bool fullscreen);
+    bool setMode(int width, int height, int windowWidth, int windowHeight, bool asFullscreen);
     // The window's icon, from an image file, scaled down to fit 256 pixels a side where it is
     // larger; a file that cannot be loaded ends the program with QV_Util::loadFailure's
     // message ("File '<path>' not found!", "... has bad data!", ...).
     void setIcon(const std::string& path);
     ALLEGRO_DISPLAY* getDisplay();
     // The logical screen's size: the requested size, not a query of the window.
-    int getWidth();
-    int getHeight();
+    int getWidth() const;
+    int getHeight() const;
     // The size the window takes when it is not the full screen (it may be resized since).
-    int getWindowedWidth();
-    int getWindowedHeight();
+    int getWindowedWidth() const;
+    int getWindowedHeight() const;
     // The real window's size in pixels, and where the logical screen lies in it.
-    int getWindowWidth();
-    int getWindowHeight();
-    int getViewX();
-    int getViewY();
-    int getViewWidth();
-    int getViewHeight();
+    int getWindowWidth() const;
+    int getWindowHeight() const;
+    int getViewX() const;
+    int getViewY() const;
+    int getViewWidth() const;
+    int getViewHeight() const;
     // The window is not of the logical size: the logical screen is drawn magnified through a
     // transform, or scaled from a picture of its own at each flip.
-    bool isScaled();
-    int getMaxFPS();
+    bool isScaled() const;
+    int getMaxFPS() const;
     void setMaxFPS(int fps);
     // Presents the logical screen at once (compose, then present()), the renderer finishing it
     // as it goes.
@@ -82,22 +82,22 @@ class QV_Display {
     // The window's back buffer made the target, in its own pixels, and filled with the picture
     // it shows: the logical screen between its black bars. Nothing to do at the logical size.
     void compose();
-    long getFlipCount();
+    long getFlipCount() const;
     // al_get_time() as the first and the latest swap were issued; 0 before the first.
-    double getFirstSwapTime();
-    double getLastSwapTime();
+    double getFirstSwapTime() const;
+    double getLastSwapTime() const;
     // Lays 129 ever more opaque veils of (r, g, b) over the picture, one flip and a sleep of
     // `delay` seconds each. Blocks for about 0.52 s at the usual delay of 0.004 s.
     void fade(int r, int g, int b, float delay);
     // Scripted players and the benchmark run the screens unpaced: with fades off, fade() returns
     // at once and leaves the picture as it is.
     void setFadeEnabled(bool enabled);
-    bool isFadeEnabled();
+    bool isFadeEnabled() const;
 
     // Switches between a window of its windowed size and a full-screen window. False, with
     // nothing changed, when the system refuses.
     bool setFullscreen(bool on);
-    bool isFullscreen();
+    bool isFullscreen() const;
 
     // The window's own events, taken once a frame before anything is drawn: every event
     // waiting is worked off. What they tell holds for that frame only.
@@ -108,12 +108,12 @@ class QV_Display {
     // The frame with no window event.
     void feedNothing();
     // The window lost the keyboard focus in this frame.
-    bool isFocusLost();
+    bool isFocusLost() const;
     // The window was asked to close in this frame (its close button, the window manager's
     // close), or it has been destroyed from outside: from then on every frame asks.
-    bool isCloseRequested();
+    bool isCloseRequested() const;
     // The window has been destroyed from outside (see isCloseRequested()).
-    bool isWindowLost();
+    bool isWindowLost() const;
 
   private:
     // Keeps the game's own connection to the X server, through which it learns that another
@@ -131,7 +131,7 @@ class QV_Display {
     // its own, so that they hold until the window changes size.
     void useView();
     // The bars around the picture, in the window's pixels.
-    void drawBars();
+    void drawBars() const;
 
     int width; // the logical screen's
     int height;

@@ -5,7 +5,7 @@
 
 #include <allegro5/allegro_font.h>
 
-QV_Font::QV_Font(std::string path, QV_Display* displayP) : display(nullptr), font(nullptr) {
+QV_Font::QV_Font(const std::string& path, QV_Display* displayP) : display(nullptr), font(nullptr) {
     setDisplay(displayP);
     font = al_load_font(path.c_str(), 0, 0);
     if (font == nullptr) {

@@ -11,7 +11,7 @@ class QV_Font {
   public:
     // Ends the program with "Font file '<path>' not found!" when the font cannot be loaded (or
     // "... has bad data!", as QV_Util::loadFailure tells).
-    QV_Font(std::string path, QV_Display* display);
+    QV_Font(const std::string& path, QV_Display* display);
     void setDisplay(QV_Display* display);
     int getTextWidth(const std::string& text);
     int getLineHeight();

@@ -175,7 +175,7 @@ void QV_Game::config() {
     resolveScreenSize();
 }
 
-bool QV_Game::wasConfigMissing() {
+bool QV_Game::wasConfigMissing() const {
     return configMissing;
 }
 
@@ -184,7 +184,7 @@ void QV_Game::resolveScreenSize() {
     screenHeight = RESOLUTION_HEIGHTS[screenResolution];
 }
 
-bool QV_Game::readConfig(std::string path, std::string* problem) {
+bool QV_Game::readConfig(const std::string& path, std::string* problem) {
     std::string text;
     std::string why;
     const QV_File::Read result = QV_File::readSmall(path, MAX_CONFIG_BYTES, text, why);
@@ -242,7 +242,7 @@ void QV_Game::readSettings(std::istream& in) {
     }
 }
 
-std::string QV_Game::configText() {
+std::string QV_Game::configText() const {
     std::ostringstream out;
     out << "[screen_resolution]\n" << screenResolution << "\n";
     out << "[fullscreen]\n" << (fullscreen ? 1 : 0) << "\n";
@@ -264,11 +264,11 @@ std::string QV_Game::configText() {
     return out.str();
 }
 
-bool QV_Game::isReplaying() {
+bool QV_Game::isReplaying() const {
     return run.replay != nullptr;
 }
 
-bool QV_Game::writeConfig(std::string path, std::string* error) {
+bool QV_Game::writeConfig(const std::string& path, std::string* error) const {
     // A replay plays with the recording's settings, which are not the player's to keep.
     if (isReplaying()) {
         return true;
@@ -320,10 +320,10 @@ void QV_Game::updateControllerKeys() {
     keyboard->setControllerKey(QV_Keyboard::PAD_START, keyPause);
 }
 
-int QV_Game::getMusicVolume() {
+int QV_Game::getMusicVolume() const {
     return musicVolume;
 }
-int QV_Game::getSoundVolume() {
+int QV_Game::getSoundVolume() const {
     return soundVolume;
 }
 
@@ -359,10 +359,10 @@ void QV_Game::updateGains() {
     audio->setGain(QV_Audio::SOUND, gainOf(soundVolume));
 }
 
-int QV_Game::getScreenResolution() {
+int QV_Game::getScreenResolution() const {
     return screenResolution;
 }
-bool QV_Game::isFullscreen() {
+bool QV_Game::isFullscreen() const {
     return fullscreen;
 }
 void QV_Game::setScreenResolution(int resolution) {
@@ -390,7 +390,7 @@ bool QV_Game::saveSettings(std::string* error) {
     return writeConfig(QV::configFile(), error);
 }
 
-std::string QV_Game::runSettings() {
+std::string QV_Game::runSettings() const {
     // Debug mode is written either way: a replay must not take it from the player's file.
     std::string line = configText() + (debugEnabled ? "" : "\n[debug]\n0");
     for (char& c : line) {
@@ -464,8 +464,8 @@ void QV_Game::showFrame() {
         QV_Display* display;
         double now() { return al_get_time(); }
         void sleep(double seconds) { al_rest(seconds); }
-        void finishDrawing() { display->finishFrame(); }
-        void swap() { display->present(); }
+        void finishDrawing() const { display->finishFrame(); }
+        void swap() const { display->present(); }
     } frame{display};
     pacer.endFrame(1.0 / display->getMaxFPS(), startTime, frame);
     fps = 1.0 / (al_get_time() - startTime);
@@ -498,25 +498,25 @@ void QV_Game::toggleDebug() {
     }
 }
 
-int QV_Game::getKeyLeft() {
+int QV_Game::getKeyLeft() const {
     return keyLeft;
 }
-int QV_Game::getKeyRight() {
+int QV_Game::getKeyRight() const {
     return keyRight;
 }
-int QV_Game::getKeyUp() {
+int QV_Game::getKeyUp() const {
     return keyUp;
 }
-int QV_Game::getKeyDown() {
+int QV_Game::getKeyDown() const {
     return keyDown;
 }
-int QV_Game::getKeyFire1() {
+int QV_Game::getKeyFire1() const {
     return keyFire1;
 }
-int QV_Game::getKeyFire2() {
+int QV_Game::getKeyFire2() const {
     return keyFire2;
 }
-int QV_Game::getKeyFire3() {
+int QV_Game::getKeyFire3() const {
     return keyFire3;
 }
 QV_Keyboard* QV_Game::getKeyboard() {
@@ -528,16 +528,16 @@ QV_Display* QV_Game::getDisplay() {
 QV_Audio* QV_Game::getAudio() {
     return audio;
 }
-int QV_Game::getScreenWidth() {
+int QV_Game::getScreenWidth() const {
     return screenWidth;
 }
-bool QV_Game::isCampaignFull() {
+bool QV_Game::isCampaignFull() const {
     return campaignFull;
 }
 void QV_Game::setCampaignFull(bool full) {
     campaignFull = full;
 }
-int QV_Game::getDifficulty() {
+int QV_Game::getDifficulty() const {
     return difficulty;
 }
 void QV_Game::setDifficulty(int level) {

@@ -55,22 +55,22 @@ class QV_Game {
     // the rest of the run: it may hold the player's settings.
     void config();
     // There was no config.cfg at all when the game started: the game has never been set up here.
-    bool wasConfigMissing();
+    bool wasConfigMissing() const;
     // False when the file cannot be read: missing, not a regular file (a FIFO, a device, a
     // folder), larger than 64 KB or not permitted; for a file that exists, a line on standard
     // error says why, and so does `problem` (when not null; left empty for a missing file).
     // True otherwise, also when its contents are partly unusable (reading stops at the first
     // value that is not of its type). A UTF-8 byte-order mark is skipped.
-    bool readConfig(std::string path, std::string* problem = nullptr);
+    bool readConfig(const std::string& path, std::string* problem = nullptr);
     // Every setting, written safely (QV_File): the old file stays whole when writing fails,
     // and `error` (when not null) then says why.
-    bool writeConfig(std::string path, std::string* error = nullptr);
+    bool writeConfig(const std::string& path, std::string* error = nullptr) const;
     // The text writeConfig() writes: a tag and its value on each line, no break after the last.
-    std::string configText();
+    std::string configText() const;
     // The tags and values of config.cfg, read from a stream.
     void readSettings(std::istream& in);
     // Every setting that shapes play, debug mode included, on one line: a recorded run's.
-    std::string runSettings();
+    std::string runSettings() const;
     // The settings a recorded run was played with, in place of the player's: the start level
     // first, since a run recorded before there were levels names none.
     void applyRunSettings(const std::string& settings);
@@ -112,13 +112,13 @@ class QV_Game {
     bool restoreDefaultBindings();
     // Escape, Enter, Space, P (pause) and F1 to F12 keep their fixed meaning and cannot be bound.
     static bool isFixedKey(int key);
-    int getMusicVolume();
-    int getSoundVolume();
+    int getMusicVolume() const;
+    int getSoundVolume() const;
     // 0..MAX_VOLUME, clamped; heard from the next sound on (Game brings the music along).
     void setMusicVolume(int volume);
     void setSoundVolume(int volume);
-    int getScreenResolution();
-    bool isFullscreen();
+    int getScreenResolution() const;
+    bool isFullscreen() const;
     // Index 0..RESOLUTION_COUNT - 1, clamped; the display follows at applyDisplayMode().
     void setScreenResolution(int resolution);
     void setFullscreen(bool on);
@@ -130,27 +130,27 @@ class QV_Game {
     bool saveSettings(std::string* error);
     // A recorded run is being watched: nothing the player keeps (settings, scores) is written.
     // writeConfig() and saveSettings() see to the settings.
-    bool isReplaying();
+    bool isReplaying() const;
 
-    int getKeyLeft();
-    int getKeyRight();
-    int getKeyUp();
-    int getKeyDown();
-    int getKeyFire1();
-    int getKeyFire2();
-    int getKeyFire3();
+    int getKeyLeft() const;
+    int getKeyRight() const;
+    int getKeyUp() const;
+    int getKeyDown() const;
+    int getKeyFire1() const;
+    int getKeyFire2() const;
+    int getKeyFire3() const;
     QV_Keyboard* getKeyboard();
     QV_Display* getDisplay();
     QV_Audio* getAudio();
-    int getScreenWidth();
+    int getScreenWidth() const;
     // The full campaign plays all twelve stages before the run starts over; the short one,
     // the start value, the first three.
-    bool isCampaignFull();
+    bool isCampaignFull() const;
     void setCampaignFull(bool full);
     // The difficulty level's number, 0..DIFFICULTY_LEVELS - 1 (the game knows what each means);
     // DIFFICULTY_START when config.cfg has none. A replay plays at its recording's level, and
     // a recording made before there were levels at DIFFICULTY_START.
-    int getDifficulty();
+    int getDifficulty() const;
     void setDifficulty(int level); // clamped
 
     // The resolution table: index 0..3 to the window's size in pixels.

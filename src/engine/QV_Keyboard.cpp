@@ -185,16 +185,16 @@ void QV_Keyboard::setController(ALLEGRO_JOYSTICK* joystick, int dpad) {
 bool QV_Keyboard::keyDown(int key) {
     return downKeys[key];
 }
-int QV_Keyboard::getKeyDownThisFrame() {
+int QV_Keyboard::getKeyDownThisFrame() const {
     return keyDownThisFrame;
 }
 bool QV_Keyboard::keyPressed(int key) {
     return pressedKeys[key];
 }
-bool QV_Keyboard::isFocusLost() {
+bool QV_Keyboard::isFocusLost() const {
     return focusLost;
 }
-bool QV_Keyboard::isCloseRequested() {
+bool QV_Keyboard::isCloseRequested() const {
     return closeRequested;
 }
 bool QV_Keyboard::anyKeyDown() {

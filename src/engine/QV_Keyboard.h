@@ -41,25 +41,25 @@ class QV_Keyboard {
     // True when `watched` went down among the events dropped.
     bool dropEvents(int watched);
     // A keyboard event as the frame's input it makes.
-    static QV_InputFrame frameOf(const ALLEGRO_EVENT& event);
+    static QV_InputFrame frameOf(const ALLEGRO_EVENT& given);
     // Any event as the frame's input it makes: a controller's through its held inputs, so that
     // it may leave a press or release for the next frame (takeEvent() gives it).
-    QV_InputFrame frameFor(const ALLEGRO_EVENT& event);
+    QV_InputFrame frameFor(const ALLEGRO_EVENT& given);
     // One frame's tables: clears the down and up tables, then applies the frame's event.
     void apply(const QV_InputFrame& frame);
     // apply() of the frame a queue holding `event` would give. Scripted players and tests feed
     // keys and controller events through it.
-    void feedEvent(const ALLEGRO_EVENT& event);
+    void feedEvent(const ALLEGRO_EVENT& given);
     // The frame with no event at all.
     void feedNothing();
     bool keyDown(int key);
     // The key that went down in this frame, or 0: what a key binding captures.
-    int getKeyDownThisFrame();
+    int getKeyDownThisFrame() const;
     bool keyPressed(int key);
     // The frame's input is the window's loss of the focus.
-    bool isFocusLost();
+    bool isFocusLost() const;
     // The frame's input is the window's close request.
-    bool isCloseRequested();
+    bool isCloseRequested() const;
     // Some key, whichever, went down in this frame.
     bool anyKeyDown();
     // Some key went down in this frame that is not a modifier (Shift, Ctrl, Alt, AltGr, the
@@ -79,16 +79,16 @@ class QV_Keyboard {
     void setController(ALLEGRO_JOYSTICK* joystick, int dpadStick);
 
   private:
-    void controllerEvent(const ALLEGRO_EVENT& event);
+    void controllerEvent(const ALLEGRO_EVENT& given);
     // One controller input switched on or off: its key's press or release waits its frame.
     void setControllerInput(int input, bool on);
     QV_InputFrame takePending();
 
     ALLEGRO_EVENT_QUEUE* eventQueue;
     ALLEGRO_EVENT event; // the last event taken from the queue
-    bool downKeys[KEY_COUNT];
-    bool upKeys[KEY_COUNT];
-    bool pressedKeys[KEY_COUNT];
+    bool downKeys[KEY_COUNT]{};
+    bool upKeys[KEY_COUNT]{};
+    bool pressedKeys[KEY_COUNT]{};
     int keyDownThisFrame;
     ALLEGRO_JOYSTICK* controller;
     int dpadStick; // the controller's stick that is its d-pad, or -1

@@ -1,6 +1,6 @@
 #include "QV_Light.h"
 
-QV_Light::QV_Light(std::string path, QV_Display* displayP, QV_Sprite* templateSprite)
+QV_Light::QV_Light(const std::string& path, QV_Display* displayP, QV_Sprite* templateSprite)
     : QV_Sprite(path, displayP, 0, 0, templateSprite, HitMode::HIT_BOX), action(Action::NONE) {
     reset();
 }

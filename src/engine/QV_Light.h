@@ -17,7 +17,7 @@ class QV_Light : public QV_Sprite {
     };
 
     // The hit box, pivot at the frame's centre, fixed (its owner places it).
-    QV_Light(std::string path, QV_Display* display, QV_Sprite* templateSprite);
+    QV_Light(const std::string& path, QV_Display* display, QV_Sprite* templateSprite);
 
     // QV_Sprite::reset(), no flash, fixed, pivot at the frame's centre.
     void reset();

@@ -11,8 +11,9 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <utility>
 
-QV_Map::QV_Map(std::string path, QV_Display* displayP, int parallaxP, Tiles when)
+QV_Map::QV_Map(const std::string& path, QV_Display* displayP, int parallaxP, Tiles when)
     : QV_Bitmap(displayP), picturePath(path), parallax(parallaxP), scrollXP(nullptr), scrollYP(nullptr),
       tileWidth(0), tileHeight(0), rows(0), columns(0), tileRows(0), tileColumns(0), tileCount(0),
       tiles(nullptr) {
@@ -42,7 +43,7 @@ void QV_Map::releaseTiles() {
 }
 
 void QV_Map::loadData(std::string path) {
-    const std::string mapPath = QV_Util::cutExtension(path) + ".map";
+    const std::string mapPath = QV_Util::cutExtension(std::move(path)) + ".map";
     ALLEGRO_DISPLAY* errorDisplay = display != nullptr ? display->getDisplay() : nullptr;
     std::ifstream in(mapPath);
     if (!in.is_open()) {
@@ -79,7 +80,7 @@ void QV_Map::loadData(std::string path) {
 void QV_Map::loadTiles(std::string path) {
     sheet = std::make_shared<QV_Sheet>(std::move(image), std::move(alphaPlane), tileRows, tileColumns,
                                        tileWidth, tileHeight, tileCount, false, display,
-                                       QV_Util::cutExtension(path) + ".map");
+                                       QV_Util::cutExtension(std::move(path)) + ".map");
     bitmap = nullptr;
     tiles = sheet->getPieces();
 }
@@ -94,10 +95,10 @@ void QV_Map::setScrollXP(float* xp) {
 void QV_Map::setScrollYP(float* yp) {
     scrollYP = yp;
 }
-int QV_Map::getMapWidth() {
+int QV_Map::getMapWidth() const {
     return columns * tileWidth;
 }
-int QV_Map::getMapHeight() {
+int QV_Map::getMapHeight() const {
     return rows * tileHeight;
 }
 
@@ -349,7 +350,7 @@ float QV_Map::scrollOffsetY() {
     return (scrollYP != nullptr ? *scrollYP : 0) / static_cast<float>(parallax);
 }
 
-int QV_Map::getTileCount() {
+int QV_Map::getTileCount() const {
     return tileCount;
 }
 int QV_Map::getCell(int row, int column) {

@@ -23,7 +23,7 @@ class QV_Map : public QV_Bitmap {
     // "File '<map path>' has bad data!".
     // When the tiles image is loaded: with the map, or by restoreTiles() once it is needed.
     enum class Tiles { NOW, LATER };
-    QV_Map(std::string path, QV_Display* display, int parallax, Tiles tiles = Tiles::NOW);
+    QV_Map(const std::string& path, QV_Display* display, int parallax, Tiles when = Tiles::NOW);
 
     void loadData(std::string path);
     // Cuts the tiles from the image just loaded (loadBitmap) from `path`.
@@ -39,8 +39,8 @@ class QV_Map : public QV_Bitmap {
     void setScrollXP(float* xp);
     void setScrollYP(float* yp);
     // Pixel size of the whole grid.
-    int getMapWidth();
-    int getMapHeight();
+    int getMapWidth() const;
+    int getMapHeight() const;
     // Every cell within one tile of the display's edges, at its position minus
     // scroll / parallax. Nothing when disabled.
     void draw();
@@ -61,7 +61,7 @@ class QV_Map : public QV_Bitmap {
     // A yellow dot on the top-left corner of every cell.
     void debug();
 
-    int getTileCount();
+    int getTileCount() const;
     int getCell(int row, int column);
 
   protected:

@@ -11,7 +11,7 @@ constexpr int RANDOM_STEPS = 100;
 constexpr double RANDOM_SCALE = 10000.0;
 } // namespace
 
-QV_ParticleGenerator::QV_ParticleGenerator(std::string path, QV_Display* display, int totalParticlesP,
+QV_ParticleGenerator::QV_ParticleGenerator(const std::string& path, QV_Display* display, int totalParticlesP,
                                            QV_Sprite* templateSprite)
     : totalParticles(totalParticlesP), liveEnd(0) {
     particles.reserve(static_cast<size_t>(totalParticles));
@@ -224,7 +224,7 @@ void QV_ParticleGenerator::draw() {
 QV_ParticleGenerator::State QV_ParticleGenerator::getGeneratorState() {
     return generatorState;
 }
-int QV_ParticleGenerator::getTotalParticles() {
+int QV_ParticleGenerator::getTotalParticles() const {
     return totalParticles;
 }
 QV_Sprite* QV_ParticleGenerator::getParticle(int index) {

@@ -22,7 +22,7 @@ class QV_ParticleGenerator {
 
     // Particle 0 loads the sheet at `path`, or shares the template's frames; the others share
     // particle 0's.
-    QV_ParticleGenerator(std::string path, QV_Display* display, int totalParticles,
+    QV_ParticleGenerator(const std::string& path, QV_Display* display, int totalParticles,
                          QV_Sprite* templateSprite);
     ~QV_ParticleGenerator();
 
@@ -54,7 +54,7 @@ class QV_ParticleGenerator {
     void draw();
 
     State getGeneratorState();
-    int getTotalParticles();
+    int getTotalParticles() const;
     // For reading, and for putting a particle out early: particles are switched on only by
     // emissions, since a run looks no further into the pool than they reach.
     QV_Sprite* getParticle(int index);
@@ -65,28 +65,28 @@ class QV_ParticleGenerator {
     // (r1 - r2) x `range`, r1 and r2 drawn in that order from 0 .. 0.01.
     static float randomSpeed(float range);
 
-    bool generateNow; // emit at the next emission check
-    bool randomEnable;
-    float sourceX; // world pixels
-    float sourceY;
-    float startScaleX;
-    float startScaleY;
-    float accelerationX;
-    float accelerationY;
-    float startSpeedX;
-    float startSpeedY;
-    uint8_t startAlpha;
-    uint8_t alphaStep;
-    float scaleStepX; // added to every live particle's scale per run
-    float scaleStepY;
-    int startLife; // runs a new particle stays at full opacity
-    int currentFrame;
+    bool generateNow = false; // emit at the next emission check
+    bool randomEnable = false;
+    float sourceX = 0.0f; // world pixels
+    float sourceY = 0.0f;
+    float startScaleX = 0.0f;
+    float startScaleY = 0.0f;
+    float accelerationX = 0.0f;
+    float accelerationY = 0.0f;
+    float startSpeedX = 0.0f;
+    float startSpeedY = 0.0f;
+    uint8_t startAlpha = 0;
+    uint8_t alphaStep = 0;
+    float scaleStepX = 0.0f; // added to every live particle's scale per run
+    float scaleStepY = 0.0f;
+    int startLife = 0; // runs a new particle stays at full opacity
+    int currentFrame = 0;
     int totalParticles;
-    int generateCount; // runs since the last emission
-    int generateTime;  // runs between emissions
-    int emissionsLeft; // 0: no limit
-    int particleATime;
-    State generatorState;
+    int generateCount = 0; // runs since the last emission
+    int generateTime = 0;  // runs between emissions
+    int emissionsLeft = 0; // 0: no limit
+    int particleATime = 0;
+    State generatorState = State::STOPPED;
     // Every particle from this index of the pool on is idle: an emission raises it, a run
     // lowers it to just past the last particle still live.
     int liveEnd;

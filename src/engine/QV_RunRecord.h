@@ -68,7 +68,7 @@ class QV_RunRecord {
   private:
     // A stretch of equal frames.
     struct Stretch {
-        std::uint32_t count;
+        std::uint32_t count = 0;
         QV_InputFrame frame;
     };
 

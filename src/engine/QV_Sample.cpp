@@ -39,7 +39,7 @@ std::string longerThanAllowed(const std::string& path) {
 }
 } // namespace
 
-QV_Sample::QV_Sample(std::string path, QV_Audio* audioP, QV_Sample* templateSample)
+QV_Sample::QV_Sample(const std::string& path, QV_Audio* audioP, QV_Sample* templateSample)
     : audio(audioP), sample(nullptr), instance(nullptr), stream(nullptr), channel(QV_Audio::SOUND) {
     if (templateSample != nullptr) {
         sample = templateSample->sample;
@@ -50,7 +50,7 @@ QV_Sample::QV_Sample(std::string path, QV_Audio* audioP, QV_Sample* templateSamp
     loadSound(path);
 }
 
-QV_Sample::QV_Sample(std::string path, QV_Audio* audioP, QV_Audio::Channel channelP)
+QV_Sample::QV_Sample(const std::string& path, QV_Audio* audioP, QV_Audio::Channel channelP)
     : audio(audioP), sample(nullptr), instance(nullptr), stream(nullptr), channel(channelP) {
     if (channel != QV_Audio::MUSIC) {
         loadSound(path);

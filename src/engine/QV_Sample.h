@@ -19,10 +19,10 @@ class QV_Sample {
   public:
     // A sound. With a template nothing is loaded. A file that cannot be loaded ends the program
     // with the message of readSound() or decode().
-    QV_Sample(std::string path, QV_Audio* audio, QV_Sample* templateSample);
+    QV_Sample(const std::string& path, QV_Audio* audio, QV_Sample* templateSample);
     // A sound at the sound volume, or a piece of music, streamed, at the music volume; the same
     // failure.
-    QV_Sample(std::string path, QV_Audio* audio, QV_Audio::Channel channel);
+    QV_Sample(const std::string& path, QV_Audio* audio, QV_Audio::Channel channel);
     // Starts the sound on the first idle instance; writes the search trace to standard output.
     // Music starts from its beginning, writing one probe of its own place (numbered after the
     // pool's instances). With the sound off nothing is started and nothing is written.

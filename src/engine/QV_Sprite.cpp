@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 namespace {
 // The centre of mask pixel (mx, my), where the rasteriser samples it.
@@ -19,7 +20,7 @@ constexpr float PIXEL_CENTRE = 0.5f;
 constexpr float SEEN_MARGIN = 1;
 } // namespace
 
-QV_Sprite::QV_Sprite(std::string path, QV_Display* displayP, int startX, int startY,
+QV_Sprite::QV_Sprite(const std::string& path, QV_Display* displayP, int startX, int startY,
                      QV_Sprite* templateSprite, HitMode hitModeP, Sheet when)
     : QV_Bitmap(displayP), maskDirty(false), hitMode(HitMode::HIT_NONE), hitWidth(0), hitHeight(0),
       currentFrame(0), startFrame(0), endFrame(0), animation(Animation::NONE), frameDelay(0), delayCount(0),
@@ -59,7 +60,7 @@ QV_Sprite::QV_Sprite(std::string path, QV_Display* displayP, int startX, int sta
     }
 }
 
-void QV_Sprite::loadSprite(std::string path, QV_Sprite* templateSprite) {
+void QV_Sprite::loadSprite(const std::string& path, QV_Sprite* templateSprite) {
     if (templateSprite != nullptr) {
         rows = templateSprite->getRows();
         columns = templateSprite->getColumns();
@@ -83,7 +84,7 @@ void QV_Sprite::requireFrames(int count) {
 }
 
 void QV_Sprite::loadData(std::string path) {
-    const std::string dataPath = QV_Util::cutExtension(path) + ".dat";
+    const std::string dataPath = QV_Util::cutExtension(std::move(path)) + ".dat";
     ALLEGRO_DISPLAY* errorDisplay = display != nullptr ? display->getDisplay() : nullptr;
     std::ifstream in(dataPath);
     if (!in.is_open()) {
@@ -99,7 +100,7 @@ void QV_Sprite::loadData(std::string path) {
 void QV_Sprite::loadFrames(std::string path) {
     sheet = std::make_shared<QV_Sheet>(std::move(image), std::move(alphaPlane), rows, columns, width, height,
                                        static_cast<long long>(rows) * columns, true, display,
-                                       QV_Util::cutExtension(path) + ".dat");
+                                       QV_Util::cutExtension(std::move(path)) + ".dat");
     bitmap = nullptr;
     frames = sheet->getPieces();
 }
@@ -348,7 +349,7 @@ float QV_Sprite::scrollOffsetY() {
     return scrollYP != nullptr ? *scrollYP : 0;
 }
 
-int QV_Sprite::getCurrentFrame() {
+int QV_Sprite::getCurrentFrame() const {
     return currentFrame;
 }
 void QV_Sprite::setCurrentFrame(int frame) {
@@ -357,10 +358,10 @@ void QV_Sprite::setCurrentFrame(int frame) {
     }
 }
 
-float QV_Sprite::getSpeedX() {
+float QV_Sprite::getSpeedX() const {
     return speedX;
 }
-float QV_Sprite::getSpeedY() {
+float QV_Sprite::getSpeedY() const {
     return speedY;
 }
 
@@ -394,10 +395,10 @@ void QV_Sprite::setFrictionY(float value) {
         frictionY = value;
     }
 }
-float QV_Sprite::getAccelerationX() {
+float QV_Sprite::getAccelerationX() const {
     return accelerationX;
 }
-float QV_Sprite::getAccelerationY() {
+float QV_Sprite::getAccelerationY() const {
     return accelerationY;
 }
 void QV_Sprite::setAccelerationX(float value) {
@@ -411,16 +412,16 @@ void QV_Sprite::setAccelerationY(float value) {
     }
 }
 
-int QV_Sprite::getRows() {
+int QV_Sprite::getRows() const {
     return rows;
 }
-int QV_Sprite::getColumns() {
+int QV_Sprite::getColumns() const {
     return columns;
 }
-int QV_Sprite::getWidth() {
+int QV_Sprite::getWidth() const {
     return width;
 }
-int QV_Sprite::getHeight() {
+int QV_Sprite::getHeight() const {
     return height;
 }
 ALLEGRO_BITMAP* QV_Sprite::getFrame(int index) {

@@ -64,10 +64,10 @@ class QV_Sprite : public QV_Bitmap {
     // A missing data file ends the program with "File '<dat path>' not found!", one whose
     // rows, columns, width or height is missing, not a number or not positive, or whose grid is
     // more than a sheet holds (QV_Sheet) with "File '<dat path>' has bad data!".
-    QV_Sprite(std::string path, QV_Display* display, int x, int y, QV_Sprite* templateSprite, HitMode hitMode,
-              Sheet when = Sheet::NOW);
+    QV_Sprite(const std::string& path, QV_Display* display, int x, int y, QV_Sprite* templateSprite,
+              HitMode hitMode, Sheet when = Sheet::NOW);
 
-    void loadSprite(std::string path, QV_Sprite* templateSprite);
+    void loadSprite(const std::string& path, QV_Sprite* templateSprite);
     void loadData(std::string path);
     void loadFrames(std::string path);
     // A sprite of its own sheet, tested by its box or not at all: loads the sheet's image again
@@ -106,29 +106,29 @@ class QV_Sprite : public QV_Bitmap {
     // Loops from `first` to `last`, each frame held `delay` runs; ignored while one runs.
     void startAnimation(int first, int last, int delay);
 
-    int getCurrentFrame();
+    int getCurrentFrame() const;
     // Ignored while an animation runs.
     void setCurrentFrame(int frame);
     // The motion setters are ignored on a fixed sprite. speedY is positive upward.
-    float getSpeedX();
-    float getSpeedY();
+    float getSpeedX() const;
+    float getSpeedY() const;
     void setSpeedX(float value);
     void setSpeedY(float value);
     void setGravityX(float value);
     void setGravityY(float value);
     void setFrictionX(float value);
     void setFrictionY(float value);
-    float getAccelerationX();
-    float getAccelerationY();
+    float getAccelerationX() const;
+    float getAccelerationY() const;
     void setAccelerationX(float value);
     void setAccelerationY(float value);
-    int getHitWidth() { return hitWidth; }
-    int getHitHeight() { return hitHeight; }
+    int getHitWidth() const { return hitWidth; }
+    int getHitHeight() const { return hitHeight; }
     // The frame grid and the frame size; getHeight() is the frame height here.
-    int getRows();
-    int getColumns();
-    int getWidth();
-    int getHeight();
+    int getRows() const;
+    int getColumns() const;
+    int getWidth() const;
+    int getHeight() const;
     ALLEGRO_BITMAP* getFrame(int index);
     // Frames are not checked when drawn: whoever selects frames of a sheet calls this at loading
     // with the highest frame it selects plus one. A sheet (this sprite's own or its template's)

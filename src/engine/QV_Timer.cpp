@@ -20,11 +20,11 @@ void QV_Timer::stop() {
     count = 0;
 }
 
-int64_t QV_Timer::getCount() {
+int64_t QV_Timer::getCount() const {
     return count;
 }
 
-bool QV_Timer::isStarted() {
+bool QV_Timer::isStarted() const {
     return started;
 }
 

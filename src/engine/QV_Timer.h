@@ -17,8 +17,8 @@ class QV_Timer {
     // Stops the count and sets it to 0.
     void stop();
     // Ticks handed to advance() since the last start().
-    int64_t getCount();
-    bool isStarted();
+    int64_t getCount() const;
+    bool isStarted() const;
     // Adds a frame's ticks to a running count.
     void advance(int ticks);
     // Ticks of the library timer, which runs from construction on, since the last call; at

@@ -124,7 +124,7 @@ void QV_Util::finishRendering() {
     glFinish();
 }
 
-void QV_Util::errorBox(ALLEGRO_DISPLAY* display, std::string message) {
+void QV_Util::errorBox(ALLEGRO_DISPLAY* display, const std::string& message) {
     std::fprintf(stderr, "Error: %s\n", message.c_str());
     std::fflush(stderr);
     if (errorBoxShown) {
@@ -163,7 +163,7 @@ std::string QV_Util::loadFailure(const std::string& kind, const std::string& pat
     return named + " has bad data!";
 }
 
-void QV_Util::loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string text, int percent,
+void QV_Util::loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, const std::string& text, int percent,
                      const LoaderLayout& layout, int r, int g, int b) {
     const int filled = percent * layout.barWidth / 100;
     if (background != nullptr) {
@@ -352,6 +352,7 @@ void QV_Util::releaseCodePages() {
     }
     // After the reading, which walks the mappings being changed.
     for (const Range& range : code) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the address is read from the kernel's map
         madvise(reinterpret_cast<void*>(range.start), range.end - range.start, MADV_DONTNEED);
     }
 }

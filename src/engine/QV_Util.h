@@ -37,7 +37,7 @@ class QV_Util {
 
     // The modal "Error" box; the message also goes to standard error as "Error: <message>",
     // so that it is seen where no dialog can be shown. `display` may be null.
-    static void errorBox(ALLEGRO_DISPLAY* display, std::string message);
+    static void errorBox(ALLEGRO_DISPLAY* display, const std::string& message);
     // Unattended runs (the tests, the benchmark) turn the box off: nobody is there to click it,
     // and standard error still carries the message.
     static void setErrorBoxShown(bool shown);
@@ -56,7 +56,7 @@ class QV_Util {
     };
     // One complete loading-screen frame, for the caller to present: the picture, the bar filled
     // from the left to `percent` of its slot in the colour r, g, b, and the text.
-    static void loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string text, int percent,
+    static void loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, const std::string& text, int percent,
                        const LoaderLayout& layout, int r, int g, int b);
     static void printText(ALLEGRO_FONT* font, const std::string& text, int x, int y, int r, int g, int b);
     // From (x, y) to (x + w, y + h); outlines are one pixel thick.

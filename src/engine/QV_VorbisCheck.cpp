@@ -276,7 +276,7 @@ std::string checkCodebook(Bits& bits, Book& book) {
     }
     CodeFill code;
     if (bits.read(1) != 0) {
-        const std::string problem = readLengthRuns(bits, book, code);
+        std::string problem = readLengthRuns(bits, book, code);
         if (!problem.empty()) {
             return problem;
         }
@@ -647,7 +647,7 @@ class PageWalker {
             if (lacing == LACING_MORE) {
                 continue;
             }
-            const std::string problem = packets.take(packet);
+            std::string problem = packets.take(packet);
             if (!problem.empty()) {
                 return problem;
             }

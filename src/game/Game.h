@@ -135,7 +135,7 @@ class Game : public QV_Game {
     // The levers of the difficulty level in force (config.cfg's [difficulty]), and those of
     // the level the run plays at: the one in force when it started.
     const Difficulty::Levers& difficultyLevers();
-    const Difficulty::Levers& runLevers();
+    const Difficulty::Levers& runLevers() const;
     // A new run's base and raiders at the run's level, before its first stage or a saved
     // run's figures.
     void prepareRun(int difficultyLevel);

@@ -35,7 +35,7 @@ class HighScores {
         ReadOnly, // nothing is written: not the set-aside copy, not the table (a replay's)
     };
     // Reads the table from `path`; see above. Remembers the path and the access for save().
-    void load(const std::string& path, Access access = Access::ReadWrite);
+    void load(const std::string& file, Access access = Access::ReadWrite);
     // Where `score` would enter: 0 (the top) to SIZE - 1, or none when it does not enter. A
     // score equal to one in the table goes below it: the earlier game keeps its place.
     std::optional<int> rankOf(int score) const;

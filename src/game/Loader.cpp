@@ -84,10 +84,10 @@ enum class Hold {
     SCREEN, // a picture only one screen shows: not loaded with the rest, only for that screen
 };
 struct PackFile {
-    Read read;
-    int id;                  // the File of a picture or font; the sound table entry of a sound
-    std::string (*folder)(); // QV's path of its folder
-    const char* name;
+    Read read = Read::PICTURE;
+    int id = 0;                        // the File of a picture or font; the sound table entry of a sound
+    std::string (*folder)() = nullptr; // QV's path of its folder
+    const char* name = nullptr;
     Hold hold = Hold::RUN;
 };
 

@@ -21,7 +21,7 @@ class MenuScreen : public Screen {
 
     // Page `page` (MenuLayout::PAGE_...) opened on row `row`, nothing waiting for a key and no
     // message, remembering the settings it starts from.
-    void openPage(int page, int row = 0);
+    void openPage(int shown, int row = 0);
     // The main page on its first row, as the menu shows after play.
     void showMainPage();
     // A new run begins: the main page on its first row, and no question or message left.

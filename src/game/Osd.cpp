@@ -16,7 +16,6 @@
 #include "world/Stage.h"
 
 #include <sstream>
-
 namespace {
 // Characters a panel text holds without its buffer growing: the longest, a cannon's number and
 // name or a score near the largest int, has 16.
@@ -57,7 +56,7 @@ void drawRaiders(Object** craft, int count, float sx, float sy) {
 }
 } // namespace
 
-Osd::Osd(std::string imagePath, QV_Display* displayP, QV_Sprite* iconsSprite)
+Osd::Osd(const std::string& imagePath, QV_Display* displayP, QV_Sprite* iconsSprite)
     : QV_Bitmap(imagePath, displayP, nullptr), font(nullptr), icons(iconsSprite), scoreP(nullptr),
       coinsP(nullptr), playerP(nullptr), stageP(nullptr), lines(), lineCount(0) {
     font = new QV_Font(QV::dataPath() + PackFiles::PANEL_FONT, displayP);

@@ -18,13 +18,13 @@ class Osd : public QV_Bitmap {
     // One text of the panel as it is drawn: top left corner in screen pixels.
     struct Line {
         std::string text;
-        int x;
-        int y;
+        int x = 0;
+        int y = 0;
     };
     static constexpr int MAX_LINES = 24;
 
     // Loads the panel picture and data/font_osd.png.
-    Osd(std::string image, QV_Display* display, QV_Sprite* icons);
+    Osd(const std::string& imagePath, QV_Display* display, QV_Sprite* icons);
     void reset();
     void setPlayerP(Player* player);
     void setScoreP(int* score);

@@ -52,7 +52,7 @@ void Game::prepareRun(int difficultyLevel) {
     });
 }
 
-const Difficulty::Levers& Game::runLevers() {
+const Difficulty::Levers& Game::runLevers() const {
     return Difficulty::leversOf(Difficulty::levelOf(runDifficulty));
 }
 

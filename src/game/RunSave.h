@@ -58,12 +58,12 @@ class RunSave {
     // Reads the save at `path`, remembering the path for the writes. A damaged one is set aside
     // with a line on standard error; one that cannot be read is left as it is (also with a
     // line): either way there is then no saved run.
-    void load(const std::string& path, bool (*itemClicksValid)(int item, int clicks));
+    void load(const std::string& file, bool (*itemClicksValid)(int item, int clicks));
     // The run saved or last given to write(); none after remove().
     const std::optional<Record>& get() const;
     // Keeps `record` as the saved run and writes it safely. False when the file cannot be
     // written, with the reason in `error`; the record is kept all the same, for this session.
-    bool write(const Record& record, std::string& error);
+    bool write(const Record& saved, std::string& error);
     // No saved run any more, and no file.
     void remove();
 

@@ -31,7 +31,11 @@ int Screen::printWrapped(QV_Font* font, int x, int y, int width, const std::stri
     std::string word;
     int lines = 0;
     while (words >> word) {
-        const std::string longer = line.empty() ? word : line + " " + word;
+        std::string longer = line;
+        if (!longer.empty()) {
+            longer += ' ';
+        }
+        longer += word;
         if (!line.empty() && font->getTextWidth(longer) > width) {
             print(font, x, y, line);
             y += font->getLineHeight();

@@ -16,7 +16,7 @@ class WaveResults {
 
     // `stage` and `wave` count from 0; `fired` and `hit` are the bullets and missiles fired
     // in the wave and their hits on craft; `score` is the game's score before the bonuses.
-    WaveResults(int stage, int wave, int cargo, int kills, int fired, int hit, int score);
+    WaveResults(int stage, int wave, int cargo, int killCount, int fired, int hit, int score);
 
     // Hits per hundred shots, cut to a whole number; 0 when nothing was fired. A bullet that
     // strikes a shield and a hull in the same frame counts twice, so this can pass 100.

@@ -26,7 +26,7 @@ void Item::reset() {
     }
 }
 
-int Item::getCost() {
+int Item::getCost() const {
     return baseCost + (baseCost / 2) * clicks;
 }
 
@@ -36,7 +36,7 @@ void Item::click() {
     }
 }
 
-bool Item::isUpgradable() {
+bool Item::isUpgradable() const {
     return clicks >= 1 && clicks <= maxClicks;
 }
 
@@ -67,19 +67,19 @@ std::string Item::getPercentageString() {
     return text.str();
 }
 
-int Item::getClicks() {
+int Item::getClicks() const {
     return clicks;
 }
 void Item::setClicks(int count) {
     clicks = count;
 }
-int Item::getMaxClicks() {
+int Item::getMaxClicks() const {
     return maxClicks;
 }
 void Item::setMaxClicks(int count) {
     maxClicks = count;
 }
-int Item::getIconFrame() {
+int Item::getIconFrame() const {
     return iconFrame;
 }
 void Item::setPercentage(int percent) {

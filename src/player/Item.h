@@ -19,7 +19,7 @@ class Item {
     void reset();
 
     // Every purchase made raises the price by half the base price, whole coins.
-    int getCost();
+    int getCost() const;
     // One purchase; clicks stop at maxClicks + 1, fully upgraded.
     void click();
     // Line i of the current purchase state's group, or a general line for i of 9 and 10.
@@ -30,17 +30,17 @@ class Item {
     // "<clicks x percentage>%" while bought and upgradable with percentages shown, else "".
     std::string getPercentageString();
 
-    int getClicks();
+    int getClicks() const;
     void setClicks(int count);
-    int getMaxClicks();
+    int getMaxClicks() const;
     void setMaxClicks(int count);
-    int getIconFrame();
+    int getIconFrame() const;
     void setPercentage(int percent);
     void setEnablePercentage(bool on);
     std::string getName();
 
   private:
-    bool isUpgradable();
+    bool isUpgradable() const;
 
     int clicks;
     int maxClicks;

@@ -25,7 +25,6 @@
 #include "QV_Util.h"
 
 #include <algorithm>
-
 namespace {
 
 // The base's place in the world, and where its two guns sit on it (world pixels).
@@ -114,7 +113,7 @@ void fillSlots(Item* item, int firstSlot, const char* const* texts, int count) {
 
 } // namespace
 
-Player::Player(std::string name, QV_Display* displayP, QV_Game* gameP, QV_Sprite* particleSprite,
+Player::Player(const std::string& name, QV_Display* displayP, QV_Game* gameP, QV_Sprite* particleSprite,
                QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, SoundTable* samples)
     : Object(name, displayP, particleSprite, cannonSprite, shieldSprite, lightSprite, nullptr, TOTAL_CANNONS,
              TOTAL_GENERATORS, HIT_PIXELS),
@@ -603,16 +602,16 @@ int* Player::getRemainingEnemiesP() {
 void Player::setRemainingEnemiesP(int* remainingEnemies) {
     remainingEnemiesP = remainingEnemies;
 }
-int Player::getHullFlash() {
+int Player::getHullFlash() const {
     return hullFlash;
 }
-int Player::getBulletsHit() {
+int Player::getBulletsHit() const {
     return bulletsHit;
 }
 void Player::incBulletsHit() {
     ++bulletsHit;
 }
-int Player::getMaxHealth() {
+int Player::getMaxHealth() const {
     return maxHealth;
 }
 void Player::setMaxHealth(int value) {
@@ -621,16 +620,16 @@ void Player::setMaxHealth(int value) {
 int* Player::getInventoryP() {
     return inventoryP;
 }
-int Player::getCargo() {
+int Player::getCargo() const {
     return cargo;
 }
-int Player::getMaxCargo() {
+int Player::getMaxCargo() const {
     return maxCargo;
 }
 void Player::setMaxCargo(int units) {
     maxCargo = units;
 }
-int Player::getDecayStep() {
+int Player::getDecayStep() const {
     return decayStep;
 }
 void Player::setDecayStep(int step) {
@@ -640,34 +639,34 @@ void Player::setEase(float turnScale, int slowing) {
     gunTurnScale = turnScale;
     decaySlowing = slowing;
 }
-int Player::getDecaySlowing() {
+int Player::getDecaySlowing() const {
     return decaySlowing;
 }
-float Player::getRadarRange() {
+float Player::getRadarRange() const {
     return radarRange;
 }
 void Player::incRadarRange() {
     radarRange += 0.1f;
 }
-bool Player::getScanEnemiesRemaining() {
+bool Player::getScanEnemiesRemaining() const {
     return scanEnemiesRemaining;
 }
 void Player::setScanEnemiesRemaining(bool on) {
     scanEnemiesRemaining = on;
 }
-bool Player::getScanEnemiesHealth() {
+bool Player::getScanEnemiesHealth() const {
     return scanEnemiesHealth;
 }
 void Player::setScanEnemiesHealth(bool on) {
     scanEnemiesHealth = on;
 }
-bool Player::getScanEnemiesShields() {
+bool Player::getScanEnemiesShields() const {
     return scanEnemiesShields;
 }
 void Player::setScanEnemiesShields(bool on) {
     scanEnemiesShields = on;
 }
-bool Player::isRadarEnable() {
+bool Player::isRadarEnable() const {
     return radarEnable;
 }
 void Player::setRadarEnable(bool on) {
@@ -698,7 +697,7 @@ void Player::setMissileTargetChooserP(MissileTargetChooser* chooser) {
 Object** Player::getRaidersP() {
     return raidersP;
 }
-int Player::getTotalRaiders() {
+int Player::getTotalRaiders() const {
     return totalRaiders;
 }
 void Player::setRaidersP(Object** craft, int total) {

@@ -32,7 +32,7 @@ class Player : public Object {
     static constexpr int INVENTORY_SLOTS = 4;
 
     // `samples` is the game's sound table (setSamplesP).
-    Player(std::string name, QV_Display* display, QV_Game* game, QV_Sprite* particleSprite,
+    Player(const std::string& name, QV_Display* display, QV_Game* game, QV_Sprite* particleSprite,
            QV_Sprite* cannonSprite, QV_Sprite* shieldSprite, QV_Sprite* lightSprite, SoundTable* samples);
     ~Player();
     Player(const Player&) = delete;
@@ -99,32 +99,32 @@ class Player : public Object {
     int* getRemainingEnemiesP();
     void setRemainingEnemiesP(int* remainingEnemies);
     // Frames left of the hull read-out's flash after a hull hit; 0: not flashing.
-    int getHullFlash();
-    int getBulletsHit();
+    int getHullFlash() const;
+    int getBulletsHit() const;
     // Called by the enemies for every hit of the base's bullets or missiles on them.
     void incBulletsHit();
-    int getMaxHealth();
+    int getMaxHealth() const;
     void setMaxHealth(int value);
     int* getInventoryP();
-    int getCargo();
-    int getMaxCargo();
+    int getCargo() const;
+    int getMaxCargo() const;
     void setMaxCargo(int units);
-    int getDecayStep();
+    int getDecayStep() const;
     void setDecayStep(int step);
     // The game's difficulty for the games that follow, taken at reset(): both cannons start
     // turning at the usual rate times `gunTurnScale`, and every melange unit takes
     // `decaySlowing` frames more to decay (fewer when negative), cargo upgrades included.
     void setEase(float gunTurnScale, int decaySlowing);
-    int getDecaySlowing();
-    float getRadarRange();
+    int getDecaySlowing() const;
+    float getRadarRange() const;
     void incRadarRange();
-    bool getScanEnemiesRemaining();
+    bool getScanEnemiesRemaining() const;
     void setScanEnemiesRemaining(bool on);
-    bool getScanEnemiesHealth();
+    bool getScanEnemiesHealth() const;
     void setScanEnemiesHealth(bool on);
-    bool getScanEnemiesShields();
+    bool getScanEnemiesShields() const;
     void setScanEnemiesShields(bool on);
-    bool isRadarEnable();
+    bool isRadarEnable() const;
     void setRadarEnable(bool on);
     Weapon** getWeaponsP();
     Item** getItemsP();
@@ -150,7 +150,7 @@ class Player : public Object {
     // tested against the base in that order. The list is the game's, filled at loading; not
     // owned.
     Object** getRaidersP();
-    int getTotalRaiders();
+    int getTotalRaiders() const;
     void setRaidersP(Object** craft, int total);
 
   private:

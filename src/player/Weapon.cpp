@@ -23,25 +23,25 @@ void Weapon::reset() {
     }
 }
 
-int Weapon::getCost() {
+int Weapon::getCost() const {
     return cost;
 }
-int Weapon::getSell() {
+int Weapon::getSell() const {
     return sell;
 }
-int Weapon::getFirerate() {
+int Weapon::getFirerate() const {
     return firerate;
 }
-int Weapon::getBulletFrame() {
+int Weapon::getBulletFrame() const {
     return bulletFrame;
 }
-int Weapon::getIconFrame() {
+int Weapon::getIconFrame() const {
     return iconFrame;
 }
-int Weapon::getBulletDamage() {
+int Weapon::getBulletDamage() const {
     return bulletDamage;
 }
-float Weapon::getPower() {
+float Weapon::getPower() const {
     return power;
 }
 std::string Weapon::getName() {

@@ -10,18 +10,18 @@ class Weapon {
     static constexpr int DESCRIPTION_LINES = 2;
 
     // firerate in shots per minute, power in pixels per frame.
-    Weapon(std::string name, int cost, int firerate, int bulletFrame, int bulletDamage, float power,
-           int iconFrame);
+    Weapon(std::string name, int cost, int shotsPerMinute, int bulletFrame, int bulletDamage,
+           float launchSpeed, int iconFrame);
     // A new game: the resale price from the cost, both text lines empty.
     void reset();
 
-    int getCost();
-    int getSell();
-    int getFirerate();
-    int getBulletFrame();
-    int getIconFrame();
-    int getBulletDamage();
-    float getPower();
+    int getCost() const;
+    int getSell() const;
+    int getFirerate() const;
+    int getBulletFrame() const;
+    int getIconFrame() const;
+    int getBulletDamage() const;
+    float getPower() const;
     std::string getName();
     // Lines 0 and 1; any other line reads "" and is never written.
     std::string getDescription(int line);

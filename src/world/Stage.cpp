@@ -66,7 +66,7 @@ std::vector<std::string> Stage::imagePaths(const std::string& folder) {
             folder + StageFiles::FRONT_LAYER};
 }
 
-void Stage::loadStageData(std::string path) {
+void Stage::loadStageData(const std::string& path) {
     ALLEGRO_DISPLAY* errorDisplay = display != nullptr ? display->getDisplay() : nullptr;
     std::ifstream in(path);
     if (!in.is_open()) {
@@ -206,10 +206,10 @@ void Stage::debug() {
     layer1->debug();
 }
 
-float Stage::getScrollX() {
+float Stage::getScrollX() const {
     return scrollX;
 }
-float Stage::getScrollY() {
+float Stage::getScrollY() const {
     return scrollY;
 }
 void Stage::setScrollX(float value) {

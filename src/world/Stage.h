@@ -43,7 +43,7 @@ class Stage : public QV_Bitmap {
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
-    void loadStageData(std::string path);
+    void loadStageData(const std::string& path);
     // Keeps the camera inside the main layer: lower limits first, so a world narrower than the
     // screen ends at a negative scroll, flush against the screen's right edge.
     void run();
@@ -60,18 +60,18 @@ class Stage : public QV_Bitmap {
     void drawBehindCraft();
     void debug();
 
-    float getScrollX();
-    float getScrollY();
+    float getScrollX() const;
+    float getScrollY() const;
     void setScrollX(float value);
     void setScrollY(float value);
     float* getScrollXP();
     float* getScrollYP();
     // Pixel size of layer 0, 1 or 2; 0 for any other index.
-    int getMapWidth(int layer);
-    int getMapHeight(int layer);
+    int getMapWidth(int index);
+    int getMapHeight(int index);
     // false for an index other than 0, 1, 2; setting one does nothing.
-    bool getEnableLayer(int layer);
-    void setEnableLayer(int layer, bool on);
+    bool getEnableLayer(int index);
+    void setEnableLayer(int index, bool on);
     // Row `kind` of the wave table: craft of that kind in `wave`, and its shield flag.
     int getEnemiesNumber(int kind, int wave);
     int getEnemiesShield(int kind, int wave);

@@ -84,7 +84,7 @@ double holdThenRelease(double t, double hold, double release) {
 }
 
 void fadeEnd(Synth::Signal& note) {
-    const int fade = std::min<int>(Synth::frames(NOTE_END_FADE), note.size());
+    const int fade = std::min(Synth::frames(NOTE_END_FADE), static_cast<int>(note.size()));
     for (int i = 0; i < fade; ++i) {
         note[note.size() - 1 - i] *= static_cast<float>(i) / fade;
     }

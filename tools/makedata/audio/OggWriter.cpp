@@ -3,6 +3,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -66,7 +67,7 @@ bool OggWriter::save(const std::vector<Synth::Signal>& channels, float quality, 
         if (count > 0) {
             float** buffer = vorbis_analysis_buffer(&dsp, count);
             for (std::size_t c = 0; c < channels.size(); ++c) {
-                std::copy_n(channels[c].begin() + done, count, buffer[c]);
+                std::copy_n(channels[c].begin() + static_cast<std::ptrdiff_t>(done), count, buffer[c]);
             }
             done += count;
         }

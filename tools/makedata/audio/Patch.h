@@ -15,30 +15,30 @@ class Patch {
     enum class Source { Sine, Triangle, Saw, Square, Noise, Crackle };
 
     struct Pitch {
-        double from;              // Hz at the start (tones only; noise has no pitch)
-        double to;                // Hz the pitch glides towards
-        double glide;             // seconds: time constant of the glide; 0 = stays at `to`
+        double from = 0.0;        // Hz at the start (tones only; noise has no pitch)
+        double to = 0.0;          // Hz the pitch glides towards
+        double glide = 0.0;       // seconds: time constant of the glide; 0 = stays at `to`
         double wobbleRate = 0.0;  // Hz of a pitch wobble (vibrato, FM growl); 0 = none
         double wobbleDepth = 0.0; // share of the pitch the wobble swings by
     };
     struct Envelope {
-        double attack; // seconds of linear rise
-        double decay;  // seconds: time constant of the fall after the rise
+        double attack = 0.0; // seconds of linear rise
+        double decay = 0.0;  // seconds: time constant of the fall after the rise
     };
     struct Sweep {
-        Filter::Mode mode;
-        double from;      // cutoff in Hz at the start; 0 = the layer is not filtered
-        double to;        // Hz the cutoff glides towards
-        double glide;     // seconds: time constant of the glide
-        double resonance; // filter q: 0.707 flat, higher rings
+        Filter::Mode mode = Filter::Mode::LowPass;
+        double from = 0.0;      // cutoff in Hz at the start; 0 = the layer is not filtered
+        double to = 0.0;        // Hz the cutoff glides towards
+        double glide = 0.0;     // seconds: time constant of the glide
+        double resonance = 0.0; // filter q: 0.707 flat, higher rings
     };
     struct Layer {
-        Source source;
-        double start; // seconds from the start of the sound
+        Source source = Source::Sine;
+        double start = 0.0; // seconds from the start of the sound
         Pitch pitch;
         Envelope envelope;
         Sweep sweep;
-        double level;         // gain of the layer in the mix
+        double level = 0.0;   // gain of the layer in the mix
         double density = 0.0; // Crackle only: pops per second
     };
     double length; // seconds

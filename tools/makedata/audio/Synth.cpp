@@ -37,7 +37,7 @@ void Synth::finish(Signal& signal, double fadeIn, double fadeOut, float peakLeve
     finish(std::vector<Signal*>{&signal}, fadeIn, fadeOut, peakLevel);
 }
 
-void Synth::finish(std::vector<Signal*> channels, double fadeIn, double fadeOut, float peakLevel) {
+void Synth::finish(const std::vector<Signal*>& channels, double fadeIn, double fadeOut, float peakLevel) {
     float highest = 0.0f;
     for (Signal* channel : channels) {
         Signal& s = *channel;

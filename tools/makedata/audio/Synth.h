@@ -22,5 +22,5 @@ class Synth {
     static void finish(Signal& signal, double fadeIn, double fadeOut, float peakLevel);
     // The same for several channels that must keep their balance: one mean per channel,
     // one common scale.
-    static void finish(std::vector<Signal*> channels, double fadeIn, double fadeOut, float peakLevel);
+    static void finish(const std::vector<Signal*>& channels, double fadeIn, double fadeOut, float peakLevel);
 };

@@ -8,6 +8,7 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -46,7 +47,8 @@ const unsigned char BACKGROUND[4] = {255, 0, 255, 255};
 
 ALLEGRO_COLOR mix(const FontStyle& s, float t) {
     auto lerp = [t](unsigned char a, unsigned char b) {
-        return static_cast<unsigned char>(static_cast<float>(a) + (static_cast<float>(b) - a) * t + 0.5f);
+        return static_cast<unsigned char>(
+            std::floor(static_cast<float>(a) + (static_cast<float>(b) - a) * t + 0.5f));
     };
     return al_map_rgb(lerp(s.topR, s.bottomR), lerp(s.topG, s.bottomG), lerp(s.topB, s.bottomB));
 }

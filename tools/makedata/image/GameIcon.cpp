@@ -119,8 +119,10 @@ bool GameIcon::makeWindowIcon(const std::string& dataDir) {
 bool GameIcon::makeDesktopIcons(const std::string& folder, const std::string& name) {
     const Painter master = paintMaster();
     for (int size : DESKTOP_SIZES) {
-        const std::string dimensions = std::to_string(size) + "x" + std::to_string(size);
-        if (!master.scaled(size, size).save(folder + "/" + dimensions + "/apps/" + name + ".png")) {
+        std::string path = folder;
+        path.append("/").append(std::to_string(size)).append("x").append(std::to_string(size));
+        path.append("/apps/").append(name).append(".png");
+        if (!master.scaled(size, size).save(path)) {
             return false;
         }
     }

@@ -237,7 +237,7 @@ Painter::Mask Painter::line(Point a, Point b, float thickness) const {
     return mask;
 }
 
-Painter::Mask Painter::text(const std::string& fontPath, int pixelSize, const std::string& str,
+Painter::Mask Painter::text(const std::string& fontPath, int pixelSize, const std::string& line,
                             Point topCentre, float spacing) const {
     ALLEGRO_FONT* font = al_load_ttf_font(fontPath.c_str(), pixelSize, 0);
     if (font == nullptr) {
@@ -251,12 +251,12 @@ Painter::Mask Painter::text(const std::string& fontPath, int pixelSize, const st
     ALLEGRO_BITMAP* previous = al_get_target_bitmap();
     al_set_target_bitmap(target);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-    float total = spacing * static_cast<float>(str.size() > 0 ? str.size() - 1 : 0);
-    for (char letter : str) {
+    float total = spacing * static_cast<float>(line.size() > 0 ? line.size() - 1 : 0);
+    for (char letter : line) {
         total += static_cast<float>(al_get_text_width(font, std::string(1, letter).c_str()));
     }
     float pen = topCentre.x - total / 2.0f;
-    for (char letter : str) {
+    for (char letter : line) {
         const std::string glyph(1, letter);
         al_draw_text(font, al_map_rgb(255, 255, 255), pen, topCentre.y, 0, glyph.c_str());
         pen += static_cast<float>(al_get_text_width(font, glyph.c_str())) + spacing;

@@ -45,7 +45,7 @@ class Painter {
     Mask line(Point a, Point b, float thickness) const;
     // One line of text centred on topCentre.x with its top at topCentre.y, `spacing` extra
     // pixels between letters; empty (size 0) when the font cannot be loaded.
-    Mask text(const std::string& fontPath, int pixelSize, const std::string& text, Point topCentre,
+    Mask text(const std::string& fontPath, int pixelSize, const std::string& line, Point topCentre,
               float spacing) const;
     // Three box blurs, close to a Gaussian of about `radius` pixels.
     Mask blurred(const Mask& mask, int radius) const;

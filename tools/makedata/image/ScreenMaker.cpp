@@ -272,7 +272,7 @@ void paintScene(Painter& p, const Scene& s) {
 
 // The outpost seen from afar: a dark silhouette on a crest with lit windows and its shield.
 void paintOutpost(Painter& p, Point foot, float scale) {
-    const auto at = [&](std::vector<Point> outline) {
+    const auto at = [&](const std::vector<Point>& outline) {
         return p.polygon(Painter::placed(outline, foot, scale, 0.0f));
     };
     Mask body = at({{-66, 0}, {-62, -14}, {-66, -24}, {-38, -48}, {38, -48}, {66, -24}, {62, -14}, {66, 0}});

@@ -10,7 +10,7 @@
 
 class SpriteSheet {
   public:
-    SpriteSheet(int rows, int columns, int frameWidth, int frameHeight);
+    SpriteSheet(int rows, int columns, int w, int h);
 
     // A blank canvas of one frame's size, to paint a frame on.
     Painter blankFrame() const;

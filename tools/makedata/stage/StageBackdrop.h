@@ -30,7 +30,7 @@ class StageBackdrop {
     Silhouette range(float base, float height, float featureScale, std::uint32_t seed) const;
     // Brightness factor of a range's pixel: flanks facing the sun lit, those facing away
     // shaded, and on mesas the bands of their layered rock.
-    float rockLight(const Silhouette& range, int x, int y) const;
+    float rockLight(const Silhouette& ridge, int x, int y) const;
     void paintTowers(Painter& layer, const Silhouette& ground) const;
 
     const StageTheme& theme;

@@ -73,6 +73,7 @@ struct Piece {
 
 std::vector<Point> local(const Piece& piece, const std::vector<Point>& world) {
     std::vector<Point> points;
+    points.reserve(world.size());
     for (const Point& p : world) {
         points.push_back(piece.at(p.x, p.y));
     }

@@ -49,11 +49,12 @@ bool StageMaker::makeAll(const std::string& dataDir) {
     std::vector<char> made(StageFiles::STAGES, 0);
     std::atomic<int> next{0};
     std::vector<std::thread> painters;
+    painters.reserve(PAINTING_THREADS);
     for (int t = 0; t < PAINTING_THREADS; ++t) {
         painters.emplace_back([&] {
             for (int stage = next++; stage < StageFiles::STAGES; stage = next++) {
                 made[static_cast<size_t>(stage)] =
-                    makeStage(dataDir, stage, pictures[static_cast<size_t>(stage)]);
+                    makeStage(dataDir, stage, pictures[static_cast<size_t>(stage)]) ? 1 : 0;
             }
         });
     }
