@@ -8,10 +8,10 @@ BUILD_PACKAGES=(
 )
 # The package test builds the .debs (dpkg-dev, file) and checks them with lintian, their desktop
 # entry, their AppStream metainfo (appstream) and their man page (mandoc); the layout of the
-# sources is checked with clang-format; the window's close is asked for through a window
-# manager (openbox, wmctrl).
+# sources is checked with clang-format and clang-tidy (whose package brings run-clang-tidy); the
+# window's close is asked for through a window manager (openbox, wmctrl).
 TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils dpkg-dev file desktop-file-utils lintian appstream mandoc
-    clang-format openbox wmctrl)
+    clang-format clang-tidy openbox wmctrl)
 
 # Installs the given Debian packages that are not installed yet; does nothing when all are.
 ensure_packages() {
