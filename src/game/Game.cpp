@@ -129,15 +129,6 @@ void Game::runScreen(Screen& screen) {
     }
 }
 
-void Game::runScreen(void (Game::*update)(), void (Game::*draw)()) {
-    const GameState screen = state;
-    (this->*update)();
-    (this->*draw)();
-    if (state != screen) {
-        Screen::fadeOut(display);
-    }
-}
-
 void Game::setSummaryFile(std::FILE* file, const std::string& path) {
     summaryFile = file;
     summaryPath = path;

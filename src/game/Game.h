@@ -1,11 +1,11 @@
 // Game: the game itself. Owns every resource and game object (stages, the base, the raiders'
 // pools, the shared sprite sheets, fonts, pictures, the sound table and the panel), the shared
 // world of a run (score, coins, stage, wave) and the screens, and runs the state machine whose
-// state is `state`. Each state has a screen object (Screen, in the table `screens`) or, for the
-// screens not yet made objects, a handler of Game's own that runs one frame of its screen. A
-// screen's update reads the frame's keys, changes the state and decides the next one; its draw
+// state is `state`. Each state has a screen object (Screen, in the table `screens`); STATE_START
+// alone, which sets a new game up and shows nothing, runs gameStart(). A screen's update reads
+// the frame's keys, changes its own state and the world's and returns the next state; its draw
 // shows what the update left and changes nothing; a frame that leaves the screen fades out the
-// picture it drew. The handlers are spread over several sources, one per group of screens.
+// picture it drew.
 #pragma once
 
 #include "QV_Game.h"
@@ -99,11 +99,9 @@ class Game : public QV_Game {
     // The state's screen: its first frame's enter(), then runScreen(); a state without a screen
     // object runs its handler.
     void runState();
-    // One frame of a screen object: its update, its draw, then the fade when update left.
+    // One frame of a screen object: its update, its draw, then the fades when update left
+    // (leavingFades()) and the screen's left().
     void runScreen(Screen& screen);
-    // One frame of a screen with update and draw apart: `update` changes the state only, `draw`
-    // shows what it left and changes nothing; a frame that leaves the screen ends with the fade.
-    void runScreen(void (Game::*update)(), void (Game::*draw)());
 
     // The game's very first start here: no config.cfg and no scores yet, and a run played by
     // a player (a recorded run must replay alike wherever it is replayed).
