@@ -71,7 +71,6 @@ class TestGame : public Game {
     using Game::raiders;
     using Game::readyStage;
     using Game::remainingEnemies;
-    using Game::resetScroll;
     using Game::run;
     using Game::runComplete;
     using Game::runCompleteScreen;
@@ -93,7 +92,6 @@ class TestGame : public Game {
     using Game::stages;
     using Game::state;
     using Game::timer;
-    using Game::tinyFont;
     using Game::updateStagePointers;
     using Game::waveEndScreen;
 
